@@ -1,0 +1,10 @@
+# Copies each shipped file beside the program unless a file of that name is already there.
+file(GLOB shipped RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
+foreach(name IN LISTS shipped)
+  if(name MATCHES "\\.sql$" OR IS_DIRECTORY ${DATA_DIR}/${name})
+    continue()
+  endif()
+  if(NOT EXISTS ${PROGRAM_DIR}/${name})
+    file(COPY ${DATA_DIR}/${name} DESTINATION ${PROGRAM_DIR})
+  endif()
+endforeach()

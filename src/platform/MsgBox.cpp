@@ -1,0 +1,125 @@
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+std::function<int(const MsgBoxCall &)> g_msgHook;
+std::function<QString(const InputBoxCall &)> g_inputHook;
+
+const QString kProgramName = QStringLiteral("Quorvanta");
+
+QList<int> buttonsOf(int buttons)
+{
+    switch (buttons) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+QMessageBox::StandardButton standardButton(int result)
+{
+    switch (result) {
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon iconOf(int icon)
+{
+    switch (icon) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Italian captions, as the rest of the program speaks.
+QString captionOf(int result)
+{
+    switch (result) {
+    case vbCancel: return QStringLiteral("Annulla");
+    case vbAbort: return QStringLiteral("Interrompi");
+    case vbRetry: return QStringLiteral("Riprova");
+    case vbIgnore: return QStringLiteral("Ignora");
+    case vbYes: return QStringLiteral("Sì");
+    case vbNo: return QStringLiteral("No");
+    default: return QStringLiteral("OK");
+    }
+}
+} // namespace
+
+void SetMsgBoxHook(std::function<int(const MsgBoxCall &)> hook) { g_msgHook = std::move(hook); }
+void SetInputBoxHook(std::function<QString(const InputBoxCall &)> hook) { g_inputHook = std::move(hook); }
+
+QString MsgBoxDisplayText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+int MsgBoxEscapeResult(int style)
+{
+    const QList<int> buttons = buttonsOf(style & 7);
+    if (buttons.contains(vbCancel))
+        return vbCancel;
+    if (buttons.size() == 1)
+        return buttons.first();
+    return buttons.contains(vbNo) ? vbNo : buttons.last();
+}
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    MsgBoxCall call;
+    call.text = prompt;
+    call.title = title.isEmpty() ? kProgramName : title;
+    call.buttons = style & 7;
+    call.icon = style & 0x70;
+    const QList<int> buttons = buttonsOf(call.buttons);
+    call.defaultButton = qBound(1, ((style >> 8) & 3) + 1, int(buttons.size()));
+    if (g_msgHook)
+        return g_msgHook(call);
+
+    QMessageBox box(iconOf(call.icon), call.title, MsgBoxDisplayText(prompt), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QHash<QAbstractButton *, int> answers;
+    for (int result : buttons) {
+        QPushButton *button = box.addButton(standardButton(result));
+        button->setText(captionOf(result));
+        answers.insert(button, result);
+        if (result == buttons.at(call.defaultButton - 1))
+            box.setDefaultButton(button);
+    }
+    box.exec();
+    return answers.value(box.clickedButton(), MsgBoxEscapeResult(style));
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    InputBoxCall call{prompt, title.isEmpty() ? kProgramName : title, defaultText};
+    if (g_inputHook)
+        return g_inputHook(call);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(call.title);
+    dialog.setLabelText(MsgBoxDisplayText(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}

@@ -1,0 +1,108 @@
+#include "MsgBoxScript.h"
+#include "QvTest.h"
+#include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
+#include "platform/QvError.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+class TestMsgBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void realBoxShowsPlainTextAndAnswers()
+    {
+        QString title, text;
+        QStringList captions;
+        QString defaultCaption;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+            for (QAbstractButton *b : box->buttons())
+                captions << b->text();
+            defaultCaption = box->defaultButton()->text();
+            box->button(QMessageBox::No)->click();
+        });
+        const int answer = MsgBox(QStringLiteral("<b>Uno</b>\rDue\r\nTre"), vbYesNo | vbQuestion | vbDefaultButton2);
+        QCOMPARE(answer, int(vbNo));
+        QCOMPARE(title, QStringLiteral("Quorvanta"));
+        QCOMPARE(text, QStringLiteral("<b>Uno</b>\nDue\nTre"));
+        captions.sort();
+        QCOMPARE(captions, QStringList({QStringLiteral("No"), QStringLiteral("Sì")}));
+        QCOMPARE(defaultCaption, QStringLiteral("No"));
+    }
+
+    void escapeAnswer_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("ok") << int(vbOKOnly) << int(vbOK);
+        QTest::newRow("ok-cancel") << int(vbOKCancel) << int(vbCancel);
+        QTest::newRow("yes-no") << int(vbYesNo) << int(vbNo);
+        QTest::newRow("yes-no-cancel") << int(vbYesNoCancel) << int(vbCancel);
+        QTest::newRow("retry-cancel") << int(vbRetryCancel | vbCritical) << int(vbCancel);
+    }
+    void escapeAnswer()
+    {
+        QFETCH(int, style);
+        QFETCH(int, expected);
+        QCOMPARE(MsgBoxEscapeResult(style), expected);
+    }
+
+    void scriptRecordsAndAnswers()
+    {
+        MsgBoxScript script;
+        script.answer(vbYes);
+        QCOMPARE(MsgBox(QStringLiteral("Cancellare?"), vbYesNo | vbQuestion | vbDefaultButton2,
+                        QStringLiteral("Conferma eliminazione ")), int(vbYes));
+        const MsgBoxCall call = script.boxes().first();
+        QCOMPARE(call.title, QStringLiteral("Conferma eliminazione "));
+        QCOMPARE(call.buttons, int(vbYesNo));
+        QCOMPARE(call.icon, int(vbQuestion));
+        QCOMPARE(call.defaultButton, 2);
+        // Nothing queued: recorded as unexpected, answered as Esc, never blocks.
+        QCOMPARE(MsgBox(QStringLiteral("Imprevisto"), vbYesNo), int(vbNo));
+        QCOMPARE(script.unexpected(), QStringList{QStringLiteral("Imprevisto")});
+        QCOMPARE(InputBox(QStringLiteral("Nome?")), QString());
+        QCOMPARE(script.inputs().first().title, QStringLiteral("Quorvanta"));
+    }
+
+    void guardedReportsAnyException()
+    {
+        MsgBoxScript script;
+        script.answer(vbOK);
+        script.answer(vbOK);
+        QVERIFY(!Guarded(QStringLiteral("cmdSave_Click"), [] { throw QvError(QStringLiteral("disco pieno")); }));
+        QVERIFY(!Guarded(QStringLiteral("Timer1_Timer"), [] { throw std::runtime_error("boom"); }));
+        QVERIFY(Guarded(QStringLiteral("quiet"), [] {}));
+        QCOMPARE(script.texts(), QStringList({QStringLiteral("Error in cmdSave_Click: disco pieno"),
+                                              QStringLiteral("Error in Timer1_Timer: boom")}));
+        QCOMPARE(script.boxes().first().icon, int(vbCritical));
+    }
+
+    void reentryGuardBlocksNestedRun()
+    {
+        bool busy = false;
+        int runs = 0;
+        std::function<void()> tick = [&] {
+            ReentryGuard guard(busy);
+            if (!guard.entered())
+                return;
+            ++runs;
+            tick();   // a tick arriving while the first is still running
+        };
+        tick();
+        QCOMPARE(runs, 1);
+        QVERIFY(!busy);
+    }
+};
+
+QV_TEST(TestMsgBox)
+#include "tst_MsgBox.moc"
