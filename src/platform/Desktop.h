@@ -1,0 +1,23 @@
+// Opens a document, a folder or an address with the program the desktop chooses for it. The
+// one way the program hands something to the desktop; tests record the requests instead.
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+struct DesktopRequest {
+    QString target;       // as the caller passed it
+    QString workingDir;   // where a relative file name is looked for
+    QUrl url;             // what the desktop is asked to open
+};
+
+// An address with a scheme ("https://...", "mailto:...") opens as it stands; anything else is a
+// file, relative to workingDir (or the current folder). The desktop's answer is returned:
+// false when nothing could open it.
+bool DesktopOpen(const QString &target, const QString &workingDir = QString());
+
+// The URL DesktopOpen would hand to the desktop.
+QUrl DesktopUrl(const QString &target, const QString &workingDir = QString());
+
+// Tests answer every request through this; an empty function restores the desktop.
+void SetDesktopHook(std::function<bool(const DesktopRequest &)> hook);

@@ -1,0 +1,51 @@
+// Small window helpers the program's windows call on the platform: the hourglass, letting
+// pending events run, top-most windows, drawing locks and design sizes in twips.
+#pragma once
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+// Shows the hourglass while it lives. release() restores the pointer early (a box that follows
+// should not show the hourglass); the destructor then does nothing.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    void release();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_active = true;
+};
+
+// Lets pending window events run and returns: nothing more. Loops that call it test their own
+// stop flag and IsApplicationEnding() afterwards, and their window through a QPointer.
+void DoEvents();
+
+// Puts a window into the top-most band or takes it out, keeping its position, size and
+// visibility. A widget that is not a window (a section view inside the main window) is left alone.
+void SetWindowTopMost(QWidget *window, bool on);
+
+// Stops a widget from repainting while it lives, so that several changes show in one repaint.
+// The widget's previous state comes back afterwards; a widget deleted meanwhile is no fault.
+class DrawingLock
+{
+public:
+    explicit DrawingLock(QWidget *widget);
+    ~DrawingLock();
+    void release();
+    DrawingLock(const DrawingLock &) = delete;
+    DrawingLock &operator=(const DrawingLock &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+    bool m_wasEnabled = true;
+};
+
+// Window designs give sizes in twips; the screen has 15 twips to a pixel.
+constexpr int kTwipsPerPixel = 15;
+int TwipsToPixels(int twips);
+// A design rectangle given as left, top, width and height in twips.
+QRect TwipsRect(int left, int top, int width, int height);
