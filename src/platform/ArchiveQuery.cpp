@@ -21,7 +21,11 @@ QvError ArchiveError(const QSqlError &error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
+    // Refusals of the driver itself (several statements in one text) carry SQLite's "not an
+    // error" as database text: then the driver's own text is the one that explains.
     QString text = error.databaseText();
+    if (text.isEmpty() || text == QLatin1String("not an error"))
+        text = error.driverText();
     if (text.isEmpty())
         text = error.text();
     const int primary = ok ? (code & 0xff) : 0;
