@@ -48,10 +48,11 @@ public:
     // Throws QvError when the archive was closed under this handle.
     void ensureOpen() const;
 
-    // Transaction state kept with the connection, for ArchiveTransaction.
+private:
+    friend class ArchiveTransaction;
+    // Whether a transaction is open on the shared connection, whichever handle began it.
     bool inTransaction() const;
     void setInTransaction(bool on) const;
 
-private:
     std::shared_ptr<ArchiveSession> m_session;
 };

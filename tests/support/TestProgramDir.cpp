@@ -48,9 +48,10 @@ TestProgramDir::TestProgramDir(const QString &ini)
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary program directory");
     ResetProgramState();
-    qputenv("QUORVANTA_HOME", QFile::encodeName(m_dir.path()));
     writeIni(ini);
     ArchiveFile::CreateFromScripts(archivePath(), archiveScripts());
+    // Last, so that a constructor that throws leaves the environment as it was.
+    qputenv("QUORVANTA_HOME", QFile::encodeName(m_dir.path()));
 }
 
 TestProgramDir::~TestProgramDir()
