@@ -4,6 +4,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/QvError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,6 +88,9 @@ void Open(const QString &path)
         throw OpenError(absolute, e);
     }
     g_current = std::move(session);
+    // The connection must go while Qt's SQL registry still exists, also when no one closed it.
+    static const bool closedAtExit = (qAddPostRoutine([] { Close(); }), true);
+    Q_UNUSED(closedAtExit);
 }
 
 void Close()

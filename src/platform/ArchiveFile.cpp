@@ -1,61 +1,21 @@
 #include "platform/ArchiveFile.h"
 
 #include "platform/Archive.h"
+#include "platform/FileReplace.h"
 #include "platform/QvError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <filesystem>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
 
 QString Quoted(const QString &path) { return QStringLiteral("\"") + path + QStringLiteral("\""); }
-
-// A uniquely named empty file beside the target, removed again unless released.
-class TempPath
-{
-public:
-    TempPath(const QString &target, const char *purpose)
-    {
-        const QFileInfo info(target);
-        QString lastError;
-        for (int attempt = 0; attempt < 100 && m_path.isEmpty(); ++attempt) {
-            const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-                               + QLatin1String(purpose) + QLatin1Char('-')
-                               + QString::number(QRandomGenerator::global()->generate(), 36);
-            QFile file(name);
-            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                m_path = name;
-            else
-                lastError = file.errorString();
-        }
-        if (m_path.isEmpty())
-            throw QvError(QStringLiteral("Impossibile creare un file temporaneo nella cartella ")
-                          + Quoted(info.absolutePath()) + QStringLiteral(": ") + lastError);
-    }
-    ~TempPath()
-    {
-        if (!m_path.isEmpty())
-            QFile::remove(m_path);
-    }
-    TempPath(const TempPath &) = delete;
-    TempPath &operator=(const TempPath &) = delete;
-
-    QString path() const { return m_path; }
-    void release() { m_path.clear(); }
-
-private:
-    QString m_path;
-};
 
 // Closes the raw connection on every way out.
 struct RawDb
@@ -78,49 +38,6 @@ sqlite3 *DriverHandle(const QSqlDatabase &db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw QvError(QStringLiteral("Il collegamento all'archivio non è un database SQLite."));
     return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// The rename that follows must not publish pages still in the cache.
-void SyncFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        throw QvError(QStringLiteral("Impossibile scrivere su disco il file ") + Quoted(path));
-}
-
-QFileDevice::Permissions NewFilePermissions()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions p;
-    if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH) p |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
-    return p;
-}
-
-// Puts the finished temporary file in place of target in one step.
-void ReplaceWith(TempPath &temp, const QString &target, QFileDevice::Permissions permissions)
-{
-    SyncFile(temp.path());
-    QFile::setPermissions(temp.path(), permissions);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temp.path().toStdString()),
-                            std::filesystem::path(target.toStdString()), ec);
-    if (ec)
-        throw QvError(QStringLiteral("Impossibile sostituire il file ") + Quoted(target) + QStringLiteral(": ")
-                      + QString::fromLocal8Bit(ec.message().c_str()));
-    temp.release();
-}
-
-bool SameFile(const QString &a, const QString &b)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(a.toStdString(), b.toStdString(), ec) && !ec;
 }
 
 } // namespace
@@ -171,7 +88,7 @@ void CreateFromScripts(const QString &path, const QStringList &sqlFiles)
         scripts.append(file.readAll());
     }
 
-    TempPath temp(target, "new");
+    SiblingTempFile temp(target, "new");
     {
         RawDb raw;
         OpenRaw(raw, temp.path(), SQLITE_OPEN_READWRITE);
@@ -206,7 +123,7 @@ void CopyTo(const QString &destPath)
     if (!QFileInfo(targetInfo.absolutePath()).isDir())
         throw QvError(QStringLiteral("La cartella ") + Quoted(targetInfo.absolutePath()) + QStringLiteral(" non esiste."));
 
-    TempPath temp(target, "copy");
+    SiblingTempFile temp(target, "copy");
     {
         RawDb raw;
         OpenRaw(raw, temp.path(), SQLITE_OPEN_READWRITE);
@@ -224,7 +141,7 @@ void CopyTo(const QString &destPath)
         }
     }
     const QFileDevice::Permissions permissions = targetInfo.exists() ? QFile::permissions(target) : NewFilePermissions();
-    ReplaceWith(temp, target, permissions);
+    ReplaceFile(temp, target, permissions);
 }
 
 CompactSizes Compact()
@@ -232,14 +149,18 @@ CompactSizes Compact()
     const QString path = Archive::Path();
     if (path.isEmpty())
         throw QvError(QStringLiteral("Nessun archivio aperto: usare il comando 'Apri archivio' del menu 'File'."));
+    // Through a link, the file itself is replaced and the link kept.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        throw QvError(QStringLiteral("Il file archivio ") + Quoted(path) + QStringLiteral(" non esiste."));
     CompactSizes sizes;
-    sizes.before = QFileInfo(path).size();
+    sizes.before = QFileInfo(file).size();
     Archive::Close();
     try {
-        TempPath temp(path, "compact");
+        SiblingTempFile temp(file, "compact");
         {
             RawDb raw;
-            OpenRaw(raw, path, SQLITE_OPEN_READONLY);
+            OpenRaw(raw, file, SQLITE_OPEN_READONLY);
             sqlite3_stmt *vacuum = nullptr;
             int rc = sqlite3_prepare_v2(raw.db, "VACUUM INTO ?", -1, &vacuum, nullptr);
             if (rc == SQLITE_OK) {
@@ -257,7 +178,7 @@ CompactSizes Compact()
             }
         }
         sizes.after = QFileInfo(temp.path()).size();
-        ReplaceWith(temp, path, QFile::permissions(path));
+        ReplaceFile(temp, file, QFile::permissions(file));
     } catch (...) {
         try {
             Archive::Open(path);

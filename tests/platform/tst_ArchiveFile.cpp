@@ -181,6 +181,18 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Quorvanta.ini"), QStringLiteral("quorvanta.QV")}));
     }
 
+    void compactsThroughALink()
+    {
+        const QString link = m_dir->file(QStringLiteral("collegamento.QV"));
+        QVERIFY(QFile::link(m_dir->archivePath(), link));
+        Archive::Open(link);
+        const ino_t oldInode = Inode(m_dir->archivePath());
+        ArchiveFile::Compact();
+        QCOMPARE(Archive::Path(), link);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), m_dir->archivePath());
+        QVERIFY(Inode(m_dir->archivePath()) != oldInode);
+    }
+
     void compactFailureLeavesTheArchive()
     {
         QCOMPARE(QvErrorText([] { ArchiveFile::Compact(); }),
