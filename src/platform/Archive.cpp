@@ -1,0 +1,133 @@
+#include "platform/Archive.h"
+
+#include "platform/ArchiveFile.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/QvError.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+// One opened archive. Each open gets its own Qt connection name, so a handle borrowed before a
+// close can never reach the archive opened after it.
+struct ArchiveSession
+{
+    QSqlDatabase db;
+    QString path;
+    bool closed = false;
+    bool inTransaction = false;
+
+    ~ArchiveSession()
+    {
+        const QString name = db.connectionName();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+namespace {
+
+std::shared_ptr<ArchiveSession> g_current;
+int g_openCount = 0;
+
+QString SqliteUri(const QString &absolutePath)
+{
+    // SQLite decodes %HH in a URI path; "?", "#" and "%" in a file name would otherwise be cut.
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath, "/"))
+         + QStringLiteral("?mode=rw");
+}
+
+void RunPragma(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw ArchiveError(q.lastError());
+    while (q.next()) {
+    }
+}
+
+QvError OpenError(const QString &path, const QvError &cause)
+{
+    const int code = cause.number() & 0xff;
+    if (code == 26 || code == 11)   // SQLITE_NOTADB, SQLITE_CORRUPT
+        return QvError(QStringLiteral("Il file è danneggiato o non è un archivio di Quorvanta: ") + path
+                       + QStringLiteral(" (") + cause.description() + QStringLiteral(")"), cause.number());
+    return cause;
+}
+
+} // namespace
+
+namespace Archive {
+
+void Open(const QString &path)
+{
+    Close();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QString why;
+    if (!ArchiveFile::IsSqliteFile(absolute, &why))
+        throw QvError(why);
+
+    auto session = std::make_shared<ArchiveSession>();
+    session->path = absolute;
+    session->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                            QStringLiteral("qv_archive_%1").arg(++g_openCount));
+    session->db.setDatabaseName(SqliteUri(absolute));
+    session->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!session->db.open())
+        throw QvError(QStringLiteral("Impossibile aprire l'archivio ") + absolute + QStringLiteral(": ")
+                      + session->db.lastError().databaseText());
+    try {
+        // A harmless read, so that a damaged or locked file fails here and not in the first window.
+        RunPragma(session->db, QStringLiteral("PRAGMA schema_version"));
+        RunPragma(session->db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        RunPragma(session->db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (const QvError &e) {
+        throw OpenError(absolute, e);
+    }
+    g_current = std::move(session);
+    // The connection must go while Qt's SQL registry still exists, also when no one closed it.
+    static const bool closedAtExit = (qAddPostRoutine([] { Close(); }), true);
+    Q_UNUSED(closedAtExit);
+}
+
+void Close()
+{
+    if (!g_current)
+        return;
+    std::shared_ptr<ArchiveSession> session = std::move(g_current);
+    session->closed = true;
+    session->inTransaction = false;
+    session->db.close();
+}
+
+bool IsOpen() { return g_current != nullptr; }
+
+QString Path() { return g_current ? g_current->path : QString(); }
+
+} // namespace Archive
+
+ArchiveConnection::ArchiveConnection()
+    : m_session(g_current)
+{
+    if (!m_session)
+        throw QvError(QStringLiteral("Nessun archivio aperto: usare il comando 'Apri archivio' del menu 'File'."));
+}
+
+QSqlDatabase ArchiveConnection::db() const { return m_session->db; }
+
+QString ArchiveConnection::path() const { return m_session->path; }
+
+bool ArchiveConnection::isOpen() const { return !m_session->closed; }
+
+void ArchiveConnection::ensureOpen() const
+{
+    if (m_session->closed)
+        throw QvError(QStringLiteral("L'archivio è stato chiuso durante l'operazione: ") + m_session->path);
+}
+
+bool ArchiveConnection::inTransaction() const { return m_session->inTransaction; }
+
+void ArchiveConnection::setInTransaction(bool on) const { m_session->inTransaction = on; }

@@ -1,0 +1,35 @@
+// The archive as a whole file: recognising one, making one from SQL scripts, copying and
+// compacting the working archive. Everything that only SQLite has (the backup API, VACUUM INTO)
+// stays behind these calls. Every failure throws QvError with a description for the user and
+// leaves the files it would have changed as they were.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace ArchiveFile {
+
+// True when path is a regular file that begins with the SQLite header. Otherwise false, and why
+// (when given) says in words what the path is instead. Never creates or changes a file.
+bool IsSqliteFile(const QString &path, QString *why = nullptr);
+
+// Makes a new archive at path by running the SQL script files in order. Refuses a path that
+// already exists; a script that fails leaves no file behind.
+void CreateFromScripts(const QString &path, const QStringList &sqlFiles);
+
+// Copies the working archive to destPath, a consistent copy even while it is in use, replacing
+// a file already there. Refuses the working archive itself under any name.
+void CopyTo(const QString &destPath);
+
+struct CompactSizes
+{
+    qint64 before = 0;
+    qint64 after = 0;
+};
+
+// Compacts the working archive: closes its connection, writes a compacted copy beside it and
+// puts it in the archive's place in one atomic rename that keeps the file's permission bits,
+// then opens the archive again. On failure the archive file is untouched, no temporary file is
+// left, and the archive is opened again when it still can be. Answers the sizes in bytes.
+CompactSizes Compact();
+
+} // namespace ArchiveFile

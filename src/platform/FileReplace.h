@@ -1,0 +1,31 @@
+// Writing a file safely: build it under a unique name beside its target, then put it in the
+// target's place in one rename, so a failure never leaves a half-written target behind.
+#pragma once
+#include <QFileDevice>
+#include <QString>
+
+// A uniquely named empty file in the target's folder (hidden, named after the target), removed
+// again when it goes unless released. Throws QvError when the folder takes no new file.
+class SiblingTempFile
+{
+public:
+    SiblingTempFile(const QString &target, const char *purpose);
+    ~SiblingTempFile();
+    SiblingTempFile(const SiblingTempFile &) = delete;
+    SiblingTempFile &operator=(const SiblingTempFile &) = delete;
+
+    QString path() const { return m_path; }
+    void release() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+// Forces the file's content to disk (throws QvError).
+void SyncFile(const QString &path);
+// The permission bits a newly created file gets (0666 less the umask).
+QFileDevice::Permissions NewFilePermissions();
+// Syncs temp, gives it the permission bits and renames it over target, replacing any file there.
+void ReplaceFile(SiblingTempFile &temp, const QString &target, QFileDevice::Permissions permissions);
+// True when both paths name the same file, through links and other spellings too.
+bool SameFile(const QString &a, const QString &b);

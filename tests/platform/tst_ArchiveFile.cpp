@@ -1,0 +1,222 @@
+#include "QvTest.h"
+#include "TestProgramDir.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
+#include "platform/ArchiveQuery.h"
+
+#include <QDir>
+#include <QFile>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList Texts()
+{
+    ArchiveConnection cn;
+    QStringList texts;
+    ArchiveQuery q(cn, QStringLiteral("SELECT txt FROM t_a ORDER BY id"));
+    while (q.next())
+        texts << q.value(0).toString();
+    return texts;
+}
+
+ino_t Inode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+class TestArchiveFile : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TestProgramDir> m_dir;
+
+    QStringList scripts()
+    {
+        // Whole scripts: comments, ";" inside strings, a transaction of their own.
+        WriteFile(m_dir->file(QStringLiteral("one.sql")),
+                  "-- tables; of the test\nCREATE TABLE t_a (id INTEGER PRIMARY KEY AUTOINCREMENT, txt TEXT);\n"
+                  "INSERT INTO t_a (txt) VALUES ('a;b');\n");
+        WriteFile(m_dir->file(QStringLiteral("two.sql")),
+                  "BEGIN;\nINSERT INTO t_a (txt) VALUES ('c''d');\nINSERT INTO t_a (txt) VALUES ('è');\nCOMMIT;\n");
+        return {m_dir->file(QStringLiteral("one.sql")), m_dir->file(QStringLiteral("two.sql"))};
+    }
+
+private Q_SLOTS:
+    void init() { m_dir.emplace(); }
+    void cleanup() { m_dir.reset(); }
+
+    void createsFromScripts()
+    {
+        const QStringList sql = scripts();
+        const QString path = m_dir->file(QStringLiteral("nuovo.QV"));
+        const mode_t oldMask = ::umask(022);
+        ArchiveFile::CreateFromScripts(path, sql);
+        ::umask(oldMask);
+        QVERIFY(ArchiveFile::IsSqliteFile(path));
+        QCOMPARE(QFile::permissions(path) & ~QFileDevice::Permissions(0x0f00),   // bits of this user
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        Archive::Open(path);
+        QCOMPARE(Texts(), QStringList({QStringLiteral("a;b"), QStringLiteral("c'd"), QStringLiteral("è")}));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
+    }
+
+    void createRefuses_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("badScript");   // replaces the second script when not empty
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("existing file") << "Quorvanta.ini" << "" << "esiste già";
+        QTest::newRow("existing archive") << "quorvanta.QV" << "" << "esiste già";
+        QTest::newRow("failing script") << "nuovo.QV" << "INSERT INTO t_a (txt) VALUES ('x');\nINSERT INTO t_nowhere VALUES (1);"
+                                        << "no such table: t_nowhere";
+        QTest::newRow("missing script") << "nuovo.QV" << "<missing>" << "Impossibile leggere lo script";
+        QTest::newRow("missing folder") << "manca/nuovo.QV" << "" << "Impossibile creare un file temporaneo";
+        QTest::newRow("through a file") << "Quorvanta.ini/nuovo.QV" << "" << "Impossibile creare un file temporaneo";
+    }
+    void createRefuses()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, badScript);
+        QFETCH(QString, expected);
+        QStringList sql = scripts();
+        if (badScript == QLatin1String("<missing>"))
+            sql[1] = m_dir->file(QStringLiteral("assente.sql"));
+        else if (!badScript.isEmpty())
+            WriteFile(sql[1], badScript.toUtf8());
+        const auto before = m_dir->snapshot();
+        const QString error = QvErrorText([&] { ArchiveFile::CreateFromScripts(m_dir->file(target), sql); });
+        QVERIFY2(error.contains(expected), qPrintable(error));
+        QCOMPARE(m_dir->snapshot(), before);
+    }
+
+    void copiesTheWorkingArchive()
+    {
+        const QStringList sql = scripts();
+        const QString source = m_dir->file(QStringLiteral("fonte.QV"));
+        ArchiveFile::CreateFromScripts(source, sql);
+        Archive::Open(source);
+        const QString copy = m_dir->file(QStringLiteral("copia.QV"));
+        WriteFile(copy, "a file replaced without a question");
+        {
+            // A read still in progress does not stop the copy.
+            ArchiveConnection cn;
+            ArchiveQuery reading(cn, QStringLiteral("SELECT txt FROM t_a"));
+            QVERIFY(reading.next());
+            ArchiveFile::CopyTo(copy);
+        }
+        QCOMPARE(Archive::Path(), source);
+        QStringList entries = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(entries.size(), 6);   // ini, archive, two scripts, source, copy: no temporary left
+        Archive::Open(copy);
+        QCOMPARE(Texts(), QStringList({QStringLiteral("a;b"), QStringLiteral("c'd"), QStringLiteral("è")}));
+    }
+
+    void copyRefuses_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("itself") << "quorvanta.QV" << "su sé stesso";
+        QTest::newRow("other spelling") << "sub/../quorvanta.QV" << "su sé stesso";
+        QTest::newRow("symbolic link") << "link.QV" << "su sé stesso";
+        QTest::newRow("hard link") << "hard.QV" << "su sé stesso";
+        QTest::newRow("folder") << "sub" << "è una cartella";
+        QTest::newRow("missing folder") << "manca/copia.QV" << "non esiste";
+        QTest::newRow("through a file") << "Quorvanta.ini/copia.QV" << "non esiste";
+        QTest::newRow("no name") << "" << "Nessun file di destinazione";
+    }
+    void copyRefuses()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, expected);
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(m_dir->archivePath(), m_dir->file(QStringLiteral("link.QV"))));
+        QCOMPARE(::link(QFile::encodeName(m_dir->archivePath()).constData(),
+                        QFile::encodeName(m_dir->file(QStringLiteral("hard.QV"))).constData()), 0);
+        m_dir->openArchive();
+        const auto before = m_dir->snapshot();
+        const QString error = QvErrorText([&] { ArchiveFile::CopyTo(target.isEmpty() ? QString() : m_dir->file(target)); });
+        QVERIFY2(error.contains(expected), qPrintable(error));
+        QCOMPARE(m_dir->snapshot(), before);
+        QVERIFY(Archive::IsOpen());
+    }
+
+    void compactsInPlace()
+    {
+        m_dir->openArchive();
+        {
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("CREATE TABLE t_a (id INTEGER PRIMARY KEY AUTOINCREMENT, txt TEXT)"));
+            ArchiveExec(cn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                                           "INSERT INTO t_a (txt) SELECT printf('%.*c', 1000, 'x') FROM n"));
+            ArchiveExec(cn, QStringLiteral("DELETE FROM t_a WHERE id > 3"));
+        }
+        const QString path = m_dir->archivePath();
+        const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                            | QFileDevice::WriteUser | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, mode));
+        const ino_t oldInode = Inode(path);
+        const qint64 oldSize = QFileInfo(path).size();
+
+        const ArchiveFile::CompactSizes sizes = ArchiveFile::Compact();
+        QCOMPARE(sizes.before, oldSize);
+        QCOMPARE(sizes.after, QFileInfo(path).size());
+        QVERIFY(sizes.after < sizes.before / 10);
+        QVERIFY(Inode(path) != oldInode);   // replaced by the new file, not rewritten
+        QCOMPARE(QFile::permissions(path), mode);
+        QCOMPARE(Archive::Path(), path);
+        QCOMPARE(Texts().size(), 3);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("Quorvanta.ini"), QStringLiteral("quorvanta.QV")}));
+    }
+
+    void compactsThroughALink()
+    {
+        const QString link = m_dir->file(QStringLiteral("collegamento.QV"));
+        QVERIFY(QFile::link(m_dir->archivePath(), link));
+        Archive::Open(link);
+        const ino_t oldInode = Inode(m_dir->archivePath());
+        ArchiveFile::Compact();
+        QCOMPARE(Archive::Path(), link);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), m_dir->archivePath());
+        QVERIFY(Inode(m_dir->archivePath()) != oldInode);
+    }
+
+    void compactFailureLeavesTheArchive()
+    {
+        QCOMPARE(QvErrorText([] { ArchiveFile::Compact(); }),
+                 QStringLiteral("Nessun archivio aperto: usare il comando 'Apri archivio' del menu 'File'."));
+        m_dir->openArchive();
+        {
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("INSERT INTO tab_option (code, option) VALUES ('a', '1')"));
+        }
+        ArchiveLock lock(m_dir->archivePath(), ArchiveLock::Exclusive);
+        const auto before = m_dir->snapshot();
+        const QString error = QvErrorText([] { ArchiveFile::Compact(); });
+        QVERIFY2(error.contains(QStringLiteral("in uso da un altro programma")), qPrintable(error));
+        QCOMPARE(m_dir->snapshot(), before);
+        // The lock also kept the archive from opening again.
+        QVERIFY(!Archive::IsOpen());
+        lock.release();
+        m_dir->openArchive();
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT option FROM tab_option WHERE code = 'a'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("1"));
+    }
+};
+
+QV_TEST(TestArchiveFile)
+#include "tst_ArchiveFile.moc"

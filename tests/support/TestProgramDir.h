@@ -1,0 +1,79 @@
+// A throw-away program directory for one test: a Quorvanta.ini, a fresh archive made from
+// data/schema.sql, QUORVANTA_HOME pointing at it and the program's globals reset, all undone
+// when the object goes. Use it as a local object, or per case from init()/cleanup():
+//
+//     std::optional<TestProgramDir> m_dir;
+//     void init() { m_dir.emplace(); m_dir->openArchive(); }
+//     void cleanup() { m_dir.reset(); }
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+// Puts the program's globals back as a fresh run has them. Every subsystem with globals adds
+// its own reset here, so that no test sees what an earlier one left behind.
+void ResetProgramState();
+
+// Runs work and answers the description of the QvError it throws, or "<no error>".
+QString QvErrorText(const std::function<void()> &work);
+
+class TestProgramDir
+{
+public:
+    // The settings file names the archive "quorvanta.QV" in the program's directory.
+    static QString defaultIni();
+    // The scripts a fresh archive is made from.
+    static QStringList archiveScripts();
+
+    explicit TestProgramDir(const QString &ini = defaultIni());
+    ~TestProgramDir();
+    TestProgramDir(const TestProgramDir &) = delete;
+    TestProgramDir &operator=(const TestProgramDir &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString iniPath() const { return file(QStringLiteral("Quorvanta.ini")); }
+    QString archivePath() const { return file(QStringLiteral("quorvanta.QV")); }
+
+    // Replaces the settings file with this text, written as given (UTF-8).
+    void writeIni(const QString &content) const;
+    // Makes the working archive of the program: Archive::Open(archivePath()).
+    void openArchive() const;
+    // Makes another fresh archive at a path relative to the directory (folders created as
+    // needed) and answers its absolute path.
+    QString makeArchive(const QString &relativePath) const;
+
+    // Every file and folder below the directory (hidden ones too) with a hash of its content:
+    // compare two snapshots to show that an operation created or changed nothing.
+    QMap<QString, QByteArray> snapshot() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+    bool m_hadHome = false;
+};
+
+struct sqlite3;
+
+// Another program's connection holding a lock on an archive until released or destroyed:
+// Reserved (others may still read, nobody else may write) or Exclusive (nobody else may even
+// read). The fault that stops root too, where a permission trick would not.
+class ArchiveLock
+{
+public:
+    enum Kind { Reserved, Exclusive };
+    ArchiveLock(const QString &archivePath, Kind kind);
+    ~ArchiveLock();
+    ArchiveLock(const ArchiveLock &) = delete;
+    ArchiveLock &operator=(const ArchiveLock &) = delete;
+
+    // Runs a statement inside the locking transaction (throws on failure).
+    void exec(const char *sql);
+    void release();
+
+private:
+    sqlite3 *m_db = nullptr;
+};
