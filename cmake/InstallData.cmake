@@ -1,10 +1,21 @@
-# Copies each shipped file beside the program unless a file of that name is already there.
-file(GLOB shipped RELATIVE ${DATA_DIR} ${DATA_DIR}/*)
-foreach(name IN LISTS shipped)
-  if(name MATCHES "\\.sql$" OR IS_DIRECTORY ${DATA_DIR}/${name})
-    continue()
-  endif()
-  if(NOT EXISTS ${PROGRAM_DIR}/${name})
-    file(COPY ${DATA_DIR}/${name} DESTINATION ${PROGRAM_DIR})
-  endif()
-endforeach()
+# Places the shipped files beside the program. The settings file and the archives are the
+# user's once they are there: they are copied only where absent. Every other file (help pages,
+# sounds, style sheets) is the program's own and is refreshed when it changed.
+# SQL scripts stay behind: the archives made from them ship instead.
+function(place_files from_dir)
+  file(GLOB_RECURSE shipped RELATIVE ${from_dir} ${from_dir}/*)
+  foreach(name IN LISTS shipped)
+    if(name MATCHES "\\.sql$")
+      continue()
+    endif()
+    if(name MATCHES "\\.(ini|QV)$" AND EXISTS ${PROGRAM_DIR}/${name})
+      continue()
+    endif()
+    get_filename_component(sub ${PROGRAM_DIR}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${sub})
+    file(COPY_FILE ${from_dir}/${name} ${PROGRAM_DIR}/${name} ONLY_IF_DIFFERENT)
+  endforeach()
+endfunction()
+
+place_files(${DATA_DIR})
+place_files(${GENERATED_DIR})

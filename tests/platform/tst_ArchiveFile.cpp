@@ -172,7 +172,7 @@ private Q_SLOTS:
         const ArchiveFile::CompactSizes sizes = ArchiveFile::Compact();
         QCOMPARE(sizes.before, oldSize);
         QCOMPARE(sizes.after, QFileInfo(path).size());
-        QVERIFY(sizes.after < sizes.before / 10);
+        QVERIFY(sizes.before - sizes.after > 1500 * 1000);   // the deleted rows' pages are gone
         QVERIFY(Inode(path) != oldInode);   // replaced by the new file, not rewritten
         QCOMPARE(QFile::permissions(path), mode);
         QCOMPARE(Archive::Path(), path);
