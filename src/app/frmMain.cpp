@@ -23,6 +23,8 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain() = default;
 
+void frmMain::MDIForm_Load() {}
+
 void frmMain::SetStatusText(const QString &text)
 {
     if (!m_bar->hasBand(QStringLiteral("sbStatusBar")))

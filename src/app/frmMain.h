@@ -19,6 +19,10 @@ public:
     ProgressBar *ProgressMain() const { return m_progress; }
     QMdiArea *mdiArea() const { return m_mdi; }
 
+    // The load sequence: command-bar look, global objects, first status text, timers, first
+    // child window. Start-up runs it once after creating the window.
+    void MDIForm_Load();
+
     // Writes a text into the status tool "status" of band "sbStatusBar" and shows it at once.
     void SetStatusText(const QString &text);
 

@@ -1,0 +1,8 @@
+#include "app/frmAbout.h"
+
+frmAbout::frmAbout()
+    : Form(QStringLiteral("frmAbout"))
+{
+}
+
+void frmAbout::Form_Load() {}

@@ -1,0 +1,8 @@
+#include "app/frmOptions.h"
+
+frmOptions::frmOptions()
+    : Form(QStringLiteral("frmOptions"))
+{
+}
+
+void frmOptions::Form_Load() {}
