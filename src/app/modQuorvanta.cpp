@@ -155,8 +155,10 @@ QString ArchiveFileName()
 
 int modQuorvanta::Main()
 {
-    if (!ReadSettings())
+    if (!ReadSettings()) {
+        ApplicationExit(1);
         return 1;
+    }
     try {
         frmSplash *splash = Forms::get<frmSplash>();
         splash->Show();

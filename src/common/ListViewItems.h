@@ -6,7 +6,8 @@
 //     item->setText(0, name);
 //     SetItemKey(item, QString::number(id) + " ID");
 //     lvwItem->headerItem()->setData(2, SortTagRole, "DATE");
-//     ... ItemKeyId(lvwItem->currentItem()) gives the id back.
+//     ... ItemKeyId(lvwItem->currentItem()) gives the id back;
+//     the header's sectionClicked(column) calls modCommon::ListViewSorting(lvwItem, column).
 #pragma once
 #include <QString>
 #include <QTreeWidgetItem>

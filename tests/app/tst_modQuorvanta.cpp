@@ -344,6 +344,7 @@ private Q_SLOTS:
         QVERIFY(modQuorvanta::Main() != 0);
         QCOMPARE(script.texts(),
                  QStringList{QStringLiteral("Errore n° 6 Overflow: [preferences] TestDoubles=-1\rIn ReadSettings")});
+        QVERIFY(IsApplicationEnding());
         QVERIFY(!gfrmMain);
         QVERIFY(Forms::list().isEmpty());
     }
