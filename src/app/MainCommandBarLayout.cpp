@@ -73,6 +73,30 @@ QStringList SectionToolBars()
             QStringLiteral("barPop3")};
 }
 
+QList<QPair<QString, QString>> ToolIcons()
+{
+    const char *const pairs[][2] = {
+        {"miFileOpen", "document-open"}, {"miFileSaveAs", "document-save-as"}, {"miFileExit", "application-exit"},
+        {"miListaContatti", "x-office-address-book"}, {"miPostaElettronica", "mail-send"},
+        {"miPOP3", "mail-send-receive"}, {"miAttivita", "x-office-calendar"}, {"miNote", "accessories-text-editor"},
+        {"miMailingList", "mail-message-new"}, {"Lettere", "x-office-document"}, {"Etichette", "x-office-spreadsheet"},
+        {"Vendite", "x-office-presentation"}, {"miContactNew", "contact-new"}, {"miContactEmailHistory", "mail-read"},
+        {"miContactAlarmList", "appointment-soon"}, {"miContactPrint", "document-print"},
+        {"miContactPrintPreview", "document-print-preview"}, {"miContactFilterSet", "edit-find"},
+        {"miContactRefresh", "view-refresh"}, {"miOptions", "preferences-system"}, {"miHelpManual", "help-contents"},
+        {"miHelpWebSupport", "help-browser"}, {"miHelpAbout", "help-about"}, {"miSendMailNew", "mail-message-new"},
+        {"miSendMailFolderNew", "folder-new"}, {"miMailingListNew", "document-new"},
+        {"miMailingListDelete", "edit-delete"}, {"miTaskNew", "document-new"}, {"miTaskDelete", "edit-delete"},
+        {"miTaskPrint", "document-print"}, {"miNoteNew", "document-new"}, {"miNoteDelete", "edit-delete"},
+        {"miSaleNew", "document-new"}, {"miSaleDelete", "edit-delete"}, {"miPop3Connect", "network-transmit-receive"},
+        {"miPop3Disconnect", "network-offline"}, {"miPop3Abort", "process-stop"},
+    };
+    QList<QPair<QString, QString>> icons;
+    for (const auto &pair : pairs)
+        icons.append({QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1])});
+    return icons;
+}
+
 QList<CommandBarBandDef> Bands()
 {
     CommandBarBandDef outlook = Band("barOutlook", BandKind::SideBar, "Strumenti", {

@@ -5,12 +5,16 @@
 #include "platform/CommandBarDef.h"
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace MainCommandBarLayout {
 
 QList<CommandBarBandDef> Bands();
 QList<CommandBarToolDef> Collection();
+
+// Tool name and the desktop theme's icon for it (freedesktop names), for the tools that carry one.
+QList<QPair<QString, QString>> ToolIcons();
 
 // The seven section tool bars; the section switch leaves exactly one of them visible.
 QStringList SectionToolBars();

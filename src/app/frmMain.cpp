@@ -17,7 +17,9 @@
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -53,6 +55,12 @@ frmMain::frmMain(QWidget *parent)
     m_bar = new CommandBar(this);
     m_bar->setObjectName(QStringLiteral("ActiveBar21"));
     m_bar->build(MainCommandBarLayout::Bands(), MainCommandBarLayout::Collection());
+    for (const auto &[toolName, icon] : MainCommandBarLayout::ToolIcons()) {
+        for (CommandBarTool *tool : m_bar->placements(toolName)) {
+            if (QAction *action = tool->action())
+                action->setIcon(QIcon::fromTheme(icon));
+        }
+    }
     ShowSectionToolBar(QStringLiteral("barStandard"));
     connect(m_bar, &CommandBar::toolClick, this, &frmMain::BarToolClick);
     connect(m_bar, &CommandBar::comboChange, this, &frmMain::ActiveBar21_ComboSelChange);

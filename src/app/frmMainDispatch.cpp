@@ -31,7 +31,8 @@ void RestoreDefaultPointer()
 // The contact id of the contact list grid's active row; nothing when no row is selected.
 std::optional<qint64> ActiveContactOfList()
 {
-    // The contact list arrives with its own subsystem: its grid's selection and active row.
+    // The contact list arrives with its own subsystem: the selection of its grid fpSpread1 and the
+    // row data of the grid's active row.
     return std::nullopt;
 }
 
@@ -126,27 +127,26 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miSendMailOpen", Later},
         {"miSendMailDelete", Later},
         {"miSendMailViewLog", Later},
-        // POP3 mailbox, on frmPop3List: the procedure named after the tool (Pop3RemoteFilter,
-        // RemoteCheckSelected, ..., ModifyFolder for miPop3LocalFolderOpen, NewContactFromSender).
-        {"miPop3RemoteFilter", Later},
-        {"miPop3RemoteCheckSelected", Later},
-        {"miPop3RemoteDeCheckSelected", Later},
-        {"miPop3RemoteDeleteSelected", Later},
-        {"miPop3RemoteDeleteChecked", Later},
-        {"miPop3RemoteEmailDetail", Later},
-        {"miPop3RemoteDownloadSelected", Later},
-        {"miPop3RemoteEmailCopy", Later},
-        {"miPop3RemoteEmailCut", Later},
-        {"miPop3LocalFolderNew", Later},
-        {"miPop3LocalFolderOpen", Later},
-        {"miPop3LocalFolderDelete", Later},
-        {"miPop3LocalEmailOpen", Later},
-        {"miPop3LocalEmailDelete", Later},
-        {"miPop3LocalEmailPaste", Later},
-        {"miPop3Connect", Later},
-        {"miPop3Disconnect", Later},
-        {"miPop3Abort", Later},
-        {"miPop3RemoteNewContactFromSender", Later},
+        // POP3 mailbox, on frmPop3List.
+        {"miPop3RemoteFilter", Later},                 // Pop3RemoteFilter
+        {"miPop3RemoteCheckSelected", Later},          // RemoteCheckSelected
+        {"miPop3RemoteDeCheckSelected", Later},        // RemoteDeCheckSelected
+        {"miPop3RemoteDeleteSelected", Later},         // RemoteDeleteSelected
+        {"miPop3RemoteDeleteChecked", Later},          // RemoteDeleteChecked
+        {"miPop3RemoteEmailDetail", Later},            // RemoteEmailDetail
+        {"miPop3RemoteDownloadSelected", Later},       // RemoteDownloadSelected
+        {"miPop3RemoteEmailCopy", Later},              // RemoteEmailCopy
+        {"miPop3RemoteEmailCut", Later},               // RemoteEmailCut
+        {"miPop3LocalFolderNew", Later},               // NewFolder
+        {"miPop3LocalFolderOpen", Later},              // ModifyFolder
+        {"miPop3LocalFolderDelete", Later},            // DeleteFolder
+        {"miPop3LocalEmailOpen", Later},               // LocalEmailOpen
+        {"miPop3LocalEmailDelete", Later},             // LocalEmailDelete
+        {"miPop3LocalEmailPaste", Later},              // LocalEmailPaste
+        {"miPop3Connect", Later},                      // Connect
+        {"miPop3Disconnect", Later},                   // Disconnect
+        {"miPop3Abort", Later},                        // Abort
+        {"miPop3RemoteNewContactFromSender", Later},   // NewContactFromSender
         // Notes: frmNoteList::NewNote, ModifyNote, DeleteNote, SetColor.
         {"miNoteNew", Later},
         {"miNoteModify", Later},
