@@ -14,6 +14,7 @@
 #include "platform/QvError.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -172,6 +173,9 @@ int modQuorvanta::Main()
         // Opening an archive during the load may have unloaded the splash already.
         if (Form *shown = Forms::find(QStringLiteral("frmSplash")))
             shown->Unload();
+        // Without a window manager a maximise request does nothing: start at the screen's size.
+        if (const QScreen *screen = gfrmMain->screen())
+            gfrmMain->setGeometry(screen->availableGeometry());
         gfrmMain->showMaximized();
     } catch (...) {
         ReportError(QStringLiteral("Main"), CurrentErrorDescription(std::current_exception()));
