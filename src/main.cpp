@@ -1,14 +1,15 @@
+#include "app/modQuorvanta.h"
+#include "platform/AppExit.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvanta"));
-    window.resize(1024, 700);
-    window.show();
+    const int code = modQuorvanta::Main();
+    if (code != 0 || IsApplicationEnding())
+        return code;
     return app.exec();
 }

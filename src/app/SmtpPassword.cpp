@@ -1,69 +1,100 @@
-// Stand-in for the SMTP password's keeper, replaced by the application shell's own when it is
-// merged: the secret store first, the settings file only when no store answers.
 #include "app/SmtpPassword.h"
 
 #include "app/modQuorvanta.h"
 #include "platform/IniFile.h"
+#include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 
 #include <QFile>
 
 namespace {
+
 const QString kService = QStringLiteral("Quorvanta");
 const QString kKey = QStringLiteral("smtpPwd");
+// Start-up waits this long for the store; a store that does not answer counts as none.
+constexpr int kStoreTimeoutMs = 3000;
+
 bool g_fallback = false;
 
-QString fileCopy()
+QString FileValue()
 {
     return IniFile::Read(gstrIniFile, QStringLiteral("preferences"), kKey);
 }
 
-void writeFileCopy(const QString &password)
+bool OwnerOnly()
 {
-    IniFile::Write(gstrIniFile, QStringLiteral("preferences"), kKey, password);
-    if (!password.isEmpty())
-        QFile::setPermissions(gstrIniFile, QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::setPermissions(gstrIniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+// The password in the settings file, readable by its owner only.
+void WriteToFile(const QString &password)
+{
+    if (password.size() > IniFile::MaxChars)
+        throw QvError(QStringLiteral("La password SMTP non può superare %1 caratteri finché è conservata nel file "
+                                     "delle impostazioni.").arg(IniFile::MaxChars));
+    // Before the write, so that the password never stands in a file others may read.
+    if (!password.isEmpty() && !OwnerOnly())
+        throw QvError(QStringLiteral("Impossibile proteggere il file delle impostazioni: ") + gstrIniFile);
+    IniFile::Write(gstrIniFile, QStringLiteral("preferences"), kKey, password);
+}
+
+QString Described(const QString &text, const QString &detail)
+{
+    return detail.isEmpty() ? text : text + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
 } // namespace
 
-namespace SmtpPassword {
-
-QString Load()
+QString SmtpPassword::Load()
 {
-    const SecretStore::Result r = SecretStore::Read(kService, kKey);
-    g_fallback = r.status == SecretStore::Status::Unavailable;
-    if (r.status == SecretStore::Status::Ok)
-        return r.secret;
-    if (r.status == SecretStore::Status::AccessDenied)
-        return QString();
-    return fileCopy();
-}
-
-void Save(const QString &password)
-{
-    if (!g_fallback) {
-        const SecretStore::Result r = SecretStore::Write(kService, kKey, password);
-        if (r.status == SecretStore::Status::AccessDenied)
-            throw QvError(r.description);
-        if (r.status == SecretStore::Status::Ok) {
-            if (!fileCopy().isEmpty())
-                writeFileCopy(QString());
-            return;
-        }
-        g_fallback = true;
+    const QString inFile = FileValue();
+    const SecretStore::Result stored = SecretStore::Read(kService, kKey, kStoreTimeoutMs);
+    g_fallback = stored.status == SecretStore::Status::Unavailable;
+    if (!inFile.isEmpty()) {
+        // Used as it stands (an older settings file, or no store); the next Save moves it into
+        // the store when there is one.
+        OwnerOnly();
+        return inFile;
     }
-    writeFileCopy(password);
+    if (stored.status == SecretStore::Status::AccessDenied) {
+        MsgBox(Described(QStringLiteral("Accesso negato all'archivio delle password del desktop: "
+                                        "la password SMTP non è stata letta."),
+                         stored.description),
+               vbExclamation);
+    }
+    return stored.status == SecretStore::Status::Ok ? stored.secret : QString();
 }
 
-bool InFallback()
+void SmtpPassword::Save(const QString &password)
+{
+    const SecretStore::Result result = password.isEmpty() ? SecretStore::Remove(kService, kKey, kStoreTimeoutMs)
+                                                          : SecretStore::Write(kService, kKey, password, kStoreTimeoutMs);
+    switch (result.status) {
+    case SecretStore::Status::Ok:
+    case SecretStore::Status::NotFound:
+        g_fallback = false;
+        if (!FileValue().isEmpty())
+            IniFile::Write(gstrIniFile, QStringLiteral("preferences"), kKey, QString());
+        return;
+    case SecretStore::Status::AccessDenied:
+        // Never the settings file in its place: the user refused the store, not the password.
+        throw QvError(Described(QStringLiteral("Accesso negato all'archivio delle password del desktop: "
+                                               "la password SMTP non è stata salvata."),
+                                result.description));
+    case SecretStore::Status::Unavailable:
+        g_fallback = true;
+        WriteToFile(password);
+        return;
+    }
+}
+
+bool SmtpPassword::InFallback()
 {
     return g_fallback;
 }
 
-void Reset()
+void SmtpPassword::Reset()
 {
     g_fallback = false;
 }
-
-} // namespace SmtpPassword

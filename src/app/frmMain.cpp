@@ -1,34 +1,275 @@
 #include "app/frmMain.h"
 
+#include "app/MainCommandBarLayout.h"
+#include "app/modQuorvanta.h"
+#include "common/modCommon.h"
+#include "platform/AppExit.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
 #include "platform/ProgressBar.h"
+#include "platform/QvError.h"
+#include "platform/UiHelpers.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace {
+
+const QString kStatusBand = QStringLiteral("sbStatusBar");
+
+// Restores a window to its normal size and brings it forward with the focus.
+void RestoreAndFocus(Form *form)
+{
+    if (QMdiSubWindow *sub = form->mdiSubWindow())
+        sub->showNormal();
+    else
+        form->showNormal();
+    form->Show();
+    form->setFocus();
+}
+
+} // namespace
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvanta Tool"));
+    setWindowState(Qt::WindowMaximized);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
+    Forms::setMdiArea(m_mdi);
+
     m_bar = new CommandBar(this);
+    m_bar->setObjectName(QStringLiteral("ActiveBar21"));
+    m_bar->build(MainCommandBarLayout::Bands(), MainCommandBarLayout::Collection());
+    for (const auto &[toolName, icon] : MainCommandBarLayout::ToolIcons()) {
+        for (CommandBarTool *tool : m_bar->placements(toolName)) {
+            if (QAction *action = tool->action())
+                action->setIcon(QIcon::fromTheme(icon));
+        }
+    }
+    ShowSectionToolBar(QStringLiteral("barStandard"));
+    connect(m_bar, &CommandBar::toolClick, this, &frmMain::BarToolClick);
+    connect(m_bar, &CommandBar::comboChange, this, &frmMain::ActiveBar21_ComboSelChange);
+
     m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressMain"));
     m_progress->hide();
+
+    // Both start ticking with the load.
+    m_timerTask = new QTimer(this);
+    m_timerTask->setObjectName(QStringLiteral("TimerTask"));
+    m_timerTask->setInterval(5000);
+    connect(m_timerTask, &QTimer::timeout, this, &frmMain::TimerTask_Timer);
+    m_timerContactAlarm = new QTimer(this);
+    m_timerContactAlarm->setObjectName(QStringLiteral("TimerContactAlarm"));
+    m_timerContactAlarm->setInterval(5000);
+    connect(m_timerContactAlarm, &QTimer::timeout, this, &frmMain::TimerContactAlarm_Timer);
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::MDIForm_Load() {}
+void frmMain::MDIForm_Load()
+{
+    m_timerContactAlarm->start();
+    Guarded(QStringLiteral("MDIForm_Load"), [this] {
+        m_bar->setXPLook(gblnXPLook);
+        modQuorvanta::CreateGlobalObjects();
+        SetStatusText(QStringLiteral("Quorvanta"));
+        m_timerTask->setInterval(65535);
+        m_timerTask->start();
+        TimerTask_Timer();   // reminders already due pop up at start-up
+        if (!gstrConnectionString.isEmpty()) {
+            // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->Show() and focus.
+        } else {
+            OpenArchive();
+        }
+    });
+}
 
 void frmMain::SetStatusText(const QString &text)
 {
-    if (!m_bar->hasBand(QStringLiteral("sbStatusBar")))
+    if (!m_bar->hasBand(kStatusBand))
         return;
-    m_bar->tool(QStringLiteral("sbStatusBar"), QStringLiteral("status"))->setCaption(text);
-    m_bar->band(QStringLiteral("sbStatusBar"))->refresh();
+    m_bar->tool(kStatusBand, QStringLiteral("status"))->setCaption(text);
+    m_bar->band(kStatusBand)->refresh();
+}
+
+void frmMain::ShowSectionToolBar(const QString &toolBar)
+{
+    for (const QString &name : MainCommandBarLayout::SectionToolBars())
+        m_bar->band(name)->setVisible(name == toolBar);
+}
+
+void frmMain::TimerTask_Timer()
+{
+    ReentryGuard guard(m_taskCheckBusy);
+    if (!guard.entered())
+        return;
+    Guarded(QStringLiteral("TimerTask_Timer"), [] {
+        // The task-reminder check arrives with the tasks: a new cTask, its Alarm(), released.
+    });
+}
+
+void frmMain::TimerContactAlarm_Timer()
+{
+    ReentryGuard guard(m_contactAlarmBusy);
+    if (!guard.entered())
+        return;
+    // The check ignores its own failures: a tick every five seconds must never pile up boxes.
+    try {
+        ContactAlarm();
+    } catch (...) {
+    }
+}
+
+void frmMain::ContactAlarm()
+{
+    if (gstrConnectionString.isEmpty())
+        return;
+    // The due check of the contact reminders arrives with the tasks and reminders
+    // (it keeps the pop-up it creates last in fContactAlarmForm).
+}
+
+void frmMain::ActiveBar21_ComboSelChange(const QString &toolName)
+{
+    Guarded(QStringLiteral("ActiveBar21_ComboSelChange"), [&] {
+        if (toolName == QLatin1String("miPop3CboAccount")) {
+            // The POP3 mailbox: Forms::get<frmPop3List>()->LoadAccountDetails(the selected entry's item data).
+            return;
+        }
+        if (toolName == QLatin1String("miContactCboFilter")) {
+            WaitCursor wait;
+            m_bar->recalcLayout();
+            // The contact filter and the contact list: the chosen source (item data -1 is the empty
+            // entry) becomes gobjViewFilter's source filter and its whole condition, then
+            // Forms::get<frmContactList>()->SetFilter().
+        }
+    });
+}
+
+void frmMain::ActiveBar21_ToolEvent(const QString &toolName)
+{
+    if (toolName != QLatin1String("miPop3TxtPassword"))
+        return;
+    for (CommandBarTool *tool : m_bar->placements(toolName))
+        tool->setText(QStringLiteral("*"));
+}
+
+qint32 frmMain::GetContactEmailCount(const QString &address)
+{
+    if (address.trimmed().isEmpty())
+        return 0;
+    try {
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(tab_eMailContact.eMailContactID) AS TotalEmail "
+                                          "FROM tab_eMailContact WHERE tab_eMailContact.eMailRecipient = ?"),
+                       {address});
+        return q.next() ? q.value(0).toInt() : 0;
+    } catch (...) {
+        ReportError(QStringLiteral("GetContactEmailCount"), CurrentErrorDescription(std::current_exception()));
+        return 0;
+    }
+}
+
+QString frmMain::GetContactEmail(qint64 contactId)
+{
+    try {
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT email FROM tab_contact WHERE tab_contact.contactID = ?"), {contactId});
+        return q.next() ? q.value(0).toString() : QString();
+    } catch (...) {
+        ReportError(QStringLiteral("GetContactEmail"), CurrentErrorDescription(std::current_exception()));
+        return QString();
+    }
+}
+
+void frmMain::ShowContactList()
+{
+    if (modCommon::IsFormLoaded(QStringLiteral("frmContactList"))) {
+        RestoreAndFocus(Forms::find(QStringLiteral("frmContactList")));
+        return;
+    }
+    WaitCursor wait;
+    SetStatusText(QStringLiteral("Caricamento contatti in corso..."));
+    // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->Show() (its load fills it).
+}
+
+void frmMain::ShowFilterForm()
+{
+    if (modCommon::IsFormLoaded(QStringLiteral("frmFilter"))) {
+        RestoreAndFocus(Forms::find(QStringLiteral("frmFilter")));
+        return;
+    }
+    WaitCursor wait;
+    // The filter window arrives with the contact filter: Forms::get<frmFilter>()->Show().
+}
+
+void frmMain::ContactFilterOn()
+{
+    // The contact filter and the contact list: when gobjViewFilter->FilterOn is off, switch it
+    // on and, under the hourglass, Forms::get<frmContactList>()->SetFilter().
+}
+
+void frmMain::ContactFilterOff()
+{
+    // The contact filter and the contact list: when gobjViewFilter->FilterOn is on, switch it
+    // off and, under the hourglass, Forms::get<frmContactList>()->SetFilter().
+}
+
+void frmMain::ActiveBar21_Close(bool &cancel)
+{
+    cancel = MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
+                    QStringLiteral("Chiusura applicazione"))
+             != vbYes;
+    m_exitAsked = true;
+    m_exitCancel = cancel;
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    bool keepOpen = true;
+    Guarded(QStringLiteral("MDIForm_QueryUnload"), [&] { keepOpen = MDIForm_QueryUnload(); });
+    if (keepOpen)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool frmMain::MDIForm_QueryUnload()
+{
+    if (m_exitAsked) {
+        m_exitAsked = false;
+        if (m_exitCancel)
+            return true;
+    } else if (MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
+                      QStringLiteral("Chiusura applicazione"))
+               != vbYes) {
+        return true;
+    }
+    m_timerTask->stop();
+    m_timerContactAlarm->stop();
+    modQuorvanta::ReleaseGlobalObjects();
+    // Not checked: a settings file that cannot be written must not keep the program open.
+    try {
+        IniFile::Write(gstrIniFile, QStringLiteral("preferences"), QStringLiteral("MaxContactResults"),
+                       QString::number(glngMaxContactResults));
+    } catch (const QvError &) {
+    }
+    Archive::Close();
+    ApplicationExit(0);
+    return false;
 }

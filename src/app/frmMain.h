@@ -2,10 +2,14 @@
 // carries every menu, tool bar, the side bar and the status band.
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 
 class CommandBar;
+class Form;
 class ProgressBar;
 class QMdiArea;
+class QTimer;
 
 class frmMain : public QMainWindow
 {
@@ -18,6 +22,8 @@ public:
     CommandBar *ActiveBar21() const { return m_bar; }
     ProgressBar *ProgressMain() const { return m_progress; }
     QMdiArea *mdiArea() const { return m_mdi; }
+    QTimer *TimerTask() const { return m_timerTask; }
+    QTimer *TimerContactAlarm() const { return m_timerContactAlarm; }
 
     // The load sequence: command-bar look, global objects, first status text, timers, first
     // child window. Start-up runs it once after creating the window.
@@ -26,8 +32,75 @@ public:
     // Writes a text into the status tool "status" of band "sbStatusBar" and shows it at once.
     void SetStatusText(const QString &text);
 
+    // Look-ups of the e-mail history command; 0 and the empty text when nothing is found or the
+    // archive fails (the failure is shown).
+    qint32 GetContactEmailCount(const QString &address);
+    QString GetContactEmail(qint64 contactId);
+
+    // The contact-reminder check, run by TimerContactAlarm.
+    void ContactAlarm();
+
+    // Commands of the command bar that the main window runs itself.
+    void ShowContactList();
+    void ShowFilterForm();
+    void ContactFilterOn();
+    void ContactFilterOff();
+    void OpenArchive();
+    void SaveArchiveAs();
+    void CompactDB();
+    void HelpManual();
+    void HelpVersions();
+    void HelpWebSupport();
+    void ContactImport();
+
+    // Leaves exactly this one of the seven section tool bars visible.
+    void ShowSectionToolBar(const QString &toolBar);
+    // The section switch: the section's tool bar, then its window (opened through `open` when it
+    // is not open yet) brought forward and focused, all in one repaint under the hourglass.
+    void SwitchSection(const QString &toolBar, const QString &windowName, const std::function<Form *()> &open = {});
+
+    // The command names BarToolClick knows, in the order it tests them.
+    static QStringList BarCommandNames();
+
+    // The command bar's close notification: asks the exit question and keeps the answer for the
+    // close query of the same close, which then does not ask again.
+    void ActiveBar21_Close(bool &cancel);
+
+public Q_SLOTS:
+    // Every click on a tool of the command bar, by the tool's name.
+    void BarToolClick(const QString &toolName);
+    // A user's choice in a combo tool of the command bar.
+    void ActiveBar21_ComboSelChange(const QString &toolName);
+    // The bar's further tool notification; only the POP3 password tool reacts.
+    void ActiveBar21_ToolEvent(const QString &toolName);
+    void TimerTask_Timer();
+    void TimerContactAlarm_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // One command of the bar: its tool name and what it runs.
+    struct BarCommand {
+        const char *name;
+        void (*run)(frmMain &);
+    };
+    static const QList<BarCommand> &BarCommands();
+
+    // The exit question and the end of the program; true keeps the window open.
+    bool MDIForm_QueryUnload();
+    void ToggleView(const QString &toolName, const QString &bandName);
+    void ShowContactEmailHistory();
+
     CommandBar *m_bar = nullptr;
     ProgressBar *m_progress = nullptr;
     QMdiArea *m_mdi = nullptr;
+    QTimer *m_timerTask = nullptr;
+    QTimer *m_timerContactAlarm = nullptr;
+    QPointer<Form> fContactAlarmForm;   // the reminder pop-up the check created last
+    bool m_exitAsked = false;           // the bar's close event asked the exit question ...
+    bool m_exitCancel = false;          // ... and this was the answer
+    bool m_taskCheckBusy = false;
+    bool m_contactAlarmBusy = false;
+
 };

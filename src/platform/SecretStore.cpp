@@ -1,42 +1,93 @@
-// Stand-in for the desktop's secret store, replaced by the real one when the application shell
-// is merged: it answers only through the tests' hook and otherwise reports that no store exists.
 #include "platform/SecretStore.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
 namespace {
-SecretStore::Hook &hook()
+
+SecretStore::Hook g_hook;
+
+SecretStore::Status StatusOf(QKeychain::Error error)
 {
-    static SecretStore::Hook h;
-    return h;
+    switch (error) {
+    case QKeychain::NoError:
+        return SecretStore::Status::Ok;
+    case QKeychain::EntryNotFound:
+        return SecretStore::Status::NotFound;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return SecretStore::Status::AccessDenied;
+    default:
+        return SecretStore::Status::Unavailable;
+    }
 }
 
-SecretStore::Result answer(const QString &operation, const QString &key, const QString &secret)
+// Runs a job with a time limit. A job that does not finish in time is left to delete itself
+// whenever it ends; the caller goes on as if no store existed.
+SecretStore::Result Run(QKeychain::Job *job, int timeoutMs)
 {
-    if (hook())
-        return hook()(operation, key, secret);
-    return {SecretStore::Status::Unavailable, QString(), QStringLiteral("Nessun portachiavi del desktop disponibile.")};
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);   // never the plain-text file QtKeychain would write
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool finished = false;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    job->start();
+    limit.start(timeoutMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    SecretStore::Result result;
+    if (!finished) {
+        job->setAutoDelete(true);
+        result.description = QStringLiteral("L'archivio delle password del desktop non risponde.");
+        return result;
+    }
+    result.status = StatusOf(job->error());
+    if (result.status != SecretStore::Status::Ok)
+        result.description = job->errorString();
+    if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job); read && result.status == SecretStore::Status::Ok)
+        result.secret = read->textData();
+    delete job;
+    return result;
 }
+
 } // namespace
 
-namespace SecretStore {
-
-Result Read(const QString &, const QString &key, int)
+SecretStore::Result SecretStore::Read(const QString &service, const QString &key, int timeoutMs)
 {
-    return answer(QStringLiteral("read"), key, QString());
+    if (g_hook)
+        return g_hook(QStringLiteral("read"), key, QString());
+    auto *job = new QKeychain::ReadPasswordJob(service);
+    job->setKey(key);
+    return Run(job, timeoutMs);
 }
 
-Result Write(const QString &, const QString &key, const QString &secret, int)
+SecretStore::Result SecretStore::Write(const QString &service, const QString &key, const QString &secret, int timeoutMs)
 {
-    return answer(QStringLiteral("write"), key, secret);
+    if (g_hook)
+        return g_hook(QStringLiteral("write"), key, secret);
+    auto *job = new QKeychain::WritePasswordJob(service);
+    job->setKey(key);
+    job->setTextData(secret);
+    return Run(job, timeoutMs);
 }
 
-Result Remove(const QString &, const QString &key, int)
+SecretStore::Result SecretStore::Remove(const QString &service, const QString &key, int timeoutMs)
 {
-    return answer(QStringLiteral("remove"), key, QString());
+    if (g_hook)
+        return g_hook(QStringLiteral("remove"), key, QString());
+    auto *job = new QKeychain::DeletePasswordJob(service);
+    job->setKey(key);
+    return Run(job, timeoutMs);
 }
 
-void SetHook(Hook h)
+void SecretStore::SetHook(Hook hook)
 {
-    hook() = std::move(h);
+    g_hook = std::move(hook);
 }
-
-} // namespace SecretStore

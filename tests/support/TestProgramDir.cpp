@@ -1,9 +1,12 @@
 #include "TestProgramDir.h"
 
+#include "app/SmtpPassword.h"
+#include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/QvError.h"
+#include "platform/SecretStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +20,12 @@ void ResetProgramState()
 {
     Archive::Close();
     ResetApplicationEnding();
+    modQuorvanta::ResetGlobals();
+    SmtpPassword::Reset();
+    // Tests never reach the developer's own secret store: there is none unless a test plays one.
+    SecretStore::SetHook([](const QString &, const QString &, const QString &) {
+        return SecretStore::Result{SecretStore::Status::Unavailable, QString(), QStringLiteral("no store in tests")};
+    });
 }
 
 QString QvErrorText(const std::function<void()> &work)

@@ -1,0 +1,200 @@
+#include "app/ArchiveCommands.h"
+
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+#include "common/modCommon.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
+#include "platform/CommonDialog.h"
+#include "platform/ErrorReport.h"
+#include "platform/FileReplace.h"
+#include "platform/Forms.h"
+#include "platform/HelpFiles.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramDir.h"
+#include "platform/QvError.h"
+#include "platform/UiHelpers.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+const QString NoArchiveOpen = QStringLiteral("Nessun archivio è aperto: usare il comando 'Apri archivio' del menu 'File' "
+                                             "per selezionare un archivio di Quorvanta valido.");
+
+// Every other window goes before the archive changes under it. Unloading a window is also what
+// stops a loop of it that lets events run: such a loop checks its window (gone or unloading)
+// after each pass, and a statement it still had pending fails on the closed connection instead
+// of reaching the next archive.
+void UnloadOtherWindows()
+{
+    Forms::unloadAll(QStringLiteral("frmMain"));
+}
+
+// The state with no working archive, as start-up leaves it when it finds none.
+void SetNoArchive(frmMain &main)
+{
+    Archive::Close();
+    modQuorvanta::SetArchivePath(QString());
+    glngMaxPersonalFields = 0;
+    main.setWindowTitle(ArchiveCommands::ArchiveCaption(QString()));
+}
+
+bool IsWorkingArchive(const QString &path)
+{
+    return SameFile(path, gstrDbPath) || (Archive::IsOpen() && SameFile(path, Archive::Path()));
+}
+
+} // namespace
+
+namespace ArchiveCommands {
+
+QString ArchiveCaption(const QString &path)
+{
+    return QStringLiteral(" Quorvanta - [") + QFileInfo(path).fileName() + QStringLiteral("]");
+}
+
+QString SupportPage()
+{
+    return ProgramFile(QStringLiteral("help/quorvanta/supporto.html"));
+}
+
+void OpenArchive(frmMain &main)
+{
+    const std::optional<QString> chosen =
+        CommonDialog::ShowOpen(QStringLiteral("Apri Archivio di Quorvanta..."), ArchiveFilter, QString(), QString(), &main);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    // A file that is no archive changes nothing: the windows and the working archive stay.
+    QString why;
+    if (!ArchiveFile::IsSqliteFile(path, &why)) {
+        MsgBox(QStringLiteral("Impossibile aprire l'archivio scelto.") + CrLf + why, vbExclamation);
+        return;
+    }
+
+    WaitCursor wait;
+    main.SetStatusText(QStringLiteral("Apertura archivio in corso... attendere"));
+    UnloadOtherWindows();
+    const QString previous = Archive::IsOpen() ? Archive::Path() : QString();
+    try {
+        Archive::Open(path);
+    } catch (const QvError &e) {
+        // A damaged or locked file: back to the archive the user was working on when it opens.
+        bool reopened = false;
+        if (!previous.isEmpty()) {
+            try {
+                Archive::Open(previous);
+                reopened = true;
+            } catch (const QvError &) {
+            }
+        }
+        if (!reopened)
+            SetNoArchive(main);
+        main.ShowSectionToolBar(QStringLiteral("barStandard"));
+        main.SetStatusText(QString());
+        wait.release();
+        MsgBox(QStringLiteral("Impossibile aprire l'archivio scelto.") + CrLf + e.description() + CrLf
+                   + (reopened ? QStringLiteral("L'archivio di lavoro resta ") + previous : NoArchiveOpen),
+               vbExclamation);
+        // When the old archive is kept, its contact list is shown again as after an open (below).
+        return;
+    }
+    modQuorvanta::SetArchivePath(path);
+    glngMaxPersonalFields = qMax<qint32>(modQuorvanta::GetMaxPersonalFields(), 10);
+    main.setWindowTitle(ArchiveCaption(path));
+    main.ShowSectionToolBar(QStringLiteral("barStandard"));
+    // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->Show() and focus.
+    main.SetStatusText(QString());
+}
+
+void SaveArchiveAs(frmMain &main)
+{
+    const std::optional<QString> chosen =
+        CommonDialog::ShowSave(QStringLiteral("Salva Archivio Quorvanta..."), ArchiveFilter, QString(), QString(), &main);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return;
+    // Any name of the working archive counts: another spelling, a link, a second hard link.
+    if (IsWorkingArchive(*chosen)) {
+        MsgBox(QStringLiteral("Attenzione: non è consentito salvare sull'archivio di lavoro! "), vbExclamation);
+        return;
+    }
+    WaitCursor wait;
+    ArchiveFile::CopyTo(*chosen);
+}
+
+void CompactDB(frmMain &main)
+{
+    const QString question = QStringLiteral("La seguente procedura consente di ottimizzare l'archivio corrente!") + CrLf
+                           + QStringLiteral("E' consigliabile effettuare una copia dell'archivio prima di procedere.") + CrLf
+                           + QStringLiteral("Archivio corrente: ") + gstrDbPath + CrLf
+                           + QStringLiteral("Confermi compattazione archivio?");
+    if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton1, QStringLiteral("Compattazione archivio")) != vbYes)
+        return;
+
+    ArchiveFile::CompactSizes sizes;
+    try {
+        WaitCursor wait;
+        main.SetStatusText(QStringLiteral("Compattazione archivio in corso... attendere"));
+        UnloadOtherWindows();
+        main.SetStatusText(QStringLiteral("Compattazione archivio in corso...attendere"));
+        sizes = ArchiveFile::Compact();
+    } catch (...) {
+        QString description = CurrentErrorDescription(std::current_exception());
+        // The file is untouched; when another program's lock kept it from opening again, say so
+        // instead of leaving every later operation to fail on a closed archive.
+        if (!Archive::IsOpen() && !gstrConnectionString.isEmpty()) {
+            SetNoArchive(main);
+            description += CrLf + NoArchiveOpen;
+        }
+        main.SetStatusText(QString());
+        ReportError(QStringLiteral("CompactDB"), description);
+        return;
+    }
+    main.SetStatusText(QString());
+    const QLocale locale;
+    MsgBox(QStringLiteral("Compattazione archivio terminata!") + CrLf
+               + QStringLiteral("File in byte prima della compattazione: ") + locale.toString(sizes.before) + CrLf
+               + QStringLiteral("File in byte dopo la compattazione: ") + locale.toString(sizes.after),
+           vbInformation);
+}
+
+void HelpManual()
+{
+    Guarded(QStringLiteral("HelpManual"), [] { ShowHelp(QStringLiteral("quorvanta.chm"), 1); });
+}
+
+void HelpVersions()
+{
+    Guarded(QStringLiteral("HelpVersions"), [] {
+        if (!QFileInfo(ProgramFile(QStringLiteral("versioni.txt"))).isFile()) {
+            MsgBox(QStringLiteral("File di versione non disponibile."), vbExclamation);
+            return;
+        }
+        // The desktop's text editor, as the file's own type chooses it.
+        modCommon::ShellExecuteFile(QStringLiteral("Open"), QStringLiteral("versioni.txt"), QString(), ProgramDir(), 1);
+    });
+}
+
+void HelpWebSupport()
+{
+    modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1);
+}
+
+void ContactImport()
+{
+    // The archive-import wizard arrives with contact import and export: Forms::get<frmImport>()->Show().
+}
+
+} // namespace ArchiveCommands
+
+void frmMain::OpenArchive() { ArchiveCommands::OpenArchive(*this); }
+void frmMain::SaveArchiveAs() { ArchiveCommands::SaveArchiveAs(*this); }
+void frmMain::CompactDB() { ArchiveCommands::CompactDB(*this); }
+void frmMain::HelpManual() { ArchiveCommands::HelpManual(); }
+void frmMain::HelpVersions() { ArchiveCommands::HelpVersions(); }
+void frmMain::HelpWebSupport() { ArchiveCommands::HelpWebSupport(); }
+void frmMain::ContactImport() { ArchiveCommands::ContactImport(); }

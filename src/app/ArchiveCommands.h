@@ -1,0 +1,28 @@
+// The "File" commands that work on the archive as a whole file (open another, save a copy,
+// compact in place), the help commands, and the entry of the archive-import wizard. The main
+// window runs them from its command bar.
+#pragma once
+#include <QString>
+
+class frmMain;
+
+namespace ArchiveCommands {
+
+// The filter of both archive dialogs.
+inline const QString ArchiveFilter = QStringLiteral("Archivio di Quorvanta (*.QV) |*.QV");
+
+// The main window's caption for an archive path: " Quorvanta - [<file name>]".
+QString ArchiveCaption(const QString &path);
+
+// The program's help page of the support site.
+QString SupportPage();
+
+void OpenArchive(frmMain &main);
+void SaveArchiveAs(frmMain &main);
+void CompactDB(frmMain &main);
+void HelpManual();
+void HelpVersions();
+void HelpWebSupport();
+void ContactImport();
+
+} // namespace ArchiveCommands

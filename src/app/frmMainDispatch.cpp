@@ -1,0 +1,230 @@
+// The main window's command dispatch: one table from tool name to action, tested in this order.
+// A command whose window comes with a later subsystem does nothing until that window is wired
+// into its line (Later, with the window and procedure it will call in the comment).
+#include "app/frmMain.h"
+
+#include "app/frmAbout.h"
+#include "app/frmOptions.h"
+#include "common/modCommon.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandBarBand.h"
+#include "platform/CommandBarTool.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace {
+
+void Later(frmMain &) {}
+
+// Back to the arrow, however many hourglasses the failed command had stacked.
+void RestoreDefaultPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+// The contact id of the contact list grid's active row; nothing when no row is selected.
+std::optional<qint64> ActiveContactOfList()
+{
+    // The contact list arrives with its own subsystem: the selection of its grid fpSpread1 and the
+    // row data of the grid's active row.
+    return std::nullopt;
+}
+
+void NoteColor(const char *colour)
+{
+    Q_UNUSED(colour);
+    // The notes list arrives with the notes: Forms::get<frmNoteList>()->SetColor(colour).
+}
+
+} // namespace
+
+const QList<frmMain::BarCommand> &frmMain::BarCommands()
+{
+    static const QList<BarCommand> commands = {
+        // Sections: tool bar and window.
+        {"miListaContatti", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmContactList")); }},
+        {"Vendite", [](frmMain &m) { m.SwitchSection(QStringLiteral("barSale"), QStringLiteral("frmSaleS")); }},
+        {"miMailingList", [](frmMain &m) { m.SwitchSection(QStringLiteral("barMailingList"), QStringLiteral("frmMailingList")); }},
+        {"miPOP3", [](frmMain &m) { m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List")); }},
+        {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
+        {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
+        {"miPostaElettronica", [](frmMain &m) { m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail")); }},
+        {"miAttivita", [](frmMain &m) { m.SwitchSection(QStringLiteral("barTask"), QStringLiteral("frmTaskList")); }},
+        // An open notes list also lays its notes out again (frmNoteList::Form_Resize).
+        {"miNote", [](frmMain &m) { m.SwitchSection(QStringLiteral("barNote"), QStringLiteral("frmNoteList")); }},
+        // File.
+        {"miFileOpen", [](frmMain &m) { m.OpenArchive(); }},
+        {"miFileSaveAs", [](frmMain &m) { m.SaveArchiveAs(); }},
+        {"miFileCompactDB", [](frmMain &m) { m.CompactDB(); }},
+        {"miFileExit", [](frmMain &m) { m.close(); }},
+        // View.
+        {"miViewTools", [](frmMain &m) { m.ToggleView(QStringLiteral("miViewTools"), QStringLiteral("barOutlook")); }},
+        {"miViewStatusBar", [](frmMain &m) { m.ToggleView(QStringLiteral("miViewStatusBar"), QStringLiteral("sbStatusBar")); }},
+        // Contacts.
+        {"miContactSendMail", Later},           // frmContactList::ContactSendMail
+        {"miContactColumnsOrderAsc", Later},    // frmContactList::ContactColumnsOrderAsc
+        {"miContactColumnsOrderDesc", Later},   // frmContactList::ContactColumnsOrderDesc
+        {"miContactColumnsSelect", Later},      // frmContactList::ContactColumnsSelect
+        {"miContactImport", [](frmMain &m) { m.ContactImport(); }},
+        {"miContactImport2", Later},            // frmContactImport, shown
+        {"miContactNew", Later},                // frmContactList::NewContact
+        {"miContactModify", Later},             // frmContactList::ModifyContact
+        {"miContactDelete", Later},             // frmContactList::DeleteContact
+        {"miContactExport", Later},             // frmContactExport, shown
+        {"miContactCheckEmail", Later},         // frmContactCheckEmail, shown
+        {"miContactDoublesFinder", Later},      // frmContactDoubles, shown
+        {"miContactDoublesProperty", Later},    // frmContactDoubles::ModifyContact
+        {"miContactDoublesDelete", Later},      // frmContactDoubles::DeleteContact
+        {"miContactDoublesFinderStop", Later},  // frmContactDoubles::blnDoublesFinderStopped = true
+        {"miContactRefresh", Later},            // frmContactList::RefreshList
+        {"miContactList", [](frmMain &m) { m.ShowContactList(); }},
+        {"miContactFilterSet", [](frmMain &m) { m.ShowFilterForm(); }},
+        {"miContactFilterOn", [](frmMain &m) { m.ContactFilterOn(); }},
+        {"miContactFilterOff", [](frmMain &m) { m.ContactFilterOff(); }},
+        {"miContactPrint", Later},              // frmContactPrint, shown modal
+        {"miContactPrintPreview", Later},       // frmContactPrintPreview, shown
+        {"miContactAlarmList", Later},          // frmContactAlarmList, shown
+        {"miContactEmailHistory", [](frmMain &m) { m.ShowContactEmailHistory(); }},
+        // Options and help.
+        {"miOptions", [](frmMain &) { Forms::get<frmOptions>()->ShowModal(); }},
+        {"miHelpVersions", [](frmMain &m) { m.HelpVersions(); }},
+        {"miHelpManual", [](frmMain &m) { m.HelpManual(); }},
+        {"miHelpWebSupport", [](frmMain &m) { m.HelpWebSupport(); }},
+        {"miHelpAbout", [](frmMain &) { Forms::get<frmAbout>()->ShowModal(); }},
+        // Sales: frmSaleS::NewSale, ModifySale, DeleteSale.
+        {"miSaleNew", Later},
+        {"miSaleModify", Later},
+        {"miSaleDelete", Later},
+        // Mailing lists: frmMailingList::NewMailingList, ModifyMailingList, DeleteMailingList;
+        // frmMailingListMemberHistory::PropertyItem, DeleteItem.
+        {"miMailingListNew", Later},
+        {"miMailingListModify", Later},
+        {"miMailingListDelete", Later},
+        {"miMailingListMemberHistoryProperty", Later},
+        {"miMailingListMemberHistoryDelete", Later},
+        // Tasks: frmTaskList::NewFolder, ModifyFolder, DeleteFolder, NewTask, ModifyTask,
+        // DeleteTask, ExportTask, PrintTasks.
+        {"miTaskFolderNew", Later},
+        {"miTaskFolderOpen", Later},
+        {"miTaskFolderDelete", Later},
+        {"miTaskNew", Later},
+        {"miTaskModify", Later},
+        {"miTaskDelete", Later},
+        {"miTaskExportXML", Later},
+        {"miTaskPrint", Later},
+        // Outbox: frmSendMail::OpenFolder, NewFolder, DeleteFolder, NewEmail, OpenEmail,
+        // DeleteEmail; the send log frmLog, shown.
+        {"miSendMailFolderOpen", Later},
+        {"miSendMailFolderNew", Later},
+        {"miSendMailFolderDelete", Later},
+        {"miSendMailNew", Later},
+        {"miSendMailOpen", Later},
+        {"miSendMailDelete", Later},
+        {"miSendMailViewLog", Later},
+        // POP3 mailbox, on frmPop3List.
+        {"miPop3RemoteFilter", Later},                 // Pop3RemoteFilter
+        {"miPop3RemoteCheckSelected", Later},          // RemoteCheckSelected
+        {"miPop3RemoteDeCheckSelected", Later},        // RemoteDeCheckSelected
+        {"miPop3RemoteDeleteSelected", Later},         // RemoteDeleteSelected
+        {"miPop3RemoteDeleteChecked", Later},          // RemoteDeleteChecked
+        {"miPop3RemoteEmailDetail", Later},            // RemoteEmailDetail
+        {"miPop3RemoteDownloadSelected", Later},       // RemoteDownloadSelected
+        {"miPop3RemoteEmailCopy", Later},              // RemoteEmailCopy
+        {"miPop3RemoteEmailCut", Later},               // RemoteEmailCut
+        {"miPop3LocalFolderNew", Later},               // NewFolder
+        {"miPop3LocalFolderOpen", Later},              // ModifyFolder
+        {"miPop3LocalFolderDelete", Later},            // DeleteFolder
+        {"miPop3LocalEmailOpen", Later},               // LocalEmailOpen
+        {"miPop3LocalEmailDelete", Later},             // LocalEmailDelete
+        {"miPop3LocalEmailPaste", Later},              // LocalEmailPaste
+        {"miPop3Connect", Later},                      // Connect
+        {"miPop3Disconnect", Later},                   // Disconnect
+        {"miPop3Abort", Later},                        // Abort
+        {"miPop3RemoteNewContactFromSender", Later},   // NewContactFromSender
+        // Notes: frmNoteList::NewNote, ModifyNote, DeleteNote, SetColor.
+        {"miNoteNew", Later},
+        {"miNoteModify", Later},
+        {"miNoteDelete", Later},
+        {"miNoteColorYellow", [](frmMain &) { NoteColor("yellow"); }},
+        {"miNoteColorRed", [](frmMain &) { NoteColor("red"); }},
+        {"miNoteColorGreen", [](frmMain &) { NoteColor("green"); }},
+        {"miNoteColorBlue", [](frmMain &) { NoteColor("blue"); }},
+        {"miNoteColorWhite", [](frmMain &) { NoteColor("white"); }},
+    };
+    return commands;
+}
+
+QStringList frmMain::BarCommandNames()
+{
+    QStringList names;
+    for (const BarCommand &command : BarCommands())
+        names.append(QLatin1String(command.name));
+    return names;
+}
+
+void frmMain::BarToolClick(const QString &toolName)
+{
+    try {
+        for (const BarCommand &command : BarCommands()) {
+            if (toolName == QLatin1String(command.name)) {
+                command.run(*this);
+                return;
+            }
+        }
+    } catch (...) {
+        // The section switch's drawing lock and hourglass are already gone with its stack.
+        const QString description = CurrentErrorDescription(std::current_exception());
+        RestoreDefaultPointer();
+        ReportError(QStringLiteral("BarToolClick"), description);
+    }
+}
+
+void frmMain::SwitchSection(const QString &toolBar, const QString &windowName, const std::function<Form *()> &open)
+{
+    WaitCursor wait;
+    DrawingLock lock(this);
+    ShowSectionToolBar(toolBar);
+    Form *form = modCommon::IsFormLoaded(windowName) ? Forms::find(windowName) : (open ? open() : nullptr);
+    if (form) {
+        form->Show();
+        form->setFocus();
+    }
+}
+
+void frmMain::ToggleView(const QString &toolName, const QString &bandName)
+{
+    // The menu tool's check is the record of the band's visibility.
+    CommandBarTool *tool = m_bar->tool(QStringLiteral("mnuView"), toolName);
+    const bool show = !tool->isChecked();
+    tool->setChecked(show);
+    m_bar->band(bandName)->setVisible(show);
+    m_bar->recalcLayout();
+}
+
+void frmMain::ShowContactEmailHistory()
+{
+    const std::optional<qint64> contactId = ActiveContactOfList();
+    if (!contactId) {
+        MsgBox(QStringLiteral("Nessun elemento selezionato."), vbExclamation);
+        return;
+    }
+    const QString email = GetContactEmail(*contactId);
+    if (email.isEmpty()) {
+        MsgBox(QStringLiteral("Nessuna email associata al contatto selezionato."), vbExclamation);
+        return;
+    }
+    if (GetContactEmailCount(email) < 1) {
+        RestoreDefaultPointer();
+        MsgBox(QStringLiteral("Nessuna email inviata al contatto selezionato!"), vbExclamation);
+        return;
+    }
+    // The send history arrives with the mailing lists: frmMailingListMemberHistory::strEmail = email,
+    // then the window shown modeless.
+    RestoreDefaultPointer();
+}

@@ -1,0 +1,58 @@
+#include "common/ListViewItems.h"
+
+#include "common/NumberText.h"
+#include "common/modCommon.h"
+
+#include <QTreeWidget>
+#include <cmath>
+
+bool ListViewItem::operator<(const QTreeWidgetItem &other) const
+{
+    const QTreeWidget *list = treeWidget();
+    const int column = list ? list->sortColumn() : 0;
+    const QString tag = list ? list->headerItem()->data(column, SortTagRole).toString() : QString();
+    if (!modCommon::IsKeyedSortTag(tag))
+        return QTreeWidgetItem::operator<(other);
+    const auto *keyed = dynamic_cast<const ListViewItem *>(&other);
+    const QString theirs = keyed ? keyed->sortKey(column, tag) : modCommon::ListViewSortKey(other.text(column), tag);
+    return sortKey(column, tag) < theirs;
+}
+
+const QString &ListViewItem::sortKey(int column, const QString &tag) const
+{
+    // A sort compares each item many times: make its key once, again only when its text changed.
+    const QString shown = text(column);
+    if (m_keyColumn != column || m_keyTag != tag || m_keyText != shown) {
+        m_keyColumn = column;
+        m_keyTag = tag;
+        m_keyText = shown;
+        m_key = modCommon::ListViewSortKey(shown, tag);
+    }
+    return m_key;
+}
+
+void SetItemKey(QTreeWidgetItem *item, const QString &key)
+{
+    item->setData(0, KeyRole, key);
+}
+
+QString ItemKey(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+qint64 ItemKeyId(const QTreeWidgetItem *item)
+{
+    const double id = NumberText::Round(NumberText::LeadingValue(ItemKey(item)));
+    return std::isfinite(id) && std::abs(id) < 9e18 ? qint64(id) : 0;
+}
+
+void SetItemTag(QTreeWidgetItem *item, int column, const QVariant &tag)
+{
+    item->setData(column, TagRole, tag);
+}
+
+QVariant ItemTag(const QTreeWidgetItem *item, int column)
+{
+    return item ? item->data(column, TagRole) : QVariant();
+}

@@ -1,0 +1,195 @@
+#include "MainWindowFixture.h"
+#include "QvTest.h"
+#include "platform/AppExit.h"
+#include "platform/Archive.h"
+#include "platform/IniFile.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <optional>
+
+namespace {
+
+const QString Question = QStringLiteral("Fine della sessione di lavoro? ");
+
+void VerifyExitQuestion(const MsgBoxCall &box)
+{
+    QCOMPARE(box.text, Question);
+    QCOMPARE(box.title, QStringLiteral("Chiusura applicazione"));
+    QCOMPARE(box.icon, int(vbQuestion));
+    QCOMPARE(box.buttons, int(vbYesNo));
+    QCOMPARE(box.defaultButton, 1);
+}
+
+} // namespace
+
+class TestMainWindowExit : public QObject
+{
+    Q_OBJECT
+
+    std::optional<MainWindowFixture> m_fx;
+
+    QString savedLimit() const
+    {
+        return IniFile::Read(m_fx->dir.iniPath(), QStringLiteral("preferences"), QStringLiteral("MaxContactResults"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init()
+    {
+        m_fx.emplace();
+        m_fx->main->show();
+    }
+    void cleanup() { m_fx.reset(); }
+
+    void answerNoKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close";
+        QTest::newRow("Esci") << "miFileExit";
+    }
+    void answerNoKeepsEverything()
+    {
+        QFETCH(QString, how);
+        glngMaxContactResults = 250;
+        const auto files = m_fx->dir.snapshot();
+        m_fx->boxes.answer(vbNo);
+        if (how == QLatin1String("close"))
+            QVERIFY(!m_fx->main->close());
+        else
+            m_fx->click("mnuFile", "miFileExit");
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        VerifyExitQuestion(m_fx->boxes.boxes().constFirst());
+        QVERIFY(m_fx->main->isVisible());
+        QVERIFY(!IsApplicationEnding());
+        QVERIFY(Archive::IsOpen());
+        QCOMPARE(m_fx->dir.snapshot(), files);
+    }
+
+    void answerYesSavesTheLimitAndEnds_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("0") << 0;
+        QTest::newRow("250") << 250;
+    }
+    void answerYesSavesTheLimitAndEnds()
+    {
+        QFETCH(int, limit);
+        IniFile::Write(m_fx->dir.iniPath(), QStringLiteral("preferences"), QStringLiteral("MaxContactResults"),
+                       QStringLiteral("99"));
+        glngMaxContactResults = limit;
+        gblnMaxContactResultsOn = false;   // the limit is saved whatever the flag says
+        m_fx->boxes.answer(vbYes);
+        m_fx->click("mnuFile", "miFileExit");
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        VerifyExitQuestion(m_fx->boxes.boxes().constFirst());
+        QCOMPARE(savedLimit(), QString::number(limit));
+        QVERIFY(IsApplicationEnding());
+        QVERIFY(!m_fx->main->isVisible());
+        QVERIFY(!Archive::IsOpen());
+        QVERIFY(!m_fx->main->TimerContactAlarm()->isActive());
+    }
+
+    // The bar's close notification asks; the close query of the same close takes its answer.
+    void barCloseAnswerIsUsedOnce()
+    {
+        bool cancel = false;
+        m_fx->boxes.answer(vbNo);
+        m_fx->main->ActiveBar21_Close(cancel);
+        QVERIFY(cancel);
+        QVERIFY(!m_fx->main->close());
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        QVERIFY(!IsApplicationEnding());
+
+        m_fx->boxes.answer(vbYes);
+        m_fx->main->ActiveBar21_Close(cancel);
+        QVERIFY(!cancel);
+        QVERIFY(m_fx->main->close());
+        QCOMPARE(m_fx->boxes.boxes().size(), 2);
+        QVERIFY(IsApplicationEnding());
+        QVERIFY(m_fx->boxes.unexpected().isEmpty());
+    }
+};
+
+class TestMainWindowLookups : public QObject
+{
+    Q_OBJECT
+
+    std::optional<MainWindowFixture> m_fx;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx.emplace();
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient) VALUES "
+                                               "(1, 1, 'mario@esempio.it'), (2, 1, 'MARIO@esempio.it'), "
+                                               "(3, 2, 'o''neil@esempio.it'), (4, 3, NULL)"));
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, email) VALUES "
+                                               "(1, 1, 'mario@esempio.it'), (2, 1, 'o''neil@esempio.it'), (3, 1, NULL), "
+                                               "(4, 1, '')"));
+    }
+    void cleanup() { m_fx.reset(); }
+
+    void emailCount_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("count");
+        QTest::newRow("two, either case") << "Mario@Esempio.it" << 2;
+        QTest::newRow("quote") << "o'neil@esempio.it" << 1;
+        QTest::newRow("quote closing early") << "x' OR '1'='1" << 0;
+        QTest::newRow("never sent") << "anna@esempio.it" << 0;
+        QTest::newRow("not trimmed") << " mario@esempio.it" << 0;
+    }
+    void emailCount()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, count);
+        QCOMPARE(m_fx->main->GetContactEmailCount(address), count);
+        QVERIFY(m_fx->boxes.boxes().isEmpty());
+    }
+
+    // Blanks never reach the archive: with none open there is still no error.
+    void blankAddressCountsNothing()
+    {
+        Archive::Close();
+        QCOMPARE(m_fx->main->GetContactEmailCount(QString()), 0);
+        QCOMPARE(m_fx->main->GetContactEmailCount(QStringLiteral("   ")), 0);
+        QVERIFY(m_fx->boxes.boxes().isEmpty());
+    }
+
+    void contactEmail_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("address") << qint64(1) << "mario@esempio.it";
+        QTest::newRow("quote") << qint64(2) << "o'neil@esempio.it";
+        QTest::newRow("Null") << qint64(3) << "";
+        QTest::newRow("empty") << qint64(4) << "";
+        QTest::newRow("no contact") << qint64(99) << "";
+    }
+    void contactEmail()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, email);
+        QCOMPARE(m_fx->main->GetContactEmail(id), email);
+        QVERIFY(m_fx->boxes.boxes().isEmpty());
+    }
+
+    void failuresAreShown()
+    {
+        Archive::Close();
+        m_fx->boxes.answer(vbOK);
+        m_fx->boxes.answer(vbOK);
+        QCOMPARE(m_fx->main->GetContactEmailCount(QStringLiteral("mario@esempio.it")), 0);
+        QCOMPARE(m_fx->main->GetContactEmail(1), QString());
+        const QString reason = QStringLiteral("Nessun archivio aperto: usare il comando 'Apri archivio' del menu 'File'.");
+        QCOMPARE(m_fx->boxes.texts(), QStringList({QStringLiteral("Error in GetContactEmailCount: ") + reason,
+                                                   QStringLiteral("Error in GetContactEmail: ") + reason}));
+        QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbCritical));
+    }
+};
+
+QV_TEST(TestMainWindowExit)
+QV_TEST(TestMainWindowLookups)
+#include "tst_frmMainExit.moc"
