@@ -3,6 +3,7 @@
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
+#include "common/NumberText.h"
 #include "platform/CommandBar.h"
 #include "platform/IniFile.h"
 
@@ -14,46 +15,6 @@ const QString kPreferences = QStringLiteral("preferences");
 QString onOff(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The number a text begins with, read as the settings were always read: blanks anywhere are
-// skipped, then an optional sign, digits, a fraction and an exponent (C locale); a text that
-// does not begin with a number reads as 0.
-double LeadingNumber(const QString &text)
-{
-    QString s;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s.append(c);
-    qsizetype end = 0;
-    if (end < s.size() && (s.at(end) == QLatin1Char('+') || s.at(end) == QLatin1Char('-')))
-        ++end;
-    int digits = 0;
-    for (; end < s.size() && isAsciiDigit(s.at(end)); ++end)
-        ++digits;
-    if (end < s.size() && s.at(end) == QLatin1Char('.'))
-        for (++end; end < s.size() && isAsciiDigit(s.at(end)); ++end)
-            ++digits;
-    if (digits == 0)
-        return 0;
-    QString number = s.left(end);
-    // An exponent counts only when digits follow it ("3e" is 3); "D" is an old form of "E".
-    if (end < s.size() && QStringLiteral("eEdD").contains(s.at(end))) {
-        qsizetype exp = end + 1;
-        if (exp < s.size() && (s.at(exp) == QLatin1Char('+') || s.at(exp) == QLatin1Char('-')))
-            ++exp;
-        const qsizetype firstDigit = exp;
-        while (exp < s.size() && isAsciiDigit(s.at(exp)))
-            ++exp;
-        if (exp > firstDigit)
-            number += QLatin1Char('e') + s.mid(end + 1, exp - end - 1);
-    }
-    return number.toDouble();
 }
 } // namespace
 
@@ -73,7 +34,7 @@ void TestDoublesBoxes(quint8 value, bool &email, bool &name)
 
 QString StoredComModemPort(const QString &typed)
 {
-    return LeadingNumber(typed) > 0 ? typed : QStringLiteral("2");
+    return NumberText::LeadingValue(typed) > 0 ? typed : QStringLiteral("2");
 }
 
 QString StoredUnlessBlank(const QString &typed)

@@ -3,7 +3,7 @@
 #include "app/Artwork.h"
 #include "app/DialogPlacement.h"
 #include "app/ProgramVersion.h"
-#include "platform/UiHelpers.h"
+#include "common/modCommon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,7 +78,7 @@ QString frmAbout::ScintillaNotice()
 
 void frmAbout::Form_Load()
 {
-    SetWindowTopMost(this, true);
+    modCommon::SetTopMostWindow(this, true);
     m_lblVersion->setText(QStringLiteral("Versione ") + ProgramVersion::Version());
     m_lblProductBuild->setText(QStringLiteral("Build: ") + ProgramVersion::Build());
     m_lblScintilla->setText(QStringLiteral("The HTML code editor window is in part based on Scintilla ")

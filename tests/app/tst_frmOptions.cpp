@@ -125,10 +125,8 @@ private Q_SLOTS:
         const QStringList unexpected = m_boxes->unexpected() + m_dialogs->unexpected();
         m_boxes.reset();
         m_dialogs.reset();
-        SecretStore::SetHook({});
-        SmtpPassword::Reset();
         gfrmMain = nullptr;
-        m_dir.reset();
+        m_dir.reset();   // also puts back the tests' "no secret store"
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
 
