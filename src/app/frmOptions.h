@@ -21,12 +21,10 @@ class frmOptions : public Form
 public:
     frmOptions();
 
-    // Item data role of lvwAccount's keys ("12 ID"): the account editor reads the selected
-    // item's key to learn which account to edit.
-    static constexpr int KeyRole = Qt::UserRole;
-
     // Refills the account list from the archive; the account editor calls it after a save.
     void LoadEmailAccountList();
+    // The accounts, each item keyed "<accountID> ID" (common/ListViewItems.h): the account
+    // editor reads the selected item's key to learn which account to edit.
     QTreeWidget *lvwAccount() const { return m_lvwAccount; }
 
 protected:

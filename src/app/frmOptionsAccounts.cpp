@@ -3,6 +3,7 @@
 #include "app/frmOptions.h"
 
 #include "app/OptionsLayout.h"
+#include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
@@ -99,8 +100,8 @@ void frmOptions::LoadEmailAccountList()
         ArchiveConnection cn;
         ArchiveQuery q(cn, QStringLiteral("SELECT accountID, description FROM tab_eMailAccount"));
         while (q.next()) {
-            auto *item = new QTreeWidgetItem(m_lvwAccount, {q.value(1).toString()});
-            item->setData(0, KeyRole, QString(q.value(0).toString() + QStringLiteral(" ID")));
+            auto *item = new ListViewItem(m_lvwAccount, {q.value(1).toString()});
+            SetItemKey(item, q.value(0).toString() + QStringLiteral(" ID"));
         }
     } catch (...) {
         ReportError(QStringLiteral("LoadEmailAccountList"), CurrentErrorDescription(std::current_exception()));
@@ -128,7 +129,7 @@ void frmOptions::cmdAccountDelete_Click()
         return;
     QStringList ids;
     for (const QTreeWidgetItem *item : selected)
-        ids << QString::number(ParseIdList(item->data(0, KeyRole).toString()).value(0));
+        ids << QString::number(ItemKeyId(item));
     if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema gli account selezionati ? "),
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma eliminazione ")) != vbYes)
         return;

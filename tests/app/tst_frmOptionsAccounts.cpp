@@ -3,6 +3,7 @@
 #include "TestProgramDir.h"
 #include "app/frmOptions.h"
 #include "app/modQuorvanta.h"
+#include "common/ListViewItems.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/Forms.h"
@@ -38,7 +39,7 @@ class TestFrmOptionsAccounts : public QObject
         QStringList all;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = list->topLevelItem(i);
-            all << item->data(0, frmOptions::KeyRole).toString() + QLatin1Char('=') + item->text(0);
+            all << ItemKey(item) + QLatin1Char('=') + item->text(0);
         }
         return all;
     }
