@@ -1,5 +1,10 @@
+// "Informazioni su Quorvanta": the product's artwork, name, version and build, and the credit of
+// the HTML source-editing component. Shown modally; OK, Enter and Esc close it.
 #pragma once
 #include "platform/Form.h"
+
+class QLabel;
+class QPushButton;
 
 class frmAbout : public Form
 {
@@ -8,6 +13,18 @@ class frmAbout : public Form
 public:
     frmAbout();
 
+    // The component's notice line under the Scintilla credit.
+    static QString ScintillaNotice();
+
 protected:
     void Form_Load() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_picIcon = nullptr;
+    QLabel *m_lblTitle = nullptr;
+    QLabel *m_lblVersion = nullptr;
+    QLabel *m_lblScintilla = nullptr;
+    QLabel *m_lblProductBuild = nullptr;
+    QPushButton *m_cmdOK = nullptr;
 };

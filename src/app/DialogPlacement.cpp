@@ -1,0 +1,37 @@
+#include "app/DialogPlacement.h"
+
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace DialogPlacement {
+
+void CentreOn(QWidget *dialog, QWidget *owner)
+{
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect frame = dialog->frameGeometry();
+    frame.moveCenter(area.center());
+    dialog->move(frame.topLeft());
+}
+
+void TieToMainWindow(QWidget *dialog)
+{
+    if (!gfrmMain || gfrmMain == dialog)
+        return;
+    QWindow *own = dialog->windowHandle();
+    QWindow *main = gfrmMain->windowHandle();
+    if (own && main && own->transientParent() != main)
+        own->setTransientParent(main);
+}
+
+} // namespace DialogPlacement
