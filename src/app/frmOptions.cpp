@@ -120,7 +120,10 @@ void frmOptions::buildContacts()
                             const QString &name, const QString &caption) {
         row(addGroup(tab, heading, icon, explanation))->addWidget(button(name, caption, page), 0, Qt::AlignLeft);
     };
-    // The editors of the lookup lists open from here once they are part of the program.
+    // The editors of the lookup lists open from here once they are part of the program, each
+    // shown modally: cmdContactSource frmContactSource, cmdTitle frmOptionsContactTitle,
+    // cmdProfession frmOptionsProfession, cmdExtra frmOptionsExtraField (and, on the other tabs,
+    // cmdContactColumns frmContactColumns, cmdProduct frmProduct, cmdSeller frmSeller).
     editor(QStringLiteral("Fonte del Contatto"), QStyle::SP_DirLinkIcon,
            QStringLiteral("E' possibile editare la lista delle provenienze del contatto"),
            QStringLiteral("cmdContactSource"), QStringLiteral("Modifica Lista..."));

@@ -136,6 +136,7 @@ void frmOptions::cmdAccountDelete_Click()
     WaitCursor wait;
     if (DeleteSelectedAccounts(ids.join(QStringLiteral(", ")))) {
         LoadEmailAccountList();
+        // The POP3 mailbox refreshes its account combo: frmPop3List::InitAccountCombo().
         wait.release();
     } else {
         wait.release();
@@ -145,8 +146,16 @@ void frmOptions::cmdAccountDelete_Click()
 
 // The account editor belongs to the POP3 mailbox; until it is part of the program the two
 // buttons, and the double click that stands for them, have nothing to open.
-void frmOptions::cmdAccountAdd_Click() {}
-void frmOptions::cmdAccountProperty_Click() {}
+void frmOptions::cmdAccountAdd_Click()
+{
+    // The POP3 mailbox: gobjViewFilter->EditingMode = false, Forms::get<frmOptionsEmailAccount>()->ShowModal().
+}
+
+void frmOptions::cmdAccountProperty_Click()
+{
+    // The POP3 mailbox: with a selected item, gobjViewFilter->EditingMode = true,
+    // Forms::get<frmOptionsEmailAccount>()->ShowModal().
+}
 
 void frmOptions::lvwAccount_DblClick()
 {
