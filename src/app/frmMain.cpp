@@ -3,6 +3,7 @@
 #include "app/MainCommandBarLayout.h"
 #include "app/modQuorvanta.h"
 #include "common/modCommon.h"
+#include "contacts/store/frmFilter.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
@@ -215,7 +216,7 @@ void frmMain::ShowFilterForm()
         return;
     }
     WaitCursor wait;
-    // The filter window arrives with the contact filter: Forms::get<frmFilter>()->Show().
+    Forms::get<frmFilter>()->Show();
 }
 
 void frmMain::ContactFilterOn()

@@ -4,6 +4,7 @@
 // "Azzera" clears every criterion and applies the empty filter, "Chiudi", Esc and the close box
 // leave without storing anything.
 #pragma once
+#include "contacts/store/FilterCriteria.h"
 #include "platform/Form.h"
 
 #include <QList>
@@ -23,6 +24,7 @@ class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 class TaskFolderTree;
+class cViewFilter;
 
 class frmFilter : public Form
 {
@@ -79,8 +81,10 @@ private:
     void LoadProducts();
     void cmdAddRegion_Click();
 
-    // The stored task ids the task lists mark.
-    QString storedTasksFilter() const;
+    // The filter whose criteria the window shows and stores.
+    static cViewFilter &ViewFilter();
+    // The controls' state in the criteria's terms.
+    FilterCriteria CollectCriteria() const;
 
     // Criteria.
     void LoadFilterValues();

@@ -4,6 +4,7 @@
 
 #include "contacts/store/CharacterFilter.h"
 #include "contacts/store/TaskFolderTree.h"
+#include "contacts/store/cViewFilter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,8 +126,7 @@ QWidget *frmFilter::buildGeneral()
     firstName = newTextCriterion(QStringLiteral("txtFirstName"), QStringLiteral("chkFirstNameNot"), page);
     addRow(QStringLiteral("Nome"), firstName.text, firstName.no);
     zipCode = newTextCriterion(QStringLiteral("txtZipCode"), QStringLiteral("chkZipCodeNot"), page);
-    zipCode.text->setMaxLength(5);
-    CharacterFilter::Install(zipCode.text, &CharacterFilter::IsDigit);
+    CharacterFilter::Install(zipCode.text, &CharacterFilter::IsDigit, 5);
     addRow(QStringLiteral("CAP"), zipCode.text, zipCode.no);
     city = newTextCriterion(QStringLiteral("txtCity"), QStringLiteral("chkCityNot"), page);
     addRow(QStringLiteral("Città"), city.text, city.no);
@@ -216,7 +216,7 @@ QWidget *frmFilter::buildTasks()
         optTasks[i] = named(new QRadioButton(captions[i], page), indexed("optTasks", i));
         layout->addWidget(optTasks[i]);
     }
-    m_taskTree = new TaskFolderTree(tvwTask, lvwTask, TaskFolderTree::CheckBoxes, [this] { return storedTasksFilter(); });
+    m_taskTree = new TaskFolderTree(tvwTask, lvwTask, TaskFolderTree::CheckBoxes, [] { return ViewFilter().TasksFilter; });
     return page;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/ListViewItems.h"
 #include "contacts/store/IdCheckList.h"
+#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
@@ -58,7 +59,7 @@ void frmFilter::LoadComboContactSource()
 {
     try {
         FillLookupCombo(cboContactSource, QStringLiteral("SELECT contactSourceID, name FROM tab_contactSource ORDER BY name"),
-                        storedSourceId());
+                        ViewFilter().ContactSourceFilter);
     } catch (...) {
         ReportError(QStringLiteral("LoadComboContactSource"), CurrentErrorDescription(std::current_exception()));
     }
@@ -68,7 +69,7 @@ void frmFilter::LoadComboProfession()
 {
     try {
         FillLookupCombo(cboProfession, QStringLiteral("SELECT professionID, description FROM tab_profession ORDER BY description"),
-                        storedProfessionId());
+                        ViewFilter().ProfessionFilter);
     } catch (...) {
         ReportError(QStringLiteral("LoadComboProfession"), CurrentErrorDescription(std::current_exception()));
     }
@@ -180,7 +181,7 @@ void frmFilter::LoadProducts()
     DrawingLock lock(lvwProducts);
     try {
         IdCheckList::Prepare(lvwProducts, QStringLiteral(" "));
-        const QList<qint64> marked = ParseIdList(storedProductsFilter());
+        const QList<qint64> marked = ParseIdList(ViewFilter().ProductsFilter);
         ArchiveConnection cn;
         ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name"));
         while (q.next()) {

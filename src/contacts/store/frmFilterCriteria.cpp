@@ -1,0 +1,327 @@
+// The filter window's criteria: the stored criteria shown at opening, the rules by which the
+// controls enable one another, the extra-field captions, "Filtra" and "Azzera".
+#include "contacts/store/frmFilter.h"
+
+#include "app/modQuorvanta.h"
+#include "common/NumberText.h"
+#include "contacts/store/ContactFilterBuilder.h"
+#include "contacts/store/IdCheckList.h"
+#include "contacts/store/cViewFilter.h"
+#include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// The item data of a combo's chosen entry; 0 when none is chosen.
+qint64 ChosenId(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toLongLong();
+}
+
+// Selects the entry whose item data is id; none when no entry has it.
+void SelectById(QComboBox *combo, qint64 id)
+{
+    combo->setCurrentIndex(combo->findData(id));
+}
+
+// A "NO" box takes its stored tick only while its criterion has a value: a disabled box never
+// stays ticked, or a later value would be excluded without the user having asked for it.
+void SetNoBox(QCheckBox *no, bool ticked)
+{
+    no->setChecked(ticked && no->isEnabled());
+}
+
+} // namespace
+
+cViewFilter &frmFilter::ViewFilter()
+{
+    static cViewFilter interim;   // TEMP: *gobjViewFilter once the global is declared
+    return interim;
+}
+
+void frmFilter::WireEnablingRules()
+{
+    std::vector<TextCriterion> boxes = {company, lastName, firstName, zipCode, city, province, note};
+    boxes.insert(boxes.end(), extra.begin(), extra.end());
+    for (const TextCriterion &box : boxes) {
+        QCheckBox *no = box.no;
+        connect(box.text, &QLineEdit::textChanged, no, [no](const QString &text) {
+            no->setEnabled(!text.isEmpty());
+            if (text.isEmpty())
+                no->setChecked(false);
+        });
+    }
+    for (auto [combo, no] : {std::pair{cboContactSource, chkContactSourceNot}, std::pair{cboProfession, chkProfessionNot}}) {
+        connect(combo, &QComboBox::currentIndexChanged, no, [combo, no] {
+            const bool chosen = ChosenId(combo) != 0;
+            no->setEnabled(chosen);
+            if (!chosen)
+                no->setChecked(false);
+        });
+    }
+    connect(chkDateFrom, &QCheckBox::toggled, this, [this](bool on) {
+        dtpDateFrom->setEnabled(on);
+        dtpTimeFrom->setEnabled(on);
+    });
+    connect(chkDateTo, &QCheckBox::toggled, this, [this](bool on) {
+        dtpDateTo->setEnabled(on);
+        dtpTimeTo->setEnabled(on);
+    });
+    connect(chkCustomer, &QCheckBox::toggled, this, [this] { chkCustomer_Click(); });
+    // The customer choice is stored at once, before "Filtra": the next opening shows it.
+    connect(optCustomerYes, &QRadioButton::toggled, this, [](bool on) {
+        if (on)
+            ViewFilter().CustomerFilter = 1;
+    });
+    connect(optCustomerNo, &QRadioButton::toggled, this, [](bool on) {
+        if (on)
+            ViewFilter().CustomerFilter = 0;
+    });
+}
+
+void frmFilter::chkCustomer_Click()
+{
+    const bool on = chkCustomer->isChecked();
+    optCustomerYes->setEnabled(on);
+    optCustomerNo->setEnabled(on);
+    if (!on)
+        ViewFilter().CustomerFilter = -1;
+    if (ViewFilter().CustomerFilter == 0)
+        optCustomerNo->setChecked(true);
+    else if (ViewFilter().CustomerFilter == 1)
+        optCustomerYes->setChecked(true);
+}
+
+void frmFilter::LoadFilterValues()
+{
+    try {
+        const cViewFilter &f = ViewFilter();
+        SetNoBox(chkContactSourceNot, f.ContactSourceFilterNot);
+        SetNoBox(chkProfessionNot, f.ProfessionFilterNot);
+        txtCodeFrom->setText(f.CodeFromFilter >= 1 ? QString::number(f.CodeFromFilter) : QString());
+        txtCodeTo->setText(f.CodeToFilter >= 1 ? QString::number(f.CodeToFilter) : QString());
+        const std::pair<const TextCriterion &, std::pair<const QString &, bool>> texts[] = {
+            {company, {f.CompanyFilter, f.CompanyFilterNot}},     {lastName, {f.LastNameFilter, f.LastNameFilterNot}},
+            {firstName, {f.FirstNameFilter, f.FirstNameFilterNot}}, {zipCode, {f.ZipCodeFilter, f.ZipCodeFilterNot}},
+            {city, {f.CityFilter, f.CityFilterNot}},               {province, {f.ProvinceFilter, f.ProvinceFilterNot}},
+            {note, {f.NoteFilter, f.NoteFilterNot}},
+        };
+        for (const auto &[box, stored] : texts) {
+            box.text->setText(stored.first);
+            SetNoBox(box.no, stored.second);
+        }
+        txtEmailAddress->setText(f.EmailAddressFilter);
+        chkEmail->setChecked(f.EmailFilter);
+        chkPhone->setChecked(f.PhoneFilter);
+        chkPrivacy->setChecked(f.PrivacyFilter);
+        if (f.CustomerFilter == -1) {
+            chkCustomer->setChecked(false);
+        } else {
+            chkCustomer->setChecked(true);
+            (f.CustomerFilter == 1 ? optCustomerYes : optCustomerNo)->setChecked(true);
+        }
+        const QDateTime from = f.DtLastModifiedFromValue();
+        dtpDateFrom->setDate(from.date());
+        dtpTimeFrom->setTime(from.time());
+        chkDateFrom->setChecked(f.DtLastModifiedFromFilter);
+        dtpDateFrom->setEnabled(f.DtLastModifiedFromFilter);
+        dtpTimeFrom->setEnabled(f.DtLastModifiedFromFilter);
+        const QDateTime to = f.DtLastModifiedToValue();
+        dtpDateTo->setDate(to.date());
+        dtpTimeTo->setTime(to.time());
+        chkDateTo->setChecked(f.DtLastModifiedToFilter);
+        dtpDateTo->setEnabled(f.DtLastModifiedToFilter);
+        dtpTimeTo->setEnabled(f.DtLastModifiedToFilter);
+        for (int n = 1; n <= 5; ++n) {
+            extra[n - 1].text->setText(f.ExtraFilter(n));
+            SetNoBox(extra[n - 1].no, f.ExtraFilterNot(n));
+        }
+        for (int n = 1; n <= 5; ++n) {
+            const SaleRow &row = sale[n - 1];
+            if (f.SalesFilterProduct(n).isEmpty()) {
+                row.chkSale->setChecked(false);
+                continue;
+            }
+            row.chkSale->setChecked(true);
+            row.chkSaleNot->setChecked(f.SalesFilterProductNot(n));
+            SelectById(row.cboProduct, qint64(NumberText::LeadingValue(f.SalesFilterProduct(n))));
+            SelectById(row.cboProductVersion, qint64(NumberText::LeadingValue(f.SalesFilterVersion(n))));
+        }
+    } catch (...) {
+        ReportError(QStringLiteral("LoadFilterValues"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+QString frmFilter::ReadExtraFields()
+{
+    return modQuorvanta::ReadExtraFields();
+}
+
+void frmFilter::LoadExtraFieldLabels()
+{
+    try {
+        const auto caption = [](int n) -> QString { return QStringLiteral("Campo ") + QString::number(n); };
+        // A field without a name cannot be searched: its row is greyed and its box disabled.
+        const auto grey = [this, &caption](int n) {
+            lblExtra[n - 1]->setText(caption(n));
+            lblExtra[n - 1]->setEnabled(false);
+            QLineEdit *box = extra[n - 1].text;
+            box->setEnabled(false);
+            QPalette face = box->palette();
+            face.setColor(QPalette::Base, face.color(QPalette::Button));
+            box->setPalette(face);
+        };
+        const QString names = ReadExtraFields();
+        if (names.isEmpty()) {
+            for (int n = 1; n <= 5; ++n)
+                grey(n);
+            return;
+        }
+        const QStringList pieces = names.split(QLatin1Char('|'));
+        if (pieces.size() != 6) {
+            for (int n = 1; n <= 5; ++n)
+                lblExtra[n - 1]->setText(caption(n));
+            return;
+        }
+        for (int n = 1; n <= 5; ++n) {
+            if (pieces.at(n - 1).isEmpty())
+                grey(n);
+            else
+                lblExtra[n - 1]->setText(pieces.at(n - 1));
+        }
+    } catch (...) {
+        MsgBox(QStringLiteral("Error in LoadExtraFieldLabels: ") + CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+FilterCriteria frmFilter::CollectCriteria() const
+{
+    FilterCriteria c;
+    c.contactSourceText = cboContactSource->currentText();
+    c.contactSourceId = ChosenId(cboContactSource);
+    c.contactSourceNot = chkContactSourceNot->isChecked();
+    c.professionText = cboProfession->currentText();
+    c.professionId = ChosenId(cboProfession);
+    c.professionNot = chkProfessionNot->isChecked();
+    c.codeFrom = txtCodeFrom->text();
+    c.codeTo = txtCodeTo->text();
+    c.company = company.text->text();
+    c.companyNot = company.no->isChecked();
+    c.lastName = lastName.text->text();
+    c.lastNameNot = lastName.no->isChecked();
+    c.firstName = firstName.text->text();
+    c.firstNameNot = firstName.no->isChecked();
+    c.zipCode = zipCode.text->text();
+    c.zipCodeNot = zipCode.no->isChecked();
+    c.city = city.text->text();
+    c.cityNot = city.no->isChecked();
+    c.province = province.text->text();
+    c.provinceNot = province.no->isChecked();
+    c.note = note.text->text();
+    c.noteNot = note.no->isChecked();
+    c.email = chkEmail->isChecked();
+    c.emailAddress = txtEmailAddress->text();
+    c.emailAnyPosition = chkEmailFilterPosition->isChecked();
+    c.phone = chkPhone->isChecked();
+    c.privacy = chkPrivacy->isChecked();
+    c.customer = chkCustomer->isChecked();
+    c.customerYes = optCustomerYes->isChecked();
+    c.dateFrom = chkDateFrom->isChecked();
+    c.dateFromDate = dtpDateFrom->date();
+    c.dateFromTime = dtpTimeFrom->time();
+    c.dateTo = chkDateTo->isChecked();
+    c.dateToDate = dtpDateTo->date();
+    c.dateToTime = dtpTimeTo->time();
+    for (int n = 0; n < 5; ++n) {
+        c.extra[n] = extra[n].text->text();
+        c.extraNot[n] = extra[n].no->isChecked();
+    }
+    c.products = IdCheckList::TickedIds(lvwProducts);
+    c.tasks = IdCheckList::TickedIds(lvwTask);
+    c.tasksDone = optTasks[2]->isChecked() ? 2 : optTasks[1]->isChecked() ? 1 : 0;
+    for (int n = 0; n < 5; ++n) {
+        const SaleRow &row = sale[n];
+        FilterCriteria::SaleRow &s = c.sales[n];
+        s.ticked = row.chkSale->isChecked();
+        s.versionChosen = row.cboProductVersion->currentIndex() >= 0;
+        s.productId = ChosenId(row.cboProduct);
+        s.versionId = ChosenId(row.cboProductVersion);
+        s.saleNot = row.chkSaleNot->isChecked();
+        if (s.ticked && s.versionChosen && s.versionId == 0)
+            s.versionsOfProduct = GetVersionsIDbyProduct(s.productId);
+    }
+    return c;
+}
+
+void frmFilter::cmdOK_Click()
+{
+    // Enter in a box can arrive while a run is still going (its boxes let events run).
+    if (!cmdOK->isEnabled())
+        return;
+    WaitCursor wait;
+    setWindowTitle(QStringLiteral("Filtro contatti - elaborazione in corso..."));
+    for (QPushButton *button : {cmdOK, cmdReset, cmdClose})
+        button->setEnabled(false);
+    const auto restore = [this] {
+        setWindowTitle(QStringLiteral("Filtro contatti"));
+        for (QPushButton *button : {cmdOK, cmdReset, cmdClose})
+            button->setEnabled(true);
+    };
+    try {
+        cViewFilter &f = ViewFilter();
+        ContactFilterBuilder::ApplyFilter(CollectCriteria(), f);
+        strSQLSelectFilter = f.SQLcontactFilter.text;
+        // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->SetFilter().
+    } catch (...) {
+        restore();
+        wait.release();
+        ReportError(QStringLiteral("cmdOK_Click"), CurrentErrorDescription(std::current_exception()));
+        return;
+    }
+    restore();
+    wait.release();
+    Unload();
+}
+
+void frmFilter::cmdReset_Click()
+{
+    try {
+        if (cboContactSource->count() > 0)
+            cboContactSource->setCurrentIndex(0);
+        txtCodeFrom->clear();
+        txtCodeTo->clear();
+        if (cboProfession->count() > 0)
+            cboProfession->setCurrentIndex(0);
+        for (const TextCriterion &box : {company, lastName, firstName, zipCode, city, province, note})
+            box.text->clear();
+        chkEmail->setChecked(false);
+        txtEmailAddress->clear();
+        for (QCheckBox *box : {chkEmailFilterPosition, chkPhone, chkCustomer, chkPrivacy})
+            box->setChecked(false);
+        IdCheckList::UntickAll(lvwProducts);
+        ViewFilter().TasksFilter.clear();
+        IdCheckList::UntickAll(lvwTask);
+        optTasks[0]->setChecked(true);
+        chkDateFrom->setChecked(false);
+        chkDateTo->setChecked(false);
+        for (const TextCriterion &box : extra)
+            box.text->clear();
+        for (const SaleRow &row : sale)
+            row.chkSale->setChecked(false);
+    } catch (...) {
+        MsgBox(QStringLiteral("error in cmdReset: ") + CurrentErrorDescription(std::current_exception()), vbCritical);
+        return;
+    }
+    cmdOK_Click();
+}
