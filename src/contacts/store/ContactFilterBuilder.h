@@ -23,7 +23,7 @@ SqlCondition BuildCondition(const FilterCriteria &criteria);
 // stays an empty code, an empty text gives no code. Letter case stays as typed.
 QStringList FormatProvinceQueryString(const QString &text);
 
-// A code box's text as the bound it stands for: the digits it begins with, clamped to
+// A code box's text as the bound it stands for: the digits it begins with (after blanks), clamped to
 // 2147483647; 0 when it begins with none.
 qint32 CodeValue(const QString &text);
 
