@@ -1,58 +1,22 @@
 // The filter window driven as a user drives it: its lists as the archive fills them, the task
 // tree, the key checks of the code, zip and province boxes, the regions, Enter, Esc and the help
 // boxes.
-#include "MsgBoxScript.h"
+#include "FilterWindowFixture.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
-#include "common/ListViewItems.h"
 #include "contacts/store/TaskFolderTree.h"
-#include "contacts/store/frmFilter.h"
-#include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <optional>
+
+using namespace FilterWindow;
 
 namespace {
-
-void exec(const QString &sql, const QVariantList &values = {})
-{
-    ArchiveConnection cn;
-    ArchiveExec(cn, sql, values);
-}
-
-// A small archive: two sources of one name, professions, products with and without versions,
-// a task-folder tree with a folder of sub-folders only and an orphan, tasks in the root and in
-// a folder that does not exist, and the provinces of two regions.
-void FillArchive()
-{
-    for (const char *sql : {
-             "INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera'), (2, 'Alfa web'), (3, 'Fiera')",
-             "INSERT INTO tab_profession (professionID, description) VALUES (1, 'Medico'), (2, 'Avvocato')",
-             "INSERT INTO tab_product (productID, name) VALUES (1, 'Zeta'), (2, 'Beta'), (3, 'Alfa')",
-             "INSERT INTO tab_productVersion (productVersionID, productID, majorNumber, minorNumber, versionDate) VALUES "
-             "(10, 1, '2', '0', '2021-01-01 00:00:00'), (11, 1, '1', '5', '2020-01-01 00:00:00'), (12, 2, '3', '1', '2022-01-01 00:00:00')",
-             "INSERT INTO tab_taskFolder (taskFolderID, parentID, name) VALUES "
-             "(1, 0, 'Vendite'), (2, 1, 'Roma'), (3, 0, 'Archivio'), (4, 3, 'Vecchie'), (5, 99, 'Orfana'), (6, 1, 'Milano')",
-             "INSERT INTO tab_task (taskID, name, taskFolderID) VALUES "
-             "(1, 'Chiamata', 1), (2, 'Visita', 2), (3, 'Sciolta', 0), (4, 'Dispersa', 99), (5, 'Vecchia', 4)",
-             "INSERT INTO tab_ITProvince (Sigla, provincia, IstatRegione) VALUES "
-             "('MI', 'Milano', '030'), ('BG', 'Bergamo', '030'), ('TO', 'Torino', '010')",
-         })
-        exec(QString::fromLatin1(sql));
-}
 
 QStringList comboTexts(const QComboBox *combo)
 {
@@ -70,15 +34,6 @@ QStringList itemTexts(const QTreeWidget *list)
     return texts;
 }
 
-// Types the text key by key, accented letters too.
-void type(QWidget *target, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 QTreeWidgetItem *child(QTreeWidgetItem *parent, const QString &text)
 {
     for (int i = 0; i < parent->childCount(); ++i) {
@@ -94,47 +49,24 @@ class TestFrmFilter : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
-    std::optional<MsgBoxScript> m_boxes;
+    std::optional<Fixture> m_fixture;
 
-    frmFilter *open()
-    {
-        frmFilter *form = Forms::get<frmFilter>();
-        form->Show();
-        return form;
-    }
+    frmFilter *open() { return Fixture::open(); }
+    MsgBoxScript *boxes() { return &m_fixture->boxes; }
 
-    template <class T = QWidget>
-    static T *control(QWidget *form, const QString &name)
-    {
-        T *found = form->findChild<T *>(name);
-        if (!found)
-            qFatal("control %s missing", qPrintable(name));
-        return found;
-    }
     static QLineEdit *box(QWidget *form, const QString &name) { return control<QLineEdit>(form, name); }
     static QCheckBox *check(QWidget *form, const QString &name) { return control<QCheckBox>(form, name); }
     static QComboBox *combo(QWidget *form, const QString &name) { return control<QComboBox>(form, name); }
     static QTreeWidget *list(QWidget *form, const QString &name) { return control<QTreeWidget>(form, name); }
-
-    static bool isOpen() { return Forms::isLoaded(QStringLiteral("frmFilter")); }
+    static bool isOpen() { return IsOpen(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dir.emplace();
-        m_dir->openArchive();
-        m_boxes.emplace();
-        FillArchive();
-    }
+    void init() { m_fixture.emplace(); }
 
     void cleanup()
     {
-        Forms::unloadAll(QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList unexpected = m_boxes->unexpected();
-        m_boxes.reset();
-        m_dir.reset();
+        const QStringList unexpected = m_fixture->boxes.unexpected();
+        m_fixture.reset();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
 
@@ -334,16 +266,16 @@ private Q_SLOTS:
     {
         // Without the task table every count fails (each folder drawn empty) and so does the list.
         exec(QStringLiteral("DROP TABLE tab_task"));
-        m_boxes->answer(vbOK);   // one count per folder, and the list
+        boxes()->answer(vbOK);   // one count per folder, and the list
         for (int i = 0; i < 7; ++i)
-            m_boxes->answer(vbOK);
+            boxes()->answer(vbOK);
         frmFilter *form = open();
-        const QStringList texts = m_boxes->texts();
+        const QStringList texts = boxes()->texts();
         QCOMPARE(texts.filter(QStringLiteral("Error in TaskCount: ")).size(), 5);
         QCOMPARE(texts.filter(QStringLiteral("Error in LoadTasks: ")).size(), 1);
         QTreeWidget *tree = list(form, "tvwTask");
         QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
-        m_boxes->clear();
+        boxes()->clear();
     }
 
     void typedAndPastedCharacters_data()
@@ -406,10 +338,10 @@ private Q_SLOTS:
         QLineEdit *provinces = box(form, "txtProvince");
         auto *add = control<QPushButton>(form, "cmdAddRegion");
 
-        m_boxes->answer(vbOK);
+        boxes()->answer(vbOK);
         add->click();
-        QCOMPARE(m_boxes->texts(), QStringList{"Nessuna regione selezionata."});
-        QCOMPARE(m_boxes->boxes().first().icon, int(vbExclamation));
+        QCOMPARE(boxes()->texts(), QStringList{"Nessuna regione selezionata."});
+        QCOMPARE(boxes()->boxes().first().icon, int(vbExclamation));
         QCOMPARE(provinces->text(), QString());
 
         regions->setCurrentItem(regions->topLevelItem(2));   // LOMBARDIA: by province name
@@ -435,12 +367,12 @@ private Q_SLOTS:
     void helpBoxes()
     {
         frmFilter *form = open();
-        m_boxes->answer(vbOK);
+        boxes()->answer(vbOK);
         control<QToolButton>(form, "cmdHelp")->click();
-        m_boxes->answer(vbOK);
+        boxes()->answer(vbOK);
         control<QToolButton>(form, "picHelpProvince")->click();
-        QCOMPARE(m_boxes->boxes().size(), 2);
-        const MsgBoxCall usage = m_boxes->boxes().at(0);
+        QCOMPARE(boxes()->boxes().size(), 2);
+        const MsgBoxCall usage = boxes()->boxes().at(0);
         QCOMPARE(usage.title, QStringLiteral("Utilizzo filtri"));
         QCOMPARE(usage.icon, int(vbInformation));
         QCOMPARE(usage.text,
@@ -456,7 +388,7 @@ private Q_SLOTS:
                                 "è possibile indicare un insieme di caratteri che verrano ricercati in qualsiasi posizione \r\n"
                                 "\r\n"
                                 "Il Check 'NO' esclude dal filtro gli elementi corrispondenti alla chiave selezionata.\r\n"));
-        const MsgBoxCall provinceHelp = m_boxes->boxes().at(1);
+        const MsgBoxCall provinceHelp = boxes()->boxes().at(1);
         QCOMPARE(provinceHelp.title, QStringLiteral("Quorvanta"));
         QCOMPARE(provinceHelp.icon, int(vbInformation));
         QCOMPARE(provinceHelp.text, QStringLiteral("FILTRO PROVINCIA:\r\nInserire una o più sigle di provincia.\r\n"

@@ -5,7 +5,7 @@
 // of the archive); tasks named in the stored task filter are marked.
 //
 //     auto *tree = new TaskFolderTree(tvwTask, lvwTask, TaskFolderTree::CheckBoxes,
-//                                     [] { return gobjViewFilter->TasksFilter(); });
+//                                     [] { return gobjViewFilter->TasksFilter; });
 //     tree->LoadTreeViewTask();
 #pragma once
 #include <QColor>

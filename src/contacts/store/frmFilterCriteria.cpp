@@ -9,6 +9,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
+#include "platform/QvError.h"
 #include "platform/UiHelpers.h"
 
 #include <QCheckBox>
@@ -46,8 +47,10 @@ void SetNoBox(QCheckBox *no, bool ticked)
 
 cViewFilter &frmFilter::ViewFilter()
 {
-    static cViewFilter interim;   // TEMP: *gobjViewFilter once the global is declared
-    return interim;
+    // The main window's load creates the filter before any command can open this window.
+    if (!gobjViewFilter)
+        throw QvError(QStringLiteral("Il filtro dei contatti non esiste."));
+    return *gobjViewFilter;
 }
 
 void frmFilter::WireEnablingRules()
@@ -78,16 +81,16 @@ void frmFilter::WireEnablingRules()
         dtpDateTo->setEnabled(on);
         dtpTimeTo->setEnabled(on);
     });
-    connect(chkCustomer, &QCheckBox::toggled, this, [this] { chkCustomer_Click(); });
+    connect(chkCustomer, &QCheckBox::toggled, this, [this] {
+        Guarded(QStringLiteral("chkCustomer_Click"), [this] { chkCustomer_Click(); });
+    });
     // The customer choice is stored at once, before "Filtra": the next opening shows it.
-    connect(optCustomerYes, &QRadioButton::toggled, this, [](bool on) {
-        if (on)
-            ViewFilter().CustomerFilter = 1;
-    });
-    connect(optCustomerNo, &QRadioButton::toggled, this, [](bool on) {
-        if (on)
-            ViewFilter().CustomerFilter = 0;
-    });
+    for (auto [option, value] : {std::pair{optCustomerYes, 1}, std::pair{optCustomerNo, 0}}) {
+        connect(option, &QRadioButton::toggled, this, [value](bool on) {
+            if (on)
+                Guarded(QStringLiteral("optCustomer_Click"), [value] { ViewFilter().CustomerFilter = qint16(value); });
+        });
+    }
 }
 
 void frmFilter::chkCustomer_Click()
