@@ -1,6 +1,7 @@
 // The filter window driven as a user drives it: its lists as the archive fills them, the task
 // tree, the key checks of the code, zip and province boxes, the regions, Enter, Esc and the help
 // boxes.
+#include "../app/MainWindowFixture.h"
 #include "FilterWindowFixture.h"
 #include "QvTest.h"
 #include "contacts/store/TaskFolderTree.h"
@@ -200,6 +201,7 @@ private Q_SLOTS:
 
     void taskTreeWithCounts()
     {
+        exec(QStringLiteral("INSERT INTO tab_taskFolder (taskFolderID, parentID, name) VALUES (7, 0, 'banche'), (8, 1, 'Bari')"));
         frmFilter *form = open();
         QTreeWidget *tree = list(form, "tvwTask");
         QTreeWidget *tasks = list(form, "lvwTask");
@@ -211,14 +213,17 @@ private Q_SLOTS:
         QVERIFY(root->isExpanded());
         QCOMPARE(tree->currentItem(), root);
         // The orphan folder is missing; sub-folders follow their names.
-        QCOMPARE(root->childCount(), 2);
-        QCOMPARE(root->child(0)->text(0), QStringLiteral("Archivio"));
-        QTreeWidgetItem *sales = root->child(1);
-        QCOMPARE(sales->text(0), QStringLiteral("Vendite"));
+        QStringList top;
+        for (int i = 0; i < root->childCount(); ++i)
+            top << root->child(i)->text(0);
+        QCOMPARE(top, QStringList({"Archivio", "banche", "Vendite"}));
+        QTreeWidgetItem *sales = root->child(2);
         QCOMPARE(ItemKey(sales), QStringLiteral("1 ID"));
         QCOMPARE(ItemTag(sales).toString(), QStringLiteral("folder"));
-        QCOMPARE(sales->child(0)->text(0), QStringLiteral("Milano"));
-        QCOMPARE(sales->child(1)->text(0), QStringLiteral("Roma"));
+        QStringList below;
+        for (int i = 0; i < sales->childCount(); ++i)
+            below << sales->child(i)->text(0);
+        QCOMPARE(below, QStringList({"Bari", "Milano", "Roma"}));
 
         const QColor withTasks = TaskFolderTree::NodeColour(tree, true);
         const QColor greyed = TaskFolderTree::NodeColour(tree, false);
@@ -266,8 +271,7 @@ private Q_SLOTS:
     {
         // Without the task table every count fails (each folder drawn empty) and so does the list.
         exec(QStringLiteral("DROP TABLE tab_task"));
-        boxes()->answer(vbOK);   // one count per folder, and the list
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 6; ++i)   // one count per folder, and the list
             boxes()->answer(vbOK);
         frmFilter *form = open();
         const QStringList texts = boxes()->texts();
@@ -275,7 +279,6 @@ private Q_SLOTS:
         QCOMPARE(texts.filter(QStringLiteral("Error in LoadTasks: ")).size(), 1);
         QTreeWidget *tree = list(form, "tvwTask");
         QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
-        boxes()->clear();
     }
 
     void typedAndPastedCharacters_data()
@@ -449,4 +452,34 @@ private Q_SLOTS:
 };
 
 QV_TEST(TestFrmFilter)
+
+// The main window's filter command opens the window once and afterwards brings it forward.
+class TestFrmFilterCommand : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filterCommandOpensOrRestores()
+    {
+        MainWindowFixture app;
+        modQuorvanta::CreateGlobalObjects();
+        FillArchive();
+        app.main->BarToolClick(QStringLiteral("miContactFilterSet"));
+        QVERIFY(IsOpen());
+        auto *form = static_cast<frmFilter *>(Forms::find(QStringLiteral("frmFilter")));
+        QVERIFY(form->isVisible());
+        QVERIFY(!form->isMdiChild() && !form->parentWidget());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        type(control<QLineEdit>(form, "txtLastName"), QStringLiteral("Ro"));
+        form->showMinimized();
+        app.main->BarToolClick(QStringLiteral("miContactFilterSet"));
+        QCOMPARE(Forms::find(QStringLiteral("frmFilter")), form);
+        QVERIFY(!form->isMinimized());
+        QCOMPARE(control<QLineEdit>(form, "txtLastName")->text(), QStringLiteral("Ro"));   // not loaded again
+        QVERIFY(app.boxes.unexpected().isEmpty());
+    }
+};
+
+QV_TEST(TestFrmFilterCommand)
 #include "tst_frmFilter.moc"

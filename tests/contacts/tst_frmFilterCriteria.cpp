@@ -234,6 +234,25 @@ private Q_SLOTS:
         QCOMPARE(check(form, "chkContactSourceNot")->isEnabled(), index > 0);
     }
 
+    void storedSaleRowsOfRecordsGone()
+    {
+        gobjViewFilter->SalesFilterProduct1 = QStringLiteral("1");
+        gobjViewFilter->SalesFilterVersion1 = QStringLiteral("99");   // version deleted since
+        gobjViewFilter->SalesFilterProduct2 = QStringLiteral("42");   // product deleted since
+        gobjViewFilter->SalesFilterVersion2 = QStringLiteral("10");
+        frmFilter *form = Fixture::open();
+        QCOMPARE(control<QComboBox>(form, "cboProduct(1)")->currentText(), QStringLiteral("Zeta"));
+        QCOMPARE(control<QComboBox>(form, "cboProductVersion(1)")->currentText(), QStringLiteral("Tutte"));
+        QVERIFY(check(form, "chkSale(2)")->isChecked());
+        QCOMPARE(control<QComboBox>(form, "cboProduct(2)")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(form, "cboProductVersion(2)")->count(), 0);
+        filtra(form);
+        // Row 2 has no product: it adds nothing and keeps its stored values.
+        QCOMPARE(gobjViewFilter->SalesFilterProduct2, QStringLiteral("42"));
+        QCOMPARE(gobjViewFilter->SalesFilterVersion1, QStringLiteral("0"));
+        QCOMPARE(FilteredIds(), QList<qint64>({1, 3, 4}));
+    }
+
     void disabledNoBoxStaysUnticked()
     {
         // An excluded last name applied earlier, then a filter without it: the flag stays stored.

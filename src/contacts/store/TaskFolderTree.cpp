@@ -9,6 +9,7 @@
 #include "platform/UiHelpers.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -60,6 +61,19 @@ qint32 TaskFolderTree::TaskCount(qint64 folderId)
     }
 }
 
+void TaskFolderTree::SortChildren(QTreeWidgetItem *node)
+{
+    // Only the top level is sorted by the tree, by name in any letter case; deeper levels keep
+    // the query's order.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<QTreeWidgetItem *> children = node->takeChildren();
+    std::stable_sort(children.begin(), children.end(), [&collator](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return collator.compare(a->text(0), b->text(0)) < 0;
+    });
+    node->addChildren(children);
+}
+
 void TaskFolderTree::LoadTreeViewTask()
 {
     const QSignalBlocker quiet(m_tree);
@@ -74,8 +88,7 @@ void TaskFolderTree::LoadTreeViewTask()
         SetItemTag(m_root, 0, QStringLiteral("root"));
         m_tree->setCurrentItem(m_root);
         OutputChildren(0, m_root);
-        // Only the top level is sorted by the tree; deeper levels keep the query's order.
-        m_root->sortChildren(0, Qt::AscendingOrder);
+        SortChildren(m_root);
         m_root->setExpanded(true);
     } catch (...) {
         const QString description = CurrentErrorDescription(std::current_exception());

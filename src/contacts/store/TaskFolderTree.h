@@ -48,6 +48,7 @@ public:
 
 private:
     void OutputChildren(qint64 parentId, QTreeWidgetItem *parentNode);
+    static void SortChildren(QTreeWidgetItem *node);
     QTreeWidgetItem *AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name);
 
     QPointer<QTreeWidget> m_tree;

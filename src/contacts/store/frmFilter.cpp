@@ -44,7 +44,7 @@ frmFilter::frmFilter()
     setCancelButton(cmdClose);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, &Form::Unload);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
     connect(picHelpProvince, &QToolButton::clicked, this, [this] { picHelpProvince_Click(); });
     connect(cmdAddRegion, &QPushButton::clicked, this, [this] { cmdAddRegion_Click(); });
@@ -52,7 +52,7 @@ frmFilter::frmFilter()
                            txtEmailAddress, txtCodeFrom, txtCodeTo})
         connect(box, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     for (int n = 1; n <= 5; ++n) {
-        connect(sale[n - 1].cboProduct, &QComboBox::currentIndexChanged, this, [this, n] { LoadComboVersion(n); });
+        connect(sale[n - 1].cboProduct, &QComboBox::currentIndexChanged, this, [this, n] { cboProduct_Click(n); });
         connect(sale[n - 1].chkSale, &QCheckBox::toggled, this, [this, n] { chkSale_Click(n); });
     }
     WireEnablingRules();
@@ -95,6 +95,17 @@ void frmFilter::showEvent(QShowEvent *event)
     }
     DialogPlacement::TieToMainWindow(this);
     Form::showEvent(event);
+}
+
+// Also when code chooses the product: the versions always belong to the product shown.
+void frmFilter::cboProduct_Click(int row)
+{
+    LoadComboVersion(row);
+}
+
+void frmFilter::cmdClose_Click()
+{
+    Unload();
 }
 
 void frmFilter::chkSale_Click(int row)

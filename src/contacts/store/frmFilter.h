@@ -89,8 +89,14 @@ private:
     // Criteria.
     void LoadFilterValues();
     void LoadExtraFieldLabels();
+    void cboProduct_Click(int row);
     void chkSale_Click(int row);
+    void chkDateFrom_Click();
+    void chkDateTo_Click();
     void chkCustomer_Click();
+    void optCustomerYes_Click();
+    void optCustomerNo_Click();
+    void cmdClose_Click();
     void cmdOK_Click();
     void cmdReset_Click();
     void cmdHelp_Click();

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
@@ -73,24 +74,42 @@ void frmFilter::WireEnablingRules()
                 no->setChecked(false);
         });
     }
-    connect(chkDateFrom, &QCheckBox::toggled, this, [this](bool on) {
-        dtpDateFrom->setEnabled(on);
-        dtpTimeFrom->setEnabled(on);
-    });
-    connect(chkDateTo, &QCheckBox::toggled, this, [this](bool on) {
-        dtpDateTo->setEnabled(on);
-        dtpTimeTo->setEnabled(on);
-    });
+    connect(chkDateFrom, &QCheckBox::toggled, this, [this] { chkDateFrom_Click(); });
+    connect(chkDateTo, &QCheckBox::toggled, this, [this] { chkDateTo_Click(); });
     connect(chkCustomer, &QCheckBox::toggled, this, [this] {
         Guarded(QStringLiteral("chkCustomer_Click"), [this] { chkCustomer_Click(); });
     });
-    // The customer choice is stored at once, before "Filtra": the next opening shows it.
-    for (auto [option, value] : {std::pair{optCustomerYes, 1}, std::pair{optCustomerNo, 0}}) {
-        connect(option, &QRadioButton::toggled, this, [value](bool on) {
-            if (on)
-                Guarded(QStringLiteral("optCustomer_Click"), [value] { ViewFilter().CustomerFilter = qint16(value); });
-        });
-    }
+    connect(optCustomerYes, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Guarded(QStringLiteral("optCustomerYes_Click"), [this] { optCustomerYes_Click(); });
+    });
+    connect(optCustomerNo, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Guarded(QStringLiteral("optCustomerNo_Click"), [this] { optCustomerNo_Click(); });
+    });
+}
+
+void frmFilter::chkDateFrom_Click()
+{
+    dtpDateFrom->setEnabled(chkDateFrom->isChecked());
+    dtpTimeFrom->setEnabled(chkDateFrom->isChecked());
+}
+
+void frmFilter::chkDateTo_Click()
+{
+    dtpDateTo->setEnabled(chkDateTo->isChecked());
+    dtpTimeTo->setEnabled(chkDateTo->isChecked());
+}
+
+// The customer choice is stored at once, before "Filtra": the next opening shows it.
+void frmFilter::optCustomerYes_Click()
+{
+    ViewFilter().CustomerFilter = 1;
+}
+
+void frmFilter::optCustomerNo_Click()
+{
+    ViewFilter().CustomerFilter = 0;
 }
 
 void frmFilter::chkCustomer_Click()
@@ -159,7 +178,10 @@ void frmFilter::LoadFilterValues()
             row.chkSale->setChecked(true);
             row.chkSaleNot->setChecked(f.SalesFilterProductNot(n));
             SelectById(row.cboProduct, qint64(NumberText::LeadingValue(f.SalesFilterProduct(n))));
-            SelectById(row.cboProductVersion, qint64(NumberText::LeadingValue(f.SalesFilterVersion(n))));
+            // A version no longer in the archive leaves the product's first entry, "Tutte".
+            const int version = row.cboProductVersion->findData(qint64(NumberText::LeadingValue(f.SalesFilterVersion(n))));
+            if (version >= 0)
+                row.cboProductVersion->setCurrentIndex(version);
         }
     } catch (...) {
         ReportError(QStringLiteral("LoadFilterValues"), CurrentErrorDescription(std::current_exception()));
