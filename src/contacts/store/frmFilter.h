@@ -22,7 +22,6 @@ class QTabWidget;
 class QTimeEdit;
 class QToolButton;
 class QTreeWidget;
-class QVBoxLayout;
 class TaskFolderTree;
 class cViewFilter;
 
