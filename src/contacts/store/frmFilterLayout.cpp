@@ -176,7 +176,7 @@ QWidget *frmFilter::buildBottom()
     cmdReset = named(new QPushButton(QStringLiteral("Azzera"), bottom), QStringLiteral("cmdReset"));
     cmdClose = named(new QPushButton(QStringLiteral("Chiudi"), bottom), QStringLiteral("cmdClose"));
     cmdHelp = named(new QToolButton(bottom), QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdHelp->setIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     cmdHelp->setToolTip(QStringLiteral("Help"));
     for (QPushButton *button : {cmdOK, cmdReset, cmdClose})
         row->addWidget(button);
