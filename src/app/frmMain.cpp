@@ -3,6 +3,9 @@
 #include "app/MainCommandBarLayout.h"
 #include "app/modQuorvanta.h"
 #include "common/modCommon.h"
+#include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
+#include "contacts/store/frmFilter.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
@@ -154,9 +157,12 @@ void frmMain::ActiveBar21_ComboSelChange(const QString &toolName)
         if (toolName == QLatin1String("miContactCboFilter")) {
             WaitCursor wait;
             m_bar->recalcLayout();
-            // The contact filter and the contact list: the chosen source (item data -1 is the empty
-            // entry) becomes gobjViewFilter's source filter and its whole condition, then
-            // Forms::get<frmContactList>()->SetFilter().
+            if (!gobjViewFilter)
+                return;
+            // The chosen source (item data -1 is the empty entry) replaces the whole condition.
+            ContactQuery::ApplySourceChoice(*gobjViewFilter,
+                                            m_bar->tool(QStringLiteral("barStandard"), toolName)->selectedItemData());
+            // The contact list: Forms::get<frmContactList>()->SetFilter().
         }
     });
 }
@@ -215,19 +221,25 @@ void frmMain::ShowFilterForm()
         return;
     }
     WaitCursor wait;
-    // The filter window arrives with the contact filter: Forms::get<frmFilter>()->Show().
+    Forms::get<frmFilter>()->Show();
 }
 
 void frmMain::ContactFilterOn()
 {
-    // The contact filter and the contact list: when gobjViewFilter->FilterOn is off, switch it
-    // on and, under the hourglass, Forms::get<frmContactList>()->SetFilter().
+    if (!gobjViewFilter || gobjViewFilter->FilterOn)
+        return;
+    gobjViewFilter->FilterOn = true;
+    WaitCursor wait;
+    // The contact list: Forms::get<frmContactList>()->SetFilter().
 }
 
 void frmMain::ContactFilterOff()
 {
-    // The contact filter and the contact list: when gobjViewFilter->FilterOn is on, switch it
-    // off and, under the hourglass, Forms::get<frmContactList>()->SetFilter().
+    if (!gobjViewFilter || !gobjViewFilter->FilterOn)
+        return;
+    gobjViewFilter->FilterOn = false;
+    WaitCursor wait;
+    // The contact list: Forms::get<frmContactList>()->SetFilter().
 }
 
 void frmMain::ActiveBar21_Close(bool &cancel)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class cViewFilter;
 class frmMain;
 
 // Settings of [preferences] (read at start-up; the options window and others change them).
@@ -37,6 +38,9 @@ extern QString gstrDbPath;            // absolute path of the open archive; empt
 extern QString gstrConnectionString;  // set and cleared with gstrDbPath; only tested for emptiness
 extern qint32 glngMaxPersonalFields;
 extern frmMain *gfrmMain;
+
+// The global objects (CreateGlobalObjects); null before the main window's load and after exit.
+extern cViewFilter *gobjViewFilter;
 
 namespace modQuorvanta {
 

@@ -3,11 +3,14 @@
 #include "app/modQuorvanta.h"
 
 #include "common/NumberText.h"
+#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 
 #include <exception>
+
+cViewFilter *gobjViewFilter = nullptr;
 
 namespace {
 
@@ -20,7 +23,8 @@ struct GlobalObjectSlot {
 };
 
 const GlobalObjectSlot kGlobalObjects[] = {
-    {"gobjViewFilter", nullptr, nullptr},
+    {"gobjViewFilter", [] { delete gobjViewFilter; gobjViewFilter = new cViewFilter; },
+     [] { delete gobjViewFilter; gobjViewFilter = nullptr; }},
     {"gobjNote", nullptr, nullptr},
     {"gobjFolder", nullptr, nullptr},
     {"gobjPop3Folder", nullptr, nullptr},

@@ -3,6 +3,7 @@
 #include "platform/ArchiveFile.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/QvError.h"
+#include "platform/SqlPattern.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -84,6 +85,8 @@ void Open(const QString &path)
         RunPragma(session->db, QStringLiteral("PRAGMA schema_version"));
         RunPragma(session->db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         RunPragma(session->db, QStringLiteral("PRAGMA foreign_keys=ON"));
+        // The contact filter's pattern function.
+        SqlPattern::Register(session->db);
     } catch (const QvError &e) {
         throw OpenError(absolute, e);
     }
