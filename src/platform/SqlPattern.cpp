@@ -204,8 +204,11 @@ void SqlPattern::Register(const QSqlDatabase &db)
 
 // The texts the pattern matches begin, character by character, with the pattern's literal
 // prefix in some letter case. NOCASE folds only ASCII letters, so the prefix is taken while it
-// is ASCII; a literal that a character beyond ASCII also folds to ("k", "s") adds a range for
-// that spelling, which ends there. A set that follows the prefix bounds the next character.
+// is ASCII, and a set that follows it bounds the next character. A literal that a character
+// beyond ASCII also folds to ("s", "k") may stand for that character in the text; such a
+// character sorts after every ASCII one, so the range's end moves up to take it in (the pattern
+// function drops the extra rows, mostly straight from the index). At the very start that would
+// take in most of the column, so there the other spelling gets a small range of its own.
 QList<SqlPattern::Range> SqlPattern::PrefixRanges(QStringView pattern)
 {
     std::u32string raw;
@@ -215,19 +218,20 @@ QList<SqlPattern::Range> SqlPattern::PrefixRanges(QStringView pattern)
 
     QList<Range> ranges;
     QString prefix;
-    auto next = [](QString text) {
-        text.back() = QChar(text.back().unicode() + 1);
-        return text;
-    };
-    auto addOtherSpellings = [&](const auto &matches) {
+    QString end;   // set by the first other spelling after the start
+    auto otherSpellings = [&](const auto &matches) {
         for (const auto &[other, folded] : kFoldsToAscii) {
-            if (matches(folded))
-                ranges.append({prefix + FromCodePoint(other), prefix + FromCodePoint(other + 1)});
+            if (!matches(folded))
+                continue;
+            if (prefix.isEmpty())
+                ranges.append({FromCodePoint(other), FromCodePoint(other + 1)});
+            else if (end.isNull())
+                end = prefix + FromCodePoint(other + 1);
         }
     };
     for (const Token &token : tokens) {
         if (token.kind == Token::Literal && token.cp > 0 && token.cp < 0x80) {
-            addOtherSpellings([&](char32_t folded) { return folded == token.cp; });
+            otherSpellings([&](char32_t folded) { return folded == token.cp; });
             prefix += QChar(char16_t(token.cp));
             continue;
         }
@@ -242,8 +246,8 @@ QList<SqlPattern::Range> SqlPattern::PrefixRanges(QStringView pattern)
                 high = std::max(high, to);
             }
             if (ascii && low <= high) {
-                addOtherSpellings([&](char32_t folded) { return TokenMatches(token, folded); });
-                ranges.append({prefix + QChar(char16_t(low)), prefix + QChar(char16_t(high + 1))});
+                otherSpellings([&](char32_t folded) { return TokenMatches(token, folded); });
+                ranges.append({prefix + QChar(char16_t(low)), end.isNull() ? prefix + QChar(char16_t(high + 1)) : end});
                 return ranges;
             }
         }
@@ -251,7 +255,11 @@ QList<SqlPattern::Range> SqlPattern::PrefixRanges(QStringView pattern)
     }
     if (prefix.isEmpty())
         return {};
-    ranges.append({prefix, next(prefix)});
+    if (end.isNull()) {
+        end = prefix;
+        end.back() = QChar(end.back().unicode() + 1);
+    }
+    ranges.append({prefix, end});
     return ranges;
 }
 

@@ -24,7 +24,8 @@ QStringList SampleTexts()
             QStringLiteral("èrcoli"), QStringLiteral("ercolani"), QStringLiteral("Ercolani"), QStringLiteral("a@b"),
             QStringLiteral("a[b"), QStringLiteral("a`b"), QStringLiteral("aAb"), QStringLiteral("a{b"), QStringLiteral("az"),
             QStringLiteral("AZ"), QStringLiteral("a_b"), QStringLiteral("[x]"), QStringLiteral("~x"), QString(QChar(0x7F)) + QStringLiteral("x"),
-            QStringLiteral("zeta"), QStringLiteral(""), QStringLiteral("D'Angelo")};
+            QStringLiteral("zeta"), QStringLiteral(""), QStringLiteral("D'Angelo"), QStringLiteral("Ko") + LongS + QStringLiteral("ta"),
+            Kelvin + QStringLiteral("o") + LongS + QStringLiteral("ta"), QStringLiteral("Rost"), QStringLiteral("Rotondo")};
 }
 
 QSet<QString> Selected(const ArchiveConnection &cn, const QString &where, const QVariantList &values)
@@ -144,11 +145,14 @@ private Q_SLOTS:
         QTest::newRow("whole text") << "Bia" << Ranges{{"bia", "bib"}};
         QTest::newRow("up to the first wildcard") << "Bi_nchi" << Ranges{{"bi", "bj"}};
         QTest::newRow("z") << "Az%" << Ranges{{"az", "a{"}};
-        QTest::newRow("s also spelt long") << "Ros%" << Ranges{{"ro" + LongS, "ro" + Cp(0x180)}, {"ros", "rot"}};
+        QTest::newRow("s also spelt long") << "Ros%" << Ranges{{"ros", "ro" + Cp(0x180)}};
+        QTest::newRow("s twice") << "Rossi" << Ranges{{"rossi", "ro" + Cp(0x180)}};
         QTest::newRow("k also spelt kelvin") << "k%" << Ranges{{Kelvin, Cp(0x212B)}, {"k", "l"}};
+        QTest::newRow("kelvin first, s later") << "Kos%" << Ranges{{Kelvin, Cp(0x212B)}, {"kos", "ko" + Cp(0x180)}};
         QTest::newRow("set") << "[a-c]%" << Ranges{{"a", "d"}};
         QTest::newRow("set after prefix") << "B[ai]%" << Ranges{{"ba", "bj"}};
         QTest::newRow("set with s") << "[rs]%" << Ranges{{LongS, Cp(0x180)}, {"r", "t"}};
+        QTest::newRow("set with s after prefix") << "B[rs]%" << Ranges{{"br", "b" + Cp(0x180)}};
         QTest::newRow("set beyond ASCII") << "B[àa]%" << Ranges{{"b", "c"}};
         QTest::newRow("stops at accent") << "Bè%" << Ranges{{"b", "c"}};
         QTest::newRow("accent first") << "È%" << Ranges{};
@@ -169,6 +173,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pattern");
         for (const char *pattern : {"ros%", "ROS%", "ro%", "r%", "k%", "ko%", "s%", "sa%", "[a-c]%", "[ks]%", "a@%", "a%",
+                                    "rossi", "ro[st]%", "kos%",
                                     "az%", "A[@-z]%", "a_%", "a[[]%", "è%", "È%", "e%", "~%", "d'%", "[", "%", ""})
             QTest::newRow(pattern) << QString::fromUtf8(pattern);
     }

@@ -46,13 +46,11 @@ QList<qint64> SaleRowIds(const FilterCriteria::SaleRow &row)
     return row.versionId == 0 ? ParseIdList(row.versionsOfProduct) : QList<qint64>{row.versionId};
 }
 
-// Builds the condition and, when filter is given, stores each criterion as it goes.
-SqlCondition Build(const FilterCriteria &c, cViewFilter *filter)
-{
-    cViewFilter scratch;
-    cViewFilter &f = filter ? *filter : scratch;
-    SqlCondition w{cViewFilter::BaseCondition, {}};
+// Each part below stores its criteria in f and appends their clauses to w, in the window's order.
 
+// Source, codes and profession.
+void AddLookupsAndCodes(const FilterCriteria &c, cViewFilter &f, SqlCondition &w)
+{
     if (!c.contactSourceText.isEmpty()) {
         f.ContactSourceFilter = qint32(c.contactSourceId);
         f.ContactSourceFilterNot = c.contactSourceNot;
@@ -79,7 +77,11 @@ SqlCondition Build(const FilterCriteria &c, cViewFilter *filter)
     } else {
         f.ProfessionFilter = -1;
     }
+}
 
+// The text boxes of the first tab.
+void AddTexts(const FilterCriteria &c, cViewFilter &f, SqlCondition &w)
+{
     // Company, last name and first name begin with the text.
     const struct {
         const QString &text;
@@ -132,7 +134,11 @@ SqlCondition Build(const FilterCriteria &c, cViewFilter *filter)
         f.NoteFilterNot = c.noteNot;
         AddPattern(w, c.noteNot, QStringLiteral("tab_contact.note"), QLatin1Char('%') + c.note + QLatin1Char('%'));
     }
+}
 
+// E-mail, phone, privacy, customer and the last-modified bounds.
+void AddFlagsAndDates(const FilterCriteria &c, cViewFilter &f, SqlCondition &w)
+{
     f.EmailFilter = c.email;
     if (c.email)
         w.append(QStringLiteral("  And (tab_contact.email <> '' )"));
@@ -167,7 +173,11 @@ SqlCondition Build(const FilterCriteria &c, cViewFilter *filter)
         // An empty text is a contact never modified: it passes no bound.
         w.append(QStringLiteral("  And (tab_contact.lastModified > '' AND tab_contact.lastModified <= ? )"), {to});
     }
+}
 
+// The extra fields, the products of interest, the tasks and the sale rows.
+void AddExtrasAndLinks(const FilterCriteria &c, cViewFilter &f, SqlCondition &w)
+{
     for (int n = 1; n <= 5; ++n) {
         const QString &text = c.extra[size_t(n - 1)];
         f.ExtraFilter(n) = text;
@@ -209,9 +219,15 @@ SqlCondition Build(const FilterCriteria &c, cViewFilter *filter)
         w.append(SubSelect(row.saleNot, QStringLiteral("tab_sale"), QStringLiteral("productVersionID")) + QStringLiteral(" ) "),
                  {IdListValue(ids)});
     }
+}
 
-    if (filter)
-        filter->SQLcontactFilter = w;
+SqlCondition Build(const FilterCriteria &c, cViewFilter &f)
+{
+    SqlCondition w{cViewFilter::BaseCondition, {}};
+    AddLookupsAndCodes(c, f, w);
+    AddTexts(c, f, w);
+    AddFlagsAndDates(c, f, w);
+    AddExtrasAndLinks(c, f, w);
     return w;
 }
 
@@ -219,12 +235,13 @@ SqlCondition Build(const FilterCriteria &c, cViewFilter *filter)
 
 void ContactFilterBuilder::ApplyFilter(const FilterCriteria &criteria, cViewFilter &filter)
 {
-    Build(criteria, &filter);
+    filter.SQLcontactFilter = Build(criteria, filter);
 }
 
 SqlCondition ContactFilterBuilder::BuildCondition(const FilterCriteria &criteria)
 {
-    return Build(criteria, nullptr);
+    cViewFilter scratch;
+    return Build(criteria, scratch);
 }
 
 QStringList ContactFilterBuilder::FormatProvinceQueryString(const QString &text)
