@@ -1,8 +1,9 @@
 // The pattern language of the contact filter, as the filter's help explains it: "%" stands for
 // any run of characters, "_" for one character, "[abc]" for one of a set and "[a-z]" for one of
 // a range; a "[" without its "]" is an ordinary character, and so is every character inside a
-// set ("[%]" matches a percent sign). Letters compare without regard to case, with full Unicode
-// case folding ("È" matches "è", "ß" matches "ss").
+// set ("[%]" matches a percent sign). Letters compare without regard to case, each character
+// folded on its own across all of Unicode ("È" matches "è", "ẞ" matches "ß"); a character whose
+// folding would be several ("ß" as "ss") stays one character.
 //
 // The archive's connection knows the pattern as the SQL function FunctionName(pattern, text),
 // which answers NULL when either argument is NULL, as LIKE does. Condition() writes the test for

@@ -86,7 +86,6 @@ public:
     bool EditingModeTask = false;
     qint32 EditingTaskID = 0;
 
-    // The sale rows 1 to 5 by number, for code that walks them.
     // The sale rows and the extra fields 1 to 5 by number, for code that walks them; a number
     // outside 1 to 5 throws QvError.
     QString &SalesFilterProduct(int row);
