@@ -134,8 +134,10 @@ private:
     void EnableLinkCommands();
     void ResetContactTabs();
 
-    // Extra fields.
+    // Extra and personal fields.
     void LoadExtraFieldLabels();
+    void MakeLvwPersonalFields();
+    void ShowRecordDates();
 
     // E-mail history, tasks and dialling.
     void MakeLvwColumnsEmails();

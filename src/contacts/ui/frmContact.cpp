@@ -1,0 +1,206 @@
+// The contact card's frame: the opening protocol, the load in its fixed order, Enter as Tab in
+// the boxes of "Generale", Esc and closing.
+#include "contacts/ui/frmContact.h"
+
+#include "app/DialogPlacement.h"
+#include "app/modQuorvanta.h"
+#include "common/modCommon.h"
+#include "contacts/store/TaskFolderTree.h"
+#include "contacts/store/cViewFilter.h"
+#include "contacts/ui/PersonalFields.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/UiHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+qint32 glngLastContactSourceID = 0;
+
+frmContact::frmContact()
+    : Form(QStringLiteral("frmContact"))
+{
+    setWindowTitle(QStringLiteral("Scheda contatto"));
+    // Fixed border, no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(buildGeneral(), QStringLiteral("Generale"));
+    SSTab1->addTab(buildDetails(), QStringLiteral("Dettagli"));
+    SSTab1->addTab(buildTasks(), QStringLiteral("Attività"));
+    SSTab1->addTab(buildExtra(), QStringLiteral("Altri campi"));
+    SSTab1->addTab(buildSales(), QStringLiteral("Vendite"));
+    SSTab1->addTab(buildReminder(), QStringLiteral("Promemoria"));
+    SSTab1->addTab(buildEmails(), QStringLiteral("Storico e-mail"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildTop());
+    layout->addWidget(SSTab1, 1);
+    layout->addWidget(buildBottom());
+    wire();
+    setFixedSize(sizeHint().expandedTo(QSize(TwipsToPixels(8805), TwipsToPixels(8130))));
+}
+
+frmContact::~frmContact() = default;
+
+void frmContact::wire()
+{
+    // Esc anywhere closes the card; Enter belongs to the boxes (no default button).
+    setCancelButton(cmdClose);
+    for (QLineEdit *box : {txtTitle, txtLastName, txtFirstName, txtCompany, txtAddress, txtZipCode, txtCity,
+                           txtProvince, txtCountry, txtEmail, txtPhone, txtFax, txtMobile})
+        box->installEventFilter(this);
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDialPhone, &QToolButton::clicked, this, [this] { Dial(txtPhone); });
+    connect(cmdDialMobile, &QToolButton::clicked, this, [this] { Dial(txtMobile); });
+    connect(cmdDialPhone2, &QToolButton::clicked, this, [this] { Dial(txtPhone2); });
+    connect(cmdDialMobile2, &QToolButton::clicked, this, [this] { Dial(txtMobile2); });
+    // The title, province and country pickers come with the lookup windows: their buttons show
+    // frmContactTitleHelper, frmProvinceList and frmCountryList modeless.
+    connect(cmdTaskOpen, &QToolButton::clicked, this, [this] { TaskOpen(); });
+    connect(lvwTask, &QTreeWidget::itemDoubleClicked, this, [this] { TaskOpen(); });
+    connect(cmdtaskAdd, &QToolButton::clicked, this, [this] { cmdtaskAdd_Click(); });
+    connect(cmdTaskDelete, &QToolButton::clicked, this, [this] { cmdTaskDelete_Click(); });
+    connect(cmdAddSale, &QToolButton::clicked, this, [this] { cmdAddSale_Click(); });
+    connect(cmdModifySale, &QToolButton::clicked, this, [this] { cmdModifySale_Click(); });
+    connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { cmdModifySale_Click(); });
+    connect(cmdDeleteSale, &QToolButton::clicked, this, [this] { cmdDeleteSale_Click(); });
+    connect(cmdOpenEmail, &QToolButton::clicked, this, [this] { OpenEmail(); });
+    connect(lvwEmail->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { modCommon::ListViewSorting(lvwEmail, column); });
+}
+
+frmContact *frmContact::LoadContact(qint32 contactId, bool editing)
+{
+    if (Form *open = Forms::find(QStringLiteral("frmContact")))
+        open->Unload();
+    WaitCursor wait;
+    gobjViewFilter->EditingMode = editing;
+    lngContactID = contactId;
+    frmContact *card = Forms::get<frmContact>();
+    card->Show();
+    return card;
+}
+
+void frmContact::Form_Load()
+{
+    // Step 1, the reminder's preset (unticked, today, pickers disabled), comes with the reminder tab.
+    const bool testing = gbytTestDoubles != 0;
+    lblTestDoubles->setText(testing ? QStringLiteral("Test duplicati attivo") : QStringLiteral("Test duplicati NON attivo"));
+    lblTestDoubles->setEnabled(testing);
+    m_contact = std::make_unique<cContact>();
+    try {
+        m_personal->InitPersonalFields(glngMaxPersonalFields);
+    } catch (...) {
+        ReportError(QStringLiteral("InitPersonalFields"), CurrentErrorDescription(std::current_exception()));
+    }
+    cboGenre->clear();
+    cboGenre->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
+
+    if (gobjViewFilter->EditingMode) {
+        setWindowTitle(QStringLiteral("Codice contatto: ") + (lngContactID < 0 ? QString() : QStringLiteral(" "))
+                       + QString::number(lngContactID));
+        ModifyContact(lngContactID);
+        ShowDates(true);
+        ShowRecordDates();
+        MakeLvwPersonalFields();
+    } else {
+        setWindowTitle(QStringLiteral("Nuovo contatto "));
+        NewContact();
+        ShowDates(false);
+    }
+
+    lvwEmail->clear();
+    MakeLvwColumnsEmails();
+    MakeLvwContentsEmails();
+    QPointer<frmContact> self(this);
+    m_taskTree->LoadTreeViewTask();
+    MakeLvwColumnsTask();
+    MakeLvwContentsTask();   // lets events run: the card may be closed meanwhile
+    if (!self || isUnloading())
+        return;
+    MakeLvwColumnsSales();
+    MakeLvwContentsSales();
+    // Step 10, LoadAlarm, comes with the reminder tab.
+    SSTab1->setCurrentIndex(0);
+    LoadExtraFieldLabels();
+    EnableLinkCommands();
+}
+
+void frmContact::ShowDates(bool modify)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lblLastModified, lblDtLastModified, lblDateIn_0, lblDateIn, imgDates})
+        w->setVisible(modify);
+    imgTestDoubles->setVisible(!modify);
+    lblTestDoubles->setVisible(!modify);
+}
+
+void frmContact::Form_Unload()
+{
+    m_contact.reset();
+}
+
+void frmContact::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        DialogPlacement::CentreOn(this, QApplication::activeWindow());
+    }
+    Form::showEvent(event);
+}
+
+bool frmContact::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            modCommon::EnterKeyToTab(13);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmContact::cmdClose_Click()
+{
+    Unload();
+}
+
+void frmContact::EnableLinkCommands()
+{
+    const bool saved = lngContactID != 0 && !m_loadFailed;
+    for (QWidget *command : std::initializer_list<QWidget *>{cmdtaskAdd, cmdTaskDelete, cmdTaskOpen, cmdAddSale,
+                                                             cmdModifySale, cmdDeleteSale, cmdOpenEmail})
+        command->setEnabled(saved);
+}
+
+void frmContact::ResetContactTabs()
+{
+    lngContactID = 0;
+    if (m_contact)
+        m_contact->ContactID = 0;
+    lvwTask->clear();
+    lvwSales->clear();
+    lvwEmail->clear();
+    // The reminder tab is reset here too once it lands.
+    EnableLinkCommands();
+}
+
+void frmContact::Dial(QLineEdit *number)
+{
+    Q_UNUSED(number);
+    // The dialer comes with its own window: frmPhoneDialer.txtNumber takes number->text() and
+    // the dialer is shown modeless.
+}
