@@ -58,9 +58,14 @@ void frmContact::wire()
 {
     // Esc anywhere closes the card; Enter belongs to the boxes (no default button).
     setCancelButton(cmdClose);
-    for (QLineEdit *box : {txtTitle, txtLastName, txtFirstName, txtCompany, txtAddress, txtZipCode, txtCity,
-                           txtProvince, txtCountry, txtEmail, txtPhone, txtFax, txtMobile})
-        box->installEventFilter(this);
+    // Enter in the thirteen boxes of "Generale" moves on as Tab does, from box to box.
+    const QList<QLineEdit *> general = {txtTitle, txtLastName, txtFirstName, txtCompany, txtAddress, txtZipCode, txtCity,
+                                        txtProvince, txtCountry, txtEmail, txtPhone, txtFax, txtMobile};
+    for (qsizetype i = 0; i < general.size(); ++i) {
+        general[i]->installEventFilter(this);
+        if (i > 0)
+            setTabOrder(general[i - 1], general[i]);
+    }
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDialPhone, &QToolButton::clicked, this, [this] { Dial(txtPhone); });
