@@ -304,6 +304,16 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), web);
     }
 
+    void escClosesWithoutSaving()
+    {
+        frmContact *card = Fixture::openContact(1);
+        QLineEdit *last = box(card, QStringLiteral("txtLastName"));
+        type(last, QStringLiteral("Rossini"));
+        QTest::keyClick(last, Qt::Key_Escape);
+        QVERIFY(!IsOpen());
+        QCOMPARE(scalar(QStringLiteral("SELECT lastName FROM tab_contact WHERE contactID = 1")).toString(), QStringLiteral("Rossi"));
+    }
+
     void extraFieldLabels_data()
     {
         QTest::addColumn<QString>("option");

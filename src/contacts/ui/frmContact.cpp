@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -72,15 +73,16 @@ void frmContact::wire()
     connect(cmdDialMobile, &QToolButton::clicked, this, [this] { Dial(txtMobile); });
     connect(cmdDialPhone2, &QToolButton::clicked, this, [this] { Dial(txtPhone2); });
     connect(cmdDialMobile2, &QToolButton::clicked, this, [this] { Dial(txtMobile2); });
-    // The title, province and country pickers come with the lookup windows: their buttons show
-    // frmContactTitleHelper, frmProvinceList and frmCountryList modeless.
+    connect(cmdTitleHelper, &QToolButton::clicked, this, [this] { cmdTitleHelper_Click(); });
+    connect(cmdProvince, &QToolButton::clicked, this, [this] { cmdProvince_Click(); });
+    connect(cmdCountry, &QToolButton::clicked, this, [this] { cmdCountry_Click(); });
     connect(cmdTaskOpen, &QToolButton::clicked, this, [this] { TaskOpen(); });
-    connect(lvwTask, &QTreeWidget::itemDoubleClicked, this, [this] { TaskOpen(); });
+    connect(lvwTask, &QTreeWidget::itemDoubleClicked, this, [this] { lvwTask_DblClick(); });
     connect(cmdtaskAdd, &QToolButton::clicked, this, [this] { cmdtaskAdd_Click(); });
     connect(cmdTaskDelete, &QToolButton::clicked, this, [this] { cmdTaskDelete_Click(); });
     connect(cmdAddSale, &QToolButton::clicked, this, [this] { cmdAddSale_Click(); });
     connect(cmdModifySale, &QToolButton::clicked, this, [this] { cmdModifySale_Click(); });
-    connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { cmdModifySale_Click(); });
+    connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { lvwSales_DblClick(); });
     connect(cmdDeleteSale, &QToolButton::clicked, this, [this] { cmdDeleteSale_Click(); });
     connect(cmdOpenEmail, &QToolButton::clicked, this, [this] { OpenEmail(); });
     connect(lvwEmail->header(), &QHeaderView::sectionClicked, this,
@@ -94,8 +96,10 @@ frmContact *frmContact::LoadContact(qint32 contactId, bool editing)
     WaitCursor wait;
     gobjViewFilter->EditingMode = editing;
     lngContactID = contactId;
-    frmContact *card = Forms::get<frmContact>();
-    card->Show();
+    // The load lets events run while it fills the task list: the card may be gone after it.
+    QPointer<frmContact> card = Forms::get<frmContact>();
+    if (card && !card->isUnloading())
+        card->Show();
     return card;
 }
 
@@ -181,6 +185,22 @@ bool frmContact::eventFilter(QObject *watched, QEvent *event)
 void frmContact::cmdClose_Click()
 {
     Unload();
+}
+
+// The pickers come with the lookup windows: each button shows its picker modeless
+// (frmContactTitleHelper, frmProvinceList, frmCountryList), which writes its choice back.
+void frmContact::cmdTitleHelper_Click() {}
+void frmContact::cmdProvince_Click() {}
+void frmContact::cmdCountry_Click() {}
+
+void frmContact::lvwSales_DblClick()
+{
+    cmdModifySale_Click();
+}
+
+void frmContact::lvwTask_DblClick()
+{
+    TaskOpen();
 }
 
 void frmContact::EnableLinkCommands()

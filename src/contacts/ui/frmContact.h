@@ -129,6 +129,11 @@ private:
     void WriteContact();
     void cmdUpdate_Click();
     void cmdClose_Click();
+    void cmdTitleHelper_Click();
+    void cmdProvince_Click();
+    void cmdCountry_Click();
+    void lvwSales_DblClick();
+    void lvwTask_DblClick();
     void ShowDates(bool modify);
     // The link commands of the tasks, sales and e-mail tabs work only on a saved contact.
     void EnableLinkCommands();
