@@ -134,6 +134,8 @@ private Q_SLOTS:
         exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) VALUES (2, 1, 'Verdi')"));
         exec(QStringLiteral("INSERT INTO tab_contactTask (contactID, TaskID, done) VALUES (2, 1, 0)"));
         frmContact *card = Fixture::openContact(1);
+        // A click on another row of the contact list while the card is open.
+        frmContact::lngContactID = 2;
         QTreeWidget *linked = list(card, QStringLiteral("lvwTask"));
         QCOMPARE(linked->topLevelItemCount(), 2);
         QTreeWidgetItem *call = itemWithKeyId(linked, 1);

@@ -110,6 +110,7 @@ void frmContact::Form_Load()
     lblTestDoubles->setText(testing ? QStringLiteral("Test duplicati attivo") : QStringLiteral("Test duplicati NON attivo"));
     lblTestDoubles->setEnabled(testing);
     m_contact = std::make_unique<cContact>();
+    m_contactId = gobjViewFilter->EditingMode ? lngContactID : 0;
     try {
         m_personal->InitPersonalFields(glngMaxPersonalFields);
     } catch (...) {
@@ -205,7 +206,7 @@ void frmContact::lvwTask_DblClick()
 
 void frmContact::EnableLinkCommands()
 {
-    const bool saved = lngContactID != 0 && !m_loadFailed;
+    const bool saved = m_contactId != 0 && !m_loadFailed;
     for (QWidget *command : std::initializer_list<QWidget *>{cmdtaskAdd, cmdTaskDelete, cmdTaskOpen, cmdAddSale,
                                                              cmdModifySale, cmdDeleteSale, cmdOpenEmail})
         command->setEnabled(saved);
@@ -214,6 +215,7 @@ void frmContact::EnableLinkCommands()
 void frmContact::ResetContactTabs()
 {
     lngContactID = 0;
+    m_contactId = 0;
     if (m_contact)
         m_contact->ContactID = 0;
     lvwTask->clear();

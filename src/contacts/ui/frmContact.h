@@ -151,6 +151,9 @@ private:
     void Dial(QLineEdit *number);
 
     std::unique_ptr<cContact> m_contact;
+    // The contact this card shows. The contact list rewrites lngContactID at every row click,
+    // also while a card is open, so the card's tabs never take their contact from it.
+    qint32 m_contactId = 0;
     bool m_loadFailed = false;
     bool m_placed = false;
 

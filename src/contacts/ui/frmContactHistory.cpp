@@ -63,7 +63,7 @@ void frmContact::MakeLvwContentsEmails()
                                       "FROM tab_eMail INNER JOIN tab_eMailContact ON tab_eMail.eMailID = tab_eMailContact.eMailID "
                                       "LEFT JOIN tab_emailFolder ON tab_emailFolder.eMailFolderID = tab_eMail.eMailFolderID "
                                       "WHERE tab_eMailContact.contactID = ?"),
-                       {qint64(lngContactID)});
+                       {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new ListViewItem(lvwEmail, {q.value(1).toString(), q.value(2).toString(),
                                                      q.isNull(4) ? QString() : DateTimeText(q.value(4))});
@@ -117,7 +117,7 @@ void frmContact::MakeLvwContentsTask()
                                       "FROM tab_task INNER JOIN (tab_contact INNER JOIN tab_contactTask "
                                       "ON tab_contact.contactID = tab_contactTask.contactID) "
                                       "ON tab_task.taskID = tab_contactTask.taskID WHERE tab_contact.contactID = ?"),
-                       {qint64(lngContactID)});
+                       {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new QTreeWidgetItem(list);
             SetItemKey(item, QString::number(q.value(1).toLongLong()) + QStringLiteral(" ItemID"));

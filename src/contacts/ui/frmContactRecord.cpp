@@ -204,7 +204,7 @@ void frmContact::LoadProducts()
 void frmContact::MakeLvwPersonalFields()
 {
     try {
-        m_personal->Load(lngContactID);
+        m_personal->Load(m_contactId);
     } catch (...) {
         ReportError(QStringLiteral("MakeLvwPersonalFields"), CurrentErrorDescription(std::current_exception()));
     }

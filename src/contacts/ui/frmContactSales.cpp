@@ -56,7 +56,7 @@ void frmContact::MakeLvwContentsSales()
                                       "ON tab_contact.contactID = tab_sale.contactID) INNER JOIN tab_saleType "
                                       "ON tab_sale.saleTypeID = tab_saleType.saleTypeID "
                                       "WHERE tab_sale.contactID = ? ORDER BY tab_sale.saleDate, tab_sale.saleID"),
-                       {qint64(lngContactID)});
+                       {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new QTreeWidgetItem(lvwSales, {q.value(0).toString()});
             SetItemKey(item, QString::number(q.value(4).toLongLong()) + QStringLiteral(" ID"));

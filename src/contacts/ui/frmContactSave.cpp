@@ -172,6 +172,7 @@ bool frmContact::Update()
     }
     glngLastContactSourceID = qint32(m_contact->ContactSourceID);
     lngContactID = qint32(m_contact->ContactID);
+    m_contactId = lngContactID;
     EnableLinkCommands();
     return true;
 }
