@@ -57,6 +57,43 @@ private Q_SLOTS:
             QVERIFY2(!control(card, QLatin1String(command))->isEnabled(), command);
     }
 
+    void sourcePreselection_data()
+    {
+        QTest::addColumn<int>("lastSource");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first card: first by name") << 0 << 2;
+        QTest::newRow("last used, by id") << 3 << 3;
+        QTest::newRow("last used is gone") << 42 << -1;
+    }
+
+    void sourcePreselection()
+    {
+        QFETCH(int, lastSource);
+        QFETCH(int, selected);
+        glngLastContactSourceID = lastSource;
+        frmContact *card = Fixture::openNew();
+        QComboBox *source = combo(card, QStringLiteral("cboContactSource"));
+        QCOMPARE(source->currentIndex() < 0 ? -1 : source->currentData().toInt(), selected);
+    }
+
+    void saleCardTurnsANewCardIntoItsContact()
+    {
+        // The sale card saves the card first, then makes its later saves update that contact.
+        gbytTestDoubles = 0;
+        frmContact *card = Fixture::openNew();
+        type(box(card, QStringLiteral("txtLastName")), QStringLiteral("Neri"));
+        QVERIFY(card->Update());
+        QCOMPARE(frmContact::lngContactID, 2);
+        QVERIFY(control(card, QStringLiteral("cmdAddSale"))->isEnabled());
+        gobjViewFilter->EditingMode = true;
+        type(box(card, QStringLiteral("txtFirstName")), QStringLiteral("Ugo"));
+        click(card, QStringLiteral("cmdUpdate"));
+        QVERIFY(!IsOpen());
+        QCOMPARE(contactCount(), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT lastName || ' ' || firstName FROM tab_contact WHERE contactID = 2")).toString(),
+                 QStringLiteral("Neri Ugo"));
+    }
+
     void modifyCardShowsTheContact()
     {
         frmContact *card = Fixture::openContact(1);
@@ -199,9 +236,11 @@ private Q_SLOTS:
 
     void unknownStoredCountryIsSavedUnchecked()
     {
-        exec(QStringLiteral("UPDATE tab_contact SET country = 'zz' WHERE contactID = 1"));
+        exec(QStringLiteral("UPDATE tab_contact SET country = 'zz', lastModified = NULL WHERE contactID = 1"));
         frmContact *card = Fixture::openContact(1);
         QCOMPARE(card->txtCountry->text(), QStringLiteral("?"));
+        // Never modified: the zero date shows as the time of midnight alone.
+        QCOMPARE(control<QLabel>(card, QStringLiteral("lblDtLastModified"))->text(), QStringLiteral("00:00:00"));
         click(card, QStringLiteral("cmdUpdate"));
         QCOMPARE(boxes().texts(), QStringList());
         QCOMPARE(scalar(QStringLiteral("SELECT country FROM tab_contact WHERE contactID = 1")).toString(), QStringLiteral("ZZ"));
