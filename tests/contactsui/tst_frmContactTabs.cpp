@@ -12,6 +12,17 @@
 
 using namespace ContactCard;
 
+namespace {
+
+// Stands for an open composer, which keeps its message when the history asks for another.
+class FakeComposer : public Form
+{
+public:
+    FakeComposer() : Form(QStringLiteral("frmEmail")) {}
+};
+
+} // namespace
+
 class TestFrmContactTabs : public QObject
 {
     Q_OBJECT
@@ -127,6 +138,14 @@ private Q_SLOTS:
         history->clearSelection();
         click(card, QStringLiteral("cmdOpenEmail"));
         QCOMPARE(boxes().texts(), QStringList());
+
+        // A composer already open keeps its message.
+        Forms::createNew<FakeComposer>();
+        select(history, {10});
+        boxes().answer(vbOK);
+        click(card, QStringLiteral("cmdOpenEmail"));
+        QCOMPARE(boxes().texts(), QStringList{"Una finestra di dialogo è già aperta."});
+        QCOMPARE(boxes().boxes().first().icon, int(vbInformation));
     }
 
     void linkedTasks()
