@@ -139,6 +139,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         gbytTestDoubles = 0;
         frmContact *card = Fixture::openNew();
+        QApplication::setActiveWindow(card);
         type(box(card, QStringLiteral("txtLastName")), QStringLiteral("Bianchi"));
         if (fault == QLatin1String("source"))
             combo(card, QStringLiteral("cboContactSource"))->setCurrentIndex(-1);
@@ -154,6 +155,8 @@ private Q_SLOTS:
         QVERIFY(IsOpen());
         QCOMPARE(box(card, QStringLiteral("txtLastName"))->text(), QStringLiteral("Bianchi"));
         QVERIFY(control(card, QStringLiteral("cmdUpdate"))->isEnabled());
+        if (fault == QLatin1String("email"))
+            QCOMPARE(QApplication::focusWidget(), card->txtEmail);
     }
 
     void newContactStoresEveryFieldAndBlanksTheCard()
