@@ -20,6 +20,7 @@ private Q_SLOTS:
     void init()
     {
         m_fixture.emplace();
+        UseShippedColumns();
         FillArchive();
         MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_country (nazione, sigla) VALUES ('Italia', 'I')"));
         gbytTestDoubles = 0;
@@ -56,6 +57,29 @@ private Q_SLOTS:
         QCOMPARE(created, 1);
         const QList<qint64> after = RowIds();
         QCOMPARE(after.size(), before.size() + (autoRefresh ? 1 : 0));
+    }
+
+    void listOpensTheCardOfTheClickedRow()
+    {
+        gblnContactAutoRefresh = true;
+        ClickRow(0);
+        // The row click hands the row's contact to the card.
+        const qint64 first = frmContact::lngContactID;
+        QVERIFY(first > 0);
+        List()->ModifyContact();
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContact")));
+        auto *card = static_cast<frmContact *>(Forms::find(QStringLiteral("frmContact")));
+        QCOMPARE(card->windowTitle(), QStringLiteral("Codice contatto:  ") + QString::number(first));
+
+        // Another row clicked while the card is open (as the list's row click does): the card
+        // still saves its own contact.
+        frmContact::lngContactID = qint32(first == 1 ? 2 : 1);
+        auto *company = card->findChild<QLineEdit *>(QStringLiteral("txtCompany"));
+        company->setText(QStringLiteral("Cambiata"));
+        card->findChild<QAbstractButton *>(QStringLiteral("cmdUpdate"))->click();
+        QCOMPARE(CountWhere(QStringLiteral("tab_contact"), QStringLiteral("company = 'Cambiata' AND contactID = %1").arg(first)), 1);
+        QCOMPARE(CountWhere(QStringLiteral("tab_contact"), QStringLiteral("company = 'Cambiata'")), 1);
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmContact")));
     }
 };
 
