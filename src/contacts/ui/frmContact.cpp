@@ -105,7 +105,8 @@ frmContact *frmContact::LoadContact(qint32 contactId, bool editing)
 
 void frmContact::Form_Load()
 {
-    // Step 1, the reminder's preset (unticked, today, pickers disabled), comes with the reminder tab.
+    // The reminder's preset (unticked, today, pickers disabled) comes first here once the
+    // reminder tab lands.
     const bool testing = gbytTestDoubles != 0;
     lblTestDoubles->setText(testing ? QStringLiteral("Test duplicati attivo") : QStringLiteral("Test duplicati NON attivo"));
     lblTestDoubles->setEnabled(testing);
@@ -143,7 +144,7 @@ void frmContact::Form_Load()
         return;
     MakeLvwColumnsSales();
     MakeLvwContentsSales();
-    // Step 10, LoadAlarm, comes with the reminder tab.
+    // The contact's reminder (LoadAlarm) is loaded here once the reminder tab lands.
     SSTab1->setCurrentIndex(0);
     LoadExtraFieldLabels();
     EnableLinkCommands();

@@ -65,7 +65,6 @@ public:
     void ModifyContact(qint32 contactId);
     // The blank card for a new contact.
     void NewContact();
-    bool saveDisabled() const { return m_loadFailed; }
 
     // The card's lists, refilled by other windows after they change what the lists show.
     void MakeLvwContentsEmails();
