@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -172,8 +173,34 @@ void frmContact::showEvent(QShowEvent *event)
     Form::showEvent(event);
 }
 
+void frmContact::SetColumnShares(QTreeWidget *list, const QList<int> &shares)
+{
+    list->setProperty("columnShares", QVariant::fromValue(shares));
+    list->removeEventFilter(this);
+    list->installEventFilter(this);
+    ApplyColumnShares(list, list->viewport()->width());
+}
+
+void frmContact::ApplyColumnShares(QTreeWidget *list, int width)
+{
+    const QList<int> shares = list->property("columnShares").value<QList<int>>();
+    for (qsizetype c = 0; c < shares.size(); ++c)
+        list->setColumnWidth(int(c), width * shares[c] / 100);
+}
+
 bool frmContact::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        // The first real size of a list whose widths are shares: the user's widths stand after.
+        auto *list = qobject_cast<QTreeWidget *>(watched);
+        if (list && !list->property("sharesApplied").toBool()) {
+            // Sized more than once while the card lays itself out; the size it is shown with holds.
+            list->setProperty("sharesApplied", list->isVisible());
+            // The list has not resized its viewport yet: its new width less the frame.
+            const int width = static_cast<QResizeEvent *>(event)->size().width() - 2 * list->frameWidth();
+            ApplyColumnShares(list, width);
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -148,6 +148,10 @@ private:
     void MakeLvwColumnsTask();
     void MakeLvwColumnsSales();
     void Dial(QLineEdit *number);
+    // Column widths as hundredths of the list's width, applied once the list has its size
+    // (a list on a tab not yet shown has none while the card loads).
+    void SetColumnShares(QTreeWidget *list, const QList<int> &shares);
+    static void ApplyColumnShares(QTreeWidget *list, int width);
 
     std::unique_ptr<cContact> m_contact;
     // The contact this card shows. The contact list rewrites lngContactID at every row click,

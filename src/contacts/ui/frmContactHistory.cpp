@@ -40,15 +40,12 @@ QString LongDate(const QVariant &stored)
 
 void frmContact::MakeLvwColumnsEmails()
 {
-    const int width = lvwEmail->viewport()->width();
     lvwEmail->setColumnCount(3);
     lvwEmail->setHeaderLabels({QStringLiteral("Oggetto"), QStringLiteral("Cartella"), QStringLiteral("Data invio")});
     const char *tags[] = {"STRING", "STRING", "DATE"};
-    const int shares[] = {40, 30, 30};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 3; ++c)
         lvwEmail->headerItem()->setData(c, SortTagRole, QString::fromLatin1(tags[c]));
-        lvwEmail->setColumnWidth(c, width * shares[c] / 100);
-    }
+    SetColumnShares(lvwEmail, {40, 30, 30});
 }
 
 void frmContact::MakeLvwContentsEmails()

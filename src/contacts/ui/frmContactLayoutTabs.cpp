@@ -92,6 +92,7 @@ QWidget *frmContact::buildExtra()
     inner->addLayout(headers);
     m_personal = new PersonalFields(frame);
     inner->addWidget(m_personal);
+    inner->addStretch(1);
     layout->addWidget(frame, 1);
     return page;
 }

@@ -31,13 +31,10 @@ QString PriceText(qint64 stored)
 
 void frmContact::MakeLvwColumnsSales()
 {
-    const int width = lvwSales->viewport()->width();
     lvwSales->setColumnCount(5);
     lvwSales->setHeaderLabels({QStringLiteral("Prodotto"), QStringLiteral("Versione"), QStringLiteral("Data"),
                                QStringLiteral("Tipologia"), QStringLiteral("Prezzo")});
-    const int shares[] = {35, 10, 25, 20, 10};
-    for (int c = 0; c < 5; ++c)
-        lvwSales->setColumnWidth(c, width * shares[c] / 100);
+    SetColumnShares(lvwSales, {35, 10, 25, 20, 10});
 }
 
 void frmContact::MakeLvwContentsSales()
