@@ -3,6 +3,7 @@
 #include "ContactCardFixture.h"
 #include "QvTest.h"
 #include "contacts/ui/PersonalFields.h"
+#include "platform/UiHelpers.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -70,6 +71,11 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 10);
         QCOMPARE(box(card, QStringLiteral("txtPersonalFieldCounter(9)"))->text(), QStringLiteral("10"));
         QCOMPARE(grid->scrollBar()->maximum(), 1);
+        QWidget *rows = card->findChild<QWidget *>(QStringLiteral("picPersonalField"));
+        grid->scrollBar()->setValue(1);
+        const int raised = rows->y();
+        grid->scrollBar()->setValue(0);
+        QCOMPARE(rows->y() - raised, TwipsToPixels(50));
         const QList<QPair<QString, QString>> typed = {
             {"Colore", "blu"}, {"", "senza nome"}, {"  Taglia", "L'ampia"}, {"   ", "x"}, {"Vuoto", ""}};
         for (int i = 0; i < typed.size(); ++i) {
