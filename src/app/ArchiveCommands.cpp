@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/modCommon.h"
+#include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/CommonDialog.h"
@@ -41,6 +42,14 @@ void SetNoArchive(frmMain &main)
     modQuorvanta::SetArchivePath(QString());
     glngMaxPersonalFields = 0;
     main.setWindowTitle(ArchiveCommands::ArchiveCaption(QString()));
+}
+
+// The contact list of the archive just opened (its load reads the contacts), with the focus.
+void ShowContactList()
+{
+    frmContactList *list = Forms::get<frmContactList>();
+    list->Show();
+    list->setFocus();
 }
 
 bool IsWorkingArchive(const QString &path)
@@ -95,19 +104,20 @@ void OpenArchive(frmMain &main)
         if (!reopened)
             SetNoArchive(main);
         main.ShowSectionToolBar(QStringLiteral("barStandard"));
+        if (reopened)
+            ShowContactList();
         main.SetStatusText(QString());
         wait.release();
         MsgBox(QStringLiteral("Impossibile aprire l'archivio scelto.") + CrLf + e.description() + CrLf
                    + (reopened ? QStringLiteral("L'archivio di lavoro resta ") + previous : NoArchiveOpen),
                vbExclamation);
-        // When the old archive is kept, its contact list is shown again as after an open (below).
         return;
     }
     modQuorvanta::SetArchivePath(path);
     glngMaxPersonalFields = qMax<qint32>(modQuorvanta::GetMaxPersonalFields(), 10);
     main.setWindowTitle(ArchiveCaption(path));
     main.ShowSectionToolBar(QStringLiteral("barStandard"));
-    // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->Show() and focus.
+    ShowContactList();
     main.SetStatusText(QString());
 }
 

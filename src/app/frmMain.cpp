@@ -6,6 +6,7 @@
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/store/frmFilter.h"
+#include "contacts/ui/frmContactList.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
@@ -96,7 +97,9 @@ void frmMain::MDIForm_Load()
         m_timerTask->start();
         TimerTask_Timer();   // reminders already due pop up at start-up
         if (!gstrConnectionString.isEmpty()) {
-            // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->Show() and focus.
+            frmContactList *list = Forms::get<frmContactList>();
+            list->Show();
+            list->setFocus();
         } else {
             OpenArchive();
         }
@@ -162,7 +165,7 @@ void frmMain::ActiveBar21_ComboSelChange(const QString &toolName)
             // The chosen source (item data -1 is the empty entry) replaces the whole condition.
             ContactQuery::ApplySourceChoice(*gobjViewFilter,
                                             m_bar->tool(QStringLiteral("barStandard"), toolName)->selectedItemData());
-            // The contact list: Forms::get<frmContactList>()->SetFilter().
+            Forms::get<frmContactList>()->SetFilter();
         }
     });
 }
@@ -211,7 +214,9 @@ void frmMain::ShowContactList()
     }
     WaitCursor wait;
     SetStatusText(QStringLiteral("Caricamento contatti in corso..."));
-    // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->Show() (its load fills it).
+    frmContactList *list = Forms::get<frmContactList>();   // its load fills it
+    list->Show();
+    list->setFocus();
 }
 
 void frmMain::ShowFilterForm()
@@ -230,7 +235,7 @@ void frmMain::ContactFilterOn()
         return;
     gobjViewFilter->FilterOn = true;
     WaitCursor wait;
-    // The contact list: Forms::get<frmContactList>()->SetFilter().
+    Forms::get<frmContactList>()->SetFilter();
 }
 
 void frmMain::ContactFilterOff()
@@ -239,7 +244,7 @@ void frmMain::ContactFilterOff()
         return;
     gobjViewFilter->FilterOn = false;
     WaitCursor wait;
-    // The contact list: Forms::get<frmContactList>()->SetFilter().
+    Forms::get<frmContactList>()->SetFilter();
 }
 
 void frmMain::ActiveBar21_Close(bool &cancel)

@@ -6,6 +6,7 @@
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "common/modCommon.h"
+#include "contacts/ui/frmContactList.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
@@ -31,9 +32,10 @@ void RestoreDefaultPointer()
 // The contact id of the contact list grid's active row; nothing when no row is selected.
 std::optional<qint64> ActiveContactOfList()
 {
-    // The contact list arrives with its own subsystem: the selection of its grid fpSpread1 and the
-    // row data of the grid's active row.
-    return std::nullopt;
+    frmContactList *list = Forms::get<frmContactList>();
+    if (list->SelectedCount() == 0)
+        return std::nullopt;
+    return list->ActiveRowContactID();
 }
 
 void NoteColor(const char *colour)
@@ -48,7 +50,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
 {
     static const QList<BarCommand> commands = {
         // Sections: tool bar and window.
-        {"miListaContatti", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmContactList")); }},
+        {"miListaContatti", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmContactList"),
+                             [] { return Forms::get<frmContactList>(); });
+         }},
         {"Vendite", [](frmMain &m) { m.SwitchSection(QStringLiteral("barSale"), QStringLiteral("frmSaleS")); }},
         {"miMailingList", [](frmMain &m) { m.SwitchSection(QStringLiteral("barMailingList"), QStringLiteral("frmMailingList")); }},
         {"miPOP3", [](frmMain &m) { m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List")); }},
@@ -67,22 +72,22 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miViewTools", [](frmMain &m) { m.ToggleView(QStringLiteral("miViewTools"), QStringLiteral("barOutlook")); }},
         {"miViewStatusBar", [](frmMain &m) { m.ToggleView(QStringLiteral("miViewStatusBar"), QStringLiteral("sbStatusBar")); }},
         // Contacts.
-        {"miContactSendMail", Later},           // frmContactList::ContactSendMail
-        {"miContactColumnsOrderAsc", Later},    // frmContactList::ContactColumnsOrderAsc
-        {"miContactColumnsOrderDesc", Later},   // frmContactList::ContactColumnsOrderDesc
-        {"miContactColumnsSelect", Later},      // frmContactList::ContactColumnsSelect
+        {"miContactSendMail", [](frmMain &) { Forms::get<frmContactList>()->ContactSendMail(); }},
+        {"miContactColumnsOrderAsc", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsOrderAsc(); }},
+        {"miContactColumnsOrderDesc", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsOrderDesc(); }},
+        {"miContactColumnsSelect", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsSelect(); }},
         {"miContactImport", [](frmMain &m) { m.ContactImport(); }},
         {"miContactImport2", Later},            // frmContactImport, shown
-        {"miContactNew", Later},                // frmContactList::NewContact
-        {"miContactModify", Later},             // frmContactList::ModifyContact
-        {"miContactDelete", Later},             // frmContactList::DeleteContact
+        {"miContactNew", [](frmMain &) { Forms::get<frmContactList>()->NewContact(); }},
+        {"miContactModify", [](frmMain &) { Forms::get<frmContactList>()->ModifyContact(); }},
+        {"miContactDelete", [](frmMain &) { Forms::get<frmContactList>()->DeleteContact(); }},
         {"miContactExport", Later},             // frmContactExport, shown
         {"miContactCheckEmail", Later},         // frmContactCheckEmail, shown
         {"miContactDoublesFinder", Later},      // frmContactDoubles, shown
         {"miContactDoublesProperty", Later},    // frmContactDoubles::ModifyContact
         {"miContactDoublesDelete", Later},      // frmContactDoubles::DeleteContact
         {"miContactDoublesFinderStop", Later},  // frmContactDoubles::blnDoublesFinderStopped = true
-        {"miContactRefresh", Later},            // frmContactList::RefreshList
+        {"miContactRefresh", [](frmMain &) { Forms::get<frmContactList>()->RefreshList(); }},
         {"miContactList", [](frmMain &m) { m.ShowContactList(); }},
         {"miContactFilterSet", [](frmMain &m) { m.ShowFilterForm(); }},
         {"miContactFilterOn", [](frmMain &m) { m.ContactFilterOn(); }},

@@ -34,6 +34,8 @@ struct MainWindowFixture
         }
         main = std::make_unique<frmMain>();
         gfrmMain = main.get();
+        // The main window's load creates them; commands tested without the load need them too.
+        modQuorvanta::CreateGlobalObjects();
     }
 
     ~MainWindowFixture()

@@ -85,7 +85,9 @@ private Q_SLOTS:
         QCOMPARE(Archive::Path(), copy);
         QCOMPARE(gstrDbPath, copy);
         QVERIFY(!gstrConnectionString.isEmpty());
-        QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [copia.QV]"));
+        // The contact list of the new archive is open, maximised: its caption joins the window's.
+        QCOMPARE(m_fx->main->windowTitle(),
+                 QStringLiteral(" Quorvanta - [copia.QV] - [Elenco contatti - nessun filtro applicato]"));
         QCOMPARE(m_fx->statusText(), QString());
         QCOMPARE(m_fx->visibleSectionBars(), QStringList{QStringLiteral("barStandard")});
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactDoubles")));

@@ -421,7 +421,9 @@ private Q_SLOTS:
         m_fx->main->MDIForm_Load();
         QVERIFY(m_fx->dialogs.requests().isEmpty());
         QVERIFY(m_fx->boxes.boxes().isEmpty());
-        QCOMPARE(m_fx->statusText(), QStringLiteral("Quorvanta"));
+        // The contact list, opened by the load, counts its contacts.
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactList")));
+        QCOMPARE(m_fx->statusText(), QStringLiteral("Contatti: 0"));
         QVERIFY(!m_fx->bar()->xpLook());
     }
 

@@ -148,13 +148,13 @@ private Q_SLOTS:
     {
         Fill();
         CommandBarTool *combo = m_fx->tool("barStandard", "miContactCboFilter");
-        combo->addItem(QString(), -1);
-        combo->addItem(QStringLiteral("Fiera"), 1);
-        combo->addItem(QStringLiteral("Web"), 2);
+        m_fx->main->BarToolClick(QStringLiteral("miContactRefresh"));   // the list fills the combo: "", Fiera, Telefono, Web
         gobjViewFilter->LastNameFilter = QStringLiteral("Rossi");
 
-        combo->setSelectedIndex(2);
-        Q_EMIT combo->comboBox()->activated(2);   // the user's choice
+        const int web = combo->comboBox()->findData(2);
+        QCOMPARE(web, 3);
+        combo->setSelectedIndex(web);
+        Q_EMIT combo->comboBox()->activated(web);   // the user's choice
         QCOMPARE(gobjViewFilter->ContactSourceFilter, 2);
         QCOMPARE(gobjViewFilter->SQLcontactFilter.text, cViewFilter::BaseCondition + "  AND ( tab_contact.contactSourceID = ? )");
         QCOMPARE(gobjViewFilter->LastNameFilter, QStringLiteral("Rossi"));

@@ -5,7 +5,9 @@
 #include "contacts/store/ContactFilterBuilder.h"
 #include "contacts/store/IdCheckList.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/ui/frmContactList.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 
@@ -105,7 +107,7 @@ void frmFilter::cmdOK_Click()
         cViewFilter &f = ViewFilter();
         ContactFilterBuilder::ApplyFilter(CollectCriteria(), f);
         strSQLSelectFilter = f.SQLcontactFilter.text;
-        // The contact list arrives with its own subsystem: Forms::get<frmContactList>()->SetFilter().
+        Forms::get<frmContactList>()->SetFilter();
     } catch (...) {
         restore();
         wait.release();

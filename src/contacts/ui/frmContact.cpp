@@ -1,0 +1,261 @@
+// The contact card's frame: the opening protocol, the load in its fixed order, Enter as Tab in
+// the boxes of "Generale", Esc and closing.
+#include "contacts/ui/frmContact.h"
+
+#include "app/DialogPlacement.h"
+#include "app/modQuorvanta.h"
+#include "common/modCommon.h"
+#include "contacts/store/TaskFolderTree.h"
+#include "contacts/store/cViewFilter.h"
+#include "contacts/ui/PersonalFields.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/UiHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+qint32 glngLastContactSourceID = 0;
+
+frmContact::frmContact()
+    : Form(QStringLiteral("frmContact"))
+{
+    setWindowTitle(QStringLiteral("Scheda contatto"));
+    // Fixed border, no minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(buildGeneral(), QStringLiteral("Generale"));
+    SSTab1->addTab(buildDetails(), QStringLiteral("Dettagli"));
+    SSTab1->addTab(buildTasks(), QStringLiteral("Attività"));
+    SSTab1->addTab(buildExtra(), QStringLiteral("Altri campi"));
+    SSTab1->addTab(buildSales(), QStringLiteral("Vendite"));
+    SSTab1->addTab(buildReminder(), QStringLiteral("Promemoria"));
+    SSTab1->addTab(buildEmails(), QStringLiteral("Storico e-mail"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildTop());
+    layout->addWidget(SSTab1, 1);
+    layout->addWidget(buildBottom());
+    wire();
+    setFixedSize(sizeHint().expandedTo(QSize(TwipsToPixels(8805), TwipsToPixels(8130))));
+}
+
+frmContact::~frmContact() = default;
+
+void frmContact::wire()
+{
+    // Esc anywhere closes the card; Enter belongs to the boxes (no default button).
+    setCancelButton(cmdClose);
+    // Enter in the thirteen boxes of "Generale" moves on as Tab does, from box to box.
+    const QList<QLineEdit *> general = {txtTitle, txtLastName, txtFirstName, txtCompany, txtAddress, txtZipCode, txtCity,
+                                        txtProvince, txtCountry, txtEmail, txtPhone, txtFax, txtMobile};
+    for (qsizetype i = 0; i < general.size(); ++i) {
+        general[i]->installEventFilter(this);
+        if (i > 0)
+            setTabOrder(general[i - 1], general[i]);
+    }
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDialPhone, &QToolButton::clicked, this, [this] { Dial(txtPhone); });
+    connect(cmdDialMobile, &QToolButton::clicked, this, [this] { Dial(txtMobile); });
+    connect(cmdDialPhone2, &QToolButton::clicked, this, [this] { Dial(txtPhone2); });
+    connect(cmdDialMobile2, &QToolButton::clicked, this, [this] { Dial(txtMobile2); });
+    connect(cmdTitleHelper, &QToolButton::clicked, this, [this] { cmdTitleHelper_Click(); });
+    connect(cmdProvince, &QToolButton::clicked, this, [this] { cmdProvince_Click(); });
+    connect(cmdCountry, &QToolButton::clicked, this, [this] { cmdCountry_Click(); });
+    connect(cmdTaskOpen, &QToolButton::clicked, this, [this] { TaskOpen(); });
+    connect(lvwTask, &QTreeWidget::itemDoubleClicked, this, [this] { lvwTask_DblClick(); });
+    connect(cmdtaskAdd, &QToolButton::clicked, this, [this] { cmdtaskAdd_Click(); });
+    connect(cmdTaskDelete, &QToolButton::clicked, this, [this] { cmdTaskDelete_Click(); });
+    connect(cmdAddSale, &QToolButton::clicked, this, [this] { cmdAddSale_Click(); });
+    connect(cmdModifySale, &QToolButton::clicked, this, [this] { cmdModifySale_Click(); });
+    connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { lvwSales_DblClick(); });
+    connect(cmdDeleteSale, &QToolButton::clicked, this, [this] { cmdDeleteSale_Click(); });
+    connect(cmdOpenEmail, &QToolButton::clicked, this, [this] { OpenEmail(); });
+    connect(lvwEmail->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { modCommon::ListViewSorting(lvwEmail, column); });
+}
+
+frmContact *frmContact::LoadContact(qint32 contactId, bool editing)
+{
+    if (Form *open = Forms::find(QStringLiteral("frmContact")))
+        open->Unload();
+    WaitCursor wait;
+    gobjViewFilter->EditingMode = editing;
+    lngContactID = contactId;
+    // The load lets events run while it fills the task list: the card may be gone after it.
+    QPointer<frmContact> card = Forms::get<frmContact>();
+    if (card && !card->isUnloading())
+        card->Show();
+    return card;
+}
+
+void frmContact::Form_Load()
+{
+    // The reminder's preset (unticked, today, pickers disabled) comes first here once the
+    // reminder tab lands.
+    const bool testing = gbytTestDoubles != 0;
+    lblTestDoubles->setText(testing ? QStringLiteral("Test duplicati attivo") : QStringLiteral("Test duplicati NON attivo"));
+    lblTestDoubles->setEnabled(testing);
+    m_contact = std::make_unique<cContact>();
+    m_contactId = gobjViewFilter->EditingMode ? lngContactID : 0;
+    try {
+        m_personal->InitPersonalFields(glngMaxPersonalFields);
+    } catch (...) {
+        ReportError(QStringLiteral("InitPersonalFields"), CurrentErrorDescription(std::current_exception()));
+    }
+    cboGenre->clear();
+    cboGenre->addItems({QString(), QStringLiteral("M"), QStringLiteral("F")});
+
+    if (gobjViewFilter->EditingMode) {
+        setWindowTitle(QStringLiteral("Codice contatto: ") + (lngContactID < 0 ? QString() : QStringLiteral(" "))
+                       + QString::number(lngContactID));
+        ModifyContact(lngContactID);
+        ShowDates(true);
+        ShowRecordDates();
+        MakeLvwPersonalFields();
+    } else {
+        setWindowTitle(QStringLiteral("Nuovo contatto "));
+        NewContact();
+        ShowDates(false);
+    }
+
+    lvwEmail->clear();
+    MakeLvwColumnsEmails();
+    MakeLvwContentsEmails();
+    QPointer<frmContact> self(this);
+    m_taskTree->LoadTreeViewTask();
+    MakeLvwColumnsTask();
+    MakeLvwContentsTask();   // lets events run: the card may be closed meanwhile
+    if (!self || isUnloading())
+        return;
+    MakeLvwColumnsSales();
+    MakeLvwContentsSales();
+    // The contact's reminder (LoadAlarm) is loaded here once the reminder tab lands.
+    SSTab1->setCurrentIndex(0);
+    LoadExtraFieldLabels();
+    EnableLinkCommands();
+}
+
+void frmContact::ShowDates(bool modify)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lblLastModified, lblDtLastModified, lblDateIn_0, lblDateIn, imgDates})
+        w->setVisible(modify);
+    imgTestDoubles->setVisible(!modify);
+    lblTestDoubles->setVisible(!modify);
+}
+
+void frmContact::Form_Unload()
+{
+    m_contact.reset();
+}
+
+void frmContact::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        DialogPlacement::CentreOn(this, QApplication::activeWindow());
+    }
+    Form::showEvent(event);
+}
+
+void frmContact::SetColumnShares(QTreeWidget *list, const QList<int> &shares)
+{
+    list->setProperty("columnShares", QVariant::fromValue(shares));
+    list->removeEventFilter(this);
+    list->installEventFilter(this);
+    ApplyColumnShares(list, list->viewport()->width());
+}
+
+void frmContact::ApplyColumnShares(QTreeWidget *list, int width)
+{
+    const QList<int> shares = list->property("columnShares").value<QList<int>>();
+    for (qsizetype c = 0; c < shares.size(); ++c)
+        list->setColumnWidth(int(c), width * shares[c] / 100);
+}
+
+bool frmContact::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        // The first real size of a list whose widths are shares: the user's widths stand after.
+        auto *list = qobject_cast<QTreeWidget *>(watched);
+        if (list && !list->property("sharesApplied").toBool()) {
+            // Sized more than once while the card lays itself out; the size it is shown with holds.
+            list->setProperty("sharesApplied", list->isVisible());
+            // The list has not resized its viewport yet: its new width less the frame.
+            const int width = static_cast<QResizeEvent *>(event)->size().width() - 2 * list->frameWidth();
+            ApplyColumnShares(list, width);
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            modCommon::EnterKeyToTab(13);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmContact::cmdClose_Click()
+{
+    Unload();
+}
+
+// The pickers come with the lookup windows: each button shows its picker modeless
+// (frmContactTitleHelper, frmProvinceList, frmCountryList), which writes its choice back.
+void frmContact::cmdTitleHelper_Click() {}
+void frmContact::cmdProvince_Click() {}
+void frmContact::cmdCountry_Click() {}
+
+void frmContact::lvwSales_DblClick()
+{
+    cmdModifySale_Click();
+}
+
+void frmContact::lvwTask_DblClick()
+{
+    TaskOpen();
+}
+
+void frmContact::EnableLinkCommands()
+{
+    const bool saved = m_contactId != 0 && !m_loadFailed;
+    for (QWidget *command : std::initializer_list<QWidget *>{cmdtaskAdd, cmdTaskDelete, cmdTaskOpen, cmdAddSale,
+                                                             cmdModifySale, cmdDeleteSale, cmdOpenEmail})
+        command->setEnabled(saved);
+}
+
+void frmContact::ResetContactTabs()
+{
+    lngContactID = 0;
+    m_contactId = 0;
+    if (m_contact)
+        m_contact->ContactID = 0;
+    lvwTask->clear();
+    lvwSales->clear();
+    lvwEmail->clear();
+    // The reminder tab is reset here too once it lands.
+    EnableLinkCommands();
+}
+
+void frmContact::Dial(QLineEdit *number)
+{
+    Q_UNUSED(number);
+    // The dialer comes with its own window: frmPhoneDialer.txtNumber takes number->text() and
+    // the dialer is shown modeless.
+}
