@@ -446,6 +446,39 @@ private Q_SLOTS:
         QCOMPARE(boxes().last(), QStringLiteral("Nessuna email inviata al contatto selezionato!"));
     }
 
+    void rowsOpenTheContactCard()
+    {
+        ClickRow(3);
+        Key(Qt::Key_Return);
+        auto *card = qobject_cast<frmContact *>(Forms::find(QStringLiteral("frmContact")));
+        QVERIFY(card);
+        QVERIFY(gobjViewFilter->EditingMode);
+        QCOMPARE(frmContact::lngContactID, 3);
+        // A click hands the card another contact without touching it.
+        ClickRow(0);
+        QCOMPARE(Forms::find(QStringLiteral("frmContact")), card);
+        QCOMPARE(frmContact::lngContactID, 6);
+        ClickRow(4);   // a double click's first click
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           Grid()->visualRect(Grid()->model()->index(4, 0)).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(List()->EditingContact, 2);
+        QCOMPARE(frmContact::lngContactID, 2);
+        QVERIFY(Forms::find(QStringLiteral("frmContact")) != card);   // opened again on contact 2
+        QVERIFY(gobjViewFilter->EditingMode);
+
+        // A new contact replaces a card that shows one; a card of a new contact stays as it is.
+        m_fx->click("mnuContactList", "miContactNew");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gobjViewFilter->EditingMode);
+        QCOMPARE(frmContact::lngContactID, 0);
+        Form *fresh = Forms::find(QStringLiteral("frmContact"));
+        QVERIFY(fresh);
+        m_fx->click("barStandard", "miContactNew");
+        QCOMPARE(Forms::find(QStringLiteral("frmContact")), fresh);
+        QVERIFY(!fresh->isUnloading());
+    }
+
     void sendAddressesOfTheSelection()
     {
         List();
