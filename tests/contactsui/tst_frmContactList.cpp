@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace ContactListTest;
@@ -450,13 +451,13 @@ private Q_SLOTS:
     {
         ClickRow(3);
         Key(Qt::Key_Return);
-        auto *card = qobject_cast<frmContact *>(Forms::find(QStringLiteral("frmContact")));
+        QPointer<frmContact> card = qobject_cast<frmContact *>(Forms::find(QStringLiteral("frmContact")));
         QVERIFY(card);
         QVERIFY(gobjViewFilter->EditingMode);
         QCOMPARE(frmContact::lngContactID, 3);
         // A click hands the card another contact without touching it.
         ClickRow(0);
-        QCOMPARE(Forms::find(QStringLiteral("frmContact")), card);
+        QCOMPARE(Forms::find(QStringLiteral("frmContact")), card.data());
         QCOMPARE(frmContact::lngContactID, 6);
         ClickRow(4);   // a double click's first click
         QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -464,7 +465,8 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(List()->EditingContact, 2);
         QCOMPARE(frmContact::lngContactID, 2);
-        QVERIFY(Forms::find(QStringLiteral("frmContact")) != card);   // opened again on contact 2
+        QVERIFY(!card);   // closed, and opened again on contact 2
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContact")));
         QVERIFY(gobjViewFilter->EditingMode);
 
         // A new contact replaces a card that shows one; a card of a new contact stays as it is.
