@@ -78,13 +78,15 @@ void PersonalFields::AddRow()
     m_counters << counter;
     m_names << name;
     m_values << value;
-    if (i > 0)
-        m_panel->resize(m_panel->width(), TwipsToPixels(top + 350));
+    if (i > 0) {
+        m_panelHeight = top + 350;
+        m_panel->resize(m_panel->width(), TwipsToPixels(m_panelHeight));
+    }
 }
 
 void PersonalFields::SizeScrollBar()
 {
-    const double steps = double(m_panel->height() * kTwipsPerPixel - kBackHeight) / kScrollStep;
+    const double steps = double(m_panelHeight - kBackHeight) / kScrollStep;
     m_scroll->setMaximum(std::max(0, int(std::lround(steps))));
 }
 

@@ -47,6 +47,7 @@ private:
     QWidget *m_back = nullptr;    // picPersonalFieldBack: clips the rows
     QWidget *m_panel = nullptr;   // picPersonalField: carries the rows and scrolls
     QScrollBar *m_scroll = nullptr;
+    int m_panelHeight = 2415;     // in twips, as the design sizes it
     QList<QLineEdit *> m_counters;
     QList<QLineEdit *> m_names;
     QList<QLineEdit *> m_values;

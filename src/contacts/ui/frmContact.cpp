@@ -17,8 +17,10 @@
 #include <QHeaderView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -58,24 +60,30 @@ void frmContact::wire()
 {
     // Esc anywhere closes the card; Enter belongs to the boxes (no default button).
     setCancelButton(cmdClose);
-    for (QLineEdit *box : {txtTitle, txtLastName, txtFirstName, txtCompany, txtAddress, txtZipCode, txtCity,
-                           txtProvince, txtCountry, txtEmail, txtPhone, txtFax, txtMobile})
-        box->installEventFilter(this);
+    // Enter in the thirteen boxes of "Generale" moves on as Tab does, from box to box.
+    const QList<QLineEdit *> general = {txtTitle, txtLastName, txtFirstName, txtCompany, txtAddress, txtZipCode, txtCity,
+                                        txtProvince, txtCountry, txtEmail, txtPhone, txtFax, txtMobile};
+    for (qsizetype i = 0; i < general.size(); ++i) {
+        general[i]->installEventFilter(this);
+        if (i > 0)
+            setTabOrder(general[i - 1], general[i]);
+    }
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdDialPhone, &QToolButton::clicked, this, [this] { Dial(txtPhone); });
     connect(cmdDialMobile, &QToolButton::clicked, this, [this] { Dial(txtMobile); });
     connect(cmdDialPhone2, &QToolButton::clicked, this, [this] { Dial(txtPhone2); });
     connect(cmdDialMobile2, &QToolButton::clicked, this, [this] { Dial(txtMobile2); });
-    // The title, province and country pickers come with the lookup windows: their buttons show
-    // frmContactTitleHelper, frmProvinceList and frmCountryList modeless.
+    connect(cmdTitleHelper, &QToolButton::clicked, this, [this] { cmdTitleHelper_Click(); });
+    connect(cmdProvince, &QToolButton::clicked, this, [this] { cmdProvince_Click(); });
+    connect(cmdCountry, &QToolButton::clicked, this, [this] { cmdCountry_Click(); });
     connect(cmdTaskOpen, &QToolButton::clicked, this, [this] { TaskOpen(); });
-    connect(lvwTask, &QTreeWidget::itemDoubleClicked, this, [this] { TaskOpen(); });
+    connect(lvwTask, &QTreeWidget::itemDoubleClicked, this, [this] { lvwTask_DblClick(); });
     connect(cmdtaskAdd, &QToolButton::clicked, this, [this] { cmdtaskAdd_Click(); });
     connect(cmdTaskDelete, &QToolButton::clicked, this, [this] { cmdTaskDelete_Click(); });
     connect(cmdAddSale, &QToolButton::clicked, this, [this] { cmdAddSale_Click(); });
     connect(cmdModifySale, &QToolButton::clicked, this, [this] { cmdModifySale_Click(); });
-    connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { cmdModifySale_Click(); });
+    connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { lvwSales_DblClick(); });
     connect(cmdDeleteSale, &QToolButton::clicked, this, [this] { cmdDeleteSale_Click(); });
     connect(cmdOpenEmail, &QToolButton::clicked, this, [this] { OpenEmail(); });
     connect(lvwEmail->header(), &QHeaderView::sectionClicked, this,
@@ -89,18 +97,22 @@ frmContact *frmContact::LoadContact(qint32 contactId, bool editing)
     WaitCursor wait;
     gobjViewFilter->EditingMode = editing;
     lngContactID = contactId;
-    frmContact *card = Forms::get<frmContact>();
-    card->Show();
+    // The load lets events run while it fills the task list: the card may be gone after it.
+    QPointer<frmContact> card = Forms::get<frmContact>();
+    if (card && !card->isUnloading())
+        card->Show();
     return card;
 }
 
 void frmContact::Form_Load()
 {
-    // Step 1, the reminder's preset (unticked, today, pickers disabled), comes with the reminder tab.
+    // The reminder's preset (unticked, today, pickers disabled) comes first here once the
+    // reminder tab lands.
     const bool testing = gbytTestDoubles != 0;
     lblTestDoubles->setText(testing ? QStringLiteral("Test duplicati attivo") : QStringLiteral("Test duplicati NON attivo"));
     lblTestDoubles->setEnabled(testing);
     m_contact = std::make_unique<cContact>();
+    m_contactId = gobjViewFilter->EditingMode ? lngContactID : 0;
     try {
         m_personal->InitPersonalFields(glngMaxPersonalFields);
     } catch (...) {
@@ -133,7 +145,7 @@ void frmContact::Form_Load()
         return;
     MakeLvwColumnsSales();
     MakeLvwContentsSales();
-    // Step 10, LoadAlarm, comes with the reminder tab.
+    // The contact's reminder (LoadAlarm) is loaded here once the reminder tab lands.
     SSTab1->setCurrentIndex(0);
     LoadExtraFieldLabels();
     EnableLinkCommands();
@@ -161,8 +173,34 @@ void frmContact::showEvent(QShowEvent *event)
     Form::showEvent(event);
 }
 
+void frmContact::SetColumnShares(QTreeWidget *list, const QList<int> &shares)
+{
+    list->setProperty("columnShares", QVariant::fromValue(shares));
+    list->removeEventFilter(this);
+    list->installEventFilter(this);
+    ApplyColumnShares(list, list->viewport()->width());
+}
+
+void frmContact::ApplyColumnShares(QTreeWidget *list, int width)
+{
+    const QList<int> shares = list->property("columnShares").value<QList<int>>();
+    for (qsizetype c = 0; c < shares.size(); ++c)
+        list->setColumnWidth(int(c), width * shares[c] / 100);
+}
+
 bool frmContact::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        // The first real size of a list whose widths are shares: the user's widths stand after.
+        auto *list = qobject_cast<QTreeWidget *>(watched);
+        if (list && !list->property("sharesApplied").toBool()) {
+            // Sized more than once while the card lays itself out; the size it is shown with holds.
+            list->setProperty("sharesApplied", list->isVisible());
+            // The list has not resized its viewport yet: its new width less the frame.
+            const int width = static_cast<QResizeEvent *>(event)->size().width() - 2 * list->frameWidth();
+            ApplyColumnShares(list, width);
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -178,9 +216,25 @@ void frmContact::cmdClose_Click()
     Unload();
 }
 
+// The pickers come with the lookup windows: each button shows its picker modeless
+// (frmContactTitleHelper, frmProvinceList, frmCountryList), which writes its choice back.
+void frmContact::cmdTitleHelper_Click() {}
+void frmContact::cmdProvince_Click() {}
+void frmContact::cmdCountry_Click() {}
+
+void frmContact::lvwSales_DblClick()
+{
+    cmdModifySale_Click();
+}
+
+void frmContact::lvwTask_DblClick()
+{
+    TaskOpen();
+}
+
 void frmContact::EnableLinkCommands()
 {
-    const bool saved = lngContactID != 0 && !m_loadFailed;
+    const bool saved = m_contactId != 0 && !m_loadFailed;
     for (QWidget *command : std::initializer_list<QWidget *>{cmdtaskAdd, cmdTaskDelete, cmdTaskOpen, cmdAddSale,
                                                              cmdModifySale, cmdDeleteSale, cmdOpenEmail})
         command->setEnabled(saved);
@@ -189,6 +243,7 @@ void frmContact::EnableLinkCommands()
 void frmContact::ResetContactTabs()
 {
     lngContactID = 0;
+    m_contactId = 0;
     if (m_contact)
         m_contact->ContactID = 0;
     lvwTask->clear();

@@ -65,7 +65,6 @@ public:
     void ModifyContact(qint32 contactId);
     // The blank card for a new contact.
     void NewContact();
-    bool saveDisabled() const { return m_loadFailed; }
 
     // The card's lists, refilled by other windows after they change what the lists show.
     void MakeLvwContentsEmails();
@@ -129,6 +128,11 @@ private:
     void WriteContact();
     void cmdUpdate_Click();
     void cmdClose_Click();
+    void cmdTitleHelper_Click();
+    void cmdProvince_Click();
+    void cmdCountry_Click();
+    void lvwSales_DblClick();
+    void lvwTask_DblClick();
     void ShowDates(bool modify);
     // The link commands of the tasks, sales and e-mail tabs work only on a saved contact.
     void EnableLinkCommands();
@@ -144,8 +148,15 @@ private:
     void MakeLvwColumnsTask();
     void MakeLvwColumnsSales();
     void Dial(QLineEdit *number);
+    // Column widths as hundredths of the list's width, applied once the list has its size
+    // (a list on a tab not yet shown has none while the card loads).
+    void SetColumnShares(QTreeWidget *list, const QList<int> &shares);
+    static void ApplyColumnShares(QTreeWidget *list, int width);
 
     std::unique_ptr<cContact> m_contact;
+    // The contact this card shows. The contact list rewrites lngContactID at every row click,
+    // also while a card is open, so the card's tabs never take their contact from it.
+    qint32 m_contactId = 0;
     bool m_loadFailed = false;
     bool m_placed = false;
 

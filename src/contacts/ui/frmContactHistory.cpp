@@ -40,15 +40,12 @@ QString LongDate(const QVariant &stored)
 
 void frmContact::MakeLvwColumnsEmails()
 {
-    const int width = lvwEmail->viewport()->width();
     lvwEmail->setColumnCount(3);
     lvwEmail->setHeaderLabels({QStringLiteral("Oggetto"), QStringLiteral("Cartella"), QStringLiteral("Data invio")});
     const char *tags[] = {"STRING", "STRING", "DATE"};
-    const int shares[] = {40, 30, 30};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 3; ++c)
         lvwEmail->headerItem()->setData(c, SortTagRole, QString::fromLatin1(tags[c]));
-        lvwEmail->setColumnWidth(c, width * shares[c] / 100);
-    }
+    SetColumnShares(lvwEmail, {40, 30, 30});
 }
 
 void frmContact::MakeLvwContentsEmails()
@@ -63,7 +60,7 @@ void frmContact::MakeLvwContentsEmails()
                                       "FROM tab_eMail INNER JOIN tab_eMailContact ON tab_eMail.eMailID = tab_eMailContact.eMailID "
                                       "LEFT JOIN tab_emailFolder ON tab_emailFolder.eMailFolderID = tab_eMail.eMailFolderID "
                                       "WHERE tab_eMailContact.contactID = ?"),
-                       {qint64(lngContactID)});
+                       {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new ListViewItem(lvwEmail, {q.value(1).toString(), q.value(2).toString(),
                                                      q.isNull(4) ? QString() : DateTimeText(q.value(4))});
@@ -117,7 +114,7 @@ void frmContact::MakeLvwContentsTask()
                                       "FROM tab_task INNER JOIN (tab_contact INNER JOIN tab_contactTask "
                                       "ON tab_contact.contactID = tab_contactTask.contactID) "
                                       "ON tab_task.taskID = tab_contactTask.taskID WHERE tab_contact.contactID = ?"),
-                       {qint64(lngContactID)});
+                       {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new QTreeWidgetItem(list);
             SetItemKey(item, QString::number(q.value(1).toLongLong()) + QStringLiteral(" ItemID"));

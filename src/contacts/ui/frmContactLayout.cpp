@@ -1,6 +1,7 @@
-// The contact card's controls: the source and customer row, the seven tabs and the bottom row
-// with the dates and the two buttons.
+// The contact card's controls: the source and customer row, the tabs "Generale" and
+// "Dettagli", and the bottom row with the dates and the two buttons.
 #include "contacts/ui/frmContact.h"
+#include "contacts/ui/frmContactWidgets.h"
 
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
@@ -25,74 +26,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+using namespace frmContactWidgets;
 
-template <class W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength = 0)
-{
-    auto *box = named(new QLineEdit(parent), name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
-QToolButton *smallButton(const QString &name, const QString &caption, const QString &tip, QWidget *parent)
-{
-    auto *button = named(new QToolButton(parent), name);
-    button->setText(caption);
-    button->setToolTip(tip);
-    return button;
-}
-
-QToolButton *pictureButton(const QString &name, QStyle::StandardPixmap picture, const QString &tip, QWidget *parent)
-{
-    auto *button = named(new QToolButton(parent), name);
-    button->setIcon(QApplication::style()->standardIcon(picture));
-    button->setToolTip(tip);
-    return button;
-}
-
-QTreeWidget *reportList(const QString &name, QWidget *parent)
-{
-    auto *list = named(new QTreeWidget(parent), name);
-    list->setRootIsDecorated(false);
-    list->setAllColumnsShowFocus(true);
-    list->setUniformRowHeights(true);
-    return list;
-}
-
-// The white bold title on a dark band above a tab's list.
-QLabel *bandLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = named(new QLabel(text, parent), name);
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSize(12);
-    label->setFont(font);
-    label->setAutoFillBackground(true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, QColor(0, 0, 128));
-    colours.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(colours);
-    return label;
-}
-
-QVBoxLayout *buttonColumn(std::initializer_list<QWidget *> buttons)
-{
-    auto *column = new QVBoxLayout;
-    for (QWidget *button : buttons)
-        column->addWidget(button);
-    column->addStretch(1);
-    return column;
-}
-
-} // namespace
 
 QWidget *frmContact::buildTop()
 {
@@ -206,114 +141,6 @@ QWidget *frmContact::buildDetails()
     grid->addWidget(txtNote, r, 0, 1, 3);
     grid->setRowStretch(r, 1);
     grid->setColumnStretch(1, 1);
-    return page;
-}
-
-QWidget *frmContact::buildTasks()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(bandLabel(QStringLiteral("lblTask"), QStringLiteral(" Attività associate al contatto"), page));
-    auto *linked = new QHBoxLayout;
-    lvwTask = reportList(QStringLiteral("lvwTask"), page);
-    lvwTask->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    linked->addWidget(lvwTask, 1);
-    cmdTaskOpen = pictureButton(QStringLiteral("cmdTaskOpen"), QStyle::SP_DialogOpenButton,
-                                QStringLiteral("Apre attività associata al contatto"), page);
-    cmdTaskDelete = pictureButton(QStringLiteral("cmdTaskDelete"), QStyle::SP_TrashIcon,
-                                  QStringLiteral("Rimuovi associazione attività dal contatto"), page);
-    linked->addLayout(buttonColumn({cmdTaskOpen, cmdTaskDelete}));
-    layout->addLayout(linked, 1);
-    auto *help = named(new QLabel(QStringLiteral("Se presenti le righe in rosso indicano che le corrispondenti attività, "
-                                                 "relativamente al contatto selezionato, non sono state completate."),
-                                  page),
-                       QStringLiteral("lblTaskHelp"));
-    help->setWordWrap(true);
-    layout->addWidget(help);
-    auto *picker = new QHBoxLayout;
-    tvwTask = named(new QTreeWidget(page), QStringLiteral("tvwTask"));
-    picker->addWidget(tvwTask, 1);
-    lvwTask2 = reportList(QStringLiteral("lvwTask2"), page);
-    picker->addWidget(lvwTask2, 1);
-    cmdtaskAdd = pictureButton(QStringLiteral("cmdtaskAdd"), QStyle::SP_ArrowUp,
-                               QStringLiteral("Associazione attività al contatto"), page);
-    picker->addLayout(buttonColumn({cmdtaskAdd}));
-    layout->addLayout(picker, 1);
-    m_taskTree = new TaskFolderTree(tvwTask, lvwTask2, TaskFolderTree::PlainList,
-                                    [] { return gobjViewFilter ? gobjViewFilter->TasksFilter : QString(); });
-    return page;
-}
-
-QWidget *frmContact::buildExtra()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    auto *grid = new QGridLayout;
-    for (int k = 0; k < 5; ++k) {
-        lblExtra[k] = named(new QLabel(QStringLiteral("Campo %1").arg(k + 1), page), QStringLiteral("lblExtra%1").arg(k + 1));
-        txtExtra[k] = textBox(QStringLiteral("txtExtra%1").arg(k + 1), page);
-        grid->addWidget(lblExtra[k], k, 0);
-        grid->addWidget(txtExtra[k], k, 1);
-    }
-    grid->setColumnStretch(1, 1);
-    layout->addLayout(grid);
-    auto *frame = named(new QGroupBox(QStringLiteral("Campi specifici del contatto"), page), QStringLiteral("fraPersonalField"));
-    auto *inner = new QVBoxLayout(frame);
-    auto *headers = new QHBoxLayout;
-    auto *nameHeader = named(new QLabel(QStringLiteral(" Nome"), frame), QStringLiteral("lblPersonalFieldName"));
-    auto *valueHeader = named(new QLabel(QStringLiteral("Valore"), frame), QStringLiteral("lblPersonalFieldValue"));
-    for (QLabel *header : {nameHeader, valueHeader}) {
-        QFont bold = header->font();
-        bold.setBold(true);
-        header->setFont(bold);
-    }
-    headers->addSpacing(TwipsToPixels(600));
-    nameHeader->setFixedWidth(TwipsToPixels(1920));
-    headers->addWidget(nameHeader);
-    headers->addWidget(valueHeader, 1);
-    inner->addLayout(headers);
-    m_personal = new PersonalFields(frame);
-    inner->addWidget(m_personal);
-    layout->addWidget(frame, 1);
-    return page;
-}
-
-QWidget *frmContact::buildSales()
-{
-    auto *page = new QWidget;
-    auto *layout = new QHBoxLayout(page);
-    lvwSales = reportList(QStringLiteral("lvwSales"), page);
-    lvwSales->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(lvwSales, 1);
-    cmdAddSale = pictureButton(QStringLiteral("cmdAddSale"), QStyle::SP_FileIcon,
-                               QStringLiteral("Associazione vendita al contatto"), page);
-    cmdModifySale = pictureButton(QStringLiteral("cmdModifySale"), QStyle::SP_FileDialogContentsView,
-                                  QStringLiteral("Modifica proprietà vendita"), page);
-    cmdDeleteSale = pictureButton(QStringLiteral("cmdDeleteSale"), QStyle::SP_TrashIcon,
-                                  QStringLiteral("Elimina le vendite selezionate associate al contatto"), page);
-    layout->addLayout(buttonColumn({cmdAddSale, cmdModifySale, cmdDeleteSale}));
-    return page;
-}
-
-QWidget *frmContact::buildReminder()
-{
-    // The reminder's controls (chkAlarm, dtpAlarmDay, dtpAlarmHour, the subject and result)
-    // come with the contact reminders.
-    return named(new QWidget, QStringLiteral("fraReminder"));
-}
-
-QWidget *frmContact::buildEmails()
-{
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(bandLabel(QStringLiteral("lblEmail"), QStringLiteral(" Storico e-mail inviate al contatto"), page));
-    auto *row = new QHBoxLayout;
-    lvwEmail = reportList(QStringLiteral("lvwEmail"), page);
-    row->addWidget(lvwEmail, 1);
-    cmdOpenEmail = pictureButton(QStringLiteral("cmdOpenEmail"), QStyle::SP_DialogOpenButton,
-                                 QStringLiteral("Apre email inviata al contatto"), page);
-    row->addLayout(buttonColumn({cmdOpenEmail}));
-    layout->addLayout(row, 1);
     return page;
 }
 

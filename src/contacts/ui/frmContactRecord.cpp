@@ -38,12 +38,21 @@ QString GeneralDate(const QDateTime &moment)
     return midnight ? date : date + QLatin1Char(' ') + time;
 }
 
+// The screen's pointer back to the default, whatever hourglass the opener left on.
+void DefaultPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 } // namespace
 
 void frmContact::ModifyContact(qint32 contactId)
 {
     try {
         m_loadFailed = false;
+        // A fresh record: a load keeps whatever the row leaves empty.
+        *m_contact = cContact();
         if (!m_contact->Load(contactId))
             throw QvError(QStringLiteral("caricamento del contatto non riuscito."));
         {
@@ -86,12 +95,12 @@ void frmContact::ModifyContact(qint32 contactId)
         LoadContactSources(c.ContactSourceID);
         LoadProfessions(c.ProfessionID);
         LoadProducts();
-        QApplication::restoreOverrideCursor();
+        DefaultPointer();
     } catch (...) {
         // A card that did not load whole must never write its gaps over the stored contact.
         m_loadFailed = true;
         cmdUpdate->setEnabled(false);
-        QApplication::restoreOverrideCursor();
+        DefaultPointer();
         ReportError(QStringLiteral("ModifyContact"), CurrentErrorDescription(std::current_exception()));
     }
 }
@@ -115,9 +124,9 @@ void frmContact::NewContact()
         LoadProducts();
         m_personal->Clear();
         SSTab1->setCurrentIndex(0);
-        QApplication::restoreOverrideCursor();
+        DefaultPointer();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
+        DefaultPointer();
         ReportError(QStringLiteral("NewContact"), CurrentErrorDescription(std::current_exception()));
     }
 }
@@ -195,7 +204,7 @@ void frmContact::LoadProducts()
 void frmContact::MakeLvwPersonalFields()
 {
     try {
-        m_personal->Load(lngContactID);
+        m_personal->Load(m_contactId);
     } catch (...) {
         ReportError(QStringLiteral("MakeLvwPersonalFields"), CurrentErrorDescription(std::current_exception()));
     }

@@ -31,13 +31,10 @@ QString PriceText(qint64 stored)
 
 void frmContact::MakeLvwColumnsSales()
 {
-    const int width = lvwSales->viewport()->width();
     lvwSales->setColumnCount(5);
     lvwSales->setHeaderLabels({QStringLiteral("Prodotto"), QStringLiteral("Versione"), QStringLiteral("Data"),
                                QStringLiteral("Tipologia"), QStringLiteral("Prezzo")});
-    const int shares[] = {35, 10, 25, 20, 10};
-    for (int c = 0; c < 5; ++c)
-        lvwSales->setColumnWidth(c, width * shares[c] / 100);
+    SetColumnShares(lvwSales, {35, 10, 25, 20, 10});
 }
 
 void frmContact::MakeLvwContentsSales()
@@ -56,7 +53,7 @@ void frmContact::MakeLvwContentsSales()
                                       "ON tab_contact.contactID = tab_sale.contactID) INNER JOIN tab_saleType "
                                       "ON tab_sale.saleTypeID = tab_saleType.saleTypeID "
                                       "WHERE tab_sale.contactID = ? ORDER BY tab_sale.saleDate, tab_sale.saleID"),
-                       {qint64(lngContactID)});
+                       {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new QTreeWidgetItem(lvwSales, {q.value(0).toString()});
             SetItemKey(item, QString::number(q.value(4).toLongLong()) + QStringLiteral(" ID"));

@@ -7,9 +7,11 @@
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
+#include "contacts/ui/frmContactList.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 
@@ -172,6 +174,7 @@ bool frmContact::Update()
     }
     glngLastContactSourceID = qint32(m_contact->ContactSourceID);
     lngContactID = qint32(m_contact->ContactID);
+    m_contactId = lngContactID;
     EnableLinkCommands();
     return true;
 }
@@ -201,6 +204,7 @@ void frmContact::Aggiorna()
         NewContact();
         ResetContactTabs();
     }
-    // With contactAutoRefresh on, frmContactList::RefreshList runs here once the contact list
-    // is merged (gblnContactAutoRefresh).
+    // A closed contact list is not opened just to be refreshed: it fills itself when it opens.
+    if (gblnContactAutoRefresh && Forms::isLoaded(QStringLiteral("frmContactList")))
+        Forms::get<frmContactList>()->RefreshList();
 }

@@ -36,7 +36,7 @@ bool frmContact::AddTaskToContact(qint64 contactId, qint64 taskId)
 void frmContact::cmdtaskAdd_Click()
 {
     // Without a stored contact a link could never show (the list joins the contact).
-    if (lngContactID == 0)
+    if (m_contactId == 0)
         return;
     const QTreeWidgetItem *picked = lvwTask2->currentItem();
     if (!picked || !picked->isSelected()) {
@@ -48,7 +48,7 @@ void frmContact::cmdtaskAdd_Click()
         != vbYes)
         return;
     WaitCursor wait;
-    if (AddTaskToContact(lngContactID, ItemKeyId(picked))) {
+    if (AddTaskToContact(m_contactId, ItemKeyId(picked))) {
         MakeLvwContentsTask();
     } else {
         wait.release();
@@ -64,7 +64,7 @@ void frmContact::cmdTaskDelete_Click()
             if (lvwTask->topLevelItem(i)->isSelected())
                 ids << ItemKeyId(lvwTask->topLevelItem(i));
         }
-        if (ids.isEmpty() || lngContactID == 0)
+        if (ids.isEmpty() || m_contactId == 0)
             return;
         if (MsgBox(QStringLiteral("Confermi la rimozione dell'associazione tra le attività selezionate ed il contatto? "),
                    vbYesNo | vbQuestion | vbDefaultButton1, QStringLiteral("Associazione attività"))
@@ -74,7 +74,7 @@ void frmContact::cmdTaskDelete_Click()
             ArchiveConnection cn;
             ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactTask WHERE taskID ") + IdListIn()
                                 + QStringLiteral(" AND contactID = ?"),
-                        {IdListValue(ids), qint64(lngContactID)});
+                        {IdListValue(ids), qint64(m_contactId)});
         }
         MakeLvwContentsTask();
     } catch (...) {
