@@ -178,7 +178,7 @@ QList<CommandBarBandDef> Bands()
             Tool("miContactEmailHistory", "Cronologia"), Separator(), Tool("miContactPrintPreview", "Anteprima di stampa"),
             Tool("miContactPrint", "Stampa..."), Tool("miContactImport2", "Importa contatti da file... "),
             Tool("miContactExport", "Esporta contatti..."), Separator(), Tool("miContactFilterSet", "Definisci Filtro..."),
-            Separator(), Tool("miContactSendMail", "Invia eMail...")}),
+            Separator(), Tool("miContactSendMail", "Invia eMail...", "Invia Email")}),
         PopUp("mnuContactColumns", {
             Tool("miContactColumnsOrderAsc", "Ordinamento crescente"),
             Tool("miContactColumnsOrderDesc", "Ordinamento decrescente"), Separator(),

@@ -78,7 +78,7 @@ const BandRow kBands[] = {
      "miContactDoublesFinder=Individua duplicati email...; -; miContactEmailHistory=Cronologia; -; "
      "miContactPrintPreview=Anteprima di stampa; miContactPrint=Stampa...; "
      "miContactImport2=Importa contatti da file... ; miContactExport=Esporta contatti...; -; "
-     "miContactFilterSet=Definisci Filtro...; -; miContactSendMail=Invia eMail..."},
+     "miContactFilterSet=Definisci Filtro...; -; miContactSendMail=Invia eMail...{Invia Email}"},
     {"mnuContactColumns", BandKind::PopUp, "",
      "miContactColumnsOrderAsc=Ordinamento crescente; miContactColumnsOrderDesc=Ordinamento decrescente; -; "
      "miContactColumnsSelect=Selezione campi..."},

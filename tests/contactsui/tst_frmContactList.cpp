@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace ContactListTest;
@@ -444,6 +445,40 @@ private Q_SLOTS:
         m_fx->boxes.answer(vbOK);
         m_fx->main->BarToolClick(QStringLiteral("miContactEmailHistory"));
         QCOMPARE(boxes().last(), QStringLiteral("Nessuna email inviata al contatto selezionato!"));
+    }
+
+    void rowsOpenTheContactCard()
+    {
+        ClickRow(3);
+        Key(Qt::Key_Return);
+        QPointer<frmContact> card = qobject_cast<frmContact *>(Forms::find(QStringLiteral("frmContact")));
+        QVERIFY(card);
+        QVERIFY(gobjViewFilter->EditingMode);
+        QCOMPARE(frmContact::lngContactID, 3);
+        // A click hands the card another contact without touching it.
+        ClickRow(0);
+        QCOMPARE(Forms::find(QStringLiteral("frmContact")), card.data());
+        QCOMPARE(frmContact::lngContactID, 6);
+        ClickRow(4);   // a double click's first click
+        QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           Grid()->visualRect(Grid()->model()->index(4, 0)).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(List()->EditingContact, 2);
+        QCOMPARE(frmContact::lngContactID, 2);
+        QVERIFY(!card);   // closed, and opened again on contact 2
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContact")));
+        QVERIFY(gobjViewFilter->EditingMode);
+
+        // A new contact replaces a card that shows one; a card of a new contact stays as it is.
+        m_fx->click("mnuContactList", "miContactNew");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gobjViewFilter->EditingMode);
+        QCOMPARE(frmContact::lngContactID, 0);
+        Form *fresh = Forms::find(QStringLiteral("frmContact"));
+        QVERIFY(fresh);
+        m_fx->click("barStandard", "miContactNew");
+        QCOMPARE(Forms::find(QStringLiteral("frmContact")), fresh);
+        QVERIFY(!fresh->isUnloading());
     }
 
     void sendAddressesOfTheSelection()

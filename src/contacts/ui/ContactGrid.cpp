@@ -22,6 +22,7 @@ ContactGrid::ContactGrid(QWidget *parent)
 
     // Fixed row heights: the grid never measures rows it does not show.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     QHeaderView *header = horizontalHeader();
     header->setSectionsClickable(true);

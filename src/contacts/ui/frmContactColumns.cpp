@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -94,10 +94,28 @@ frmContactColumns::frmContactColumns()
     connect(cmdHide, &QPushButton::clicked, this, [this] { cmdHide_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
-    // Esc from any control, also once OK has disabled both buttons.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { Unload(); });
+    // The window sees the keys first: Esc closes it from any control, also once OK has
+    // disabled both buttons.
+    for (QWidget *control : findChildren<QWidget *>())
+        control->installEventFilter(this);
+}
+
+bool frmContactColumns::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        Unload();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmContactColumns::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Unload();
+        return;
+    }
+    Form::keyPressEvent(event);
 }
 
 void frmContactColumns::Form_Load()

@@ -22,6 +22,8 @@ public:
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     enum class Direction { Up, Down };

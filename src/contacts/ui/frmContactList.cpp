@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,8 +38,9 @@ void frmContactList::buildLayout()
     imgFolderName->setAutoFillBackground(true);
     imgFolderName->setStyleSheet(QStringLiteral(
         "#imgFolderName { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a6fa5, stop:1 #8fb0d8); }"));
+    imgFolderName->setFixedHeight(TwipsToPixels(450));
     auto *band = new QHBoxLayout(imgFolderName);
-    band->setContentsMargins(4, 2, 4, 2);
+    band->setContentsMargins(4, 0, 4, 0);
 
     lblFolderName = new QLabel(QStringLiteral(" Contatti"), imgFolderName);
     lblFolderName->setObjectName(QStringLiteral("lblFolderName"));
@@ -52,7 +54,7 @@ void frmContactList::buildLayout()
 
     picFolder = new QLabel(imgFolderName);
     picFolder->setObjectName(QStringLiteral("picFolder"));
-    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("folder")).pixmap(16, 16));
+    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirIcon)).pixmap(16, 16));
     band->addWidget(picFolder);
     band->addSpacing(TwipsToPixels(240) - 16);
 
@@ -63,7 +65,8 @@ void frmContactList::buildLayout()
     panel.setColor(QPalette::Window, QColor(255, 192, 128));
     picMaxContact->setPalette(panel);
     auto *limit = new QHBoxLayout(picMaxContact);
-    limit->setContentsMargins(4, 1, 4, 1);
+    limit->setContentsMargins(4, 0, 4, 0);
+    limit->setSpacing(4);
     chkMaxContacts = new QCheckBox(QStringLiteral("opera su  max"), picMaxContact);
     chkMaxContacts->setObjectName(QStringLiteral("chkMaxContacts"));
     txtMaxContacts = new QLineEdit(picMaxContact);
@@ -80,7 +83,8 @@ void frmContactList::buildLayout()
     picMaxContacts = new QToolButton(picMaxContact);
     picMaxContacts->setObjectName(QStringLiteral("picMaxContacts"));
     picMaxContacts->setToolTip(QStringLiteral("Aggiorna"));
-    picMaxContacts->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    picMaxContacts->setIcon(
+        QIcon::fromTheme(QStringLiteral("view-refresh"), style()->standardIcon(QStyle::SP_BrowserReload)));
     picMaxContacts->setAutoRaise(true);
     for (QWidget *w : std::initializer_list<QWidget *>{chkMaxContacts, txtMaxContacts, lblMaxContacts, picMaxContacts})
         limit->addWidget(w);

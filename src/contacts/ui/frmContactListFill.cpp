@@ -123,6 +123,8 @@ void frmContactList::MakeLvwContentsErr(const SqlCondition &query, const SqlCond
         m_model->SetColumns(columns);
         m_model->Load(query, unlimited);
         ApplyColumnWidths();
+        // The rows are read as the grid shows them; the count is what a full load would reach.
+        Status(QStringLiteral("Caricamento contatti in corso... - ") + QString::number(m_model->rowCount()));
         if (!unknown.isEmpty())
             throw QvError(QStringLiteral("Campo sconosciuto nell'elenco dei contatti: ") + unknown.join(QStringLiteral(", ")));
     } catch (...) {
