@@ -2,6 +2,7 @@
 
 #include "app/SmtpPassword.h"
 #include "app/modQuorvanta.h"
+#include "contacts/ui/frmContact.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
@@ -22,6 +23,7 @@ void ResetProgramState()
     ResetApplicationEnding();
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
+    glngLastContactSourceID = 0;
     // Tests never reach the developer's own secret store: there is none unless a test plays one.
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
         return SecretStore::Result{SecretStore::Status::Unavailable, QString(), QStringLiteral("no store in tests")};
