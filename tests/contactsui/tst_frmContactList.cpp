@@ -144,6 +144,18 @@ private Q_SLOTS:
         QCOMPARE(RowIds(), (QList<qint64>{6, 5, 4}));
     }
 
+    void emptyLimitLeftTickedIsOffAtTheNextLoad()
+    {
+        // Ticked with an emptied box when the list closed (another archive opened): the list
+        // comes back unticked, and so it holds every contact.
+        glngMaxContactResults = 0;
+        gblnMaxContactResultsOn = true;
+        frmContactList *list = List();
+        QVERIFY(!list->findChild<QCheckBox *>(QStringLiteral("chkMaxContacts"))->isChecked());
+        QVERIFY(!gblnMaxContactResultsOn);
+        QCOMPARE(RowIds(), AllListed);
+    }
+
     void selectionTravelsAsIds()
     {
         frmContactList *list = List();
