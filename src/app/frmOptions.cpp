@@ -4,6 +4,8 @@
 #include "app/OptionsLayout.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
+#include "contacts/ui/frmContactColumns.h"
+#include "platform/Forms.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -87,7 +89,9 @@ void frmOptions::buildPreferences()
 
     g = addGroup(tab, QStringLiteral("Visualizzazione colonne contatti"), QStyle::SP_FileDialogDetailedView,
                  QStringLiteral("E' possibile selezionare  le colonne dei contatti da visualizzare"));
-    row(g)->addWidget(button(QStringLiteral("cmdContactColumns"), QStringLiteral("Modifica..."), page), 0, Qt::AlignLeft);
+    auto *cmdContactColumns = button(QStringLiteral("cmdContactColumns"), QStringLiteral("Modifica..."), page);
+    connect(cmdContactColumns, &QPushButton::clicked, this, [] { Forms::get<frmContactColumns>()->ShowModal(); });
+    row(g)->addWidget(cmdContactColumns, 0, Qt::AlignLeft);
 
     g = addGroup(tab, QStringLiteral("Auto aggiornamento"), QStyle::SP_BrowserReload,
                  QStringLiteral("E' posssibile evitare l'aggiornamento automatico della lista contatti che si verifica ad ogni nuovo inserimento. Ciò consente, per grandi archivi, una maggiore velocità di utilizzo."));
@@ -123,7 +127,7 @@ void frmOptions::buildContacts()
     // The editors of the lookup lists open from here once they are part of the program, each
     // shown modally: cmdContactSource frmContactSource, cmdTitle frmOptionsContactTitle,
     // cmdProfession frmOptionsProfession, cmdExtra frmOptionsExtraField (and, on the other tabs,
-    // cmdContactColumns frmContactColumns, cmdProduct frmProduct, cmdSeller frmSeller).
+    // cmdProduct frmProduct, cmdSeller frmSeller).
     editor(QStringLiteral("Fonte del Contatto"), QStyle::SP_DirLinkIcon,
            QStringLiteral("E' possibile editare la lista delle provenienze del contatto"),
            QStringLiteral("cmdContactSource"), QStringLiteral("Modifica Lista..."));

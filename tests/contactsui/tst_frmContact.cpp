@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <optional>
 
 using namespace ContactCard;
@@ -344,6 +345,12 @@ private Q_SLOTS:
         web->setFocus();
         QTest::keyClick(web, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), web);
+        // So do the lists.
+        QTreeWidget *sales = control<QTreeWidget>(card, QStringLiteral("lvwSales"));
+        control<QTabWidget>(card, QStringLiteral("SSTab1"))->setCurrentIndex(4);
+        sales->setFocus();
+        QTest::keyClick(sales, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), sales);
     }
 
     void escClosesWithoutSaving()

@@ -3,11 +3,13 @@
 // list rebuilt from them, and Annulla.
 #include "ContactListFixture.h"
 #include "QvTest.h"
+#include "app/frmOptions.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContactColumns.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace ContactListTest;
@@ -235,6 +237,22 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Si è verificato un errore nel salvataggio delle opzioni.")});
         QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbCritical));
         QVERIFY(!IsOpen());
+    }
+
+    void openedModallyFromTheOptions()
+    {
+        frmOptions *options = Forms::get<frmOptions>();
+        options->Show();
+        bool modal = false;
+        QTimer::singleShot(0, options, [&modal] {
+            modal = IsOpen() && Form()->isModal();
+            if (IsOpen())
+                Button("cmdClose")->click();
+        });
+        options->findChild<QPushButton *>(QStringLiteral("cmdContactColumns"))->click();
+        QVERIFY(modal);
+        QVERIFY(!IsOpen());
+        options->Unload();
     }
 };
 

@@ -144,6 +144,18 @@ private Q_SLOTS:
         QCOMPARE(RowIds(), (QList<qint64>{6, 5, 4}));
     }
 
+    void emptyLimitLeftTickedIsOffAtTheNextLoad()
+    {
+        // Ticked with an emptied box when the list closed (another archive opened): the list
+        // comes back unticked, and so it holds every contact.
+        glngMaxContactResults = 0;
+        gblnMaxContactResultsOn = true;
+        frmContactList *list = List();
+        QVERIFY(!list->findChild<QCheckBox *>(QStringLiteral("chkMaxContacts"))->isChecked());
+        QVERIFY(!gblnMaxContactResultsOn);
+        QCOMPARE(RowIds(), AllListed);
+    }
+
     void selectionTravelsAsIds()
     {
         frmContactList *list = List();
@@ -260,6 +272,22 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().at(2).icon, int(vbCritical));
         QCOMPARE(CountWhere(QStringLiteral("tab_contact"), QStringLiteral("contactID = 6")), 1);
         QCOMPARE(CountWhere(QStringLiteral("tab_contactAlarm"), QStringLiteral("contactID = 6")), 1);
+    }
+
+    void deletionTakesTheRowsShownAfterTheArchiveChanged()
+    {
+        // A contact saved from the card while the list is not refreshed comes first in the
+        // archive's order; the rows on screen must still be the ones deleted.
+        ClickRow(2);                          // contact 4
+        ClickRow(3, Qt::ControlModifier);     // contact 3
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) VALUES (50, 2, 'Nuovo')"));
+        QCOMPARE(List()->SelectedContactIDs(), (QList<qint64>{4, 3}));
+        m_fx->boxes.answer(vbYes);
+        m_fx->boxes.answer(vbOK);
+        Key(Qt::Key_Delete);
+        QCOMPARE(m_fx->boxes.texts().at(1), QStringLiteral("Contatti eliminati: 2"));
+        QCOMPARE(CountWhere(QStringLiteral("tab_contact"), QStringLiteral("contactID IN (3, 4)")), 0);
+        QCOMPARE(CountWhere(QStringLiteral("tab_contact"), QStringLiteral("contactID IN (5, 6, 50)")), 3);
     }
 
     void deleteWithoutSelection()

@@ -144,6 +144,29 @@ QList<qint64> ContactListModel::ContactIDs(int first, int last) const
         return {};
     if (m_sorted)
         return m_sortedIds.mid(first, last - first + 1);
+    // Rows on screen give the ids they show: the archive may have gained or lost contacts since
+    // they were read, and an offset counted now would point at other rows.
+    QList<qint64> ids;
+    int row = first;
+    while (row <= last) {
+        const auto cached = m_pages.constFind(row / PageRows);
+        if (cached != m_pages.cend()) {
+            const int end = qMin(last, (row / PageRows + 1) * PageRows - 1);
+            ids += cached->ids.mid(row % PageRows, end - row + 1);
+            row = end + 1;
+            continue;
+        }
+        int end = qMin(last, (row / PageRows + 1) * PageRows - 1);
+        while (end < last && !m_pages.contains((end + 1) / PageRows))
+            end = qMin(last, end + PageRows);
+        ids += readIds(row, end);
+        row = end + 1;
+    }
+    return ids;
+}
+
+QList<qint64> ContactListModel::readIds(int first, int last) const
+{
     const Start start = startOf(first);
     ArchiveConnection cn;
     QVariantList values = m_unlimited.values;

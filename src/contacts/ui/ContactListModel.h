@@ -82,6 +82,8 @@ private:
     const Page *page(int number) const;
     Page readPage(int number) const;
     Start startOf(int row) const;
+    // The ids of rows first..last read from the archive, from the nearest page read before them.
+    QList<qint64> readIds(int first, int last) const;
     QString selectedColumns() const;
 
     QList<Column> m_columns;

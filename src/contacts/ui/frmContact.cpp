@@ -201,7 +201,8 @@ bool frmContact::eventFilter(QObject *watched, QEvent *event)
             ApplyColumnShares(list, width);
         }
     }
-    if (event->type() == QEvent::KeyPress) {
+    // Only the boxes of "Generale" watch their keys; the lists watched for their size do not.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             modCommon::EnterKeyToTab(13);

@@ -118,7 +118,9 @@ void frmContactList::Form_Load()
             chkMaxContacts->setChecked(true);
             txtMaxContacts->setText(QString::number(glngMaxContactResults));
         } else {
+            // The flag follows the box, also when no click unticks it.
             chkMaxContacts->setChecked(false);
+            chkMaxContacts_Click();
             txtMaxContacts->clear();
         }
         SetFilter();
