@@ -8,6 +8,9 @@
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
+#include "contacts/ui/frmContactTitleHelper.h"
+#include "contacts/ui/frmCountryList.h"
+#include "contacts/ui/frmProvinceList.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/UiHelpers.h"
@@ -217,11 +220,22 @@ void frmContact::cmdClose_Click()
     Unload();
 }
 
-// The pickers come with the lookup windows: each button shows its picker modeless
-// (frmContactTitleHelper, frmProvinceList, frmCountryList), which writes its choice back.
-void frmContact::cmdTitleHelper_Click() {}
-void frmContact::cmdProvince_Click() {}
-void frmContact::cmdCountry_Click() {}
+// Each button shows its picker modeless, or brings the open one forward; the picker writes
+// its choice back into the card.
+void frmContact::cmdTitleHelper_Click()
+{
+    Forms::get<frmContactTitleHelper>()->Show();
+}
+
+void frmContact::cmdProvince_Click()
+{
+    Forms::get<frmProvinceList>()->Show();
+}
+
+void frmContact::cmdCountry_Click()
+{
+    Forms::get<frmCountryList>()->Show();
+}
 
 void frmContact::lvwSales_DblClick()
 {
