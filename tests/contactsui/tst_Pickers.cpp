@@ -214,6 +214,18 @@ private Q_SLOTS:
         QVERIFY(Forms::isLoaded(QStringLiteral("frmContactTitleHelper")));
     }
 
+    // A card closed while its picker stays open is not opened again to receive the choice.
+    void closedCardIsNotReopened()
+    {
+        frmContact *card = Fixture::openNew();
+        Form *open = openPicker(card, QStringLiteral("cmdProvince"), QStringLiteral("frmProvinceList"));
+        card->Unload();
+        QVERIFY(!IsOpen());
+        click(open, QStringLiteral("cmdOK"));
+        QVERIFY(!IsOpen());
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmProvinceList")));
+    }
+
     // The first click on the first column sorts it descending; another column keeps the order
     // set; the column sorted last is remembered into the next opening. OK writes the row still
     // selected, not the one on top.
