@@ -160,7 +160,7 @@ bool frmContact::Update()
             ReportError(QStringLiteral("SavePersonalFields"), CurrentErrorDescription(std::current_exception()));
             throw QvError(QString());
         }
-        // The reminder's save (SaveAlarm) joins this transaction here once the reminder tab lands.
+        SaveAlarm(cn);
         tx.commit();
     } catch (const QvError &error) {
         if (!error.description().isEmpty())
