@@ -9,9 +9,9 @@
 //     frmContact::LoadContact(0, false);    // a blank card for a new contact
 //
 // The card reads the flag again at every save: true updates the contact it holds, false creates
-// a new one (after the duplicate test). One save writes the record, its product interests and
-// its personal fields in one transaction; any failure leaves the archive and the card as they
-// were and Update answers false.
+// a new one (after the duplicate test). One save writes the record, its product interests, its
+// personal fields and its reminder in one transaction; any failure leaves the archive and the
+// card as they were and Update answers false.
 #pragma once
 #include "contacts/store/cContact.h"
 #include "platform/Form.h"
