@@ -109,8 +109,7 @@ frmContact *frmContact::LoadContact(qint32 contactId, bool editing)
 
 void frmContact::Form_Load()
 {
-    // The reminder's preset (unticked, today, pickers disabled) comes first here once the
-    // reminder tab lands.
+    ResetAlarm();
     const bool testing = gbytTestDoubles != 0;
     lblTestDoubles->setText(testing ? QStringLiteral("Test duplicati attivo") : QStringLiteral("Test duplicati NON attivo"));
     lblTestDoubles->setEnabled(testing);
@@ -148,7 +147,7 @@ void frmContact::Form_Load()
         return;
     MakeLvwColumnsSales();
     MakeLvwContentsSales();
-    // The contact's reminder (LoadAlarm) is loaded here once the reminder tab lands.
+    LoadAlarm();
     SSTab1->setCurrentIndex(0);
     LoadExtraFieldLabels();
     EnableLinkCommands();
@@ -264,7 +263,8 @@ void frmContact::ResetContactTabs()
     lvwTask->clear();
     lvwSales->clear();
     lvwEmail->clear();
-    // The reminder tab is reset here too once it lands.
+    // The next contact starts without the reminder just saved for this one.
+    ResetAlarm();
     EnableLinkCommands();
 }
 

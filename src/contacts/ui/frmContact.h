@@ -9,9 +9,9 @@
 //     frmContact::LoadContact(0, false);    // a blank card for a new contact
 //
 // The card reads the flag again at every save: true updates the contact it holds, false creates
-// a new one (after the duplicate test). One save writes the record, its product interests and
-// its personal fields in one transaction; any failure leaves the archive and the card as they
-// were and Update answers false.
+// a new one (after the duplicate test). One save writes the record, its product interests, its
+// personal fields and its reminder in one transaction; any failure leaves the archive and the
+// card as they were and Update answers false.
 #pragma once
 #include "contacts/store/cContact.h"
 #include "platform/Form.h"
@@ -21,14 +21,17 @@
 #include <array>
 #include <memory>
 
+class ArchiveConnection;
 class PersonalFields;
 class QCheckBox;
+class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimeEdit;
 class QToolButton;
 class QTreeWidget;
 class TaskFolderTree;
@@ -86,6 +89,13 @@ public:
     // The sent e-mail of the selected history row.
     void OpenEmail();
 
+    // The reminder tab: LoadAlarm fills it for the contact shown; SaveAlarm writes it for the
+    // contact just saved, on the save's connection. SaveAlarm reports a failure and throws, so
+    // the save's transaction rolls back.
+    void LoadAlarm();
+    void SaveAlarm(const ArchiveConnection &cn);
+    void cmdAlarmClear_Click();
+
     // Country lookups: the name of a code ("?" when unknown), and whether it is known.
     static QString GetCountryName(const QString &code);
     static bool TestCountry(const QString &code);
@@ -137,6 +147,8 @@ private:
     // The link commands of the tasks, sales and e-mail tabs work only on a saved contact.
     void EnableLinkCommands();
     void ResetContactTabs();
+    // Unticked, no texts, due today at 0.00, pickers disabled.
+    void ResetAlarm();
 
     // Extra and personal fields.
     void LoadExtraFieldLabels();
@@ -209,6 +221,13 @@ private:
     QToolButton *cmdAddSale = nullptr;
     QToolButton *cmdModifySale = nullptr;
     QToolButton *cmdDeleteSale = nullptr;
+
+    QPlainTextEdit *txtAlarmSubject = nullptr;
+    QPlainTextEdit *txtAlarmResult = nullptr;
+    QDateEdit *dtpAlarmDay = nullptr;
+    QTimeEdit *dtpAlarmHour = nullptr;
+    QCheckBox *chkAlarm = nullptr;
+    QPushButton *cmdAlarmClear = nullptr;
 
     QTreeWidget *lvwEmail = nullptr;
     QToolButton *cmdOpenEmail = nullptr;

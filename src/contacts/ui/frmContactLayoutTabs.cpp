@@ -1,4 +1,5 @@
-// The contact card's tabs "Attività", "Altri campi", "Vendite", "Promemoria" and "Storico e-mail".
+// The contact card's tabs "Attività", "Altri campi", "Vendite" and "Storico e-mail"; the
+// reminder tab "Promemoria" lives in frmContactAlarm.cpp.
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactWidgets.h"
 
@@ -112,13 +113,6 @@ QWidget *frmContact::buildSales()
                                   QStringLiteral("Elimina le vendite selezionate associate al contatto"), page);
     layout->addLayout(buttonColumn({cmdAddSale, cmdModifySale, cmdDeleteSale}));
     return page;
-}
-
-QWidget *frmContact::buildReminder()
-{
-    // The reminder's controls (chkAlarm, dtpAlarmDay, dtpAlarmHour, the subject and result)
-    // come with the contact reminders.
-    return named(new QWidget, QStringLiteral("fraReminder"));
 }
 
 QWidget *frmContact::buildEmails()

@@ -1,5 +1,6 @@
 // The contact card's save: the checks, the duplicate test of a new contact, the write of the
-// record with its interests and personal fields in one transaction, and what follows a save.
+// record with its interests, personal fields and reminder in one transaction, and what follows
+// a save.
 #include "contacts/ui/frmContact.h"
 
 #include "app/modQuorvanta.h"
@@ -160,7 +161,7 @@ bool frmContact::Update()
             ReportError(QStringLiteral("SavePersonalFields"), CurrentErrorDescription(std::current_exception()));
             throw QvError(QString());
         }
-        // The reminder's save (SaveAlarm) joins this transaction here once the reminder tab lands.
+        SaveAlarm(cn);
         tx.commit();
     } catch (const QvError &error) {
         if (!error.description().isEmpty())
