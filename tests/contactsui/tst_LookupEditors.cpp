@@ -5,6 +5,8 @@
 #include "app/frmOptions.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/store/frmFilter.h"
+#include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactSource.h"
 #include "contacts/ui/frmContactSourceEdit.h"
 #include "contacts/ui/frmOptionsContactTitle.h"
@@ -12,6 +14,7 @@
 #include "contacts/ui/frmOptionsProfession.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -412,6 +415,24 @@ private slots:
         QCOMPARE(Column(QStringLiteral("SELECT option FROM tab_option ORDER BY code")), QStringList({names, storedCount}));
         QCOMPARE(glngMaxPersonalFields, rows);
         QCOMPARE(modQuorvanta::ReadExtraFields(), names);
+    }
+
+    void extraNamesReadBackByTheCardAndTheFilter()
+    {
+        Forms::get<frmOptionsExtraField>()->Show();
+        const QString form = QStringLiteral("frmOptionsExtraField");
+        const QStringList typed{"Settore", "Taglia", "", "Zona", "Note d'uso"};
+        for (int i = 0; i < 5; ++i)
+            Type(Control<QLineEdit>(form, QStringLiteral("txtExtra%1").arg(i + 1)), typed.at(i));
+        Click(form, "cmkOk");
+
+        gobjViewFilter->EditingMode = false;
+        Forms::get<frmContact>()->Show();
+        Forms::get<frmFilter>()->Show();
+        for (const QString reader : {QStringLiteral("frmContact"), QStringLiteral("frmFilter")}) {
+            for (int i : {0, 1, 3, 4})
+                QCOMPARE(Control<QLabel>(reader, QStringLiteral("lblExtra%1").arg(i + 1))->text(), typed.at(i));
+        }
     }
 };
 
