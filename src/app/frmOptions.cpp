@@ -5,6 +5,10 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "contacts/ui/frmContactColumns.h"
+#include "contacts/ui/frmContactSource.h"
+#include "contacts/ui/frmOptionsContactTitle.h"
+#include "contacts/ui/frmOptionsExtraField.h"
+#include "contacts/ui/frmOptionsProfession.h"
 #include "platform/Forms.h"
 
 #include <QCheckBox>
@@ -124,10 +128,8 @@ void frmOptions::buildContacts()
                             const QString &name, const QString &caption) {
         row(addGroup(tab, heading, icon, explanation))->addWidget(button(name, caption, page), 0, Qt::AlignLeft);
     };
-    // The editors of the lookup lists open from here once they are part of the program, each
-    // shown modally: cmdContactSource frmContactSource, cmdTitle frmOptionsContactTitle,
-    // cmdProfession frmOptionsProfession, cmdExtra frmOptionsExtraField (and, on the other tabs,
-    // cmdProduct frmProduct, cmdSeller frmSeller).
+    // The editors of the lookup lists open from here, each shown modally (on the other tabs,
+    // cmdProduct frmProduct and cmdSeller frmSeller once they are part of the program).
     editor(QStringLiteral("Fonte del Contatto"), QStyle::SP_DirLinkIcon,
            QStringLiteral("E' possibile editare la lista delle provenienze del contatto"),
            QStringLiteral("cmdContactSource"), QStringLiteral("Modifica Lista..."));
@@ -140,6 +142,13 @@ void frmOptions::buildContacts()
     editor(QStringLiteral("Campi extra"), QStyle::SP_FileDialogDetailedView,
            QStringLiteral("E' possibile associare dei nomi personalizzati ad alcuni campi extra e definire il massimo numero di campi personali che si intende gestire"),
            QStringLiteral("cmdExtra"), QStringLiteral("Configura..."));
+    const auto opens = [page](const char *name, auto show) {
+        connect(page->findChild<QPushButton *>(QLatin1String(name)), &QPushButton::clicked, page, show);
+    };
+    opens("cmdContactSource", [] { Forms::get<frmContactSource>()->ShowModal(); });
+    opens("cmdTitle", [] { Forms::get<frmOptionsContactTitle>()->ShowModal(); });
+    opens("cmdProfession", [] { Forms::get<frmOptionsProfession>()->ShowModal(); });
+    opens("cmdExtra", [] { Forms::get<frmOptionsExtraField>()->ShowModal(); });
     tab->addStretch(1);
     m_tab->addTab(page, QStringLiteral("Contatti"));
 }
