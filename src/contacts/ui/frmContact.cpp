@@ -8,6 +8,7 @@
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
+#include "contacts/ui/frmPhoneDialer.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/UiHelpers.h"
@@ -256,7 +257,9 @@ void frmContact::ResetContactTabs()
 
 void frmContact::Dial(QLineEdit *number)
 {
-    Q_UNUSED(number);
-    // The dialer comes with its own window: frmPhoneDialer.txtNumber takes number->text() and
-    // the dialer is shown modeless.
+    Guarded(QStringLiteral("Dial"), [number] {
+        auto *dialer = Forms::get<frmPhoneDialer>();
+        dialer->txtNumber->setText(number->text());
+        dialer->Show();
+    });
 }
