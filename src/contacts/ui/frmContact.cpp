@@ -10,6 +10,7 @@
 #include "contacts/ui/PersonalFields.h"
 #include "contacts/ui/frmContactTitleHelper.h"
 #include "contacts/ui/frmCountryList.h"
+#include "contacts/ui/frmPhoneDialer.h"
 #include "contacts/ui/frmProvinceList.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
@@ -270,7 +271,9 @@ void frmContact::ResetContactTabs()
 
 void frmContact::Dial(QLineEdit *number)
 {
-    Q_UNUSED(number);
-    // The dialer comes with its own window: frmPhoneDialer.txtNumber takes number->text() and
-    // the dialer is shown modeless.
+    Guarded(QStringLiteral("Dial"), [number] {
+        auto *dialer = Forms::get<frmPhoneDialer>();
+        dialer->txtNumber->setText(number->text());
+        dialer->Show();
+    });
 }
