@@ -24,6 +24,13 @@ struct MainWindowFixture
     CommonDialogScript dialogs;
     std::unique_ptr<frmMain> main;
 
+    // No box or dialog came up that the test did not script.
+    void verifyNoUnexpected() const
+    {
+        QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join(u'|')));
+        QVERIFY2(dialogs.unexpected().isEmpty(), qPrintable(dialogs.unexpected().join(u'|')));
+    }
+
     explicit MainWindowFixture(bool withArchive = true)
     {
         modQuorvanta::ResetGlobals();

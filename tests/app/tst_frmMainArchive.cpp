@@ -52,11 +52,6 @@ class TestArchiveCommands : public QObject
 
     std::optional<MainWindowFixture> m_fx;
 
-    void verifyNoUnexpected()
-    {
-        QVERIFY2(m_fx->boxes.unexpected().isEmpty(), qPrintable(m_fx->boxes.unexpected().join(u'|')));
-        QVERIFY2(m_fx->dialogs.unexpected().isEmpty(), qPrintable(m_fx->dialogs.unexpected().join(u'|')));
-    }
 
 private Q_SLOTS:
     void init() { m_fx.emplace(); }
@@ -124,7 +119,7 @@ private Q_SLOTS:
         QStringList files = QDir(m_fx->dir.path()).entryList(QDir::Files | QDir::Hidden);
         files.sort();
         QCOMPARE(files, QStringList({QStringLiteral("Quorvanta.ini"), QStringLiteral("copia.QV"), QStringLiteral("quorvanta.QV")}));
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     void openReadsPersonalFields_data()
@@ -147,7 +142,7 @@ private Q_SLOTS:
         m_fx->dialogs.answerPath(other);
         m_fx->main->OpenArchive();
         QCOMPARE(glngMaxPersonalFields, rows);
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     void cancelChangesNothing()
@@ -167,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(gstrDbPath, m_fx->dir.archivePath());
         QVERIFY(Forms::isLoaded(QStringLiteral("frmContactDoubles")));
         QCOMPARE(m_fx->main->windowTitle(), QStringLiteral("Quorvanta Tool"));
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     void saveAsRefusesTheWorkingArchive_data()
@@ -195,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().constFirst().buttons, int(vbOKOnly));
         QCOMPARE(m_fx->dir.snapshot(), files);
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contact")), 5);
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     // Another file that differs from the archive's name only in letter case is another file.
@@ -312,7 +307,7 @@ private Q_SLOTS:
         lock.reset();
         m_fx->dir.openArchive();
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contact")), 20);
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     void helpVersions()
@@ -327,7 +322,7 @@ private Q_SLOTS:
         WriteFile(m_fx->dir.file(QStringLiteral("versioni.txt")), "1.0\n");
         m_fx->click("mnuHelp", "miHelpVersions");
         QCOMPARE(desktop.urls(), QStringList{QUrl::fromLocalFile(m_fx->dir.file(QStringLiteral("versioni.txt"))).toString()});
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     void helpPages()
@@ -341,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(desktop.urls(), QStringList({QUrl::fromLocalFile(manual).toString(),
                                               QUrl::fromLocalFile(ArchiveCommands::SupportPage()).toString()}));
         QVERIFY(ArchiveCommands::SupportPage().startsWith(m_fx->dir.path() + QStringLiteral("/help/quorvanta/")));
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 };
 

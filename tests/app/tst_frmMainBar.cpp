@@ -179,11 +179,6 @@ class TestMainCommandBar : public QObject
 
     std::optional<MainWindowFixture> m_fx;
 
-    void verifyNoUnexpected()
-    {
-        QVERIFY2(m_fx->boxes.unexpected().isEmpty(), qPrintable(m_fx->boxes.unexpected().join(u'|')));
-        QVERIFY2(m_fx->dialogs.unexpected().isEmpty(), qPrintable(m_fx->dialogs.unexpected().join(u'|')));
-    }
 
 private Q_SLOTS:
     void init() { m_fx.emplace(); }
@@ -302,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->visibleSectionBars(), QStringList{toolBar});
         QVERIFY(m_fx->main->updatesEnabled());
         QVERIFY(!QApplication::overrideCursor());
-        verifyNoUnexpected();
+        m_fx->verifyNoUnexpected();
     }
 
     void sectionAlreadyOpenComesForward()
