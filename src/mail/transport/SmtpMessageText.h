@@ -1,0 +1,68 @@
+// The texts of an outgoing message: encoded header words, the normalised body, the rewriting
+// of references to attached files, the size estimate and the header block. No socket here:
+// clsSendMail::send writes what these build.
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// A header word: the text itself (between double quotes when `quote`, with '"' and "\" escaped)
+// when every character is printable ASCII; otherwise the shorter of the Q and B encoded-word
+// forms, "ISO-8859-1" when every character fits Latin-1, else "UTF-8" (split only between
+// characters). CR and LF become blanks first.
+QByteArray EncodeHeaderText(const QString &text, bool quote);
+
+// Every line end becomes CRLF, lines starting with "." get one more ".", lines longer than 998
+// octets are cut at the last blank (or at 998).
+QString NormalizeBody(const QString &text);
+
+// The charset a body or text goes out in: "iso-8859-1" when every character fits Latin-1,
+// otherwise "utf-8"; and its bytes in that charset.
+QString BodyCharset(const QString &text);
+QByteArray BodyBytes(const QString &text);
+// True when any byte of BodyBytes(text) is above 126.
+bool IsEightBit(const QString &text);
+
+// Rewrites references to attached files inside tags of an HTML body into "cid:" + name and sets
+// their embedded flags. True when at least one reference was rewritten.
+bool EmbedInlineFiles(QString &message, const QStringList &fileNames, QVector<bool> &embedded);
+
+struct SmtpSizeInput
+{
+    QString from, fromDisplayName, replyTo, subject, message, contentBase, username, password;
+    QStringList to, toNames, cc, ccNames, bcc;
+    bool useAuthentication = false, mimeLayout = true, asHtml = false, receipt = false;
+    qint64 attachmentBytes = 0, attachmentNameChars = 0;
+    int attachmentCount = 0;
+};
+qint64 EstimateMessageSize(const SmtpSizeInput &in);
+
+// "----_=_NextPart_000_" + day number + "." + time fraction, both as 8 upper-case hex digits.
+QString MimeBoundary(const QDateTime &now);
+// "Fri, 11 Dec 2026 07:05:03 +0100".
+QString MailDateText(const QDateTime &now, const QString &timeZoneText);
+// "+0100", "-0330": the local offset from UTC at `now` (daylight saving included).
+QString TimeZoneText(const QDateTime &now = QDateTime::currentDateTime());
+// The content type of a file name by its extension; `strDefault` when none is known.
+QString ContentTypeOf(const QString &fileName, const QString &strDefault);
+// The file name of an attachment path: the text after the last "/" or "\".
+QString AttachmentFileName(const QString &path);
+
+// Everything the header block needs, as the properties hold it.
+struct SmtpHeaderInput
+{
+    QString from, fromDisplayName, replyTo, subject, body, contentBase, priorityWord;
+    QStringList to, toNames, cc, ccNames;      // display names already paired to the addresses
+    bool mimeLayout = true, asHtml = false, receipt = false, related = false;
+    bool hasAttachments = false;
+    int priority = 3;
+    QString boundary;                           // MIME layout with attachments
+    QString dateText;
+};
+// The header block, the empty lines and the body with its three CRLF, as bytes for the wire.
+QByteArray BuildHeaderAndBody(const SmtpHeaderInput &in);
+// The headers of one attachment part in the MIME layout, up to and including its empty line.
+QByteArray AttachmentPartHeader(const QString &boundary, const QString &fileName,
+                                const QString &contentType, bool contentId);

@@ -1,0 +1,29 @@
+// Collects the bytes a server sends and hands out complete replies: a reply ends with a line
+// whose fourth character is not "-" (RFC 5321 multi-line replies), so a reply split across
+// reads waits for its last line and several replies in one read come out one by one.
+// Network input: every length is checked; a line without CRLF waits (up to a bound).
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct SmtpReply
+{
+    int code = 0;          // the number of the first three characters; 0 when they are not digits
+    QString text;          // from the fourth character on, without the final CRLF, trimmed
+                           // (a multi-line reply keeps its inner line ends); Latin-1
+    QByteArray raw;        // every line of the reply, each with its CRLF
+};
+
+class SmtpReplyReader
+{
+public:
+    // Appends received bytes; returns the replies completed by them, in order.
+    QList<SmtpReply> Feed(const QByteArray &bytes);
+    void Clear();
+    bool HasPartial() const { return !m_buffer.isEmpty() || !m_lines.isEmpty(); }
+
+private:
+    QByteArray m_buffer;   // bytes after the last complete line
+    QByteArray m_lines;    // complete lines of an unfinished multi-line reply
+};

@@ -1,0 +1,32 @@
+// The MX look-up of the computer's own DNS domain over UDP, used when no SMTP server is set.
+// DNS servers come from the "nameserver" lines of /etc/resolv.conf, the domain from its last
+// "domain" or "search" line. The module keeps what it read for the whole run.
+#pragma once
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+namespace modMXQuery {
+
+// Best exchanger of `domain` (empty: the own DNS domain), trying parent names down to the base
+// domain; empty when none. Throws QvError (number 20000) with the failure's text.
+QString QueryMX(const QString &domain);
+void LoadDNSInfo();
+// Readers of the reply (network input: every offset is checked; throws QvError when the reply
+// cannot be read).
+QString ParseMXAnswers(const QByteArray &reply, int answerCount);
+QString ReadDomainName(const QByteArray &reply, int &position);
+QByteArray EncodeQueryName(const QString &name);
+QHostAddress GetServerAddress(const QString &server);
+
+QStringList DnsServers();
+QString OwnDomain();
+QString BaseDomain();
+
+// For tests only: another resolv.conf, another DNS port, and forgetting what was read.
+void SetResolvConfPath(const QString &path);
+void SetDnsPort(quint16 port);
+void ResetDnsInfo();
+
+} // namespace modMXQuery
