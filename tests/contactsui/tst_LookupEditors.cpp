@@ -13,6 +13,7 @@
 #include "contacts/ui/frmOptionsExtraField.h"
 #include "contacts/ui/frmOptionsProfession.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,21 +145,101 @@ private slots:
         QVERIFY(!Control<QPushButton>(list, "cmdDelete")->isEnabled());
         Find(list)->Unload();
 
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name, description) VALUES (4, 'Web', NULL), (7, 'Fiera', 'Milano')"));
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name, description) "
+                                               "VALUES (4, 'Web', NULL), (7, 'Fiera', 'Milano'), (9, 'agenzia', 'bari')"));
         Forms::get<frmContactSource>()->Show();
         auto *lvw = Control<QTreeWidget>(list, "lvwItem");
-        QCOMPARE(Items(list), QStringList({"Web/", "Fiera/Milano"}));
+        QCOMPARE(Items(list), QStringList({"Web/", "Fiera/Milano", "agenzia/bari"}));
         QCOMPARE(ItemKey(lvw->currentItem()), QStringLiteral("4 ContactSourceID"));
         QCOMPARE(ItemTag(lvw->topLevelItem(1)).toString(), QStringLiteral("ContactSource"));
         QVERIFY(Control<QPushButton>(list, "cmdDelete")->isEnabled());
 
-        // First click on "nome" sorts descending, the second ascending, then "descrizione" keeps it.
+        // First click on "nome" sorts descending, the second ascending, then "descrizione" keeps
+        // it; letter case does not count.
         lvw->header()->sectionClicked(0);
-        QCOMPARE(Items(list), QStringList({"Web/", "Fiera/Milano"}));
+        QCOMPARE(Items(list), QStringList({"Web/", "Fiera/Milano", "agenzia/bari"}));
         lvw->header()->sectionClicked(0);
-        QCOMPARE(Items(list), QStringList({"Fiera/Milano", "Web/"}));
+        QCOMPARE(Items(list), QStringList({"agenzia/bari", "Fiera/Milano", "Web/"}));
         lvw->header()->sectionClicked(1);
-        QCOMPARE(Items(list), QStringList({"Web/", "Fiera/Milano"}));
+        QCOMPARE(Items(list), QStringList({"Web/", "agenzia/bari", "Fiera/Milano"}));
+    }
+
+    // A double-click opens the source under the pointer; on empty space it opens nothing.
+    void sourceListDoubleClick_data()
+    {
+        QTest::addColumn<bool>("onRow");
+        QTest::newRow("on a row") << true;
+        QTest::newRow("empty space") << false;
+    }
+
+    void sourceListDoubleClick()
+    {
+        QFETCH(bool, onRow);
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (name, description) VALUES ('Web', 'Sito')"));
+        Forms::get<frmContactSource>()->Show();
+        auto *lvw = Control<QTreeWidget>(QStringLiteral("frmContactSource"), "lvwItem");
+        const QPoint at = onRow ? lvw->visualItemRect(lvw->topLevelItem(0)).center() : QPoint(10, lvw->viewport()->height() - 3);
+        QCOMPARE(lvw->itemAt(at) != nullptr, onRow);
+        const QString edit = QStringLiteral("frmContactSourceEdit");
+        QString caption, name;
+        WhileModal([&] {
+                       QTest::mouseClick(lvw->viewport(), Qt::LeftButton, {}, at);
+                       QTest::mouseDClick(lvw->viewport(), Qt::LeftButton, {}, at);
+                   },
+                   [&] {
+                       if (!Find(edit))
+                           return;
+                       caption = Find(edit)->windowTitle();
+                       name = Control<QLineEdit>(edit, "txtName")->text();
+                       Click(edit, "cmdClose");
+                   });
+        QCoreApplication::processEvents();
+        QCOMPARE(caption, onRow ? QStringLiteral("Fonte contatti - modifica") : QString());
+        QCOMPARE(name, onRow ? QStringLiteral("Web") : QString());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(Find(QStringLiteral("frmContactSource"))->isEnabled());
+    }
+
+    // Esc closes the edit dialog without saving what was typed, and the list without touching
+    // the archive.
+    void sourceEscapeWritesNothing()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (name, description) VALUES ('Web', 'Sito')"));
+        Forms::get<frmContactSource>()->Show();
+        const QString edit = QStringLiteral("frmContactSourceEdit");
+        bool closed = false;
+        WhileModal([&] { Click(QStringLiteral("frmContactSource"), "cmdProperties"); },
+                   [&] {
+                       auto *name = Control<QLineEdit>(edit, "txtName");
+                       Type(name, QStringLiteral("Altro"));
+                       QTest::keyClick(name, Qt::Key_Escape);
+                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                       closed = !Find(edit);
+                       if (!closed)
+                           Click(edit, "cmdClose");
+                   });
+        QVERIFY(closed);
+        QVERIFY(Find(QStringLiteral("frmContactSource"))->isEnabled());
+        QTest::keyClick(Control<QTreeWidget>(QStringLiteral("frmContactSource"), "lvwItem"), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Find(QStringLiteral("frmContactSource")));
+        QCOMPARE(Column(QStringLiteral("SELECT name || '|' || description FROM tab_contactSource")), QStringList{"Web|Sito"});
+    }
+
+    // A list that cannot be read shows the fill's error box; "Nuovo" still works.
+    void sourceListFillFails()
+    {
+        MainWindowFixture::exec(QStringLiteral("ALTER TABLE tab_contactSource RENAME TO tab_contactSourceGone"));
+        boxes().answer(vbOK);
+        Forms::get<frmContactSource>()->Show();
+        const QString list = QStringLiteral("frmContactSource");
+        QCOMPARE(boxes().texts().size(), 1);
+        QVERIFY2(boxes().texts().constFirst().startsWith(QStringLiteral("Error in MakeLvwContents: ")), qPrintable(boxes().texts().constFirst()));
+        QCOMPARE(boxes().boxes().constFirst().icon, vbCritical);
+        QVERIFY(Items(list).isEmpty());
+        QVERIFY(!Control<QPushButton>(list, "cmdProperties")->isEnabled());
+        QVERIFY(!Control<QPushButton>(list, "cmdDelete")->isEnabled());
+        QVERIFY(Control<QPushButton>(list, "cmdNew")->isEnabled());
     }
 
     void sourceEditorSavesOrRefuses_data()
@@ -259,6 +340,7 @@ private slots:
         QTest::newRow("blank title") << "frmOptionsContactTitle" << "Ing." << "  " << QStringList{"Digitare un titolo"} << QStringList{"Ing."};
         QTest::newRow("same title twice") << "frmOptionsContactTitle" << "Ing." << "Ing." << QStringList() << QStringList{"Ing.", "Ing."};
         QTest::newRow("apostrophe") << "frmOptionsContactTitle" << "Ing." << "Sig.ra d'Amico" << QStringList() << QStringList{"Ing.", "Sig.ra d'Amico"};
+        QTest::newRow("listed without regard to case") << "frmOptionsContactTitle" << "avv." << "Dott." << QStringList() << QStringList{"avv.", "Dott."};
         QTest::newRow("first profession") << "frmOptionsProfession" << "" << "Medico" << QStringList{"Attenzione: nessuna professione definita"} << QStringList{"Medico"};
         QTest::newRow("blank profession") << "frmOptionsProfession" << "Medico" << "" << QStringList{"Digitare una professione"} << QStringList{"Medico"};
         QTest::newRow("duplicate in other case") << "frmOptionsProfession" << "Medico" << "MEDICO"
@@ -291,8 +373,8 @@ private slots:
         QCOMPARE(boxes().texts(), messages);
         QCOMPARE(Items(form), listed);
         QCOMPARE(box->text(), listed.size() > (existing.isEmpty() ? 0 : 1) ? QString() : typed);
-        QCOMPARE(Column(titles ? QStringLiteral("SELECT title FROM tab_contactTitle ORDER BY title")
-                               : QStringLiteral("SELECT description FROM tab_profession ORDER BY description")),
+        QCOMPARE(Column(titles ? QStringLiteral("SELECT title FROM tab_contactTitle ORDER BY title COLLATE NOCASE")
+                               : QStringLiteral("SELECT description FROM tab_profession ORDER BY description COLLATE NOCASE")),
                  listed);
     }
 

@@ -259,17 +259,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("box");
-        QTest::newRow("empty number") << "" << "2" << "Inserire il numero da comporre!";
-        QTest::newRow("port not a number") << "123" << "COM2" << "Error in Dial: ";
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("empty number") << "" << "2" << "Inserire il numero da comporre!" << false;
+        QTest::newRow("empty number, Enter in the box") << "" << "2" << "Inserire il numero da comporre!" << true;
+        QTest::newRow("port not a number") << "123" << "COM2" << "Error in Dial: " << false;
+        QTest::newRow("port 0") << "123" << "0" << "Error in Dial: Numero di porta non valido" << false;
     }
     void refusals()
     {
         QFETCH(QString, number);
         QFETCH(QString, port);
         QFETCH(QString, box);
+        QFETCH(bool, enter);
         gstrComModemPort = port;
         auto *dialer = openDialer(number);
-        click(dialer, QStringLiteral("cmdDial"));
+        if (enter)
+            QTest::keyClick(dialer->txtNumber, Qt::Key_Return);
+        else
+            click(dialer, QStringLiteral("cmdDial"));
         QCOMPARE(m_fixture->boxes.boxes().size(), 1);
         QVERIFY2(m_fixture->boxes.texts().first().startsWith(box), qPrintable(m_fixture->boxes.texts().first()));
         QVERIFY(idle(dialer));

@@ -53,7 +53,8 @@ LookupListEditor::LookupListEditor(const Table &table)
     m_textRow->addWidget(m_text, 1);
     layout->addLayout(m_textRow);
     QPushButton *cmdOK = pictureButton(QStringLiteral("cmdOK"), QStringLiteral("Inserisci un nuovo elemento"), QStyle::SP_FileDialogNewFolder);
-    resize(TwipsToPixels(3600), TwipsToPixels(4800));
+    // A fixed border: the window is not resized.
+    setFixedSize(layout->sizeHint().expandedTo(QSize(TwipsToPixels(3600), TwipsToPixels(4800))));
 
     m_sorting.attach(lvwItem);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -90,7 +91,7 @@ void LookupListEditor::MakeLvwContents()
         ArchiveConnection cn;
         ArchiveQuery q(cn, m_table.fillSql);
         while (q.next()) {
-            auto *item = new QTreeWidgetItem(lvwItem);
+            auto *item = LookupListSorting::NewItem(lvwItem);
             item->setText(0, q.value(1).toString());
             SetItemKey(item, QString::number(q.value(0).toLongLong()) + QStringLiteral(" ID"));
         }

@@ -3,6 +3,26 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+namespace {
+
+class LookupItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+} // namespace
+
+QTreeWidgetItem *LookupListSorting::NewItem(QTreeWidget *list)
+{
+    return new LookupItem(list);
+}
+
 void LookupListSorting::attach(QTreeWidget *list)
 {
     list->header()->setSectionsClickable(true);

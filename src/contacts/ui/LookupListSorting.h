@@ -5,6 +5,7 @@
 #include <Qt>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 struct LookupListSorting
 {
@@ -17,4 +18,8 @@ struct LookupListSorting
     void headerClick(QTreeWidget *list, int clicked);
     // Sorts a refilled list again once sorting is on, as the list view keeps itself sorted.
     void apply(QTreeWidget *list) const;
+
+    // A new last item of the list that sorts as the user reads it: by text, without regard to
+    // letter case, like the archive's order of the same rows.
+    static QTreeWidgetItem *NewItem(QTreeWidget *list);
 };

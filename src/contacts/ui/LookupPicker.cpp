@@ -1,6 +1,7 @@
 #include "contacts/ui/LookupPicker.h"
 
 #include "common/modCommon.h"
+#include "contacts/ui/LookupListSorting.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
@@ -15,24 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-class PickerRow : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
-
-} // namespace
-
 QTreeWidgetItem *LookupPicker::NewRow()
 {
-    return new PickerRow(lvwItem);
+    return LookupListSorting::NewItem(lvwItem);
 }
 
 LookupPicker::LookupPicker(const Spec &spec)

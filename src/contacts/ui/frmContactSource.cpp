@@ -99,7 +99,7 @@ void frmContactSource::MakeLvwContents()
         ArchiveConnection cn;
         ArchiveQuery q(cn, QStringLiteral("SELECT contactSourceID, name, description FROM tab_contactSource"));
         while (q.next()) {
-            auto *item = new QTreeWidgetItem(lvwItem);
+            auto *item = LookupListSorting::NewItem(lvwItem);
             item->setText(0, q.value(1).toString());
             item->setText(1, q.isNull(2) ? QString() : q.value(2).toString());
             SetItemKey(item, QString::number(q.value(0).toLongLong()) + QStringLiteral(" ContactSourceID"));

@@ -22,7 +22,7 @@ LookupListEditor::Table Professions()
     t.emptyWarning = QStringLiteral("Attenzione: nessuna professione definita");
     t.textBox = QStringLiteral("txtProfession");
     t.emptyTextWarning = QStringLiteral("Digitare una professione");
-    t.fillSql = QStringLiteral("SELECT professionID, description FROM tab_profession ORDER BY description");
+    t.fillSql = QStringLiteral("SELECT professionID, description FROM tab_profession ORDER BY description COLLATE NOCASE");
     t.insertSql = QStringLiteral("INSERT INTO tab_profession (description) VALUES (?)");
     t.deleteSql = QStringLiteral("DELETE FROM tab_profession WHERE professionID = ?");
     t.addName = QStringLiteral("AddProfession");
