@@ -51,7 +51,7 @@ QString TimeZoneText(const QDateTime &now)
     const int minutes = now.offsetFromUtc() / 60;
     const int magnitude = std::abs(minutes);
     return QStringLiteral("%1%2%3")
-        .arg(minutes < 0 ? u'-' : u'+')
+        .arg(QChar(minutes < 0 ? u'-' : u'+'))
         .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
         .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
 }
