@@ -73,10 +73,14 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 Q word closed after a whole character")
             << QString(53, u'a') + Euro + u'b' << false
             << QByteArray("=?UTF-8?Q?" + QByteArray(53, 'a') + "=E2=82=AC?=\r\n\t=?UTF-8?Q?b?=");
-        QTest::newRow("UTF-8 B piece never parts a surrogate pair")
+        QTest::newRow("UTF-8 Q word closed before passing 75 characters")
+            << QString(53, u'a') + Smile << false
+            << QByteArray("=?UTF-8?Q?" + QByteArray(53, 'a') + "?=\r\n\t=?UTF-8?Q?=F0=9F=98=80?=");
+        QTest::newRow("UTF-8 B words of whole characters, at most 45 octets")
             << Euro.repeated(41) + Smile + Euro << false
-            << QByteArray("=?UTF-8?B?" + Euro.repeated(41).toUtf8().toBase64() + "?=\r\n\t=?UTF-8?B?"
-                          + (Smile + Euro).toUtf8().toBase64() + "?=");
+            << QByteArray("=?UTF-8?B?" + Euro.repeated(15).toUtf8().toBase64() + "?=\r\n\t=?UTF-8?B?"
+                          + Euro.repeated(15).toUtf8().toBase64() + "?=\r\n\t=?UTF-8?B?"
+                          + (Euro.repeated(11) + Smile + Euro).toUtf8().toBase64() + "?=");
     }
     void encodeHeaderText()
     {

@@ -6,6 +6,9 @@
 namespace {
 
 const QByteArray Fold = QByteArrayLiteral("\r\n\t");
+// Longest encoded text of one UTF-8 word: 75 characters less "=?UTF-8?Q?" / "=?UTF-8?B?" and "?=".
+constexpr qsizetype MaxUtf8Q = 63;
+constexpr qsizetype MaxUtf8B = 45;   // 45 octets give 60 Base64 characters
 
 // The bytes of one character (one UTF-16 unit, or a surrogate pair) starting at i; `units`
 // receives how many units it took.
@@ -40,8 +43,16 @@ QByteArray QForm(QStringView text, bool latin1)
     for (qsizetype i = 0; i < text.size();) {
         qsizetype units = 1;
         // Whole characters only: a word never ends inside a UTF-8 sequence.
+        QByteArray encoded;
         for (char b : CharBytes(text, i, latin1, units))
-            AppendQ(collected, uchar(b));
+            AppendQ(encoded, uchar(b));
+        // A UTF-8 character takes up to 12 characters: close the word first where it would
+        // pass RFC 2047's 75 characters (Latin-1 words stay within it by the 54 rule).
+        if (!latin1 && !collected.isEmpty() && collected.size() + encoded.size() > MaxUtf8Q) {
+            out += open + collected + "?=" + Fold;
+            collected.clear();
+        }
+        collected += encoded;
         i += units;
         if (collected.size() >= 54) {
             out += open + collected + "?=";
@@ -61,12 +72,22 @@ QByteArray BForm(QStringView text, bool latin1)
     QByteArray out;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype n = std::min<qsizetype>(42, text.size() - i);
-        // Never part a surrogate pair between two words.
-        if (n == 42 && i + n < text.size() && text[i + n - 1].isHighSurrogate()
-            && text[i + n].isLowSurrogate())
-            --n;
-        const QStringView piece = text.mid(i, n);
-        const QByteArray bytes = latin1 ? piece.toLatin1() : piece.toUtf8();
+        QByteArray bytes;
+        if (latin1) {
+            bytes = text.mid(i, n).toLatin1();
+        } else {
+            // Whole characters, at most 42 of them and at most 45 octets, so that the word
+            // stays within RFC 2047's 75 characters as the Latin-1 words do.
+            n = 0;
+            while (i + n < text.size() && n < 42) {
+                qsizetype units = 1;
+                const QByteArray one = CharBytes(text, i + n, false, units);
+                if (n > 0 && (bytes.size() + one.size() > MaxUtf8B || n + units > 42))
+                    break;
+                bytes += one;
+                n += units;
+            }
+        }
         out += open + bytes.toBase64() + "?=";
         i += n;
         if (i < text.size())
