@@ -42,10 +42,11 @@ class TestModMXQuery : public QObject
         file.write(content);
     }
 
-    // The server on 127.0.0.1 is the computer's DNS server, and its domain is `domain`.
+    // The server on 127.0.0.1 is the computer's first DNS server (the second one, which would
+    // not answer, is never asked), and its domain is `domain`.
     void useDomain(const QByteArray &domain)
     {
-        writeResolvConf("nameserver 127.0.0.1\nsearch " + domain + "\n");
+        writeResolvConf("nameserver 127.0.0.1\nnameserver 192.0.2.1\nsearch " + domain + " example.org\n");
     }
 
     QStringList askedNames() const
