@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 
 Q_DECLARE_METATYPE(QList<DnsMx>)
@@ -165,6 +166,32 @@ private Q_SLOTS:
             return DnsMxReply(q, {{10, DnsName("mx.example.it")}});
         });
         QCOMPARE(modMXQuery::QueryMX(QString()), QStringLiteral("mx.example.it"));
+    }
+
+    void lookupStartedDuringTheWait()
+    {
+        useDomain("example.it");
+        ScriptedDnsServer *server = m_server.get();
+        QString inner;
+        // A timer that fires while the first look-up waits starts another one; the first reply
+        // comes only after that.
+        m_server->script([server, &inner](const QByteArray &q) -> QByteArray {
+            const QHostAddress address = server->clientAddress();
+            const quint16 port = server->clientPort();
+            QTimer::singleShot(0, server, [=, &inner] {
+                const QString failure = failureOf([&] { inner = modMXQuery::QueryMX(QStringLiteral("office.example.it")); });
+                if (!failure.isEmpty())
+                    inner = failure;
+                server->sendTo(DnsMxReply(q, {{10, DnsName("outer.example.it")}}), address, port);
+            });
+            return QByteArray();
+        });
+        m_server->script([](const QByteArray &q) -> QByteArray {
+            return DnsMxReply(q, {{10, DnsName("inner.example.it")}});
+        });
+        QCOMPARE(modMXQuery::QueryMX(QString()), QStringLiteral("outer.example.it"));
+        QCOMPARE(inner, QStringLiteral("inner.example.it"));
+        QCOMPARE(askedNames(), (QStringList{"example.it", "office.example.it"}));
     }
 
     void ipv6Server()
