@@ -256,7 +256,8 @@ private Q_SLOTS:
         // A label, then a pointer back to that label: backwards, yet a loop.
         QTest::newRow("loop through a label") << header + question + QByteArray("\x01" "a", 2)
                                                      + DnsPointer(header.size() + question.size());
-        QTest::newRow("exchange loops") << header + question + mx + QByteArray("\x01" "a", 2) + DnsPointer(header.size() + question.size() + mx.size());
+        const int exchangeAt = int(header.size() + question.size() + mx.size());
+        QTest::newRow("exchange loops") << header + question + mx + QByteArray("\x01" "a", 2) + DnsPointer(exchangeAt);
         QTest::newRow("reserved label form") << header + QByteArray("\x40" "a\x00", 3);
         QTest::newRow("exchange cut") << header + question + mx + QByteArray("\x02" "m", 2);
         QTest::newRow("answer count too large") << header.left(6) + QByteArray("\x00\x02", 2) + header.mid(8)
