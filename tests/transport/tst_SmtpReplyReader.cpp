@@ -107,6 +107,25 @@ private Q_SLOTS:
         QVERIFY(!reader.HasPartial());
     }
 
+    // A line of exactly the limit is kept however the reads cut it (its CR included).
+    void lineOfTheLimitIsKept_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("one read") << 0;
+        QTest::newRow("cut before CR") << int(SmtpReplyReader::MaxLineBytes);
+        QTest::newRow("cut between CR and LF") << int(SmtpReplyReader::MaxLineBytes) + 1;
+        QTest::newRow("cut mid-line") << 1000;
+    }
+    void lineOfTheLimitIsKept()
+    {
+        QFETCH(int, cut);
+        const QByteArray line = "250 " + QByteArray(SmtpReplyReader::MaxLineBytes - 4, 'x') + "\r\n";
+        SmtpReplyReader reader;
+        const QList<QByteArray> pieces = cut == 0 ? QList<QByteArray>{line} : QList<QByteArray>{line.left(cut), line.mid(cut)};
+        QCOMPARE(FeedAll(reader, pieces), QStringList{"250|" + QString(SmtpReplyReader::MaxLineBytes - 4, u'x')});
+        QVERIFY(!reader.HasPartial());
+    }
+
     void clearDropsPartialReply()
     {
         SmtpReplyReader reader;

@@ -58,17 +58,14 @@ QList<SmtpReply> SmtpReplyReader::Feed(const QByteArray &bytes)
             TakeLine(QByteArrayView(bytes).sliced(from, lf - from), replies);
         } else {
             m_buffer.append(QByteArrayView(bytes).sliced(from, lf - from));
-            const QByteArray line = std::exchange(m_buffer, QByteArray());
-            if (line.size() > MaxLineBytes)
-                Overflow(replies);
-            else
-                TakeLine(line, replies);
+            TakeLine(std::exchange(m_buffer, QByteArray()), replies);
         }
         from = lf + 1;
     }
     if (from < bytes.size()) {
         m_buffer.append(QByteArrayView(bytes).sliced(from));
-        if (m_buffer.size() > MaxLineBytes) {
+        // The limit counts the line without its line end, wherever the reads cut it.
+        if (m_buffer.size() - (m_buffer.endsWith('\r') ? 1 : 0) > MaxLineBytes) {
             Overflow(replies);
             m_skipping = true;
         }
