@@ -14,13 +14,14 @@ bool IsAscii(const QString &text)
     return true;
 }
 
-// The value of a name parameter: a quoted string for an ASCII name; otherwise, after "*=",
-// the RFC 2231 form (the attribute characters besides those Qt keeps are listed).
-QByteArray NameValue(const QString &name)
+// One name parameter line: `attribute` + "=" and a quoted string for an ASCII name; otherwise
+// `attribute` + "*=" and the RFC 2231 form (the attribute characters besides those Qt keeps
+// are listed).
+QByteArray NameParameter(const QByteArray &attribute, const QString &name)
 {
     if (IsAscii(name))
-        return '=' + SmtpHeaderSyntax::Quoted(name).toLatin1();
-    return "*=utf-8''" + name.toUtf8().toPercentEncoding("!#$&+^`|");
+        return '\t' + attribute + SmtpHeaderSyntax::Quoted(name).toLatin1() + "\r\n";
+    return '\t' + attribute.chopped(1) + "*=utf-8''" + name.toUtf8().toPercentEncoding("!#$&+^`|") + "\r\n";
 }
 
 } // namespace
@@ -32,10 +33,10 @@ QByteArray AttachmentPartHeader(const QString &boundary, const QString &fileName
     QByteArray out;
     out += "--" + boundary.toLatin1() + "\r\n";
     out += "Content-Type: " + SmtpHeaderSyntax::OneLine(contentType).toLatin1() + ";\r\n";
-    out += "\tname" + NameValue(name) + "\r\n";
+    out += NameParameter("name=", name);
     out += "Content-Transfer-Encoding: base64\r\n";
     out += "Content-Disposition: attachment;\r\n";
-    out += "\tfilename" + NameValue(name) + "\r\n";
+    out += NameParameter("filename=", name);
     if (contentId)
         out += "Content-ID: <" + name.toUtf8() + ">\r\n";
     out += "\r\n";
