@@ -242,6 +242,13 @@ private Q_SLOTS:
         QTest::newRow("already rewritten stays as it is")
             << QStringLiteral("<img src=\"cid:logo.png\">") << two
             << QStringLiteral("<img src=\"cid:logo.png\">") << QList<bool>{true, false};
+        QTest::newRow("line grown past 998 octets cut again, its stuffed dot kept")
+            << QStringLiteral("..") + QString(975, u'a') + QStringLiteral(" <img src=\"logo.png\">\r\nx") << two
+            << QStringLiteral("..") + QString(975, u'a') + QStringLiteral(" <img \r\nsrc=\"cid:logo.png\">\r\nx")
+            << QList<bool>{true, false};
+        QTest::newRow("new piece starting with a dot gets a second one")
+            << QString(974, u'a') + QStringLiteral("<img\tsrc=\"logo.png\">.end") << two
+            << QString(974, u'a') + QStringLiteral("<img\tsrc=\"cid:logo.png\">\r\n..end") << QList<bool>{true, false};
         QTest::newRow("missing file (empty name) ignored")
             << QStringLiteral("<img src=\"x\">") << QStringList{QString()}
             << QStringLiteral("<img src=\"x\">") << QList<bool>{false};

@@ -39,5 +39,8 @@ bool EmbedInlineFiles(QString &message, const QStringList &fileNames, QVector<bo
             rewritten = true;
         }
     }
+    // "cid:" + name can be longer than the reference it replaces.
+    if (rewritten)
+        message = WrapLongLines(message);
     return rewritten;
 }

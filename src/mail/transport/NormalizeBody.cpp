@@ -9,15 +9,17 @@ constexpr qsizetype MaxLineOctets = 998;
 
 // Appends one line, cut into pieces of at most 998 octets: each piece ends after the last
 // blank that fits, or where the octets run out; a piece that then begins with "." gets one more.
-void AppendWrapped(QString &out, QStringView line, bool latin1)
+// `stuffFirst`: the line itself still needs its leading "." doubled.
+void AppendWrapped(QString &out, QStringView line, bool latin1, bool stuffFirst)
 {
+    const bool stuff = stuffFirst && line.startsWith(u'.');
     // Most lines are short: no octet counting needed (a UTF-16 unit is at most 3 octets).
-    if (!line.startsWith(u'.') && line.size() * (latin1 ? 1 : 3) <= MaxLineOctets) {
+    if (!stuff && line.size() * (latin1 ? 1 : 3) <= MaxLineOctets) {
         out += line;
         return;
     }
     QString rest = line.toString();
-    if (rest.startsWith(u'.'))
+    if (stuff)
         rest.prepend(u'.');
     qsizetype start = 0;
     for (;;) {
@@ -62,7 +64,7 @@ QString NormalizeBody(const QString &text)
         const bool atEnd = i == text.size();
         if (!atEnd && text[i] != u'\r' && text[i] != u'\n')
             continue;
-        AppendWrapped(out, QStringView(text).mid(lineStart, i - lineStart), latin1);
+        AppendWrapped(out, QStringView(text).mid(lineStart, i - lineStart), latin1, true);
         if (atEnd)
             break;
         out += u"\r\n";
@@ -72,4 +74,21 @@ QString NormalizeBody(const QString &text)
         lineStart = i + 1;
     }
     return out;
+}
+
+QString WrapLongLines(const QString &body)
+{
+    const bool latin1 = SmtpHeaderSyntax::FitsLatin1(body);
+    QString out;
+    out.reserve(body.size());
+    qsizetype lineStart = 0;
+    for (;;) {
+        const qsizetype end = body.indexOf(QStringLiteral("\r\n"), lineStart);
+        AppendWrapped(out, QStringView(body).mid(lineStart, (end < 0 ? body.size() : end) - lineStart),
+                      latin1, false);
+        if (end < 0)
+            return out;
+        out += u"\r\n";
+        lineStart = end + 2;
+    }
 }

@@ -18,6 +18,9 @@ QByteArray EncodeHeaderText(const QString &text, bool quote);
 // longer than 998 octets (in the body's charset) are cut after the last blank that fits, or
 // where the octets run out, between characters; a cut piece starting with "." gets one more.
 QString NormalizeBody(const QString &text);
+// Cuts the lines of a body that is already normalised, and has since grown, to 998 octets again
+// as NormalizeBody would (leading dots are not doubled a second time, only those of new pieces).
+QString WrapLongLines(const QString &body);
 
 // The charset a body or text goes out in: "iso-8859-1" when every character fits Latin-1,
 // otherwise "utf-8"; and its bytes in that charset.
@@ -28,7 +31,8 @@ bool IsEightBit(const QString &text);
 
 // Rewrites references to attached files inside tags of an HTML body into "cid:" + name and sets
 // their embedded flags (`embedded` grows to one flag per name). True when at least one reference
-// was rewritten. The caller runs it only for an HTML body with attachments.
+// was rewritten. The caller runs it only for an HTML body with attachments. A line that the
+// rewriting makes longer than 998 octets is cut again (WrapLongLines).
 bool EmbedInlineFiles(QString &message, const QStringList &fileNames, QVector<bool> &embedded);
 
 struct SmtpSizeInput
