@@ -34,10 +34,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::newRow("localhost") << "localhost" << "localhost" << "127.0.0.1";
         QTest::newRow("blanks around") << " localhost\t" << "localhost" << "127.0.0.1";
+        // Answered without any look-up (no reverse query for the address's name).
         QTest::newRow("dotted text") << "127.0.0.2" << "127.0.0.2" << "127.0.0.2";
-        // The reserved top-level domain never resolves; the resolver answers it without a wait
-        // on a machine without network.
-        QTest::newRow("does not resolve") << "no-such-host.invalid " << "no-such-host.invalid" << "";
+        QTest::newRow("IPv6 text: no IPv4 address") << "::1" << "::1" << "";
+        // A name with an empty label never resolves, and is refused before any DNS query, so
+        // the test asks no server beyond this machine.
+        QTest::newRow("does not resolve") << "no-such-host..invalid " << "no-such-host..invalid" << "";
         QTest::newRow("only blanks") << "   " << "" << "";
     }
     void getIPAddress()
@@ -84,11 +86,11 @@ private Q_SLOTS:
 
     void pingOfANameThatDoesNotResolve()
     {
-        QString address = QStringLiteral(" no-such-host.invalid ");
+        QString address = QStringLiteral(" no-such-host..invalid ");
         QString roundTrip = QStringLiteral("keep"), size = QStringLiteral("keep");
         bool match = true;
         QCOMPARE(Ping(address, &roundTrip, &size, &match), false);
-        QCOMPARE(address, QStringLiteral("no-such-host.invalid"));
+        QCOMPARE(address, QStringLiteral("no-such-host..invalid"));
         QCOMPARE(roundTrip, QStringLiteral("keep"));
         QCOMPARE(size, QStringLiteral("keep"));
         QCOMPARE(match, true);

@@ -357,7 +357,7 @@ private Q_SLOTS:
     {
         QCOMPARE(modMXQuery::GetServerAddress(QStringLiteral("192.0.2.1")), QHostAddress(QStringLiteral("192.0.2.1")));
         QCOMPARE(modMXQuery::GetServerAddress(QStringLiteral("::1")), QHostAddress(QHostAddress::LocalHostIPv6));
-        QVERIFY(modMXQuery::GetServerAddress(QStringLiteral("no-such-host.invalid")).isNull());
+        QVERIFY(modMXQuery::GetServerAddress(QStringLiteral("no-such-host..invalid")).isNull());
     }
 };
 

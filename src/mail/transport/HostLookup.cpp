@@ -39,6 +39,10 @@ QString GetIPAddress(QString &sHostName)
         if (sHostName.isEmpty())
             sHostName = GetIPHost();
         sHostName = sHostName.trimmed();
+        // An address is its own answer: QHostInfo would look its name up in the DNS first.
+        const QHostAddress literal(sHostName);
+        if (!literal.isNull())
+            return literal.protocol() == QAbstractSocket::IPv4Protocol ? literal.toString() : QString();
         const QHostInfo info = QHostInfo::fromName(sHostName);
         if (info.error() != QHostInfo::NoError)
             return QString(); // a name that does not resolve is no failure
