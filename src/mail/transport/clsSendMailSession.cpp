@@ -116,12 +116,13 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
         if (m_smtpHost.isEmpty())
             AddError(kHostError);
     }
-    m_reply = m_data = m_loginAdvertised = m_authParam = m_loginAccepted = false;
-    m_startTlsAdvertised = false;
+    m_reply = m_data = m_loginAccepted = false;
     pbExitImmediately = false;
 
     if (SocketState() == 7)
         return true;
+    // What a server advertises holds for its whole connection: learnt anew on each one.
+    m_loginAdvertised = m_authParam = m_startTlsAdvertised = false;
     if (SocketState() != 0)
         AbortSocket();
     m_connected = false;
