@@ -10,7 +10,9 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kHostError = QStringLiteral("Nome Host non valido o mancante");
@@ -289,7 +291,7 @@ void clsSendMail::RunWait(const QDeadlineTimer &deadline, const bool &done)
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(int(std::max<qint64>(0, deadline.remainingTime())));
+    timer.start(int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
     // A handler that ran inside the wait (a Stop button, a Status slot) may have set the stop
     // flag without any socket event: look again each time the thread is about to sleep.
     const QMetaObject::Connection look = connect(
