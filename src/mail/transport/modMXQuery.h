@@ -2,6 +2,8 @@
 // DNS servers come from the "nameserver" lines of /etc/resolv.conf, the domain from its last
 // "domain" or "search" line. The module keeps what it read for the whole run.
 #pragma once
+#include "mail/transport/modMXQueryReply.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
@@ -13,20 +15,18 @@ namespace modMXQuery {
 // domain; empty when none. Throws QvError (number 20000) with the failure's text.
 QString QueryMX(const QString &domain);
 void LoadDNSInfo();
-// Readers of the reply (network input: every offset is checked; throws QvError when the reply
-// cannot be read).
-QString ParseMXAnswers(const QByteArray &reply, int answerCount);
-QString ReadDomainName(const QByteArray &reply, int &position);
-QByteArray EncodeQueryName(const QString &name);
+// ParseMXAnswers, ReadDomainName and EncodeQueryName: see modMXQueryReply.h.
 QHostAddress GetServerAddress(const QString &server);
 
 QStringList DnsServers();
 QString OwnDomain();
 QString BaseDomain();
 
-// For tests only: another resolv.conf, another DNS port, and forgetting what was read.
+// For tests only: another resolv.conf, another DNS port, a shorter wait for the reply (5 s
+// otherwise), and forgetting what was read.
 void SetResolvConfPath(const QString &path);
 void SetDnsPort(quint16 port);
+void SetReceiveTimeoutMs(int milliseconds);
 void ResetDnsInfo();
 
 } // namespace modMXQuery
