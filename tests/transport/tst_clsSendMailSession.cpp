@@ -4,6 +4,7 @@
 #include "ScriptedSmtpServer.h"
 #include "SmtpClientFixture.h"
 #include "TestCertificate.h"
+#include "mail/transport/modMXQuery.h"
 
 #include <QSignalSpy>
 #include <QSslSocket>
@@ -227,6 +228,30 @@ private Q_SLOTS:
         QVERIFY(client.mail.pbExitImmediately);
         QVERIFY(client.mail.PendingErrors().isEmpty());
         QTRY_VERIFY(!server.isOpen(0));
+    }
+
+    // No host and no mail exchanger: the MX look-up says why, the attempt stops with the host
+    // text and the socket's own.
+    void noHostNoExchanger()
+    {
+        QTemporaryDir dir;
+        const QString resolvConf = dir.filePath(QStringLiteral("resolv.conf"));
+        QFile file(resolvConf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# no name servers\n");
+        file.close();
+        modMXQuery::SetResolvConfPath(resolvConf);
+        modMXQuery::ResetDnsInfo();
+        RecordingClient client;
+        client.mail.setSMTPHost(QString());
+        const bool connected = client.mail.Connect();
+        modMXQuery::SetResolvConfPath(QStringLiteral("/etc/resolv.conf"));
+        modMXQuery::ResetDnsInfo();
+        QVERIFY(!connected);
+        QCOMPARE(client.statuses.mid(0, 3),
+                 (QStringList {QStringLiteral("Performing MX Query"),
+                               QStringLiteral("No DNS entries found, MX Query cannot contine."), kConnecting}));
+        QCOMPARE(client.failures, QStringList {QStringLiteral("Nome Host non valido o mancante\r\nHost not found\r\n")});
     }
 
     // A refused port: the socket's own text, at once and once.
