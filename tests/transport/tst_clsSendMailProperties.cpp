@@ -271,6 +271,44 @@ private Q_SLOTS:
         QVERIFY(mail.PendingErrors().isEmpty());
     }
 
+    void emailAddressCheck_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "anna@example.com" << true;
+        QTest::newRow("nothing before @") << "@example.it" << true;
+        QTest::newRow("blanks around the domain") << "a@ example.com " << true;
+        QTest::newRow("domain ends with a dot") << "a@example." << true;
+        QTest::newRow("two @") << "a@b@example.com" << false;
+        QTest::newRow("one label") << "a@localhost" << false;
+        QTest::newRow("unlisted label") << "a@example.xyz" << false;
+        QTest::newRow("IPv4") << "a@192.168.1.239" << true;
+        QTest::newRow("IPv4 from 240") << "a@240.1.1.1" << false;
+    }
+    void emailAddressCheck()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        clsSendMail mail;
+        QCOMPARE(mail.IsValidEmailAddress(address), valid);
+    }
+
+    void contentType_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("known extension") << "/tmp/offerta.pdf" << "application/pdf";
+        QTest::newRow("dot only in a folder") << "/tmp/cartella.vecchia/leggimi" << "application/octet-stream";
+        QTest::newRow("no dot") << "leggimi" << "application/octet-stream";
+    }
+    void contentType()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, type);
+        clsSendMail mail;
+        QCOMPARE(mail.GetContentType(file), type);
+    }
+
     // With the switch in the store, a new object takes its settings from there; the persisted
     // setters write their keys, Booleans as "-1" and "0".
     void persistentSettingsOn()
