@@ -386,7 +386,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("offerTls");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("untrusted certificate") << true << QString();
+        QTest::newRow("untrusted certificate") << true << QStringLiteral("The certificate is self-signed, and untrusted");
         QTest::newRow("server refuses") << false << QStringLiteral("4.7.0 TLS not available");
     }
     void startTlsRefused()
@@ -409,12 +409,7 @@ private Q_SLOTS:
         client.mail.setPassword(QStringLiteral("pw"));
         QVERIFY(!client.mail.Connect());
         QCOMPARE(client.failures.size(), 1);
-        const QString explanation = client.failures.first();
-        QVERIFY2(explanation.startsWith(kTlsFailed), qPrintable(explanation));
-        if (!reason.isEmpty())
-            QCOMPARE(explanation, kTlsFailed + reason + "\r\n");
-        else
-            QVERIFY2(explanation.size() > kTlsFailed.size() + 2, qPrintable(explanation));
+        QCOMPARE(client.failures.first(), kTlsFailed + reason + "\r\n");
         QVERIFY(!server.received(0).contains("AUTH"));
         QVERIFY(!server.received(0).contains("dXNlcg=="));
         QVERIFY(server.receivedEncrypted(0).isEmpty());
