@@ -93,7 +93,8 @@ bool clsSendMail::FailAttempt(int failuresBefore, const QString &text)
     return false;
 }
 
-// A wait ended by the stop flag: reported as an interrupted send unless a failure already was.
+// A step that failed: a failure reported on the way stands; otherwise the stop flag ended it,
+// and the attempt is reported as an interrupted send.
 bool clsSendMail::Stopped(int failuresBefore)
 {
     return FailAttempt(failuresBefore, kStopped);
@@ -170,18 +171,18 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
     m_reply = false;
     SendText(greet);
     if (!WaitForReply(m_reply, m_connectTimeout, true))
-        return pbExitImmediately ? Stopped(failuresBefore) : false;
+        return Stopped(failuresBefore);
 
     if (!m_useAuth)
         return true;
 
     if (m_startTlsAdvertised) {
         if (!StartTls())
-            return pbExitImmediately ? Stopped(failuresBefore) : false;
+            return Stopped(failuresBefore);
         m_reply = false;
         SendText(greet);
         if (!WaitForReply(m_reply, m_connectTimeout, true))
-            return pbExitImmediately ? Stopped(failuresBefore) : false;
+            return Stopped(failuresBefore);
     }
 
     // The whole EHLO reply is in when its wait ends, so the advertisement is known by now.
@@ -239,8 +240,9 @@ bool clsSendMail::StartTls()
     if (!m_sslErrors.isEmpty())
         m_tlsFailure = m_sslErrors.join(QStringLiteral("; "));
     if (!m_tlsFailure.isEmpty() || (done && !m_socket->isEncrypted())) {
+        const QString reason = m_tlsFailure.isEmpty() ? m_socket->errorString() : m_tlsFailure;
         AbortSocket();
-        return TlsFailed(m_tlsFailure.isEmpty() ? m_socket->errorString() : m_tlsFailure);
+        return TlsFailed(reason);
     }
     if (!done) {
         AbortSocket();
