@@ -442,7 +442,8 @@ void clsSendMail::onBytesWritten(qint64 bytes)
 void clsSendMail::onReadyRead()
 {
     const QByteArray data = m_socket->readAll();
-    if (data.isEmpty())
+    // What arrives while the socket is not connected is not listened to.
+    if (data.isEmpty() || SocketState() != 7)
         return;
     m_replies.append(m_reader.Feed(data));
     // Handled outside the socket's signal, so that a wait started by a handler (QUIT after a
@@ -467,8 +468,6 @@ void clsSendMail::ProcessReplies()
 
 void clsSendMail::HandleReply(const SmtpReply &reply)
 {
-    if (SocketState() != 7)
-        return;
     if (m_tlsStep == TlsStep::AwaitGo) {
         // The answer to STARTTLS; nothing after it may be taken from the clear channel.
         if (reply.code != 220)
