@@ -145,6 +145,8 @@ private:
     bool FailAttempt(int failuresBefore, const QString &text);
     void NoteCapabilities(const SmtpReply &reply);
     void AnswerChallenge(const SmtpReply &reply);
+    // A text's bytes as the server reads them: Latin-1 when every character fits, else UTF-8.
+    static QByteArray AnsiBytes(const QString &text);
 
     // Message (the send transaction).
     bool SendFileData(const QString &path, int mode);
