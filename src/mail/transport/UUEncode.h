@@ -1,4 +1,5 @@
-// One uuencoded line (at most 45 input bytes), without its line end; empty for longer input.
+// One uuencoded line (normally 45 input bytes), without its line end; empty for more than 63
+// bytes, whose count no single character can give.
 #pragma once
 #include <QByteArray>
 

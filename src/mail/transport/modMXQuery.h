@@ -24,9 +24,11 @@ QStringList DnsServers();
 QString OwnDomain();
 QString BaseDomain();
 
-// For tests only: another resolv.conf, another DNS port, and forgetting what was read.
+// For tests only: another resolv.conf, another DNS port, a shorter wait for the reply (5 s
+// otherwise), and forgetting what was read.
 void SetResolvConfPath(const QString &path);
 void SetDnsPort(quint16 port);
+void SetReceiveTimeoutMs(int milliseconds);
 void ResetDnsInfo();
 
 } // namespace modMXQuery

@@ -1,0 +1,222 @@
+// Header words, body normalisation, the body's charset and the rewriting of references to
+// attached files: the texts of an outgoing message that need no socket.
+#include "QvTest.h"
+#include "mail/transport/SmtpMessageText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString Euro = QStringLiteral("\u20AC");
+const QString Smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // outside the BMP: a surrogate pair
+
+// Lengths in octets of the lines of a normalised body, as the wire will carry them.
+QList<qsizetype> lineOctets(const QString &body)
+{
+    QList<qsizetype> lengths;
+    for (const QByteArray &line : BodyBytes(body).split('\n'))
+        lengths << (line.endsWith('\r') ? line.size() - 1 : line.size());
+    return lengths;
+}
+
+} // namespace
+
+class TestSmtpMessageText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodeHeaderText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("ASCII subject unchanged, unquoted")
+            << QStringLiteral("Offerta di primavera") << false << QByteArray("Offerta di primavera");
+        QTest::newRow("empty subject") << QString() << false << QByteArray();
+        QTest::newRow("ASCII display name quoted")
+            << QStringLiteral("Mario Rossi") << true << QByteArray("\"Mario Rossi\"");
+        QTest::newRow("quotes and backslash escaped in a display name")
+            << QStringLiteral("Rossi \"Bob\" S.p.A. \\ Uff.") << true
+            << QByteArray("\"Rossi \\\"Bob\\\" S.p.A. \\\\ Uff.\"");
+        QTest::newRow("CR and LF become blanks (no header injection)")
+            << QStringLiteral("Ciao\r\nBcc: spia@example.com\rX") << false
+            << QByteArray("Ciao  Bcc: spia@example.com X");
+        QTest::newRow("line ends in a quoted name")
+            << QStringLiteral("Anna\nBianchi") << true << QByteArray("\"Anna Bianchi\"");
+        QTest::newRow("one accented letter: Q form")
+            << QStringLiteral("Societ\u00E0") << false << QByteArray("=?ISO-8859-1?Q?Societ=E0?=");
+        QTest::newRow("encoded words never quoted")
+            << QStringLiteral("Societ\u00E0") << true << QByteArray("=?ISO-8859-1?Q?Societ=E0?=");
+        QTest::newRow("mostly accented: B form")
+            << QStringLiteral("\u00E0\u00E8\u00EC\u00F2\u00F9") << false
+            << QByteArray("=?ISO-8859-1?B?4Ojs8vk=?=");
+        QTest::newRow("same length: B form")
+            << QStringLiteral("Novit\u00E0") << false << QByteArray("=?ISO-8859-1?B?Tm92aXTg?=");
+        QTest::newRow("DEL counts as 8-bit")
+            << QStringLiteral("a\u007F") << false << QByteArray("=?ISO-8859-1?B?YX8=?=");
+        QTest::newRow("Q word reaching 54 at the last character: no empty word after")
+            << QString(51, u'a') + QStringLiteral("\u00E9") << false
+            << QByteArray("=?ISO-8859-1?Q?" + QByteArray(51, 'a') + "=E9?=");
+        QTest::newRow("Q words folded with CRLF TAB, specials escaped")
+            << QStringLiteral("Perch\u00E9 non provi la nostra offerta speciale di primavera per l'ufficio?")
+            << false
+            << QByteArray("=?ISO-8859-1?Q?Perch=E9_non_provi_la_nostra_offerta_speciale_di_prima?=\r\n"
+                          "\t=?ISO-8859-1?Q?vera_per_l'ufficio=3F?=");
+        QTest::newRow("euro sign: UTF-8")
+            << QStringLiteral("Prezzo 10 ") + Euro << false
+            << QByteArray("=?UTF-8?Q?Prezzo_10_=E2=82=AC?=");
+        QTest::newRow("typographic quotes: UTF-8")
+            << QStringLiteral("\u201CCiao\u201D") << true << QByteArray("=?UTF-8?B?4oCcQ2lhb+KAnQ==?=");
+        QTest::newRow("UTF-8 Q word closed after a whole character")
+            << QString(53, u'a') + Euro + u'b' << false
+            << QByteArray("=?UTF-8?Q?" + QByteArray(53, 'a') + "=E2=82=AC?=\r\n\t=?UTF-8?Q?b?=");
+        QTest::newRow("UTF-8 B piece never parts a surrogate pair")
+            << Euro.repeated(41) + Smile + Euro << false
+            << QByteArray("=?UTF-8?B?" + Euro.repeated(41).toUtf8().toBase64() + "?=\r\n\t=?UTF-8?B?"
+                          + (Smile + Euro).toUtf8().toBase64() + "?=");
+    }
+    void encodeHeaderText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, quote);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(EncodeHeaderText(text, quote), expected);
+    }
+
+    void normalizeBody_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        const QString crlf = QStringLiteral("\r\n");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("CRLF text kept") << QStringLiteral("riga 1\r\nriga 2\r\n")
+                                        << QStringLiteral("riga 1\r\nriga 2\r\n");
+        QTest::newRow("dot at the very start") << QStringLiteral(".inizio\r\ntesto")
+                                               << QStringLiteral("..inizio\r\ntesto");
+        QTest::newRow("lone dot line") << QStringLiteral("a\r\n.\r\nb") << QStringLiteral("a\r\n..\r\nb");
+        QTest::newRow("LF only with a dot line") << QStringLiteral("a\n.\nb\n")
+                                                 << QStringLiteral("a\r\n..\r\nb\r\n");
+        QTest::newRow("CR only with a dot line") << QStringLiteral("a\r.\rb")
+                                                 << QStringLiteral("a\r\n..\r\nb");
+        QTest::newRow("mixed line ends") << QStringLiteral("a\r\n.x\nb\rc\n\r")
+                                         << QStringLiteral("a\r\n..x\r\nb\r\nc\r\n\r\n");
+        QTest::newRow("2,500 characters without blanks: 998, 998, 504")
+            << QString(2500, u'x')
+            << QString(998, u'x') + crlf + QString(998, u'x') + crlf + QString(504, u'x');
+        QTest::newRow("cut after the last blank, which stays")
+            << QString(990, u'a') + u' ' + QString(20, u'b')
+            << QString(990, u'a') + u' ' + crlf + QString(20, u'b');
+        QTest::newRow("blank beyond 998 not used")
+            << QString(999, u'a') + u' ' + u'b'
+            << QString(998, u'a') + crlf + QStringLiteral("a b");
+        QTest::newRow("cut piece starting with a dot gets a second dot")
+            << QString(998, u'a') + QStringLiteral(".b") << QString(998, u'a') + crlf + QStringLiteral("..b");
+        QTest::newRow("stuffed first line counts its extra dot")
+            << u'.' + QString(998, u'a') << QStringLiteral("..") + QString(996, u'a') + crlf + QStringLiteral("aa");
+        QTest::newRow("Latin-1 letters count one octet")
+            << QString(1000, QChar(0xE8)) << QString(998, QChar(0xE8)) + crlf + QString(2, QChar(0xE8));
+        QTest::newRow("UTF-8 body cut by octets between characters")
+            << Euro.repeated(400) << Euro.repeated(332) + crlf + Euro.repeated(68);
+        QTest::newRow("surrogate pair kept whole")
+            << QString(995, u'a') + Smile + u'z' << QString(995, u'a') + crlf + Smile + u'z';
+    }
+    void normalizeBody()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString body = NormalizeBody(text);
+        QCOMPARE(body, expected);
+        for (qsizetype octets : lineOctets(body))
+            QVERIFY2(octets <= 998, qPrintable(QString::number(octets)));
+        QVERIFY(!body.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
+    }
+
+    void bodyCharset_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("eightBit");
+
+        QTest::newRow("ASCII") << QStringLiteral("Ciao a tutti.") << QStringLiteral("iso-8859-1")
+                               << QByteArray("Ciao a tutti.") << false;
+        QTest::newRow("accented letter") << QStringLiteral("citt\u00E0") << QStringLiteral("iso-8859-1")
+                                         << QByteArray("citt\xE0") << true;
+        QTest::newRow("DEL") << QStringLiteral("a\u007F") << QStringLiteral("iso-8859-1")
+                             << QByteArray("a\x7F") << true;
+        QTest::newRow("euro sign") << QStringLiteral("10 ") + Euro << QStringLiteral("utf-8")
+                                   << QByteArray("10 \xE2\x82\xAC") << true;
+        QTest::newRow("accent beside a quote mark goes UTF-8 whole")
+            << QStringLiteral("\u00E8 \u201Cok\u201D") << QStringLiteral("utf-8")
+            << QByteArray("\xC3\xA8 \xE2\x80\x9Cok\xE2\x80\x9D") << true;
+    }
+    void bodyCharset()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, charset);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, eightBit);
+        QCOMPARE(BodyCharset(text), charset);
+        QCOMPARE(BodyBytes(text), bytes);
+        QCOMPARE(IsEightBit(text), eightBit);
+    }
+
+    void embedInlineFiles_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QList<bool>>("flags");
+
+        const QStringList two{QStringLiteral("logo.png"), QStringLiteral("listino.pdf")};
+        QTest::newRow("image source with a full path")
+            << QStringLiteral("<p>Logo:</p><img src=\"C:\\img\\logo.png\" alt=\"x\"><p>logo.png</p>") << two
+            << QStringLiteral("<p>Logo:</p><img src=\"cid:logo.png\" alt=\"x\"><p>logo.png</p>")
+            << QList<bool>{true, false};
+        QTest::newRow("without regard to case")
+            << QStringLiteral("<IMG SRC=\"/home/anna/Immagini/LOGO.PNG\">") << two
+            << QStringLiteral("<IMG SRC=\"cid:logo.png\">") << QList<bool>{true, false};
+        QTest::newRow("unquoted attribute")
+            << QStringLiteral("<img src=/tmp/logo.png width=3>") << two
+            << QStringLiteral("<img src=cid:logo.png width=3>") << QList<bool>{true, false};
+        QTest::newRow("every reference, both files")
+            << QStringLiteral("<img src=\"a/logo.png\"><a href=\"b/listino.pdf\">x</a><img src=\"c/logo.png\">")
+            << two
+            << QStringLiteral("<img src=\"cid:logo.png\"><a href=\"cid:listino.pdf\">x</a><img src=\"cid:logo.png\">")
+            << QList<bool>{true, true};
+        QTest::newRow("visible text only")
+            << QStringLiteral("<p>Vedi logo.png allegato</p>") << two
+            << QStringLiteral("<p>Vedi logo.png allegato</p>") << QList<bool>{false, false};
+        QTest::newRow("before the first <")
+            << QStringLiteral("logo.png <b>ciao</b>") << two
+            << QStringLiteral("logo.png <b>ciao</b>") << QList<bool>{false, false};
+        QTest::newRow("tag without = passed over")
+            << QStringLiteral("<logo.png>") << two << QStringLiteral("<logo.png>") << QList<bool>{false, false};
+        QTest::newRow("= of an earlier tag never cuts across tags")
+            << QStringLiteral("<a href=\"x\">testo</a><span logo.png>") << two
+            << QStringLiteral("<a href=\"x\">testo</a><span logo.png>") << QList<bool>{false, false};
+        QTest::newRow("already rewritten stays as it is")
+            << QStringLiteral("<img src=\"cid:logo.png\">") << two
+            << QStringLiteral("<img src=\"cid:logo.png\">") << QList<bool>{true, false};
+        QTest::newRow("missing file (empty name) ignored")
+            << QStringLiteral("<img src=\"x\">") << QStringList{QString()}
+            << QStringLiteral("<img src=\"x\">") << QList<bool>{false};
+    }
+    void embedInlineFiles()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, names);
+        QFETCH(QString, expected);
+        QFETCH(QList<bool>, flags);
+        QVector<bool> embedded(names.size(), false);
+        QCOMPARE(EmbedInlineFiles(body, names, embedded), flags.contains(true));
+        QCOMPARE(body, expected);
+        QCOMPARE(embedded, flags);
+    }
+};
+
+QV_TEST(TestSmtpMessageText)
+#include "tst_SmtpMessageText.moc"
