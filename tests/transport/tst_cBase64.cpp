@@ -156,6 +156,10 @@ private Q_SLOTS:
         QTest::newRow("lone CR stays") << QByteArray("Zm\r9v\r") << QByteArray("Zm\r9v\r");
         QTest::newRow("CR before a pair") << QByteArray("a\r\r\nb") << QByteArray("a\rb");
         QTest::newRow("LF CR is no pair") << QByteArray("a\n\rb") << QByteArray("a\n\rb");
+        // Found by the fuzzer: pairs are removed in one pass, so a pair that only forms once
+        // the inner one is gone stays.
+        QTest::newRow("fuzz: pair left by a removed pair")
+            << QByteArray("-=\r\n\0\0\0\0\r\r\n\n", 12) << QByteArray("-=\0\0\0\0\r\n", 8);
     }
     void unSpan()
     {

@@ -8,6 +8,7 @@
 #pragma once
 #include "mail/transport/SmtpReplyReader.h"
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -131,7 +132,19 @@ private:
     void onBytesWritten(qint64 bytes);
     void HandleReply(const SmtpReply &reply);
     bool StartTls();
+    bool TlsFailed(const QString &reason);
     void WakeWait();
+    // One pass of a wait: window and socket events run until a handler wakes the wait, the
+    // stop flag or `done` turns true, or the deadline passes. Callers loop on their condition.
+    void RunWait(const QDeadlineTimer &deadline, const bool &done);
+    int SocketState() const;       // 0 closed, 4 looking up, 6 connecting, 7 connected, 8 closing, 9 error
+    void AbortSocket();
+    void ProcessReplies();
+    bool ConnectSteps(int failuresBefore);
+    bool Stopped(int failuresBefore);
+    bool FailAttempt(int failuresBefore, const QString &text);
+    void NoteCapabilities(const SmtpReply &reply);
+    void AnswerChallenge(const SmtpReply &reply);
 
     // Message (the send transaction).
     bool SendFileData(const QString &path, int mode);
@@ -172,4 +185,15 @@ private:
     bool m_startTlsAdvertised = false, m_chunk = false;
     qint64 m_bytesSent = 0, m_bytesPending = 0, m_sizeEstimate = 0;
     int m_lastPercent = 0;
+    QList<QEventLoop *> m_waits;   // the waits running now, innermost last
+    QList<SmtpReply> m_replies;    // complete replies not handled yet
+    bool m_repliesScheduled = false;
+    quint64 m_generation = 0;      // bumped whenever the socket is closed; stale work is dropped
+    int m_failures = 0;            // SendFail runs so far: tells whether an attempt was reported
+    bool m_closing = false, m_socketError = false, m_authRunning = false;
+    enum class TlsStep { None, AwaitGo, Handshake };
+    TlsStep m_tlsStep = TlsStep::None;
+    bool m_tlsDone = false;
+    QString m_tlsFailure;
+    QStringList m_sslErrors;
 };
