@@ -16,15 +16,24 @@ import email.policy
 import json
 import os
 import sys
-import warnings
+import logging
 
-from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword, syntax
 
 
 class Server(SMTP):
-    # aiosmtpd asks "User Name"; Postfix, Exim and Exchange ask "Username:", as clients expect.
+    """aiosmtpd made to meet clients as Postfix and Exchange do in the two points where it
+    stands apart: it asks "User Name" where they ask "Username:", and it matches the mechanism
+    name of AUTH letter for letter where they take "AUTH Login" as well as "AUTH LOGIN"."""
     AuthLoginUsernameChallenge = "Username:"
     AuthLoginPasswordChallenge = "Password:"
+
+    @syntax("AUTH <mechanism>")
+    async def smtp_AUTH(self, arg):
+        words = arg.split(" ", 1) if arg else []
+        if words:
+            words[0] = words[0].upper()
+        return await super().smtp_AUTH(" ".join(words))
 
 
 def describe(raw):
@@ -66,8 +75,8 @@ class Saver:
 
 
 def main():
-    # aiosmtpd fills a deprecated session field itself on every login.
-    warnings.simplefilter("ignore", DeprecationWarning)
+    # aiosmtpd warns about a deprecated session field that it fills itself on every login.
+    logging.getLogger("mail.log").setLevel(logging.ERROR)
     port, folder = int(sys.argv[1]), sys.argv[2]
     options = {}
     if len(sys.argv) > 4:
@@ -75,7 +84,8 @@ def main():
 
         def authenticator(server, session, envelope, mechanism, data):
             ok = isinstance(data, LoginPassword) and data.login == user and data.password == password
-            return AuthResult(success=ok, auth_data=data)
+            # handled=False: aiosmtpd itself answers a refusal with 535.
+            return AuthResult(success=ok, handled=False, auth_data=data)
 
         options = {"auth_require_tls": False, "authenticator": authenticator}
     loop = asyncio.new_event_loop()

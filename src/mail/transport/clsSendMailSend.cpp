@@ -6,7 +6,6 @@
 #include "platform/ErrorReport.h"
 
 #include <QDateTime>
-#include <QScopeGuard>
 
 namespace {
 
@@ -26,23 +25,16 @@ QByteArray OneLine(const QString &text)
 void clsSendMail::send()
 {
     // The caller counts a message as sent unless SendFailed came during this call, so every way
-    // out of a started transaction raises one of the two events.
-    int failures = 0;
-    const QMetaObject::Connection counter =
-        connect(this, &clsSendMail::SendFailed, this, [&failures] { ++failures; }, Qt::DirectConnection);
-    const auto forget = qScopeGuard([&] { disconnect(counter); });
-
-    // True when the transaction must end here; reports what nothing has reported yet.
+    // out of a started transaction raises one of the two events. True when it must end here.
+    const int failuresBefore = m_failures;
     const auto ended = [&](bool ok) {
         if (ok && !pbExitImmediately)
             return false;
-        if (failures == 0) {
-            if (pbExitImmediately) {
-                AddError(QStringLiteral("Invio interrotto"));
-                SendFail();
-            } else {
+        if (m_failures == failuresBefore) {
+            if (pbExitImmediately)
+                Stopped(failuresBefore);
+            else
                 TimeoutError();   // a wait of no time at all (MessageTimeout 0)
-            }
         }
         return true;
     };
