@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -64,26 +65,39 @@ private:
     static void serve(int peer)
     {
         reply(peer, "220 sink ready\r\n");
-        std::string line, tail;
+        std::string line;
         bool data = false;
-        char buffer[65536];
+        std::string tail;   // the last bytes of the data so far, for an end cut between reads
+        std::vector<char> buffer(1 << 20);
         ssize_t n;
-        while ((n = ::read(peer, buffer, sizeof buffer)) > 0) {
-            for (ssize_t i = 0; i < n; ++i) {
+        while ((n = ::read(peer, buffer.data(), buffer.size())) > 0) {
+            const char *at = buffer.data();
+            const char *end = at + n;
+            while (at < end) {
                 if (data) {
-                    // Only the last five bytes matter: the data end with CRLF "." CRLF.
-                    tail.push_back(buffer[i]);
-                    if (tail.size() > 5)
-                        tail.erase(0, 1);
-                    if (tail == "\r\n.\r\n") {
-                        data = false;
-                        tail.clear();
-                        reply(peer, "250 ok\r\n");
+                    // The data end with CRLF "." CRLF, maybe cut between two reads: the last
+                    // four bytes of the previous read are looked at together with this one.
+                    const ptrdiff_t length = end - at;
+                    std::string junction = tail;
+                    junction.append(at, std::min<ptrdiff_t>(length, 4));
+                    const char *stop = nullptr;
+                    if (const size_t j = junction.find("\r\n.\r\n"); j != std::string::npos)
+                        stop = at + (j + 5 - tail.size());
+                    else if (const void *found = memmem(at, length, "\r\n.\r\n", 5))
+                        stop = static_cast<const char *>(found) + 5;
+                    if (!stop) {
+                        tail.append(length >= 4 ? end - 4 : at, end);
+                        tail.erase(0, tail.size() > 4 ? tail.size() - 4 : 0);
+                        at = end;
+                        continue;
                     }
+                    at = stop;
+                    data = false;
+                    reply(peer, "250 ok\r\n");
                     continue;
                 }
-                line.push_back(buffer[i]);
-                if (buffer[i] != '\n')
+                line.push_back(*at++);
+                if (line.back() != '\n')
                     continue;
                 if (line.rfind("DATA", 0) == 0) {
                     data = true;
