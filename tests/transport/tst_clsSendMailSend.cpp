@@ -379,6 +379,18 @@ private Q_SLOTS:
         QCOMPARE(units.last(), QByteArray("QUIT\r\n"));
     }
 
+    // A MessageTimeout of 0 ends every wait at once: the message fails, it is not taken as sent.
+    void zeroMessageTimeout()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setMessageTimeout(0);
+        mail.send();
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(failure(), QString::fromLatin1(kTimeout));
+        QCOMPARE(m_failed->count(), 1);
+    }
+
     // A run with Connect: message 1 goes through, the server drops the line, message 2 connects,
     // greets and says HELO again and goes through.
     void droppedConnectionReconnects()
