@@ -1,7 +1,8 @@
 // sources: src/mail/transport/modMXQueryReply.cpp
+// options: -max_len=2048
 // Feeds any bytes to the MX reply reader as a received datagram (at most 2,048 bytes, as the
 // look-up reads); the answer count comes from the header as the look-up takes it.
-#include "mail/transport/modMXQuery.h"
+#include "mail/transport/modMXQueryReply.h"
 #include "platform/QvError.h"
 
 #include <cstddef>

@@ -85,6 +85,6 @@ void ScriptedDnsServer::onReadyRead()
             continue;
         const QByteArray reply = m_replies.dequeue()(datagram.data());
         if (!reply.isEmpty())
-            sendToClient(reply);
+            m_socket.writeDatagram(reply, datagram.senderAddress(), quint16(datagram.senderPort()));
     }
 }

@@ -49,6 +49,10 @@ public:
     const QList<QByteArray> &queries() const { return m_queries; }
     // Sends `datagram` to the last query's sender from this server's socket.
     void sendToClient(const QByteArray &datagram);
+    void sendTo(const QByteArray &datagram, const QHostAddress &address, quint16 port)
+    {
+        m_socket.writeDatagram(datagram, address, port);
+    }
     QHostAddress clientAddress() const { return m_client; }
     quint16 clientPort() const { return m_clientPort; }
 

@@ -3,6 +3,7 @@
 #include "QvTest.h"
 #include "mail/transport/SmtpMessageText.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -109,6 +110,9 @@ private Q_SLOTS:
         QTest::newRow("cut after the last blank, which stays")
             << QString(990, u'a') + u' ' + QString(20, u'b')
             << QString(990, u'a') + u' ' + crlf + QString(20, u'b');
+        QTest::newRow("blank as character 998")
+            << QString(997, u'a') + u' ' + QString(10, u'b')
+            << QString(997, u'a') + u' ' + crlf + QString(10, u'b');
         QTest::newRow("blank beyond 998 not used")
             << QString(999, u'a') + u' ' + u'b'
             << QString(998, u'a') + crlf + QStringLiteral("a b");
@@ -132,6 +136,39 @@ private Q_SLOTS:
         for (qsizetype octets : lineOctets(body))
             QVERIFY2(octets <= 998, qPrintable(QString::number(octets)));
         QVERIFY(!body.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
+    }
+
+    // Random bodies of every line-end kind, dots, blanks and multi-octet characters: the
+    // result keeps every character in order, with only CRLF line ends, short lines, and one
+    // more dot on exactly the lines that begin with one.
+    void normalizeBodyKeepsText()
+    {
+        const QStringList characters{QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("."),
+                                     QStringLiteral("\u00E8"), Euro, Smile};
+        const QStringList lineEnds{QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")};
+        QRandomGenerator random(8);
+        for (int round = 0; round < 300; ++round) {
+            // From long unbroken lines to many short ones; some rounds stay Latin-1.
+            const int breakPerMille = QList<int>{0, 1, 3, 50}[round % 4];
+            const qsizetype kinds = round % 5 == 0 ? 4 : characters.size();
+            QString text;
+            const int pieces = random.bounded(1, 4000);
+            for (int i = 0; i < pieces; ++i)
+                text += random.bounded(1000) < breakPerMille ? lineEnds[random.bounded(3)]
+                                                              : characters[random.bounded(kinds)];
+            const QString body = NormalizeBody(text);
+            QString original = text;
+            original.remove(u'\r').remove(u'\n');
+            QString rebuilt;
+            for (const QString &line : body.split(QStringLiteral("\r\n"))) {
+                QVERIFY(!line.contains(u'\r') && !line.contains(u'\n'));
+                QVERIFY2(!line.startsWith(u'.') || line.startsWith(QStringLiteral("..")), qPrintable(line.left(60)));
+                rebuilt += line.startsWith(u'.') ? line.mid(1) : line;
+            }
+            QCOMPARE(rebuilt, original);
+            for (qsizetype octets : lineOctets(body))
+                QVERIFY(octets <= 998);
+        }
     }
 
     void bodyCharset_data()

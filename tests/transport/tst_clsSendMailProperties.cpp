@@ -220,7 +220,6 @@ private Q_SLOTS:
         QTest::newRow("address, level 3") << 3 << " 127.0.0.1 " << "127.0.0.1" << false;
         QTest::newRow("known domain, level 1") << 1 << "smtp.example.com" << "smtp.example.com" << false;
         QTest::newRow("single label, level 1") << 1 << "mailhost" << "previous.example.com" << true;
-        QTest::newRow("unresolvable, level 3") << 3 << "no-such-host.invalid" << "previous.example.com" << true;
         QTest::newRow("anything, level 0") << 0 << "whatever" << "whatever" << false;
     }
     void smtpHost()

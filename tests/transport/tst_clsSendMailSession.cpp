@@ -80,6 +80,29 @@ private Q_SLOTS:
         QCOMPARE(server.connectionCount(), 1);
     }
 
+    // HELO names the part of the sender after its first "@", or the whole sender.
+    void heloDomain_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QByteArray>("helo");
+        QTest::newRow("address") << "anna@mail.example.com" << QByteArray("HELO mail.example.com\r\n");
+        QTest::newRow("no @") << "example.com" << QByteArray("HELO example.com\r\n");
+        QTest::newRow("two @") << "a@b@example.com" << QByteArray("HELO b@example.com\r\n");
+        QTest::newRow("line end cut") << "a@example.com\r\nMAIL FROM:<x@y.it>" << QByteArray("HELO example.com\r\n");
+    }
+    void heloDomain()
+    {
+        QFETCH(QString, from);
+        QFETCH(QByteArray, helo);
+        Server server;
+        QVERIFY(server.start());
+        server.setScript({Server::reply("220 hi"), Server::reply("250 ok")});
+        RecordingClient client(server.port());
+        client.mail.setFrom(from);
+        QVERIFY(client.mail.Connect());
+        QCOMPARE(server.units(0), QList<QByteArray> {helo});
+    }
+
     // AUTH LOGIN wherever the EHLO reply names LOGIN among its mechanisms, whatever the reads;
     // each answer is one Base64 line however long.
     void logsIn_data()

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 
 Q_DECLARE_METATYPE(QList<DnsMx>)
@@ -42,10 +43,11 @@ class TestModMXQuery : public QObject
         file.write(content);
     }
 
-    // The server on 127.0.0.1 is the computer's DNS server, and its domain is `domain`.
+    // The server on 127.0.0.1 is the computer's first DNS server (the second one, which would
+    // not answer, is never asked), and its domain is `domain`.
     void useDomain(const QByteArray &domain)
     {
-        writeResolvConf("nameserver 127.0.0.1\nsearch " + domain + "\n");
+        writeResolvConf("nameserver 127.0.0.1\nnameserver 192.0.2.1\nsearch " + domain + " example.org\n");
     }
 
     QStringList askedNames() const
@@ -166,6 +168,32 @@ private Q_SLOTS:
         QCOMPARE(modMXQuery::QueryMX(QString()), QStringLiteral("mx.example.it"));
     }
 
+    void lookupStartedDuringTheWait()
+    {
+        useDomain("example.it");
+        ScriptedDnsServer *server = m_server.get();
+        QString inner;
+        // A timer that fires while the first look-up waits starts another one; the first reply
+        // comes only after that.
+        m_server->script([server, &inner](const QByteArray &q) -> QByteArray {
+            const QHostAddress address = server->clientAddress();
+            const quint16 port = server->clientPort();
+            QTimer::singleShot(0, server, [=, &inner] {
+                const QString failure = failureOf([&] { inner = modMXQuery::QueryMX(QStringLiteral("office.example.it")); });
+                if (!failure.isEmpty())
+                    inner = failure;
+                server->sendTo(DnsMxReply(q, {{10, DnsName("outer.example.it")}}), address, port);
+            });
+            return QByteArray();
+        });
+        m_server->script([](const QByteArray &q) -> QByteArray {
+            return DnsMxReply(q, {{10, DnsName("inner.example.it")}});
+        });
+        QCOMPARE(modMXQuery::QueryMX(QString()), QStringLiteral("outer.example.it"));
+        QCOMPARE(inner, QStringLiteral("inner.example.it"));
+        QCOMPARE(askedNames(), (QStringList{"example.it", "office.example.it"}));
+    }
+
     void ipv6Server()
     {
         m_server = std::make_unique<ScriptedDnsServer>(QHostAddress(QHostAddress::LocalHostIPv6));
@@ -228,7 +256,8 @@ private Q_SLOTS:
         // A label, then a pointer back to that label: backwards, yet a loop.
         QTest::newRow("loop through a label") << header + question + QByteArray("\x01" "a", 2)
                                                      + DnsPointer(header.size() + question.size());
-        QTest::newRow("exchange loops") << header + question + mx + QByteArray("\x01" "a", 2) + DnsPointer(header.size() + question.size() + mx.size());
+        const int exchangeAt = int(header.size() + question.size() + mx.size());
+        QTest::newRow("exchange loops") << header + question + mx + QByteArray("\x01" "a", 2) + DnsPointer(exchangeAt);
         QTest::newRow("reserved label form") << header + QByteArray("\x40" "a\x00", 3);
         QTest::newRow("exchange cut") << header + question + mx + QByteArray("\x02" "m", 2);
         QTest::newRow("answer count too large") << header.left(6) + QByteArray("\x00\x02", 2) + header.mid(8)

@@ -14,14 +14,13 @@ bool IsAscii(const QString &text)
     return true;
 }
 
-// TAB + parameter = value, quoted for an ASCII name, RFC 2231 encoded otherwise.
-QByteArray NameParameter(const char *parameter, const QString &name)
+// The value of a name parameter: a quoted string for an ASCII name; otherwise, after "*=",
+// the RFC 2231 form (the attribute characters besides those Qt keeps are listed).
+QByteArray NameValue(const QString &name)
 {
-    QByteArray line = QByteArrayLiteral("\t") + parameter;
     if (IsAscii(name))
-        return line + '=' + SmtpHeaderSyntax::Quoted(name).toLatin1();
-    // attribute-char of RFC 2231 besides the unreserved characters that Qt keeps anyway.
-    return line + "*=utf-8''" + name.toUtf8().toPercentEncoding("!#$&+^`|");
+        return '=' + SmtpHeaderSyntax::Quoted(name).toLatin1();
+    return "*=utf-8''" + name.toUtf8().toPercentEncoding("!#$&+^`|");
 }
 
 } // namespace
@@ -33,10 +32,10 @@ QByteArray AttachmentPartHeader(const QString &boundary, const QString &fileName
     QByteArray out;
     out += "--" + boundary.toLatin1() + "\r\n";
     out += "Content-Type: " + SmtpHeaderSyntax::OneLine(contentType).toLatin1() + ";\r\n";
-    out += NameParameter("name", name) + "\r\n";
+    out += "\tname" + NameValue(name) + "\r\n";
     out += "Content-Transfer-Encoding: base64\r\n";
     out += "Content-Disposition: attachment;\r\n";
-    out += NameParameter("filename", name) + "\r\n";
+    out += "\tfilename" + NameValue(name) + "\r\n";
     if (contentId)
         out += "Content-ID: <" + name.toUtf8() + ">\r\n";
     out += "\r\n";

@@ -32,8 +32,8 @@ QString MailboxList(const QStringList &addresses, const QStringList &names)
 // An address between angle brackets: nothing in it may close the brackets or the line.
 QString BareAddress(const QString &address)
 {
-    QString out = address;
-    out.remove(u'\r').remove(u'\n').remove(u'<').remove(u'>');
+    QString out = OneLine(address);
+    out.remove(u'<').remove(u'>');
     return out.trimmed();
 }
 

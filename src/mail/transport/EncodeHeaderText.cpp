@@ -33,9 +33,9 @@ void AppendQ(QByteArray &out, uchar b)
     }
 }
 
-QByteArray QForm(QStringView text, bool latin1, const QByteArray &charset)
+QByteArray QForm(QStringView text, bool latin1)
 {
-    const QByteArray open = "=?" + charset + "?Q?";
+    const QByteArray open = latin1 ? QByteArrayLiteral("=?ISO-8859-1?Q?") : QByteArrayLiteral("=?UTF-8?Q?");
     QByteArray out, collected;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype units = 1;
@@ -55,9 +55,9 @@ QByteArray QForm(QStringView text, bool latin1, const QByteArray &charset)
     return out;
 }
 
-QByteArray BForm(QStringView text, bool latin1, const QByteArray &charset)
+QByteArray BForm(QStringView text, bool latin1)
 {
-    const QByteArray open = "=?" + charset + "?B?";
+    const QByteArray open = latin1 ? QByteArrayLiteral("=?ISO-8859-1?B?") : QByteArrayLiteral("=?UTF-8?B?");
     QByteArray out;
     for (qsizetype i = 0; i < text.size();) {
         qsizetype n = std::min<qsizetype>(42, text.size() - i);
@@ -90,9 +90,8 @@ QByteArray EncodeHeaderText(const QString &text, bool quote)
         return (quote ? SmtpHeaderSyntax::Quoted(value) : value).toLatin1();
 
     const bool latin1 = SmtpHeaderSyntax::FitsLatin1(value);
-    const QByteArray charset = latin1 ? QByteArrayLiteral("ISO-8859-1") : QByteArrayLiteral("UTF-8");
-    const QByteArray q = QForm(value, latin1, charset);
-    const QByteArray b = BForm(value, latin1, charset);
+    const QByteArray q = QForm(value, latin1);
+    const QByteArray b = BForm(value, latin1);
     // Encoded words are never quoted (RFC 2047 forbids them inside quoted strings).
     return q.size() < b.size() ? q : b;
 }

@@ -28,15 +28,16 @@ QString MimeBoundary(const QDateTime &now)
 QString MailDateText(const QDateTime &now, const QString &timeZoneText)
 {
     // English names whatever the locale: the Date header's grammar is fixed (RFC 5322).
-    static const char *const dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    static const char *const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    // Position 1 is Sunday (and January), so Sunday-first weekday numbers index them.
+    static const QStringList dayNames = QStringLiteral(",Sun,Mon,Tue,Wed,Thu,Fri,Sat").split(u',');
+    static const QStringList monthNames =
+        QStringLiteral(",Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec").split(u',');
     const QDate date = now.date();
     const QTime time = now.time();
     return QStringLiteral("%1, %2 %3 %4 %5:%6:%7 %8")
-        .arg(QLatin1String(dayNames[date.dayOfWeek() - 1]))
+        .arg(dayNames[date.dayOfWeek() % 7 + 1])
         .arg(date.day())
-        .arg(QLatin1String(monthNames[date.month() - 1]))
+        .arg(monthNames[date.month()])
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(time.hour(), 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
@@ -51,7 +52,7 @@ QString TimeZoneText(const QDateTime &now)
     const int minutes = now.offsetFromUtc() / 60;
     const int magnitude = std::abs(minutes);
     return QStringLiteral("%1%2%3")
-        .arg(minutes < 0 ? u'-' : u'+')
+        .arg(QChar(minutes < 0 ? u'-' : u'+'))
         .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
         .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
 }

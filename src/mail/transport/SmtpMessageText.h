@@ -9,13 +9,14 @@
 #include <QVector>
 
 // A header word: the text itself (between double quotes when `quote`, with '"' and "\" escaped)
-// when every character is printable ASCII; otherwise the shorter of the Q and B encoded-word
-// forms, "ISO-8859-1" when every character fits Latin-1, else "UTF-8" (split only between
-// characters). CR and LF become blanks first.
+// when no character is above 126; otherwise the shorter of the Q and B encoded-word forms (B
+// when both are as long), "ISO-8859-1" when every character fits Latin-1, else "UTF-8" (split
+// only between characters), never quoted. CR and LF become blanks first.
 QByteArray EncodeHeaderText(const QString &text, bool quote);
 
-// Every line end becomes CRLF, lines starting with "." get one more ".", lines longer than 998
-// octets are cut at the last blank (or at 998).
+// Every line end (CRLF, LF, CR) becomes CRLF, lines starting with "." get one more ".", lines
+// longer than 998 octets (in the body's charset) are cut after the last blank that fits, or
+// where the octets run out, between characters; a cut piece starting with "." gets one more.
 QString NormalizeBody(const QString &text);
 
 // The charset a body or text goes out in: "iso-8859-1" when every character fits Latin-1,
@@ -26,7 +27,8 @@ QByteArray BodyBytes(const QString &text);
 bool IsEightBit(const QString &text);
 
 // Rewrites references to attached files inside tags of an HTML body into "cid:" + name and sets
-// their embedded flags. True when at least one reference was rewritten.
+// their embedded flags (`embedded` grows to one flag per name). True when at least one reference
+// was rewritten. The caller runs it only for an HTML body with attachments.
 bool EmbedInlineFiles(QString &message, const QStringList &fileNames, QVector<bool> &embedded);
 
 struct SmtpSizeInput
@@ -43,7 +45,8 @@ qint64 EstimateMessageSize(const SmtpSizeInput &in);
 QString MimeBoundary(const QDateTime &now);
 // "Fri, 11 Dec 2026 07:05:03 +0100".
 QString MailDateText(const QDateTime &now, const QString &timeZoneText);
-// "+0100", "-0330": the local offset from UTC at `now` (daylight saving included).
+// "+0100", "-0330": the offset from UTC of `now`'s zone at `now` (the system's local zone for a
+// local time), daylight saving included.
 QString TimeZoneText(const QDateTime &now = QDateTime::currentDateTime());
 // The content type of a file name by its extension; `strDefault` when none is known.
 QString ContentTypeOf(const QString &fileName, const QString &strDefault);
@@ -62,7 +65,10 @@ struct SmtpHeaderInput
     QString dateText;
 };
 // The header block, the empty lines and the body with its three CRLF, as bytes for the wire.
+// Line 16 names BodyCharset(body), line 17 says "8bit" or "7bit" by IsEightBit(body), and the
+// body goes out as BodyBytes(body).
 QByteArray BuildHeaderAndBody(const SmtpHeaderInput &in);
 // The headers of one attachment part in the MIME layout, up to and including its empty line.
+// A name outside ASCII goes out as RFC 2231 parameters (name*=utf-8''...).
 QByteArray AttachmentPartHeader(const QString &boundary, const QString &fileName,
                                 const QString &contentType, bool contentId);

@@ -1,16 +1,8 @@
 #include "mail/transport/clsSendMail.h"
 
-#include <QDateTime>
-#include <QSslSocket>
+#include "mail/transport/SmtpMessageText.h"
 
-namespace {
-// Stand-in until the message texts are merged.
-QString TimeZoneText()
-{
-    const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
-    return QString::asprintf("%c%02d%02d", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
-}
-} // namespace
+#include <QSslSocket>
 
 clsSendMail::clsSendMail(QObject *parent) : QObject(parent)
 {

@@ -2,28 +2,13 @@
 // attachment scan and the per-user persistent settings.
 #include "mail/transport/clsSendMail.h"
 
+#include "mail/transport/EmailAddressCheck.h"
+#include "mail/transport/SmtpMessageText.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
 namespace {
-// Stand-ins until the address checks and the message texts are merged.
-namespace interim {
-bool IsValidDomain(const QString &domain) { return domain.trimmed().split(u'.').size() >= 2; }
-QString NormalizeBody(const QString &text) { return text; }
-bool IsEightBit(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 126)
-            return true;
-    return false;
-}
-QString AttachmentFileName(const QString &path)
-{
-    return path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
-}
-} // namespace interim
-using namespace interim;
-
 const QString kRecipientError = QStringLiteral("Indirizzo email destinatario mancante o non valido");
 const QString kCcError = QStringLiteral("Invalid Cc: Recipient E-mail Address");
 const QString kBccError = QStringLiteral("Invalid Bcc: Recipient E-mail Address");

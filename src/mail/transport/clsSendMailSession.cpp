@@ -10,7 +10,9 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kHostError = QStringLiteral("Nome Host non valido o mancante");
@@ -116,12 +118,13 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
         if (m_smtpHost.isEmpty())
             AddError(kHostError);
     }
-    m_reply = m_data = m_loginAdvertised = m_authParam = m_loginAccepted = false;
-    m_startTlsAdvertised = false;
+    m_reply = m_data = m_loginAccepted = false;
     pbExitImmediately = false;
 
     if (SocketState() == 7)
         return true;
+    // What a server advertises holds for its whole connection: learnt anew on each one.
+    m_loginAdvertised = m_authParam = m_startTlsAdvertised = false;
     if (SocketState() != 0)
         AbortSocket();
     m_connected = false;
@@ -288,7 +291,7 @@ void clsSendMail::RunWait(const QDeadlineTimer &deadline, const bool &done)
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(int(std::max<qint64>(0, deadline.remainingTime())));
+    timer.start(int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
     // A handler that ran inside the wait (a Stop button, a Status slot) may have set the stop
     // flag without any socket event: look again each time the thread is about to sleep.
     const QMetaObject::Connection look = connect(

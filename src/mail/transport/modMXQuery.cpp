@@ -77,9 +77,11 @@ QByteArray ReceiveReply(QUdpSocket &socket, const QHostAddress &server, quint16 
         while (socket.hasPendingDatagrams()) {
             const QNetworkDatagram datagram = socket.receiveDatagram(kMaxReply);
             const QByteArray data = datagram.data();
-            if (datagram.senderPort() != port || !datagram.senderAddress().isEqual(server, QHostAddress::TolerantConversion))
-                continue;
-            if (data.size() < 2 || quint8(data.at(0)) != (kQueryId >> 8) || quint8(data.at(1)) != (kQueryId & 0xFF))
+            const bool fromServer = datagram.senderPort() == port
+                                    && datagram.senderAddress().isEqual(server, QHostAddress::TolerantConversion);
+            const bool ourId = data.size() >= 2 && quint8(data.at(0)) == (kQueryId >> 8)
+                               && quint8(data.at(1)) == (kQueryId & 0xFF);
+            if (!fromServer || !ourId)
                 continue;
             return data;
         }
@@ -99,8 +101,8 @@ QByteArray Exchange(const QString &server, const QString &name)
     if (address.isNull())
         return QByteArray();
     QUdpSocket socket;
-    const QHostAddress local = address.protocol() == QAbstractSocket::IPv6Protocol
-                                   ? QHostAddress(QHostAddress::AnyIPv6) : QHostAddress(QHostAddress::AnyIPv4);
+    const bool ipv6 = address.protocol() == QAbstractSocket::IPv6Protocol;
+    const QHostAddress local(ipv6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4);
     if (!socket.bind(local, 0))
         return QByteArray();
     if (socket.writeDatagram(datagram, address, g_dnsPort) <= 0)

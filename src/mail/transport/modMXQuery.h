@@ -2,6 +2,8 @@
 // DNS servers come from the "nameserver" lines of /etc/resolv.conf, the domain from its last
 // "domain" or "search" line. The module keeps what it read for the whole run.
 #pragma once
+#include "mail/transport/modMXQueryReply.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QString>
@@ -13,11 +15,7 @@ namespace modMXQuery {
 // domain; empty when none. Throws QvError (number 20000) with the failure's text.
 QString QueryMX(const QString &domain);
 void LoadDNSInfo();
-// Readers of the reply (network input: every offset is checked; throws QvError when the reply
-// cannot be read).
-QString ParseMXAnswers(const QByteArray &reply, int answerCount);
-QString ReadDomainName(const QByteArray &reply, int &position);
-QByteArray EncodeQueryName(const QString &name);
+// ParseMXAnswers, ReadDomainName and EncodeQueryName: see modMXQueryReply.h.
 QHostAddress GetServerAddress(const QString &server);
 
 QStringList DnsServers();

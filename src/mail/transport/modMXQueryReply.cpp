@@ -1,7 +1,7 @@
 // The readers and writer of DNS message bytes for the MX look-up. Replies are network input:
 // every length and offset is checked before it is used, and a reply that cannot be read throws.
 // This file needs nothing but Qt Core and QvError, so the fuzz target compiles it alone.
-#include "mail/transport/modMXQuery.h"
+#include "mail/transport/modMXQueryReply.h"
 
 #include "platform/QvError.h"
 
