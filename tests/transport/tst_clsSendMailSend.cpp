@@ -275,19 +275,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("htmlUuencoded");
         QTest::newRow("no sender, no recipient")
             << QString() << QString()
-            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\nNessun indirizzo specificato per il destinatario\r\n");
+            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\nNessun indirizzo specificato per il destinatario\r\n")
+            << false;
+        QTest::newRow("HTML in the uuencode layout")
+            << QStringLiteral("vendite@example.com") << QStringLiteral("cliente@example.org")
+            << QStringLiteral("Sending HTML requires MIME encoding\r\n") << true;
         // Each address below passes the plain syntax check: only its CR, LF, "<" or ">" refuses it.
         QTest::newRow("CR LF in the recipient")
             << QStringLiteral("vendite@example.com") << QStringLiteral("DATA\r\nx@example.org")
-            << QStringLiteral("Indirizzo email destinatario mancante o non valido\r\n");
+            << QStringLiteral("Indirizzo email destinatario mancante o non valido\r\n") << false;
         QTest::newRow("angle bracket in the sender")
             << QStringLiteral("<vendite@example.com") << QStringLiteral("cliente@example.org")
-            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\n");
+            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\n") << false;
         QTest::newRow("LF in the sender")
             << QStringLiteral("RSET\nvendite@example.com") << QStringLiteral("cliente@example.org")
-            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\n");
+            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\n") << false;
     }
     // What the caller set is wrong: one SendFailed with every text, nothing on the wire.
     void checksBeforeSending()
@@ -295,10 +300,13 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, explanation);
+        QFETCH(bool, htmlUuencoded);
         m_server->setScript(Session());
         clsSendMail &mail = client();
         mail.setFrom(from);
         mail.setRecipient(to);
+        mail.setAsHTML(htmlUuencoded);
+        mail.setEncodeType(htmlUuencoded ? 1 : 0);
         mail.send();
         QCOMPARE(m_failed->count(), 1);
         QCOMPARE(failure(), explanation);

@@ -112,7 +112,7 @@ void clsSendMail::send()
         header.hasAttachments = withAttachments;
         header.priority = m_priority;
         header.boundary = mime && withAttachments ? MimeBoundary(now) : QString();
-        header.dateText = MailDateText(now, m_timeZone.isEmpty() ? TimeZoneText(now) : m_timeZone);
+        header.dateText = MailDateText(now, m_timeZone);
         SendText(BuildHeaderAndBody(header));
 
         for (qsizetype i = 0; i < m_attachPaths.size(); ++i) {
