@@ -1,0 +1,240 @@
+// The SMTP client against a real server: Debian's aiosmtpd (started by the test through
+// smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
+// package reads it back, so what is checked here is what another program makes of our bytes.
+#include "QvTest.h"
+#include "mail/transport/clsSendMail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// aiosmtpd in a process of its own, saving into a temporary folder.
+class Sink
+{
+public:
+    explicit Sink(const QStringList &login = {})
+    {
+        port = FreePort();
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(kPython, QStringList {QStringLiteral(QV_SOURCE_DIR "/tests/transport/smtp_sink.py"),
+                                            QString::number(port), folder.path()} + login);
+        for (int i = 0; i < 200 && process.state() != QProcess::NotRunning; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            if (probe.waitForConnected(500)) {
+                ready = true;
+                return;
+            }
+            QTest::qWait(50);
+        }
+    }
+    ~Sink()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    QString path(int n, const char *extension) const { return folder.filePath(QStringLiteral("msg%1.%2").arg(n).arg(QLatin1String(extension))); }
+    QJsonObject message(int n) const
+    {
+        QFile file(path(n, "json"));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+
+    QTemporaryDir folder;
+    QProcess process;
+    quint16 port = 0;
+    bool ready = false;
+};
+
+QByteArray Bytes(const QJsonValue &part) { return QByteArray::fromHex(part[QStringLiteral("hex")].toString().toLatin1()); }
+
+QJsonObject PartNamed(const QJsonObject &message, const QString &fileName)
+{
+    for (const QJsonValue &part : message[QStringLiteral("parts")].toArray())
+        if (part[QStringLiteral("filename")].toString() == fileName)
+            return part.toObject();
+    return {};
+}
+
+} // namespace
+
+class TestSmtpInterop : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    std::optional<clsSendMail> m_mail;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_files.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return file.fileName();
+    }
+    clsSendMail &client(const Sink &sink)
+    {
+        m_mail.emplace();
+        m_mail->setConnectRetry(1);
+        m_mail->setConnectTimeout(1);
+        m_mail->setMessageTimeout(1);
+        m_mail->setSMTPHost(QStringLiteral("127.0.0.1"));
+        m_mail->setSMTPPort(sink.port);
+        m_mail->setFrom(QStringLiteral("vendite@example.com"));
+        m_mail->setFromDisplayName(QStringLiteral("Ufficio Vendite"));
+        m_mail->setRecipient(QStringLiteral("cliente@example.org"));
+        m_mail->setRecipientDisplayName(QStringLiteral("Mario Rossi"));
+        return *m_mail;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFile::exists(kPython))
+            QFAIL("/usr/bin/python3 is missing: install python3-aiosmtpd (scripts/install-deps --test)");
+        QProcess check;
+        check.start(kPython, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+        if (!check.waitForFinished(30000) || check.exitCode() != 0)
+            QFAIL("the aiosmtpd module is missing: install python3-aiosmtpd (scripts/install-deps --test)");
+    }
+    void cleanup() { m_mail.reset(); }
+
+    // An HTML message with an embedded image and two attachments, the subject outside Latin-1.
+    void htmlMessageWithAttachmentsArrivesWhole()
+    {
+        Sink sink;
+        QVERIFY(sink.ready);
+        QByteArray allBytes;
+        for (int i = 0; i < 256; ++i)
+            allBytes.append(char(i));
+        const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a") + QByteArray(3000, '\x7f');
+        const QByteArray text = QStringLiteral("Caffè più forte, già pronto.\n").toUtf8();
+        const QString logo = writeFile(QStringLiteral("logo.png"), png);
+        const QString binary = writeFile(QStringLiteral("tutti i byte.bin"), allBytes);
+        const QString accented = writeFile(QStringLiteral("Prezzi è à.txt"), text);
+        const QString subject = QStringLiteral("Offerta speciale: 10 € di sconto — solo oggi");
+
+        clsSendMail &mail = client(sink);
+        mail.setSubject(subject);
+        mail.setAsHTML(true);
+        mail.setAttachment(logo + u';' + binary + u';' + accented);
+        mail.setMessage(QStringLiteral("<html><body><p>Ecco il logo:</p><img src=\"") + logo
+                        + QStringLiteral("\" alt=\"logo\"></body></html>"));
+        QSignalSpy ok(&mail, &clsSendMail::SendSuccesful), failed(&mail, &clsSendMail::SendFailed);
+        mail.send();
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ok.count(), 1);
+
+        const QJsonObject message = sink.message(1);
+        QCOMPARE(message[QStringLiteral("mailFrom")].toString(), QStringLiteral("vendite@example.com"));
+        QCOMPARE(message[QStringLiteral("rcptTos")].toArray(), QJsonArray {QStringLiteral("cliente@example.org")});
+        QCOMPARE(message[QStringLiteral("defects")].toArray(), QJsonArray());
+        QCOMPARE(message[QStringLiteral("subject")].toString(), subject);
+        QCOMPARE(message[QStringLiteral("type")].toString(), QStringLiteral("multipart/related"));
+        const QJsonObject html = message[QStringLiteral("parts")].toArray().at(0).toObject();
+        QCOMPARE(html[QStringLiteral("type")].toString(), QStringLiteral("text/html"));
+        const QString body = QString::fromLatin1(Bytes(html));
+        QVERIFY2(body.contains(QStringLiteral("src=\"cid:logo.png\"")), qPrintable(body));
+        QVERIFY(!body.contains(m_files.path()));
+
+        QCOMPARE(Bytes(PartNamed(message, QStringLiteral("logo.png"))), png);
+        QCOMPARE(PartNamed(message, QStringLiteral("logo.png"))[QStringLiteral("contentId")].toString(),
+                 QStringLiteral("<logo.png>"));
+        QCOMPARE(Bytes(PartNamed(message, QStringLiteral("tutti i byte.bin"))), allBytes);
+        QCOMPARE(Bytes(PartNamed(message, QStringLiteral("Prezzi è à.txt"))), text);
+    }
+
+    // A body with LF-only line ends and lines of dots arrives line for line.
+    void plainBodyWithDotLinesArrivesWhole()
+    {
+        Sink sink;
+        QVERIFY(sink.ready);
+        clsSendMail &mail = client(sink);
+        mail.setSubject(QStringLiteral("Righe con punti"));
+        mail.setMessage(QStringLiteral(".inizio\nseconda riga\n.\n..due punti\nfine"));
+        QSignalSpy ok(&mail, &clsSendMail::SendSuccesful);
+        mail.send();
+        QCOMPARE(ok.count(), 1);
+        const QJsonObject part = sink.message(1)[QStringLiteral("parts")].toArray().at(0).toObject();
+        QCOMPARE(part[QStringLiteral("type")].toString(), QStringLiteral("text/plain"));
+        const QStringList lines = QString::fromLatin1(Bytes(part)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines, QStringList({QStringLiteral(".inizio"), QStringLiteral("seconda riga"), QStringLiteral("."),
+                                     QStringLiteral("..due punti"), QStringLiteral("fine")}));
+    }
+
+    // A run over one connection delivers every message to its own recipient.
+    void bulkRunOverOneConnection()
+    {
+        Sink sink;
+        QVERIFY(sink.ready);
+        clsSendMail &mail = client(sink);
+        QSignalSpy ok(&mail, &clsSendMail::SendSuccesful), failed(&mail, &clsSendMail::SendFailed);
+        QVERIFY(mail.Connect());
+        for (int i = 1; i <= 3; ++i) {
+            mail.setRecipient(QStringLiteral("cliente%1@example.org").arg(i));
+            mail.setSubject(QStringLiteral("Messaggio %1").arg(i));
+            mail.setMessage(QStringLiteral("Gentile cliente %1").arg(i));
+            mail.send();
+        }
+        mail.Disconnect();
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ok.count(), 3);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(sink.message(i)[QStringLiteral("rcptTos")].toArray(),
+                     QJsonArray {QStringLiteral("cliente%1@example.org").arg(i)});
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("right password") << QStringLiteral("s3greta!") << true;
+        QTest::newRow("wrong password") << QStringLiteral("sbagliata") << false;
+    }
+    // AUTH LOGIN without TLS against a server that allows it.
+    void login()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        Sink sink({QStringLiteral("vendite"), QStringLiteral("s3greta!")});
+        QVERIFY(sink.ready);
+        clsSendMail &mail = client(sink);
+        mail.setUseAuthentication(true);
+        mail.setUsername(QStringLiteral("vendite"));
+        mail.setPassword(password);
+        mail.setSubject(QStringLiteral("Con accesso"));
+        mail.setMessage(QStringLiteral("Testo"));
+        QSignalSpy ok(&mail, &clsSendMail::SendSuccesful), failed(&mail, &clsSendMail::SendFailed);
+        mail.send();
+        QCOMPARE(ok.count(), accepted ? 1 : 0);
+        QCOMPARE(failed.count(), accepted ? 0 : 1);
+        QCOMPARE(QFile::exists(sink.path(1, "json")), accepted);
+        if (accepted)
+            QCOMPARE(sink.message(1)[QStringLiteral("login")].toString(), QStringLiteral("vendite"));
+        else
+            QVERIFY2(failed.at(0).at(0).toString().contains(QStringLiteral("Authentication credentials invalid")),
+                     qPrintable(failed.at(0).at(0).toString()));
+    }
+};
+
+QV_TEST(TestSmtpInterop)
+#include "tst_SmtpInterop.moc"

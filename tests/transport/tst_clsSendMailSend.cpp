@@ -1,0 +1,578 @@
+// clsSendMail::send against the scripted SMTP peer: the bytes of the transaction and of the
+// message in each layout, the checks before anything is sent, refused and unanswered commands,
+// the reconnection after a dropped connection, replies cut or joined by the network, the stop
+// flag, and the progress percentage.
+#include "MsgBoxScript.h"
+#include "QvTest.h"
+#include "ScriptedSmtpServer.h"
+#include "mail/transport/clsSendMail.h"
+
+#include <QAbstractSocket>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <optional>
+
+using Server = ScriptedSmtpServer;
+Q_DECLARE_METATYPE(ScriptedSmtpServer::Step)
+
+namespace {
+
+const QByteArray kTimeout = "Errore di Timeout: Il server SMTP non ha risposto alla richiesta. \r\n";
+
+// Greeting, HELO, MAIL FROM, one RCPT TO per recipient, DATA and the data accepted.
+QList<Server::Step> Session(int recipients = 1)
+{
+    QList<Server::Step> steps {Server::reply("220 sink ESMTP"), Server::reply("250 sink"),
+                               Server::reply("250 2.1.0 Ok")};
+    for (int i = 0; i < recipients; ++i)
+        steps << Server::reply("250 2.1.5 Ok");
+    steps << Server::reply("354 End data with <CR><LF>.<CR><LF>") << Server::reply("250 2.0.0 queued");
+    return steps;
+}
+
+// The Date line and the boundary differ from run to run: both become fixed marks.
+QByteArray Masked(QByteArray bytes)
+{
+    static const QRegularExpression date(QStringLiteral(
+        "Date: (Sun|Mon|Tue|Wed|Thu|Fri|Sat), \\d{1,2} [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}\r\n"));
+    static const QRegularExpression boundary(QStringLiteral("----_=_NextPart_000_[0-9A-F]{8}\\.[0-9A-F]{8}"));
+    QString text = QString::fromLatin1(bytes);
+    text.replace(date, QStringLiteral("Date: *\r\n")).replace(boundary, QStringLiteral("BOUNDARY"));
+    return text.toLatin1();
+}
+
+const QByteArray kMimeHeader = "From: \"Ufficio Vendite\" <vendite@example.com>\r\n"
+                               "To: \"Mario Rossi\" <cliente@example.org>\r\n"
+                               "Subject: Listino di dicembre\r\n"
+                               "Date: *\r\n"
+                               "MIME-Version: 1.0\r\n";
+
+} // namespace
+
+class TestSendMailSend : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    std::optional<MsgBoxScript> m_boxes;
+    std::optional<Server> m_server;
+    std::optional<clsSendMail> m_mail;
+    std::optional<QSignalSpy> m_ok, m_failed, m_status, m_progress;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_files.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return file.fileName();
+    }
+    clsSendMail &client()
+    {
+        m_mail.emplace();
+        clsSendMail &mail = *m_mail;
+        mail.setConnectRetry(1);
+        mail.setConnectTimeout(1);
+        mail.setMessageTimeout(1);
+        mail.setSMTPHost(QStringLiteral("127.0.0.1"));
+        mail.setSMTPPort(m_server->port());
+        mail.setFrom(QStringLiteral("vendite@example.com"));
+        mail.setFromDisplayName(QStringLiteral("Ufficio Vendite"));
+        mail.setRecipient(QStringLiteral("cliente@example.org"));
+        mail.setRecipientDisplayName(QStringLiteral("Mario Rossi"));
+        mail.setSubject(QStringLiteral("Listino di dicembre"));
+        mail.setMessage(QStringLiteral("Buongiorno,\r\nin allegato il listino."));
+        m_ok.emplace(&mail, &clsSendMail::SendSuccesful);
+        m_failed.emplace(&mail, &clsSendMail::SendFailed);
+        m_status.emplace(&mail, &clsSendMail::Status);
+        m_progress.emplace(&mail, &clsSendMail::Progress);
+        return mail;
+    }
+    QString failure() const { return m_failed->isEmpty() ? QString() : m_failed->first().first().toString(); }
+    // The message data as the peer received them (the unit after DATA), masked.
+    QByteArray data(int connection = 0) const
+    {
+        const QList<QByteArray> units = m_server->units(connection);
+        const qsizetype at = units.indexOf("DATA\r\n");
+        return at >= 0 && at + 1 < units.size() ? Masked(units.at(at + 1)) : QByteArray();
+    }
+    void expectDelivered()
+    {
+        QCOMPARE(failure(), QString());
+        QCOMPARE(m_ok->count(), 1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_boxes.emplace();
+        m_server.emplace();
+        QVERIFY(m_server->start());
+    }
+    void cleanup()
+    {
+        m_ok.reset();
+        m_failed.reset();
+        m_status.reset();
+        m_progress.reset();
+        m_mail.reset();
+        m_server.reset();
+        QCOMPARE(m_boxes->unexpected(), QStringList());
+        m_boxes.reset();
+    }
+
+    // A plain-text message in the MIME layout, without Connect: the whole dialogue.
+    void plainMimeMessageByteForByte()
+    {
+        m_server->setScript(Session());
+        client().send();
+        expectDelivered();
+        QTRY_VERIFY(!m_server->isOpen(0));
+        const QByteArray expected = "HELO example.com\r\n"
+                                    "MAIL FROM: <vendite@example.com>\r\n"
+                                    "RCPT TO: <cliente@example.org>\r\n"
+                                    "DATA\r\n"
+            + kMimeHeader
+            + "Content-Type: text/plain;\r\n"
+              "\tcharset=\"iso-8859-1\"\r\n"
+              "Content-Transfer-Encoding: 7bit\r\n"
+              "X-Mailer: Quorvanta 8.0\r\n"
+              "\r\n\r\n"
+              "Buongiorno,\r\nin allegato il listino.\r\n\r\n\r\n"
+              ".\r\n"
+              "QUIT\r\n";
+        QCOMPARE(Masked(m_server->received()), expected);
+        QCOMPARE(m_status->last().first().toString(), QStringLiteral("Chiusura Connessione!"));
+    }
+
+    void uuencodeLayoutByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("46 bytes") << QByteArray("Quorvanta: listino prezzi 2026, pagina 1 di 1!")
+                                  << QByteArray("M475O<G9A;G1A.B!L:7-T:6YO('!R97IZ:2`R,#(V+\"!P86=I;F$@,2!D:2`Q\r\n"
+                                                "!(0==\r\n");
+        // 14 bytes give a line that begins with ".": it goes out with one more.
+        QTest::newRow("line starting with a dot") << QByteArray("Fattura n. 142")
+                                                  << QByteArray("..1F%T='5R82!N+B`Q-#(=\r\n");
+    }
+    void uuencodeLayoutByteForByte()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, lines);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setEncodeType(1);
+        mail.setAttachment(writeFile(QStringLiteral("dati.bin"), content));
+        mail.send();
+        expectDelivered();
+        const QByteArray expected = "From: \"Ufficio Vendite\" <vendite@example.com>\r\n"
+                                    "To: \"Mario Rossi\" <cliente@example.org>\r\n"
+                                    "Subject: Listino di dicembre\r\n"
+                                    "Date: *\r\n"
+                                    "X-Mailer: Quorvanta 8.0\r\n"
+                                    "\r\n\r\n"
+                                    "Buongiorno,\r\nin allegato il listino.\r\n\r\n\r\n"
+                                    "begin 600 dati.bin\r\n"
+            + lines + "end\r\n.\r\n";
+        QCOMPARE(data(), expected);
+    }
+
+    void base64AttachmentLines_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("lastLineSize");
+        QTest::newRow("11,400 bytes") << 11400 << 200 << 76;
+        QTest::newRow("11,401 bytes") << 11401 << 201 << 4;
+    }
+    // One attachment to a plain body: multipart/mixed, 76-character lines, no Content-ID.
+    void base64AttachmentLines()
+    {
+        QFETCH(int, size);
+        QFETCH(int, lines);
+        QFETCH(int, lastLineSize);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setAttachment(writeFile(QStringLiteral("listino.pdf"), QByteArray(size, '\xc7')));
+        mail.send();
+        expectDelivered();
+        const QByteArray message = data();
+        const QByteArray head = kMimeHeader
+            + "Content-Type: multipart/mixed;\r\n"
+              "\tboundary=\"BOUNDARY\"\r\n"
+              "\r\n"
+              "This is a multi-part message in MIME format.\r\n"
+              "\r\n"
+              "--BOUNDARY\r\n"
+              "Content-Type: text/plain;\r\n";
+        QVERIFY2(message.startsWith(head), message.left(600).constData());
+        const QByteArray partHead = "\r\n\r\n\r\n--BOUNDARY\r\n"
+                                    "Content-Type: application/pdf;\r\n"
+                                    "\tname=\"listino.pdf\"\r\n"
+                                    "Content-Transfer-Encoding: base64\r\n"
+                                    "Content-Disposition: attachment;\r\n"
+                                    "\tfilename=\"listino.pdf\"\r\n"
+                                    "\r\n";
+        const qsizetype start = message.indexOf(partHead);
+        QVERIFY2(start > 0, message.constData());
+        const qsizetype end = message.indexOf("\r\n\r\n--BOUNDARY--\r\n.\r\n");
+        QCOMPARE(end + 21, message.size());
+        const QList<QByteArray> encoded = message.mid(start + partHead.size(), end - start - partHead.size()).split('\n');
+        QCOMPARE(encoded.size(), lines);
+        for (qsizetype i = 0; i + 1 < encoded.size(); ++i)
+            QCOMPARE(encoded.at(i).size(), 77);   // 76 characters and the CR
+        QCOMPARE(encoded.last().size(), lastLineSize);
+        QCOMPARE(encoded.last().endsWith("=="), lastLineSize == 4);
+        QCOMPARE(QByteArray::fromBase64(encoded.join()), QByteArray(size, '\xc7'));
+    }
+
+    // An HTML body that shows an attached image by its path: multipart/related, "cid:".
+    void htmlWithInlineImage()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        const QString image = writeFile(QStringLiteral("logo.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        mail.setAsHTML(true);
+        mail.setAttachment(image);
+        mail.setMessage(QStringLiteral("<p>Logo</p><img src=\"") + image + QStringLiteral("\">"));
+        mail.send();
+        expectDelivered();
+        const QByteArray message = data();
+        QVERIFY(message.contains("Content-Type: multipart/related;\r\n"));
+        QVERIFY(message.contains("Content-Type: text/html;\r\n"));
+        QVERIFY(message.contains("<p>Logo</p><img src=\"cid:logo.png\">\r\n\r\n\r\n--BOUNDARY\r\n"));
+        QVERIFY(message.contains("\tfilename=\"logo.png\"\r\nContent-ID: <logo.png>\r\n\r\niVBORw0KGgo=\r\n\r\n"));
+        QCOMPARE(m_status->count(QList<QVariant> {QStringLiteral("Sending Embedded File, logo.png...")}), 1);
+    }
+
+    // To, Cc and Bcc: one RCPT TO each in that order; Bcc in no header.
+    void recipientsAndAddressHeaders()
+    {
+        m_server->setScript(Session(5));
+        clsSendMail &mail = client();
+        mail.setRecipient(QStringLiteral("uno@example.org;due@example.org"));
+        mail.setRecipientDisplayName(QStringLiteral("Anna Bianchi"));
+        mail.setCcRecipient(QStringLiteral("tre@example.org"));
+        mail.setCcDisplayName(QStringLiteral("Ufficio Acquisti"));
+        mail.setBccRecipient(QStringLiteral("quattro@example.org; cinque@example.org "));
+        mail.send();
+        expectDelivered();
+        const QList<QByteArray> units = m_server->units(0);
+        QCOMPARE(units.mid(2, 5), QList<QByteArray>({"RCPT TO: <uno@example.org>\r\n", "RCPT TO: <due@example.org>\r\n",
+                                                     "RCPT TO: <tre@example.org>\r\n", "RCPT TO: <quattro@example.org>\r\n",
+                                                     "RCPT TO: <cinque@example.org>\r\n"}));
+        const QByteArray message = data();
+        QVERIFY(message.contains("\r\nTo: \"Anna Bianchi\" <uno@example.org>, \r\n\t\"due@example.org\" <due@example.org>\r\n"
+                                 "Cc: \"Ufficio Acquisti\" <tre@example.org>\r\nSubject: "));
+        QVERIFY(!message.contains("quattro"));
+        QVERIFY(!message.contains("cinque"));
+    }
+
+    void checksBeforeSending_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("htmlUuencoded");
+        QTest::newRow("no sender, no recipient")
+            << QString() << QString()
+            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\nNessun indirizzo specificato per il destinatario\r\n")
+            << false;
+        QTest::newRow("HTML in the uuencode layout")
+            << QStringLiteral("vendite@example.com") << QStringLiteral("cliente@example.org")
+            << QStringLiteral("Sending HTML requires MIME encoding\r\n") << true;
+        // Each address below passes the plain syntax check: only its CR, LF, "<" or ">" refuses it.
+        QTest::newRow("CR LF in the recipient")
+            << QStringLiteral("vendite@example.com") << QStringLiteral("DATA\r\nx@example.org")
+            << QStringLiteral("Indirizzo email destinatario mancante o non valido\r\n") << false;
+        QTest::newRow("angle bracket in the sender")
+            << QStringLiteral("<vendite@example.com") << QStringLiteral("cliente@example.org")
+            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\n") << false;
+        QTest::newRow("LF in the sender")
+            << QStringLiteral("RSET\nvendite@example.com") << QStringLiteral("cliente@example.org")
+            << QStringLiteral("Missing or Invalid Sender E-mail Address\r\n") << false;
+    }
+    // What the caller set is wrong: one SendFailed with every text, nothing on the wire.
+    void checksBeforeSending()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, explanation);
+        QFETCH(bool, htmlUuencoded);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setFrom(from);
+        mail.setRecipient(to);
+        mail.setAsHTML(htmlUuencoded);
+        mail.setEncodeType(htmlUuencoded ? 1 : 0);
+        mail.send();
+        QCOMPARE(m_failed->count(), 1);
+        QCOMPARE(failure(), explanation);
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(m_server->connectionCount(), 0);
+        QCOMPARE(mail.PendingErrors(), QStringList());
+    }
+
+    void recipientLimit_data()
+    {
+        QTest::addColumn<int>("bcc");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("10,000 addresses") << 9998 << false;
+        QTest::newRow("10,001 addresses") << 9999 << true;
+    }
+    // To, Cc and Bcc count together.
+    void recipientLimit()
+    {
+        QFETCH(int, bcc);
+        QFETCH(bool, refused);
+        m_server->setScript(Session(2 + bcc));
+        clsSendMail &mail = client();
+        mail.setCcRecipient(QStringLiteral("copia@example.org"));
+        QStringList addresses;
+        for (int i = 0; i < bcc; ++i)
+            addresses << QStringLiteral("c%1@example.org").arg(i);
+        mail.setBccRecipient(addresses.join(u';'));
+        mail.send();
+        if (refused) {
+            QCOMPARE(failure(), QStringLiteral("Troppi destinatari indicati\r\n"));
+            QCOMPARE(m_server->connectionCount(), 0);
+        } else {
+            expectDelivered();
+            QCOMPARE(m_server->units(0).size(), 2 + 2 + bcc + 3);   // HELO, MAIL, RCPTs, DATA, data, QUIT
+        }
+    }
+
+    // One refused RCPT TO fails the whole message: nothing more but QUIT, then the close.
+    void refusedRecipient()
+    {
+        m_server->setScript({Server::reply("220 sink"), Server::reply("250 sink"), Server::reply("250 Ok"),
+                             Server::reply("250 Ok"), Server::reply("550 5.1.1 <due@example.org>: user unknown")});
+        clsSendMail &mail = client();
+        mail.setRecipient(QStringLiteral("uno@example.org;due@example.org;tre@example.org"));
+        mail.send();
+        QCOMPARE(m_failed->count(), 1);
+        QCOMPARE(failure(), QStringLiteral("5.1.1 <due@example.org>: user unknown\r\n"));
+        QCOMPARE(m_ok->count(), 0);
+        QTRY_VERIFY(!m_server->isOpen(0));
+        const QList<QByteArray> units = m_server->units(0);
+        QCOMPARE(units.size(), 5);
+        QCOMPARE(units.at(3), QByteArray("RCPT TO: <due@example.org>\r\n"));
+        QCOMPARE(units.last(), QByteArray("QUIT\r\n"));
+        QVERIFY(mail.pbExitImmediately);
+    }
+
+    void silentServer_data()
+    {
+        QTest::addColumn<int>("answered");   // steps of the session played before the silence
+        QTest::addColumn<QByteArray>("lastUnit");
+        QTest::newRow("after MAIL FROM") << 2 << QByteArray("MAIL FROM: <vendite@example.com>\r\n");
+        QTest::newRow("after DATA") << 4 << QByteArray("DATA\r\n");
+        QTest::newRow("after the final dot") << 5 << QByteArray("\r\n.\r\n");
+    }
+    void silentServer()
+    {
+        QFETCH(int, answered);
+        QFETCH(QByteArray, lastUnit);
+        QList<Server::Step> steps = Session().mid(0, answered);
+        steps << Server::silent();
+        m_server->setScript(steps);
+        client().send();
+        QCOMPARE(failure(), QString::fromLatin1(kTimeout));
+        QCOMPARE(m_ok->count(), 0);
+        QTRY_VERIFY(!m_server->isOpen(0));
+        const QList<QByteArray> units = m_server->units(0);
+        QVERIFY(units.at(units.size() - 2).endsWith(lastUnit));
+        QCOMPARE(units.last(), QByteArray("QUIT\r\n"));
+    }
+
+    // A MessageTimeout of 0 ends every wait at once: the message fails, it is not taken as sent.
+    void zeroMessageTimeout()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setMessageTimeout(0);
+        mail.send();
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(failure(), QString::fromLatin1(kTimeout));
+        QCOMPARE(m_failed->count(), 1);
+    }
+
+    // A run with Connect: message 1 goes through, the server drops the line, message 2 connects,
+    // greets and says HELO again and goes through.
+    void droppedConnectionReconnects()
+    {
+        QList<Server::Step> first = Session();
+        first.last() = Server::drop("250 2.0.0 queued");
+        m_server->setScripts({first, Session()});
+        clsSendMail &mail = client();
+        QVERIFY(mail.Connect());
+        mail.send();
+        QCOMPARE(m_ok->count(), 1);
+        const auto *socket = mail.findChild<QAbstractSocket *>();
+        QVERIFY(socket);
+        QTRY_COMPARE(socket->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(failure(), QString());   // a close between messages is no failure
+        mail.setRecipient(QStringLiteral("secondo@example.org"));
+        mail.send();
+        QCOMPARE(failure(), QString());
+        QCOMPARE(m_ok->count(), 2);
+        QCOMPARE(m_server->connectionCount(), 2);
+        const QList<QByteArray> units = m_server->units(1);
+        QCOMPARE(units.mid(0, 3), QList<QByteArray>({"HELO example.com\r\n", "MAIL FROM: <vendite@example.com>\r\n",
+                                                     "RCPT TO: <secondo@example.org>\r\n"}));
+        QVERIFY(m_server->isOpen(1));   // Connect keeps it open for the next message
+        mail.Disconnect();
+        QTRY_VERIFY(!m_server->isOpen(1));
+    }
+
+    void repliesCutOrJoined_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<Server::Step>("reply");
+        QTest::newRow("MAIL FROM reply cut inside its line") << 2 << Server::pieces({"25", "0 2.1.0 Ok\r\n"});
+        QTest::newRow("RCPT TO reply of two lines in two reads") << 3 << Server::pieces({"250-Recipient\r\n", "250 ok\r\n"});
+        QTest::newRow("211 and 250 in one read") << 2 << Server::reply("211 System status\r\n250 2.1.0 Ok");
+        QTest::newRow("354 cut inside its line") << 4 << Server::pieces({"354 Start", " mail input\r\n"});
+        QTest::newRow("250 to the data in three reads") << 5 << Server::pieces({"2", "50 2.0.0", " queued\r\n"});
+    }
+    void repliesCutOrJoined()
+    {
+        QFETCH(int, step);
+        QFETCH(Server::Step, reply);
+        QList<Server::Step> steps = Session();
+        steps[step] = reply;
+        m_server->setScript(steps);
+        client().send();
+        expectDelivered();
+        QCOMPARE(m_server->units(0).size(), 6);
+    }
+
+    // A server that offers the older "AUTH=LOGIN": every MAIL FROM carries the AUTH parameter.
+    void authParameter()
+    {
+        m_server->setScript({Server::reply("220 sink"),
+                             Server::reply("250-sink\r\n250-AUTH=LOGIN\r\n250 AUTH LOGIN"),
+                             Server::reply("334 VXNlcm5hbWU6"), Server::reply("334 UGFzc3dvcmQ6"),
+                             Server::reply("235 2.7.0 Authentication successful"), Server::reply("250 Ok"),
+                             Server::reply("250 Ok"), Server::reply("354 go"), Server::reply("250 queued")});
+        clsSendMail &mail = client();
+        mail.setUseAuthentication(true);
+        mail.setUsername(QStringLiteral("vendite"));
+        mail.setPassword(QStringLiteral("segreta"));
+        mail.send();
+        expectDelivered();
+        const QList<QByteArray> units = m_server->units(0);
+        QCOMPARE(units.at(0), QByteArray("EHLO example.com\r\n"));
+        QCOMPARE(units.at(4), QByteArray("MAIL FROM: <vendite@example.com> AUTH=vendite@example.com\r\n"));
+    }
+
+    void keepOpen_data()
+    {
+        QTest::addColumn<bool>("connectFirst");
+        QTest::newRow("after Connect the line stays open") << true;
+        QTest::newRow("without Connect QUIT follows") << false;
+    }
+    void keepOpen()
+    {
+        QFETCH(bool, connectFirst);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        if (connectFirst)
+            QVERIFY(mail.Connect());
+        mail.send();
+        expectDelivered();
+        QCOMPARE(m_status->last().first().toString(),
+                 connectFirst ? QStringLiteral("Trasmissione Completata...") : QStringLiteral("Chiusura Connessione!"));
+        if (connectFirst) {
+            QVERIFY(m_server->isOpen(0));
+            QVERIFY(m_server->units(0).last().endsWith("\r\n.\r\n"));
+        } else {
+            QTRY_VERIFY(!m_server->isOpen(0));
+            QCOMPARE(m_server->units(0).last(), QByteArray("QUIT\r\n"));
+        }
+    }
+
+    // The percentage grows with the data, never passes 100 and ends with 100.
+    void progressEndsWithHundred()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setAttachment(writeFile(QStringLiteral("grande.bin"), QByteArray(300000, 'q')));
+        mail.send();
+        expectDelivered();
+        QVERIFY(m_progress->count() >= 2);
+        int last = 0;
+        for (const QList<QVariant> &call : std::as_const(*m_progress)) {
+            const int percent = call.first().toInt();
+            QVERIFY(percent >= 0 && percent <= 100);
+            last = percent;
+        }
+        QCOMPARE(last, 100);
+    }
+
+    void stopFlag_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::newRow("at the sender") << QStringLiteral("Invio Informazioni Mittente...");
+        QTest::newRow("at the recipients") << QStringLiteral("Invio Informazioni Destinatario...");
+        QTest::newRow("at the message") << QStringLiteral("Invio Messaggio...");
+        QTest::newRow("at an attachment") << QStringLiteral("Sending Attachment, dati.bin...");
+    }
+    // The caller's Stop button sets the flag from a handler that runs inside send.
+    void stopFlag()
+    {
+        QFETCH(QString, status);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setAttachment(writeFile(QStringLiteral("dati.bin"), QByteArray(50000, 'd')));
+        connect(&mail, &clsSendMail::Status, this, [&mail, status](const QString &text) {
+            if (text == status)
+                mail.pbExitImmediately = true;
+        });
+        mail.send();
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(m_failed->count(), 1);
+        QCOMPARE(failure(), QStringLiteral("Invio interrotto\r\n"));
+        // QUIT goes out also inside the data, where the peer throws the unfinished message away.
+        QTRY_VERIFY(!m_server->isOpen(0));
+        QVERIFY(m_server->received(0).endsWith("QUIT\r\n"));
+        QVERIFY(!m_server->received(0).contains("\r\n.\r\n"));
+    }
+
+    // Line ends of every kind in the body become CRLF before dot-stuffing: the data hold no bare
+    // CR or LF and no line "." of their own, and the peer finds the end only at the real end.
+    void bodyLineEnds()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        mail.setMessage(QStringLiteral(".prima\n.\nterza\rquarta\r\n.\r\nfine"));
+        mail.send();
+        expectDelivered();
+        const QByteArray message = data();
+        QVERIFY(message.endsWith("\r\n\r\n..prima\r\n..\r\nterza\r\nquarta\r\n..\r\nfine\r\n\r\n\r\n.\r\n"));
+        QCOMPARE(message.count("\r\n.\r\n"), 1);
+        QCOMPARE(message.count('\r'), message.count('\n'));
+        QCOMPARE(message.count('\r'), message.count("\r\n"));
+    }
+
+    // An attachment that can no longer be read fails the message with the reason.
+    void unreadableAttachment()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        const QString path = writeFile(QStringLiteral("sparito.bin"), QByteArray(10, 's'));
+        mail.setAttachment(path);
+        QVERIFY(QFile::remove(path));
+        mail.send();
+        QCOMPARE(m_failed->count(), 1);
+        QVERIFY2(failure().startsWith(path + QStringLiteral(": ")), qPrintable(failure()));
+        QCOMPARE(m_ok->count(), 0);
+        QTRY_VERIFY(!m_server->isOpen(0));
+        QVERIFY(!m_server->received().contains("\r\n.\r\n"));
+    }
+};
+
+QV_TEST(TestSendMailSend)
+#include "tst_clsSendMailSend.moc"
