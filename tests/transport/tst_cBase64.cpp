@@ -1,6 +1,7 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "mail/transport/cBase64.h"
+#include "Rfc4648Rows.h"
 
 #include <QRandomGenerator>
 
@@ -23,18 +24,7 @@ class TestcBase64 : public QObject
     }
 
 private Q_SLOTS:
-    void rfc4648Vectors_data()
-    {
-        QTest::addColumn<QByteArray>("plain");
-        QTest::addColumn<QByteArray>("encoded");
-        QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("f") << QByteArray("f") << QByteArray("Zg==");
-        QTest::newRow("fo") << QByteArray("fo") << QByteArray("Zm8=");
-        QTest::newRow("foo") << QByteArray("foo") << QByteArray("Zm9v");
-        QTest::newRow("foob") << QByteArray("foob") << QByteArray("Zm9vYg==");
-        QTest::newRow("fooba") << QByteArray("fooba") << QByteArray("Zm9vYmE=");
-        QTest::newRow("foobar") << QByteArray("foobar") << QByteArray("Zm9vYmFy");
-    }
+    void rfc4648Vectors_data() { AddRfc4648Rows(); }
     void rfc4648Vectors()
     {
         QFETCH(QByteArray, plain);
