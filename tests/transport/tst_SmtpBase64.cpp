@@ -17,7 +17,6 @@ QByteArray Bytes(qsizetype size, quint32 seed)
     return bytes;
 }
 
-
 } // namespace
 
 class TestSmtpBase64 : public QObject
