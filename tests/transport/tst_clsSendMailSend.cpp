@@ -658,6 +658,33 @@ private Q_SLOTS:
         QCOMPARE(message.count('\r'), message.count("\r\n"));
     }
 
+    void droppedInsideAttachment_data()
+    {
+        QTest::addColumn<int>("encodeType");
+        QTest::addColumn<QString>("explanation");   // empty: the socket's own text
+        QTest::newRow("uuencoded lines") << 1 << QStringLiteral("Socket not Open\r\n");
+        QTest::newRow("Base64 chunks") << 0 << QString();
+    }
+    // The peer closes the connection in the middle of an attachment: the message fails once.
+    void droppedInsideAttachment()
+    {
+        QFETCH(int, encodeType);
+        QFETCH(QString, explanation);
+        QList<Server::Step> steps = Session();
+        steps[4] = Server::dropInData(2000);
+        m_server->setScript(steps);
+        clsSendMail &mail = client();
+        mail.setEncodeType(encodeType);
+        mail.setAttachment(writeFile(QStringLiteral("lungo.bin"), QByteArray(90000, 'u')));
+        mail.send();
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(m_failed->count(), 1);
+        if (!explanation.isEmpty())
+            QCOMPARE(failure(), explanation);
+        QVERIFY(mail.pbExitImmediately);
+        QCOMPARE(mail.findChild<QAbstractSocket *>()->state(), QAbstractSocket::UnconnectedState);
+    }
+
     // An attachment that can no longer be read fails the message with the reason.
     void unreadableAttachment()
     {
