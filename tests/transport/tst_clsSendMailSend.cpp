@@ -642,6 +642,23 @@ private Q_SLOTS:
         QVERIFY(!m_server->received(0).contains("\r\n.\r\n"));
     }
 
+    // A stop asked for once the data are out waits for the server's answer to them: the message
+    // was delivered, and it is reported so; the stop flag stays up for the caller.
+    void stopAfterTheData()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        connect(&*m_server, &Server::unitReceived, this, [&mail](int, const QByteArray &unit) {
+            if (unit.endsWith("\r\n.\r\n"))
+                mail.pbExitImmediately = true;   // before the peer's 250 is written
+        });
+        mail.send();
+        expectDelivered();
+        QVERIFY(mail.pbExitImmediately);
+        QTRY_VERIFY(!m_server->isOpen(0));
+        QVERIFY(m_server->received(0).endsWith("\r\n.\r\nQUIT\r\n"));
+    }
+
     // Line ends of every kind in the body become CRLF before dot-stuffing: the data hold no bare
     // CR or LF and no line "." of their own, and the peer finds the end only at the real end.
     void bodyLineEnds()
