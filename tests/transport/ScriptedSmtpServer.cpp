@@ -34,6 +34,13 @@ ScriptedSmtpServer::Step ScriptedSmtpServer::startTls(const QByteArray &text)
     return step;
 }
 
+ScriptedSmtpServer::Step ScriptedSmtpServer::dropInData(qsizetype bytes)
+{
+    Step step = reply("354 End data with <CR><LF>.<CR><LF>");
+    step.dropInDataAfter = bytes;
+    return step;
+}
+
 ScriptedSmtpServer::ScriptedSmtpServer(QObject *parent) : QTcpServer(parent) {}
 
 ScriptedSmtpServer::~ScriptedSmtpServer()
@@ -116,6 +123,10 @@ void ScriptedSmtpServer::onReadyRead(int index)
     c.received += bytes;
     (c.tlsStarted ? c.encrypted : c.clear) += bytes;
     c.pending += bytes;
+    if (c.inData && c.dropInDataAfter >= 0 && c.pending.size() >= c.dropInDataAfter) {
+        c.socket->disconnectFromHost();
+        return;
+    }
     for (;;) {
         Connection &now = m_connections[index];
         qsizetype end = -1;
@@ -152,6 +163,7 @@ void ScriptedSmtpServer::answer(int index, const QByteArray &unit)
     }
     // Data follow a DATA command that the step answers with 354.
     c.dataExpected = isData && !step.pieces.isEmpty() && step.pieces.first().bytes.startsWith("354");
+    c.dropInDataAfter = c.dataExpected ? step.dropInDataAfter : -1;
     runStep(index, step);
 }
 

@@ -31,6 +31,7 @@ public:
     {
         QList<Piece> pieces;
         Action action = Action::Stay;
+        qsizetype dropInDataAfter = -1;   // a 354 step: close once this many data bytes are in
     };
 
     // A step that writes the given replies in one piece ("250 OK" gets its CRLF added).
@@ -40,6 +41,8 @@ public:
     static Step silent() { return Step(); }
     static Step drop(const QByteArray &text = QByteArray());
     static Step startTls(const QByteArray &text = "220 2.0.0 Ready to start TLS");
+    // Answers DATA with 354, then closes the connection in the middle of the data.
+    static Step dropInData(qsizetype bytes);
 
     explicit ScriptedSmtpServer(QObject *parent = nullptr);
     ~ScriptedSmtpServer() override;
@@ -84,6 +87,7 @@ private:
         QByteArray received, clear, encrypted;
         QList<QByteArray> units;
         bool inData = false, dataExpected = false, open = true, tlsStarted = false, tlsDone = false;
+        qsizetype dropInDataAfter = -1;
     };
 
     void onReadyRead(int index);

@@ -359,6 +359,30 @@ private Q_SLOTS:
         }
         QCOMPARE(EstimateMessageSize(in), expected);
     }
+
+    // The progress percentage: halves go to the even number, never above 100.
+    void sendProgressPercent_data()
+    {
+        QTest::addColumn<qint64>("sent");
+        QTest::addColumn<qint64>("estimate");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("12.5 down to 12") << qint64(1) << qint64(8) << 12;
+        QTest::newRow("37.5 up to 38") << qint64(3) << qint64(8) << 38;
+        QTest::newRow("62.5 down to 62") << qint64(5) << qint64(8) << 62;
+        QTest::newRow("a third") << qint64(1) << qint64(3) << 33;
+        QTest::newRow("two thirds") << qint64(2) << qint64(3) << 67;
+        QTest::newRow("all of it") << qint64(8) << qint64(8) << 100;
+        QTest::newRow("past the estimate") << qint64(13) << qint64(8) << 100;
+        QTest::newRow("far past the estimate") << qint64(3000000000) << qint64(7) << 100;
+        QTest::newRow("no estimate") << qint64(500) << qint64(0) << 0;
+    }
+    void sendProgressPercent()
+    {
+        QFETCH(qint64, sent);
+        QFETCH(qint64, estimate);
+        QFETCH(int, percent);
+        QCOMPARE(SendProgressPercent(sent, estimate), percent);
+    }
 };
 
 QV_TEST(TestSmtpHeaderBlock)

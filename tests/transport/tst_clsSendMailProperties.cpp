@@ -309,6 +309,81 @@ private Q_SLOTS:
         QCOMPARE(mail.GetContentType(file), type);
     }
 
+    // Each key the object reads at creation, with the switch on; a missing key or a text that is
+    // no number gives the creation default; with the switch "0" nothing is taken.
+    void settingsReadAtCreation_data()
+    {
+        QTest::addColumn<QString>("switchValue");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");   // null: the key is not in the store
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("expected");
+        const QString on = QStringLiteral("-1");
+        QTest::newRow("From, trimmed") << on << "From" << " io@example.com " << "from" << QVariant("io@example.com");
+        QTest::newRow("From missing") << on << "From" << QString() << "from" << QVariant(QString());
+        QTest::newRow("FromDisplayName") << on << "FromDisplayName" << " Anna " << "FromDisplayName" << QVariant("Anna");
+        QTest::newRow("RemoteHost, unchecked") << on << "RemoteHost" << "no such host" << "SMTPHost"
+                                               << QVariant("no such host");
+        QTest::newRow("RemotePort") << on << "RemotePort" << "2525" << "SMTPPort" << QVariant(2525);
+        QTest::newRow("RemotePort missing") << on << "RemotePort" << QString() << "SMTPPort" << QVariant(25);
+        QTest::newRow("RemotePort not a number") << on << "RemotePort" << "abc" << "SMTPPort" << QVariant(25);
+        QTest::newRow("SMTPHostValidation") << on << "SMTPHostValidation" << "1" << "SMTPHostValidation" << QVariant(1);
+        QTest::newRow("SMTPHostValidation missing") << on << "SMTPHostValidation" << QString() << "SMTPHostValidation"
+                                                    << QVariant(3);
+        QTest::newRow("EmailValidation") << on << "EmailValidation" << "0" << "EmailAddressValidation" << QVariant(0);
+        QTest::newRow("EmailValidation missing") << on << "EmailValidation" << QString() << "EmailAddressValidation"
+                                                 << QVariant(1);
+        QTest::newRow("ConnectTimeout") << on << "ConnectTimeout" << "7" << "ConnectTimeout" << QVariant(7);
+        QTest::newRow("ConnectTimeout missing") << on << "ConnectTimeout" << QString() << "ConnectTimeout" << QVariant(10);
+        QTest::newRow("MessageTimeout") << on << "MessageTimeout" << "30" << "MessageTimeout" << QVariant(30);
+        QTest::newRow("MessageTimeout missing") << on << "MessageTimeout" << QString() << "MessageTimeout" << QVariant(60);
+        QTest::newRow("ConnectRetry") << on << "ConnectRetry" << "2" << "ConnectRetry" << QVariant(2);
+        QTest::newRow("ConnectRetry missing") << on << "ConnectRetry" << QString() << "ConnectRetry" << QVariant(5);
+        QTest::newRow("EncodeType") << on << "EncodeType" << "1" << "EncodeType" << QVariant(1);
+        QTest::newRow("EncodeType missing") << on << "EncodeType" << QString() << "EncodeType" << QVariant(0);
+        QTest::newRow("Username") << on << "Username" << "anna" << "Username" << QVariant("anna");
+        QTest::newRow("UseAuthentication -1") << on << "UseAuthentication" << "-1" << "UseAuthentication" << QVariant(true);
+        QTest::newRow("UseAuthentication 0") << on << "UseAuthentication" << "0" << "UseAuthentication" << QVariant(false);
+        QTest::newRow("UseAuthentication missing") << on << "UseAuthentication" << QString() << "UseAuthentication"
+                                                   << QVariant(false);
+        QTest::newRow("switch 0") << "0" << "RemotePort" << "2525" << "SMTPPort" << QVariant(25);
+        QTest::newRow("switch 1") << "1" << "RemotePort" << "2525" << "SMTPPort" << QVariant(2525);
+    }
+    void settingsReadAtCreation()
+    {
+        QFETCH(QString, switchValue);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, property);
+        QFETCH(QVariant, expected);
+        {
+            auto store = TestSettingsStore::open();
+            store->setValue(QStringLiteral("PersistentSettings"), switchValue);
+            if (!stored.isNull())
+                store->setValue(key, stored);
+        }
+        clsSendMail mail;
+        QCOMPARE(mail.PersistentSettings(), switchValue != u"0");
+        const QHash<QString, std::function<QVariant(const clsSendMail &)>> read {
+            {QStringLiteral("from"), [](const clsSendMail &m) { return QVariant(m.from()); }},
+            {QStringLiteral("FromDisplayName"), [](const clsSendMail &m) { return QVariant(m.FromDisplayName()); }},
+            {QStringLiteral("SMTPHost"), [](const clsSendMail &m) { return QVariant(m.SMTPHost()); }},
+            {QStringLiteral("SMTPPort"), [](const clsSendMail &m) { return QVariant(m.SMTPPort()); }},
+            {QStringLiteral("SMTPHostValidation"), [](const clsSendMail &m) { return QVariant(m.SMTPHostValidation()); }},
+            {QStringLiteral("EmailAddressValidation"),
+             [](const clsSendMail &m) { return QVariant(m.EmailAddressValidation()); }},
+            {QStringLiteral("ConnectTimeout"), [](const clsSendMail &m) { return QVariant(m.ConnectTimeout()); }},
+            {QStringLiteral("MessageTimeout"), [](const clsSendMail &m) { return QVariant(m.MessageTimeout()); }},
+            {QStringLiteral("ConnectRetry"), [](const clsSendMail &m) { return QVariant(m.ConnectRetry()); }},
+            {QStringLiteral("EncodeType"), [](const clsSendMail &m) { return QVariant(m.EncodeType()); }},
+            {QStringLiteral("Username"), [](const clsSendMail &m) { return QVariant(m.Username()); }},
+            {QStringLiteral("UseAuthentication"), [](const clsSendMail &m) { return QVariant(m.UseAuthentication()); }},
+        };
+        QVERIFY(read.contains(property));
+        QCOMPARE(read.value(property)(mail), expected);
+        QVERIFY(mail.PendingErrors().isEmpty());
+    }
+
     // With the switch in the store, a new object takes its settings from there; the persisted
     // setters write their keys, Booleans as "-1" and "0".
     void persistentSettingsOn()

@@ -250,24 +250,113 @@ private Q_SLOTS:
     // To, Cc and Bcc: one RCPT TO each in that order; Bcc in no header.
     void recipientsAndAddressHeaders()
     {
-        m_server->setScript(Session(5));
+        m_server->setScript(Session(6));
         clsSendMail &mail = client();
         mail.setRecipient(QStringLiteral("uno@example.org;due@example.org"));
         mail.setRecipientDisplayName(QStringLiteral("Anna Bianchi"));
-        mail.setCcRecipient(QStringLiteral("tre@example.org"));
+        mail.setCcRecipient(QStringLiteral("tre@example.org;sei@example.org"));
         mail.setCcDisplayName(QStringLiteral("Ufficio Acquisti"));
         mail.setBccRecipient(QStringLiteral("quattro@example.org; cinque@example.org "));
         mail.send();
         expectDelivered();
         const QList<QByteArray> units = m_server->units(0);
-        QCOMPARE(units.mid(2, 5), QList<QByteArray>({"RCPT TO: <uno@example.org>\r\n", "RCPT TO: <due@example.org>\r\n",
-                                                     "RCPT TO: <tre@example.org>\r\n", "RCPT TO: <quattro@example.org>\r\n",
+        QCOMPARE(units.mid(2, 6), QList<QByteArray>({"RCPT TO: <uno@example.org>\r\n", "RCPT TO: <due@example.org>\r\n",
+                                                     "RCPT TO: <tre@example.org>\r\n", "RCPT TO: <sei@example.org>\r\n",
+                                                     "RCPT TO: <quattro@example.org>\r\n",
                                                      "RCPT TO: <cinque@example.org>\r\n"}));
         const QByteArray message = data();
         QVERIFY(message.contains("\r\nTo: \"Anna Bianchi\" <uno@example.org>, \r\n\t\"due@example.org\" <due@example.org>\r\n"
-                                 "Cc: \"Ufficio Acquisti\" <tre@example.org>\r\nSubject: "));
+                                 "Cc: \"Ufficio Acquisti\" <tre@example.org>, \r\n\t\"sei@example.org\" <sei@example.org>\r\n"
+                                 "Subject: "));
         QVERIFY(!message.contains("quattro"));
         QVERIFY(!message.contains("cinque"));
+    }
+
+    void headerLines_data()
+    {
+        QTest::addColumn<QList<int>>("priorities");
+        QTest::addColumn<bool>("receipt");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<QString>("contentBase");
+        QTest::addColumn<QString>("replyTo");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("encodeType");
+        QTest::addColumn<QByteArray>("present");
+        QTest::addColumn<QByteArray>("absent");
+        const QString body = QStringLiteral("Testo");
+        QTest::newRow("priority 1") << QList<int> {1} << false << false << QString() << QString() << body << 0
+                                    << QByteArray("MIME-Version: 1.0\r\nX-Priority: 1\r\nX-MSMail-Priority: High\r\n"
+                                                  "Content-Type: text/plain;\r\n")
+                                    << QByteArray();
+        QTest::newRow("priority 5") << QList<int> {5} << false << false << QString() << QString() << body << 0
+                                    << QByteArray("\r\nX-Priority: 5\r\nX-MSMail-Priority: Low\r\n") << QByteArray();
+        QTest::newRow("priority 2, word never set")
+            << QList<int> {2} << false << false << QString() << QString() << body << 0
+            << QByteArray("\r\nX-Priority: 2\r\nX-MSMail-Priority: \r\nContent-Type: ") << QByteArray();
+        QTest::newRow("priority 1 then 2 keeps the word")
+            << QList<int> {1, 2} << false << false << QString() << QString() << body << 0
+            << QByteArray("\r\nX-Priority: 2\r\nX-MSMail-Priority: High\r\n") << QByteArray();
+        QTest::newRow("priority 3 again") << QList<int> {1, 3} << false << false << QString() << QString() << body << 0
+                                          << QByteArray("MIME-Version: 1.0\r\nContent-Type: ") << QByteArray("Priority");
+        QTest::newRow("priority 1, uuencode layout")
+            << QList<int> {1} << false << false << QString() << QString() << body << 1
+            << QByteArray("\r\nDate: *\r\nX-Mailer: Quorvanta 8.0\r\n") << QByteArray("Priority");
+        QTest::newRow("receipt") << QList<int>() << true << false << QString() << QString() << body << 0
+                                 << QByteArray("MIME-Version: 1.0\r\nDisposition-Notification-To: \"Ufficio Vendite\" "
+                                               "<vendite@example.com>\r\nContent-Type: text/plain;\r\n")
+                                 << QByteArray();
+        QTest::newRow("receipt, uuencode layout") << QList<int>() << true << false << QString() << QString() << body << 1
+                                                  << QByteArray("X-Mailer") << QByteArray("Disposition");
+        QTest::newRow("content base of an HTML body")
+            << QList<int>() << false << true << QStringLiteral("www.example.com\\listini") << QString() << body << 0
+            << QByteArray("Content-Type: text/html;\r\n\tcharset=\"iso-8859-1\"\r\nContent-Transfer-Encoding: 7bit\r\n"
+                          "Content-Base: \"http://www.example.com/listini/\"\r\nX-Mailer: Quorvanta 8.0\r\n")
+            << QByteArray();
+        QTest::newRow("content base of a plain body")
+            << QList<int>() << false << false << QStringLiteral("www.example.com") << QString() << body << 0
+            << QByteArray("Content-Transfer-Encoding: 7bit\r\nX-Mailer: ") << QByteArray("Content-Base");
+        QTest::newRow("reply-to") << QList<int>() << false << false << QString() << QStringLiteral(" risposte@example.com ")
+                                  << body << 0
+                                  << QByteArray("Subject: Listino di dicembre\r\nReply-to: <risposte@example.com>\r\nDate: ")
+                                  << QByteArray();
+        QTest::newRow("8-bit body") << QList<int>() << false << false << QString() << QString()
+                                    << QStringLiteral("Perch\u00e9 no?") << 0
+                                    << QByteArray("Content-Transfer-Encoding: 8bit\r\nX-Mailer: Quorvanta 8.0\r\n\r\n\r\n"
+                                                  "Perch\xe9 no?\r\n")
+                                    << QByteArray("7bit");
+        QTest::newRow("DEL makes the body 8-bit") << QList<int>() << false << false << QString() << QString()
+                                                  << QStringLiteral("a\x7f") << 0
+                                                  << QByteArray("Content-Transfer-Encoding: 8bit\r\n") << QByteArray();
+    }
+    // The header lines that the priority, the receipt, the content base, the reply-to address and
+    // the body's 8-bit flag choose, as the peer receives them.
+    void headerLines()
+    {
+        QFETCH(QList<int>, priorities);
+        QFETCH(bool, receipt);
+        QFETCH(bool, html);
+        QFETCH(QString, contentBase);
+        QFETCH(QString, replyTo);
+        QFETCH(QString, body);
+        QFETCH(int, encodeType);
+        QFETCH(QByteArray, present);
+        QFETCH(QByteArray, absent);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        for (const int priority : priorities)
+            mail.setPriority(priority);
+        mail.setReceipt(receipt);
+        mail.setAsHTML(html);
+        mail.setContentBase(contentBase);
+        mail.setReplyToAddress(replyTo);
+        mail.setMessage(body);
+        mail.setEncodeType(encodeType);
+        mail.send();
+        expectDelivered();
+        const QByteArray message = data();
+        QVERIFY2(message.contains(present), message.constData());
+        if (!absent.isEmpty())
+            QVERIFY2(!message.contains(absent), message.constData());
     }
 
     void checksBeforeSending_data()
@@ -494,22 +583,34 @@ private Q_SLOTS:
         }
     }
 
-    // The percentage grows with the data, never passes 100 and ends with 100.
-    void progressEndsWithHundred()
+    // The percentage rests on the size estimate, which counts both attachments: it is near half
+    // way when the second one begins and near 100 at the end; it is raised only when it changes,
+    // never passes 100, and the message ends with 100.
+    void progressFollowsTheData()
     {
         m_server->setScript(Session());
         clsSendMail &mail = client();
-        mail.setAttachment(writeFile(QStringLiteral("grande.bin"), QByteArray(300000, 'q')));
+        mail.setAttachment(writeFile(QStringLiteral("a.bin"), QByteArray(150000, 'q')) + u';'
+                           + writeFile(QStringLiteral("b.bin"), QByteArray(150000, 'r')));
+        int atSecond = -1;
+        connect(&mail, &clsSendMail::Status, this, [&](const QString &text) {
+            if (text == u"Sending Attachment, b.bin...")
+                atSecond = m_progress->isEmpty() ? 0 : m_progress->last().first().toInt();
+        });
         mail.send();
         expectDelivered();
-        QVERIFY(m_progress->count() >= 2);
-        int last = 0;
-        for (const QList<QVariant> &call : std::as_const(*m_progress)) {
-            const int percent = call.first().toInt();
-            QVERIFY(percent >= 0 && percent <= 100);
-            last = percent;
+        QList<int> percents;
+        for (const QList<QVariant> &call : std::as_const(*m_progress))
+            percents << call.first().toInt();
+        QVERIFY(percents.size() >= 10);
+        QCOMPARE(percents.last(), 100);
+        const QList<int> raised = percents.mid(0, percents.size() - 1);   // by the socket's progress
+        for (qsizetype i = 0; i < raised.size(); ++i) {
+            QVERIFY(raised.at(i) > (i == 0 ? 0 : raised.at(i - 1)));
+            QVERIFY(raised.at(i) <= 100);
         }
-        QCOMPARE(last, 100);
+        QVERIFY2(atSecond >= 45 && atSecond <= 55, qPrintable(QString::number(atSecond)));
+        QVERIFY2(raised.last() >= 95, qPrintable(QString::number(raised.last())));
     }
 
     void stopFlag_data()
@@ -541,6 +642,23 @@ private Q_SLOTS:
         QVERIFY(!m_server->received(0).contains("\r\n.\r\n"));
     }
 
+    // A stop asked for once the data are out waits for the server's answer to them: the message
+    // was delivered, and it is reported so; the stop flag stays up for the caller.
+    void stopAfterTheData()
+    {
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        connect(&*m_server, &Server::unitReceived, this, [&mail](int, const QByteArray &unit) {
+            if (unit.endsWith("\r\n.\r\n"))
+                mail.pbExitImmediately = true;   // before the peer's 250 is written
+        });
+        mail.send();
+        expectDelivered();
+        QVERIFY(mail.pbExitImmediately);
+        QTRY_VERIFY(!m_server->isOpen(0));
+        QVERIFY(m_server->received(0).endsWith("\r\n.\r\nQUIT\r\n"));
+    }
+
     // Line ends of every kind in the body become CRLF before dot-stuffing: the data hold no bare
     // CR or LF and no line "." of their own, and the peer finds the end only at the real end.
     void bodyLineEnds()
@@ -555,6 +673,33 @@ private Q_SLOTS:
         QCOMPARE(message.count("\r\n.\r\n"), 1);
         QCOMPARE(message.count('\r'), message.count('\n'));
         QCOMPARE(message.count('\r'), message.count("\r\n"));
+    }
+
+    void droppedInsideAttachment_data()
+    {
+        QTest::addColumn<int>("encodeType");
+        QTest::addColumn<QString>("explanation");   // empty: the socket's own text
+        QTest::newRow("uuencoded lines") << 1 << QStringLiteral("Socket not Open\r\n");
+        QTest::newRow("Base64 chunks") << 0 << QString();
+    }
+    // The peer closes the connection in the middle of an attachment: the message fails once.
+    void droppedInsideAttachment()
+    {
+        QFETCH(int, encodeType);
+        QFETCH(QString, explanation);
+        QList<Server::Step> steps = Session();
+        steps[4] = Server::dropInData(2000);
+        m_server->setScript(steps);
+        clsSendMail &mail = client();
+        mail.setEncodeType(encodeType);
+        mail.setAttachment(writeFile(QStringLiteral("lungo.bin"), QByteArray(90000, 'u')));
+        mail.send();
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(m_failed->count(), 1);
+        if (!explanation.isEmpty())
+            QCOMPARE(failure(), explanation);
+        QVERIFY(mail.pbExitImmediately);
+        QCOMPARE(mail.findChild<QAbstractSocket *>()->state(), QAbstractSocket::UnconnectedState);
     }
 
     // An attachment that can no longer be read fails the message with the reason.

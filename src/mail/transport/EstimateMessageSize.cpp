@@ -2,6 +2,8 @@
 // progress percentage rests on it, so only its order of magnitude matters.
 #include "mail/transport/SmtpMessageText.h"
 
+#include <cmath>
+
 namespace {
 
 qint64 AddressTerms(const QStringList &addresses, int perAddressFactor)
@@ -55,4 +57,13 @@ qint64 EstimateMessageSize(const SmtpSizeInput &in)
             size += (4 * t) / 3 + 3 * (t / 45) + n + 20 * qint64(in.attachmentCount);
     }
     return size;
+}
+
+int SendProgressPercent(qint64 bytesSent, qint64 sizeEstimate)
+{
+    if (sizeEstimate <= 0)
+        return 0;
+    const float ratio = float(bytesSent) / float(sizeEstimate);
+    const float percent = std::nearbyint(ratio * 100.0f);   // the default rounding: halves to even
+    return percent > 100.0f ? 100 : int(percent);
 }

@@ -44,6 +44,9 @@ struct SmtpSizeInput
     int attachmentCount = 0;
 };
 qint64 EstimateMessageSize(const SmtpSizeInput &in);
+// The whole percentage of the estimate that the bytes sent make, taken in single precision with
+// halves going to the even number, never above 100; 0 without an estimate.
+int SendProgressPercent(qint64 bytesSent, qint64 sizeEstimate);
 
 // "----_=_NextPart_000_" + day number + "." + time fraction, both as 8 upper-case hex digits.
 QString MimeBoundary(const QDateTime &now);

@@ -119,6 +119,7 @@ private:
     // Session (connection, waits, replies, authentication, closing).
     bool ConnectToHost();
     bool WaitForReply(bool &flag, int seconds, bool reportTimeout);
+    bool WaitForVerdict(bool &flag, int seconds);
     void CloseConnection();
     void TimeoutError();
     void RemoveError(const QString &text);

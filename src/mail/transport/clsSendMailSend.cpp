@@ -141,7 +141,7 @@ void clsSendMail::send()
         // The server's 250 to "." delivers the message: a stop flag set meanwhile changes nothing.
         m_reply = false;
         SendText(QByteArrayLiteral(".\r\n"));
-        if (!WaitForReply(m_reply, m_messageTimeout, true)) {
+        if (!WaitForVerdict(m_reply, m_messageTimeout)) {
             ended(false);
             return;
         }

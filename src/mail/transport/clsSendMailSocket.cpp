@@ -1,10 +1,10 @@
 // The socket of clsSendMail: its state, writing, and the handlers of its events.
 #include "mail/transport/clsSendMail.h"
 
+#include "mail/transport/SmtpMessageText.h"
 #include "platform/ErrorReport.h"
 
 #include <QSslSocket>
-#include <cmath>
 
 void clsSendMail::AbortSocket()
 {
@@ -96,13 +96,7 @@ void clsSendMail::onBytesWritten(qint64 bytes)
 {
     m_bytesSent += bytes;
     m_chunk = true;
-    int percent = 0;
-    if (m_sizeEstimate > 0) {
-        const float ratio = float(m_bytesSent) / float(m_sizeEstimate);
-        percent = int(std::nearbyint(ratio * 100.0f));   // halves go to the even number
-    }
-    if (percent > 100)
-        percent = 100;
+    const int percent = SendProgressPercent(m_bytesSent, m_sizeEstimate);
     if (percent != m_lastPercent) {
         m_lastPercent = percent;
         emit Progress(percent);

@@ -34,6 +34,35 @@ bool clsSendMail::WaitForReply(bool &flag, int seconds, bool reportTimeout)
     }
 }
 
+// The wait for the server's answer to the end of the data. The message is out by then and only
+// that answer tells whether it was delivered, so a stop asked for meanwhile does not cut the wait
+// short; the stop flag is up again afterwards. A time-out is reported.
+bool clsSendMail::WaitForVerdict(bool &flag, int seconds)
+{
+    if (seconds < 1)
+        return false;
+    const QDeadlineTimer deadline(std::chrono::seconds(seconds), Qt::PreciseTimer);
+    const int failuresBefore = m_failures;
+    bool stopAsked = false;
+    while (!flag) {
+        if (m_failures != failuresBefore)
+            return false;
+        if (deadline.hasExpired()) {
+            TimeoutError();
+            return false;
+        }
+        if (pbExitImmediately) {
+            stopAsked = true;
+            pbExitImmediately = false;
+        }
+        RunWait(deadline, flag);
+    }
+    if (m_failures != failuresBefore)
+        return false;
+    pbExitImmediately = pbExitImmediately || stopAsked;
+    return true;
+}
+
 void clsSendMail::RunWait(const QDeadlineTimer &deadline, const bool &done)
 {
     QEventLoop loop;
