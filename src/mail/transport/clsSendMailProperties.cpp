@@ -1,6 +1,7 @@
 // The properties of clsSendMail: each setter's check, the list splitting and cleaning, the
 // attachment scan and the per-user persistent settings.
 #include "mail/transport/clsSendMail.h"
+#include "mail/transport/clsSendMailTexts.h"
 
 #include "mail/transport/EmailAddressCheck.h"
 #include "mail/transport/SmtpMessageText.h"
@@ -12,9 +13,9 @@ namespace {
 const QString kRecipientError = QStringLiteral("Indirizzo email destinatario mancante o non valido");
 const QString kCcError = QStringLiteral("Invalid Cc: Recipient E-mail Address");
 const QString kBccError = QStringLiteral("Invalid Bcc: Recipient E-mail Address");
-const QString kSenderError = QStringLiteral("Missing or Invalid Sender E-mail Address");
+const QString &kSenderError = clsSendMailTexts::SenderError;
 const QString kAttachmentError = QStringLiteral("Il file indicato come allegato non esiste");
-const QString kHostError = QStringLiteral("Nome Host non valido o mancante");
+const QString &kHostError = clsSendMailTexts::HostError;
 const QString kPortError = QStringLiteral("Porta remota non valida");
 
 // Blanks only, as the values are typed; other white space is the list cleaning's business.

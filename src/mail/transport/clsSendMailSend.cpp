@@ -2,6 +2,7 @@
 // and the message data. The texts come from SmtpMessageText; this file only puts them on the
 // wire in order and turns every way out into SendSuccesful or SendFailed.
 #include "mail/transport/clsSendMail.h"
+#include "mail/transport/clsSendMailTexts.h"
 #include "mail/transport/SmtpMessageText.h"
 #include "platform/ErrorReport.h"
 
@@ -46,7 +47,7 @@ void clsSendMail::send()
 
     try {
         if (m_from.isEmpty())
-            AddError(QStringLiteral("Missing or Invalid Sender E-mail Address"));
+            AddError(clsSendMailTexts::SenderError);
         if (m_asHtml && m_encodeType == 1)
             AddError(QStringLiteral("Sending HTML requires MIME encoding"));
         if (m_to.isEmpty())

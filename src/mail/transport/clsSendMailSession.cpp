@@ -1,14 +1,15 @@
 // The SMTP session of clsSendMail: connection attempts, greeting, EHLO/HELO, AUTH LOGIN, QUIT
 // and the failure report.
 #include "mail/transport/clsSendMail.h"
+#include "mail/transport/clsSendMailTexts.h"
 
 #include "platform/ErrorReport.h"
 
 #include <QSslSocket>
 
 namespace {
-const QString kHostError = QStringLiteral("Nome Host non valido o mancante");
-const QString kTimeoutError = QStringLiteral("Errore di Timeout: Il server SMTP non ha risposto alla richiesta. ");
+const QString &kHostError = clsSendMailTexts::HostError;
+const QString &kTimeoutError = clsSendMailTexts::TimeoutError;
 const QString kLoginFailed = QStringLiteral("Host Login Failed!");
 const QString kStopped = QStringLiteral("Invio interrotto");
 const QString kWaiting = QStringLiteral("In attesa di risposta...");

@@ -1,11 +1,12 @@
 // STARTTLS for the SMTP session of clsSendMail (RFC 3207).
 #include "mail/transport/clsSendMail.h"
+#include "mail/transport/clsSendMailTexts.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
 
 namespace {
-const QString kTimeoutError = QStringLiteral("Errore di Timeout: Il server SMTP non ha risposto alla richiesta. ");
+const QString &kTimeoutError = clsSendMailTexts::TimeoutError;
 const QString kTlsFailed = QStringLiteral("Connessione sicura (STARTTLS) non riuscita: ");
 } // namespace
 
