@@ -20,6 +20,7 @@
 void ResetProgramState()
 {
     Archive::Close();
+    Archive::SetOpenReadOnlyForTests(false);
     ResetApplicationEnding();
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
