@@ -21,6 +21,7 @@ void ResetProgramState()
 {
     Archive::Close();
     Archive::SetOpenReadOnlyForTests(false);
+    ArchiveFile::SetCompactHookForTests({});
     ResetApplicationEnding();
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
