@@ -58,7 +58,10 @@ bool OpenedReadOnly(const QSqlDatabase &db, const QString &absolutePath)
         if (raw && sqlite3_db_readonly(raw, "main") == 1)
             return true;
     }
-    return ::access(QFile::encodeName(QFileInfo(absolutePath).absolutePath()).constData(), W_OK) != 0;
+    // Through a link the journal goes beside the file itself.
+    const QString file = QFileInfo(absolutePath).canonicalFilePath();
+    const QString folder = QFileInfo(file.isEmpty() ? absolutePath : file).absolutePath();
+    return ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
 }
 
 void RunPragma(QSqlDatabase &db, const QString &sql)
