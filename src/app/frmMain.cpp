@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/ArchiveCommands.h"
 #include "app/MainCommandBarLayout.h"
 #include "app/modQuorvanta.h"
 #include "common/modCommon.h"
@@ -104,6 +105,11 @@ void frmMain::MDIForm_Load()
             OpenArchive();
         }
     });
+}
+
+void frmMain::SetArchiveCaption()
+{
+    setWindowTitle(ArchiveCommands::ArchiveCaption(gstrDbPath));
 }
 
 void frmMain::SetStatusText(const QString &text)

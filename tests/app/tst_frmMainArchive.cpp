@@ -114,6 +114,8 @@ private Q_SLOTS:
         QCOMPARE(done.title, QStringLiteral("Quorvanta"));
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactDoubles")));
         QCOMPARE(Archive::Path(), copy);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [copia.QV]"));
         QCOMPARE(m_fx->statusText(), QString());
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contact")), 200);
         QStringList files = QDir(m_fx->dir.path()).entryList(QDir::Files | QDir::Hidden);
