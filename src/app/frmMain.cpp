@@ -256,7 +256,7 @@ void frmMain::ContactFilterOff()
 void frmMain::ActiveBar21_Close(bool &cancel)
 {
     cancel = MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
-                    QStringLiteral("Chiusura applicazione"))
+                    QStringLiteral("Chiusura applicazione"), this)
              != vbYes;
     m_exitAsked = true;
     m_exitCancel = cancel;
@@ -279,7 +279,7 @@ bool frmMain::MDIForm_QueryUnload()
         if (m_exitCancel)
             return true;
     } else if (MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
-                      QStringLiteral("Chiusura applicazione"))
+                      QStringLiteral("Chiusura applicazione"), this)
                != vbYes) {
         return true;
     }
