@@ -84,6 +84,29 @@ private Q_SLOTS:
         QCOMPARE(staysOnTop, QList<bool>({true, true}));
     }
 
+    // Nobody named, nothing modal or active: the box goes over the top-most shown window, one
+    // that stays on top before the others.
+    void boxWithoutOwnerGoesOverTheTopMostWindow()
+    {
+        QWidget first;
+        first.show();
+        QWidget second;
+        second.show();
+        if (QApplication::activeWindow())
+            QSKIP("this platform activates shown windows by itself");
+        MsgBoxScript script;
+        script.answer(vbOK);
+        script.answer(vbOK);
+        MsgBox(QStringLiteral("Uno"));
+        QCOMPARE(script.boxes().at(0).parent.data(), &second);
+        QVERIFY(!script.boxes().at(0).stayOnTop);
+        first.setWindowFlag(Qt::WindowStaysOnTopHint);
+        first.show();
+        MsgBox(QStringLiteral("Due"));
+        QCOMPARE(script.boxes().at(1).parent.data(), &first);
+        QVERIFY(script.boxes().at(1).stayOnTop);
+    }
+
     void escapeAnswer_data()
     {
         QTest::addColumn<int>("style");
