@@ -36,12 +36,11 @@ void UnloadOtherWindows()
 }
 
 // The state with no working archive, as start-up leaves it when it finds none.
-void SetNoArchive(frmMain &main)
+void SetNoArchive()
 {
     Archive::Close();
     modQuorvanta::SetArchivePath(QString());
     glngMaxPersonalFields = 0;
-    main.setWindowTitle(ArchiveCommands::ArchiveCaption(QString()));
 }
 
 // The contact list of the archive just opened (its load reads the contacts), with the focus.
@@ -112,7 +111,7 @@ void OpenArchive(frmMain &main)
             }
         }
         if (!reopened)
-            SetNoArchive(main);
+            SetNoArchive();
         main.ShowSectionToolBar(QStringLiteral("barStandard"));
         if (reopened)
             ShowContactList();
@@ -125,7 +124,6 @@ void OpenArchive(frmMain &main)
     }
     modQuorvanta::SetArchivePath(path);
     glngMaxPersonalFields = qMax<qint32>(modQuorvanta::GetMaxPersonalFields(), 10);
-    main.setWindowTitle(ArchiveCaption(path));
     main.ShowSectionToolBar(QStringLiteral("barStandard"));
     ShowContactList();
     main.SetStatusText(QString());
@@ -169,7 +167,7 @@ void CompactDB(frmMain &main)
         // The file is untouched; when another program's lock kept it from opening again, say so
         // instead of leaving every later operation to fail on a closed archive.
         if (!Archive::IsOpen() && !gstrConnectionString.isEmpty()) {
-            SetNoArchive(main);
+            SetNoArchive();
             description += CrLf + NoArchiveOpen;
         }
         main.SetStatusText(QString());

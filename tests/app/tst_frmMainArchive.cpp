@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLocale>
 #include <QUrl>
 #include <optional>
@@ -114,11 +116,43 @@ private Q_SLOTS:
         QCOMPARE(done.title, QStringLiteral("Quorvanta"));
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactDoubles")));
         QCOMPARE(Archive::Path(), copy);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [copia.QV]"));
         QCOMPARE(m_fx->statusText(), QString());
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contact")), 200);
         QStringList files = QDir(m_fx->dir.path()).entryList(QDir::Files | QDir::Hidden);
         files.sort();
         QCOMPARE(files, QStringList({QStringLiteral("Quorvanta.ini"), QStringLiteral("copia.QV"), QStringLiteral("quorvanta.QV")}));
+        m_fx->verifyNoUnexpected();
+    }
+
+    // After a compaction the list opened from the side bar paints: the section switch's lock on
+    // the main window and the fill's lock on the grid nest. The caption still names the archive.
+    void listAfterCompactionPaints()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Web')"));
+        AddContacts(3);
+        m_fx->main->SetArchiveCaption();   // as start-up does, before any child window
+        m_fx->main->show();
+        m_fx->click("barOutlook", "miListaContatti");
+        m_fx->boxes.answer(vbYes);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuFile", "miFileCompactDB");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactList")));
+        QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [quorvanta.QV]"));
+
+        m_fx->click("barOutlook", "miListaContatti");
+        Form *list = Forms::find(QStringLiteral("frmContactList"));
+        QVERIFY(list);
+        auto *grid = list->findChild<QTableView *>(QStringLiteral("fpSpread1"));
+        QVERIFY(grid);
+        for (QWidget *w : {static_cast<QWidget *>(m_fx->main.get()), static_cast<QWidget *>(list), static_cast<QWidget *>(grid),
+                           grid->viewport(), static_cast<QWidget *>(grid->horizontalHeader())})
+            QVERIFY2(w->updatesEnabled(), qPrintable(w->metaObject()->className()));
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(m_fx->main->windowTitle(),
+                 QStringLiteral(" Quorvanta - [quorvanta.QV] - [Elenco contatti - nessun filtro applicato]"));
         m_fx->verifyNoUnexpected();
     }
 
