@@ -2,6 +2,7 @@
 // smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
 // package reads it back, so what is checked here is what another program makes of our bytes.
 #include "QvTest.h"
+#include "TestPaths.h"
 #include "mail/transport/clsSendMail.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ public:
     {
         port = FreePort();
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(kPython, QStringList {QStringLiteral(QV_SOURCE_DIR "/tests/transport/smtp_sink.py"),
+        process.start(kPython, QStringList {TestPaths::Source(QStringLiteral("tests/transport/smtp_sink.py")),
                                             QString::number(port), folder.path()} + login);
         for (int i = 0; i < 200 && process.state() != QProcess::NotRunning; ++i) {
             QTcpSocket probe;
