@@ -72,6 +72,16 @@ QString SupportPage()
     return ProgramFile(QStringLiteral("help/quorvanta/supporto.html"));
 }
 
+void WarnIfReadOnly()
+{
+    if (!Archive::IsReadOnly())
+        return;
+    MsgBox(QStringLiteral("ATTENZIONE: l'archivio ") + Archive::Path()
+               + QStringLiteral(" è in sola lettura (il file o la sua cartella sono protetti da scrittura).") + CrLf
+               + QStringLiteral("Si può consultare, ma nessuna modifica potrà essere salvata."),
+           vbExclamation);
+}
+
 void OpenArchive(frmMain &main)
 {
     const std::optional<QString> chosen =
@@ -120,6 +130,8 @@ void OpenArchive(frmMain &main)
     main.ShowSectionToolBar(QStringLiteral("barStandard"));
     ShowContactList();
     main.SetStatusText(QString());
+    wait.release();
+    WarnIfReadOnly();
 }
 
 void SaveArchiveAs(frmMain &main)

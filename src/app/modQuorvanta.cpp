@@ -1,5 +1,6 @@
 #include "app/modQuorvanta.h"
 
+#include "app/ArchiveCommands.h"
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -114,6 +115,7 @@ void OpenStartupArchive()
     }
     modQuorvanta::SetArchivePath(absolute);
     glngMaxPersonalFields = qMax<qint32>(10, modQuorvanta::GetMaxPersonalFields());
+    ArchiveCommands::WarnIfReadOnly();
 }
 
 void ReadPreferences()

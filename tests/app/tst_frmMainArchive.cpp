@@ -246,6 +246,25 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dir.snapshot(), files);
     }
 
+    // A read-only archive opens, shows its list, and says once that nothing can be saved.
+    void openAReadOnlyArchiveWarnsOnce()
+    {
+        const QString other = m_fx->dir.makeArchive(QStringLiteral("altro.QV"));
+        Archive::SetOpenReadOnlyForTests(true);
+        m_fx->dialogs.answerPath(other);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuFile", "miFileOpen");
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        const MsgBoxCall box = m_fx->boxes.boxes().constFirst();
+        QCOMPARE(box.icon, int(vbExclamation));
+        QVERIFY2(box.text.startsWith(QStringLiteral("ATTENZIONE: l'archivio ") + other + QStringLiteral(" è in sola lettura")),
+                 qPrintable(box.text));
+        QCOMPARE(Archive::Path(), other);
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactList")));
+        QCOMPARE(m_fx->statusText(), QString());
+        m_fx->verifyNoUnexpected();
+    }
+
     // A locked archive: back to the archive in use, or honestly none when there was none.
     void openALockedArchive_data()
     {

@@ -186,6 +186,23 @@ private Q_SLOTS:
         QCOMPARE(gstrPrintFirstPageNumber, QStringLiteral("2"));   // read with or without an archive
     }
 
+    // A read-only archive still opens (it can be consulted), with one warning in Italian.
+    void readOnlyArchiveWarnsOnce()
+    {
+        m_dir->writeIni(Ini(QString()));
+        Archive::SetOpenReadOnlyForTests(true);
+        MsgBoxScript script;
+        QVERIFY(modQuorvanta::ReadSettings());
+        QCOMPARE(script.boxes().size(), 1);
+        const MsgBoxCall box = script.boxes().first();
+        QCOMPARE(box.icon, int(vbExclamation));
+        QCOMPARE(box.text, QStringLiteral("ATTENZIONE: l'archivio ") + m_dir->archivePath()
+                               + QStringLiteral(" è in sola lettura (il file o la sua cartella sono protetti da scrittura).\r\n"
+                                                "Si può consultare, ma nessuna modifica potrà essere salvata."));
+        QCOMPARE(gstrDbPath, m_dir->archivePath());
+        QVERIFY(Archive::IsReadOnly());
+    }
+
     void archiveThatIsNoArchive()
     {
         QFile text(m_dir->file(QStringLiteral("note.QV")));

@@ -21,13 +21,15 @@
 void ResetProgramState()
 {
     Archive::Close();
+    Archive::SetOpenReadOnlyForTests(false);
+    ArchiveFile::SetCompactHookForTests({});
     ResetApplicationEnding();
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
     glngLastContactSourceID = 0;
     // Tests never reach the developer's own secret store: there is none unless a test plays one.
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
-        return SecretStore::Result{SecretStore::Status::Unavailable, QString(), QStringLiteral("no store in tests")};
+        return SecretStore::Result{SecretStore::Status::NoStore, QString(), QStringLiteral("no store in tests")};
     });
 }
 
