@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/CommonDialog.h"
+#include "platform/Desktop.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileReplace.h"
 #include "platform/Forms.h"
@@ -195,13 +196,17 @@ void HelpVersions()
             return;
         }
         // The desktop's text editor, as the file's own type chooses it.
-        modCommon::ShellExecuteFile(QStringLiteral("Open"), QStringLiteral("versioni.txt"), QString(), ProgramDir(), 1);
+        const QString file = QStringLiteral("versioni.txt");
+        if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), file, QString(), ProgramDir(), 1))
+            WarnNothingOpens(QStringLiteral("la cronologia delle versioni"), DesktopUrl(file, ProgramDir()));
     });
 }
 
 void HelpWebSupport()
 {
-    modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1);
+    // Without an opener the command would do nothing visible: the user is told why instead.
+    if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1))
+        WarnNothingOpens(QStringLiteral("la pagina del supporto Web"), DesktopUrl(SupportPage()));
 }
 
 void ContactImport()

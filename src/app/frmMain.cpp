@@ -63,7 +63,7 @@ frmMain::frmMain(QWidget *parent)
     for (const auto &[toolName, icon] : MainCommandBarLayout::ToolIcons()) {
         for (CommandBarTool *tool : m_bar->placements(toolName)) {
             if (QAction *action = tool->action())
-                action->setIcon(QIcon::fromTheme(icon));
+                action->setIcon(icon);
         }
     }
     ShowSectionToolBar(QStringLiteral("barStandard"));

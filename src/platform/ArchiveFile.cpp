@@ -90,8 +90,8 @@ bool IsSqliteFile(const QString &path, QString *why)
         return true;
     if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
         return refuse(QStringLiteral("Il file ") + Quoted(path)
-                      + QStringLiteral(" è un archivio Microsoft Access (Jet) della versione per Windows: "
-                                       "questo formato non può essere aperto."));
+                      + QStringLiteral(" è un database Microsoft Access (Jet): questo formato non può essere aperto. "
+                                       "Un archivio di Quorvanta è un file SQLite."));
     return refuse(QStringLiteral("Il file ") + Quoted(path) + QStringLiteral(" non è un archivio di Quorvanta (database SQLite)."));
 }
 

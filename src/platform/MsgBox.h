@@ -1,5 +1,5 @@
-// Message and input boxes in the model the program's windows were written for: a style made of
-// buttons | icon | default button, and a numeric answer. The only way the program shows a box.
+// Message and input boxes: a style made of buttons | icon | default button, and a numeric
+// answer. The only way the program shows a box.
 #pragma once
 #include <QPointer>
 #include <QString>

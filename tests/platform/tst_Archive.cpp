@@ -120,7 +120,8 @@ private Q_SLOTS:
         QTest::newRow("short text") << "corto.QV" << QByteArray("SQLite") << "non è un archivio di Quorvanta";
         QTest::newRow("jet archive") << "vecchio.QV"
                                      << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24)
-                                     << "Microsoft Access (Jet)";
+                                     << "è un database Microsoft Access (Jet): questo formato non può essere aperto. "
+                                        "Un archivio di Quorvanta è un file SQLite.";
         QTest::newRow("damaged") << "rotto.QV" << QByteArray("SQLite format 3\0", 16) + QByteArray(2048, '\x7f')
                                  << "danneggiato";
     }

@@ -1,4 +1,5 @@
 #include "TestProgramDir.h"
+#include "TestPaths.h"
 
 #include "app/SmtpPassword.h"
 #include "app/modQuorvanta.h"
@@ -52,7 +53,7 @@ QString TestProgramDir::defaultIni()
 
 QStringList TestProgramDir::archiveScripts()
 {
-    return {QStringLiteral(QV_DATA_DIR "/schema.sql")};
+    return {TestPaths::DataDir() + QStringLiteral("/schema.sql")};
 }
 
 TestProgramDir::TestProgramDir(const QString &ini)

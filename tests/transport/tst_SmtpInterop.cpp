@@ -4,6 +4,7 @@
 // The server runs as Debian ships it, set only through its documented options.
 #include "QvTest.h"
 #include "TestCertificate.h"
+#include "TestPaths.h"
 #include "mail/transport/clsSendMail.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ public:
     {
         port = FreePort();
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(kPython, QStringList {QStringLiteral(QV_SOURCE_DIR "/tests/transport/smtp_sink.py"),
+        process.start(kPython, QStringList {TestPaths::Source(QStringLiteral("tests/transport/smtp_sink.py")),
                                             QString::number(port), folder.path()} + options);
         for (int i = 0; i < 200 && process.state() != QProcess::NotRunning; ++i) {
             QTcpSocket probe;

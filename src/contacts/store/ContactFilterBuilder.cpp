@@ -18,7 +18,7 @@ void AddTest(SqlCondition &condition, bool exclude, const QString &test, const Q
 }
 
 // A pattern criterion. A NULL column makes the test NULL either way, so NOT leaves that
-// contact out too, as the original engine did with LIKE.
+// contact out too: an empty field matches neither a pattern nor its negation.
 void AddPattern(SqlCondition &condition, bool exclude, const QString &column, const QString &pattern)
 {
     QVariantList values;
