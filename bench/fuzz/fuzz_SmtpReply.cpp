@@ -1,7 +1,11 @@
 // sources: src/mail/transport/SmtpReplyReader.cpp
-// options: -max_len=70000
-// The reply reader fed the input in two reads, split where the first byte says, and byte by
-// byte: every way of cutting the bytes must give the same replies, each well formed.
+// options: -max_len=200
+// The reply reader fed the same bytes whole, in two reads and in small pieces: every way of
+// cutting the bytes must give the same replies, each well formed.
+// Input: two bytes that choose the cuts, one that chooses the limits (a line of 1 to 64 bytes,
+// a reply of 1 to 4 lines, so that short inputs reach the overflow paths), then the server's
+// bytes. Each input is fed to the reader directly, three times; nothing else runs. Inputs stay
+// short (200 bytes pass every limit) since each reply costs the reader a few allocations.
 #include "mail/transport/SmtpReplyReader.h"
 
 #include <cstdio>
@@ -18,21 +22,23 @@ namespace {
         } \
     } while (false)
 
-QList<SmtpReply> FeedPieces(const QByteArray &data, qsizetype step, qsizetype split)
+// Feeds the bytes in place (no copy per piece): the first piece ends at `first`, every later
+// one is `step` bytes long.
+QList<SmtpReply> Feed(const QByteArray &input, qsizetype first, qsizetype step, qsizetype maxLine, int maxLines)
 {
-    SmtpReplyReader reader;
+    SmtpReplyReader reader(maxLine, maxLines);
     QList<SmtpReply> replies;
-    if (step > 0) {
-        for (qsizetype pos = 0; pos < data.size(); pos += step)
-            replies += reader.Feed(data.mid(pos, step));
-    } else {
-        replies += reader.Feed(data.left(split));
-        replies += reader.Feed(data.mid(split));
+    qsizetype from = 0;
+    for (qsizetype to = std::min(first, input.size());; to = std::min(to + step, input.size())) {
+        replies.append(reader.Feed(QByteArray::fromRawData(input.constData() + from, to - from)));
+        from = to;
+        if (from == input.size())
+            break;
     }
     for (const SmtpReply &reply : replies) {
         Check(reply.code >= 0 && reply.code <= 999);
         Check(reply.code == 0 || reply.raw.endsWith("\r\n"));
-        Check(reply.raw.size() <= SmtpReplyReader::MaxReplyLines * (SmtpReplyReader::MaxLineBytes + 2));
+        Check(reply.raw.size() <= maxLines * (maxLine + 2));
     }
     return replies;
 }
@@ -50,15 +56,29 @@ bool Same(const QList<SmtpReply> &a, const QList<SmtpReply> &b)
 
 } // namespace
 
+// Every input allocates a few hundred small blocks; the default quarantine of 256 MB makes each
+// of them fresh memory (a page fault), which costs more than the reader itself. A smaller one
+// still catches a use after free within the input.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
+    if (size < 3)
         return 0;
-    const QByteArray input(reinterpret_cast<const char *>(data) + 1, static_cast<qsizetype>(size - 1));
-    const qsizetype split = input.isEmpty() ? 0 : data[0] * input.size() / 255;
-    const QList<SmtpReply> whole = FeedPieces(input, 0, input.size());
-    Check(Same(whole, FeedPieces(input, 0, split)));
-    if (input.size() <= 4096)
-        Check(Same(whole, FeedPieces(input, 1, 0)));
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 3, qsizetype(size - 3));
+    const qsizetype n = input.size();
+    const qsizetype maxLine = 1 + (data[2] & 63);
+    const int maxLines = 1 + (data[2] >> 6);
+    const auto feed = [&](qsizetype first, qsizetype step) { return Feed(input, first, step, maxLine, maxLines); };
+    const QList<SmtpReply> whole = feed(n, 1);
+
+    // Two reads, cut where the first two bytes say; then pieces of one to eight bytes.
+    const qsizetype split = (data[0] << 8 | data[1]) % (n + 1);
+    Check(Same(whole, feed(split, n)));
+    const qsizetype step = 1 + data[0] % 8;
+    Check(Same(whole, feed(split % step == 0 ? step : split % step, step)));
     return 0;
 }

@@ -3,6 +3,11 @@
 #include "QvTest.h"
 #include "mail/transport/SmtpMessageText.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <ctime>
@@ -10,6 +15,7 @@
 namespace {
 
 const QString Date = QStringLiteral("Fri, 11 Dec 2026 07:05:03 +0100");
+const QString MessageIdText = QStringLiteral("<0123456789abcdef0123456789abcdef@rossi.it>");
 
 SmtpHeaderInput plainMessage()
 {
@@ -21,7 +27,57 @@ SmtpHeaderInput plainMessage()
     in.subject = QStringLiteral("Offerta");
     in.body = QStringLiteral("Ciao\r\n");
     in.dateText = Date;
+    in.messageId = MessageIdText;
     return in;
+}
+
+const QString Python = QStringLiteral("/usr/bin/python3");
+
+// The header lines of a message, each without its CRLF.
+QList<QByteArray> HeaderLines(const QByteArray &message)
+{
+    QList<QByteArray> lines = message.left(message.indexOf("\r\n\r\n")).split('\n');
+    for (QByteArray &line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    return lines;
+}
+
+// The header block unfolded as RFC 5322 2.2.3 says: every CRLF before a blank removed.
+QByteArray Unfolded(const QByteArray &message)
+{
+    QByteArray head = message.left(message.indexOf("\r\n\r\n") + 2);
+    return head.replace("\r\n ", " ").replace("\r\n\t", "\t");
+}
+
+// What Python's email package reads from a message (tests/transport/read_headers.py).
+QJsonObject ReadBack(const QByteArray &message)
+{
+    QProcess python;
+    python.start(Python, {QStringLiteral(QV_SOURCE_DIR "/tests/transport/read_headers.py")});
+    python.write(message);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QJsonArray Mailbox(const QString &name, const QString &address)
+{
+    return QJsonArray{name, address};
+}
+
+QString WithoutBlanks(QString text)
+{
+    return text.remove(u' ').remove(u'\t');
+}
+
+// Words and RFC 822 specials, cut to `length` characters (no blank at the end).
+QString Words(const QString &pattern, int length)
+{
+    QString text = pattern.repeated(length / pattern.size() + 1).left(length);
+    if (text.endsWith(u' '))
+        text[length - 1] = u'x';
+    return text;
 }
 
 // Sets the process's local zone for one test and puts the old one back.
@@ -54,6 +110,12 @@ class TestSmtpHeaderBlock : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!QFile::exists(Python))
+            QFAIL("/usr/bin/python3 is missing (scripts/install-deps --test)");
+    }
+
     void plainMimeMessage()
     {
         QCOMPARE(BuildHeaderAndBody(plainMessage()),
@@ -61,6 +123,7 @@ private Q_SLOTS:
                             "To: \"anna@bianchi.it\" <anna@bianchi.it>\r\n"
                             "Subject: Offerta\r\n"
                             "Date: Fri, 11 Dec 2026 07:05:03 +0100\r\n"
+                            "Message-ID: <0123456789abcdef0123456789abcdef@rossi.it>\r\n"
                             "MIME-Version: 1.0\r\n"
                             "Content-Type: text/plain;\r\n"
                             "\tcharset=\"iso-8859-1\"\r\n"
@@ -90,6 +153,7 @@ private Q_SLOTS:
                             "Subject: Offerta\r\n"
                             "Reply-to: <risposte@rossi.it>\r\n"
                             "Date: Fri, 11 Dec 2026 07:05:03 +0100\r\n"
+                            "Message-ID: <0123456789abcdef0123456789abcdef@rossi.it>\r\n"
                             "X-Mailer: Quorvanta 8.0\r\n"
                             "\r\n\r\n"
                             "Citt\xE0"
@@ -121,6 +185,7 @@ private Q_SLOTS:
                  "Subject: =?UTF-8?B?TGlzdGlubyDigJwyMDI34oCd?=\r\n"
                  "Reply-to: <r@x.it  Bcc: spia@x.it>\r\n"
                  "Date: Fri, 11 Dec 2026 07:05:03 +0100\r\n"
+                 "Message-ID: <0123456789abcdef0123456789abcdef@rossi.it>\r\n"
                  "MIME-Version: 1.0\r\n"
                  "X-Priority: 1\r\n"
                  "X-MSMail-Priority: High\r\n"
@@ -139,6 +204,126 @@ private Q_SLOTS:
                  "\r\n\r\n"
                  "<p>Prezzo: 10 \xE2\x82\xAC</p>"
                  "\r\n\r\n\r\n");
+    }
+
+    // Long subjects and display names: folded at blanks within 78 characters, a run without
+    // blanks as encoded words; unfolding gives the text back, and so does Python's reader.
+    void longHeaderLines_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("fromName");
+        QTest::addColumn<QString>("toName");
+        QTest::addColumn<bool>("plain");   // ASCII that must go out as it is
+
+        const QString words = QStringLiteral("Offerta speciale n. 42 per l'ufficio di Roma ");
+        const QString specials = QStringLiteral("Rossi \"Bob\", (sede) <Roma>; a.b@c [x]: \\ ");
+        QTest::newRow("ASCII subject of 1,100 characters")
+            << Words(words, 1100) << QStringLiteral("Mario Rossi") << QStringLiteral("Anna Bianchi") << true;
+        QTest::newRow("ASCII sender name of 1,100 characters")
+            << QStringLiteral("Offerta") << Words(words, 1100) << QStringLiteral("Anna Bianchi") << true;
+        QTest::newRow("ASCII recipient name of 1,100 characters, specials")
+            << QStringLiteral("Offerta") << QStringLiteral("Mario Rossi") << Words(specials, 1100) << true;
+        QTest::newRow("runs of blanks kept") << Words(QStringLiteral("a   b\t \t"), 1100)
+                                             << QStringLiteral("Mario Rossi") << QStringLiteral("Anna") << true;
+        QTest::newRow("subject: a run of 1,100 without blanks")
+            << QStringLiteral("Re: ") + QString(1100, u'x') + QStringLiteral(" fine") << QStringLiteral("Mario Rossi")
+            << QStringLiteral("Anna Bianchi") << false;
+        QTest::newRow("display names: runs of 1,100 without blanks")
+            << QStringLiteral("Offerta") << QString(1100, u'y')
+            << QStringLiteral("Ditta ") + QString(1100, u'z') + QStringLiteral(", Milano") << false;
+        QTest::newRow("non-ASCII subject and names of 1,100 characters")
+            << Words(QStringLiteral("Citt\u00E0 pi\u00F9 bella, \u20AC 10 "), 1100)
+            << Words(QStringLiteral("Societ\u00E0 Rossi & Figli, "), 1100)
+            << Words(QStringLiteral("M\u00FCller, \"Hans\" (Z\u00FCrich) "), 1100) << false;
+    }
+    void longHeaderLines()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, fromName);
+        QFETCH(QString, toName);
+        QFETCH(bool, plain);
+        SmtpHeaderInput in = plainMessage();
+        in.subject = subject;
+        in.fromDisplayName = fromName;
+        in.toNames = {toName};
+        in.cc = {QStringLiteral("c@x.it"), QStringLiteral("d@x.it")};
+        in.ccNames = {toName, QStringLiteral("Carla")};
+        in.receipt = true;
+        const QByteArray message = BuildHeaderAndBody(in);
+
+        // Within 78 characters but where a line is the field name and one word of its value.
+        static const QRegularExpression oneWord(QStringLiteral("^([!-9;-~]+: )?[ \t]*[^ \t]+$"));
+        for (const QByteArray &line : HeaderLines(message)) {
+            QVERIFY2(line.size() <= 998, line.left(100).constData());
+            QVERIFY2(line.size() <= 78 || oneWord.match(QString::fromLatin1(line)).hasMatch(), line.constData());
+            QVERIFY2(!line.trimmed().isEmpty(), "a line of blanks only");
+        }
+        if (plain) {
+            const QByteArray head = Unfolded(message);
+            const auto quoted = [](QString text) -> QByteArray {
+                return '"' + text.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).toLatin1() + '"';
+            };
+            QVERIFY(head.contains(QByteArray("\r\nSubject: " + subject.toLatin1() + "\r\n")));
+            QVERIFY(head.startsWith(QByteArray("From: " + quoted(fromName) + " <mario@rossi.it>\r\n")));
+            QVERIFY(head.contains(QByteArray("\r\nTo: " + quoted(toName) + " <anna@bianchi.it>\r\n")));
+        }
+
+        // Python 3.11 keeps a blank between adjacent encoded words of a display name (against
+        // RFC 2047 6.2; it does so with its own output too), so names compare without blanks;
+        // the words themselves are checked exactly in tst_SmtpMessageText.
+        const QJsonObject read = ReadBack(message);
+        QCOMPARE(read[QStringLiteral("defects")].toArray(), QJsonArray());
+        QCOMPARE(read[QStringLiteral("subject")].toString(), subject);
+        const auto mailboxes = [&read](const char *field) {
+            QJsonArray list = read[QLatin1String(field)].toArray();
+            for (QJsonValueRef entry : list)
+                entry = Mailbox(WithoutBlanks(entry[0].toString()), entry[1].toString());
+            return list;
+        };
+        QCOMPARE(mailboxes("from"), QJsonArray{Mailbox(WithoutBlanks(fromName), QStringLiteral("mario@rossi.it"))});
+        QCOMPARE(mailboxes("to"), QJsonArray{Mailbox(WithoutBlanks(toName), QStringLiteral("anna@bianchi.it"))});
+        QCOMPARE(mailboxes("cc"), (QJsonArray{Mailbox(WithoutBlanks(toName), QStringLiteral("c@x.it")),
+                                              Mailbox(QStringLiteral("Carla"), QStringLiteral("d@x.it"))}));
+    }
+
+    // The Message-ID's domain is the sender's; one is made when the caller gives none, in both
+    // layouts right after the Date line, and Python reads it back as it stands.
+    void messageId_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("plain domain") << QStringLiteral("mario@rossi.it") << QStringLiteral("rossi.it");
+        QTest::newRow("last @ counts") << QStringLiteral("\"a@b\"@ditta.example.com") << QStringLiteral("ditta.example.com");
+        QTest::newRow("international domain in ACE form")
+            << QStringLiteral("info@citt\u00E0.it") << QStringLiteral("xn--citt-3na.it");
+        QTest::newRow("dotted address") << QStringLiteral("root@192.168.1.2") << QStringLiteral("192.168.1.2");
+        QTest::newRow("no domain") << QStringLiteral("mario") << QStringLiteral("localhost");
+        QTest::newRow("empty domain") << QStringLiteral("mario@") << QStringLiteral("localhost");
+        QTest::newRow("no dot-atom") << QStringLiteral("mario@[10.0.0.1]") << QStringLiteral("localhost");
+    }
+    void messageId()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, domain);
+        const QString first = MessageId(from);
+        QVERIFY2(QRegularExpression(QStringLiteral("^<[0-9a-f]{32}@") + QRegularExpression::escape(domain) + u'>')
+                     .match(first).hasMatch(),
+                 qPrintable(first));
+        QVERIFY(MessageId(from) != first);
+    }
+    void messageIdAfterDate()
+    {
+        for (const bool mime : {true, false}) {
+            SmtpHeaderInput in = plainMessage();
+            in.messageId.clear();
+            in.mimeLayout = mime;
+            const QByteArray message = BuildHeaderAndBody(in);
+            const QRegularExpressionMatch line = QRegularExpression(QStringLiteral(
+                "\r\nDate: Fri, 11 Dec 2026 07:05:03 \\+0100\r\nMessage-ID: (<[0-9a-f]{32}@rossi\\.it>)\r\n"))
+                .match(QString::fromLatin1(message));
+            QVERIFY2(line.hasMatch(), message.constData());
+            QCOMPARE(ReadBack(message)[QStringLiteral("message-id")].toString(), line.captured(1));
+        }
     }
 
     void headerLineChoices_data()

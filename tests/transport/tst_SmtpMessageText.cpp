@@ -11,6 +11,27 @@ namespace {
 const QString Euro = QStringLiteral("\u20AC");
 const QString Smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // outside the BMP: a surrogate pair
 
+// The text of a run of encoded words (RFC 2047), the folds between them dropped; empty when
+// anything but encoded words and folds is in it.
+QString DecodedWords(const QByteArray &encoded)
+{
+    static const QRegularExpression whole(QStringLiteral(
+        "^=\\?[^?]+\\?[QB]\\?[^?\\s]*\\?=(\r\n\t=\\?[^?]+\\?[QB]\\?[^?\\s]*\\?=)*$"));
+    static const QRegularExpression word(QStringLiteral("=\\?([^?]+)\\?([QB])\\?([^?]*)\\?="));
+    const QString text = QString::fromLatin1(encoded);
+    if (!whole.match(text).hasMatch())
+        return QString();
+    QString decoded;
+    for (auto match = word.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch one = match.next();
+        QByteArray bytes = one.captured(3).toLatin1();
+        bytes = one.captured(2) == u"B" ? QByteArray::fromBase64(bytes)
+                                        : QByteArray::fromPercentEncoding(bytes.replace('_', ' '), '=');
+        decoded += one.captured(1) == u"UTF-8" ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    }
+    return decoded;
+}
+
 // Lengths in octets of the lines of a normalised body, as the wire will carry them.
 QList<qsizetype> lineOctets(const QString &body)
 {
@@ -88,6 +109,77 @@ private Q_SLOTS:
         QFETCH(bool, quote);
         QFETCH(QByteArray, expected);
         QCOMPARE(EncodeHeaderText(text, quote), expected);
+    }
+
+    // A display name is a phrase: its Q words hold only letters, digits and "!*+-/" (RFC 2047
+    // 5(3)), so no RFC 822 special can split the address list around them. The subject keeps
+    // its wider alphabet.
+    void phraseWordsHoldNoSpecials_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QChar special : QStringLiteral("()<>@,;:\\\".[]"))
+            QTest::newRow(qPrintable(QStringLiteral("Latin-1 name with ") + special))
+                << QStringLiteral("M\u00FCller") + special + QStringLiteral(" Hans e Figli");
+        QTest::newRow("UTF-8 name with a comma") << QStringLiteral("Bar ") + Euro + QStringLiteral(" Roma, Milano e Napoli");
+        QTest::newRow("underscore, equals and question mark")
+            << QStringLiteral("Societ\u00E0 a_b=c? Rossi e Figli di Roma");
+    }
+    void phraseWordsHoldNoSpecials()
+    {
+        QFETCH(QString, name);
+        const QByteArray encoded = EncodeHeaderText(name, true);
+        QVERIFY2(encoded.contains("?Q?"), encoded.constData());
+        QCOMPARE(DecodedWords(encoded), name);
+        static const QRegularExpression word(QStringLiteral("\\?[QB]\\?([^?]*)\\?="));
+        for (auto match = word.globalMatch(QString::fromLatin1(encoded)); match.hasNext();) {
+            const QString text = match.next().captured(1);
+            QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9!*+/=_-]*$")).match(text).hasMatch(),
+                     qPrintable(text));
+        }
+        // The same text as a subject keeps the specials that the subject's alphabet allows.
+        const QByteArray subject = EncodeHeaderText(name, false);
+        QCOMPARE(DecodedWords(subject), name);
+        QVERIFY(subject.size() <= encoded.size());
+    }
+    void phraseAndSubjectWords()
+    {
+        const QString name = QStringLiteral("M\u00FCller, Hans-Peter");
+        QCOMPARE(EncodeHeaderText(name, true), QByteArray("=?ISO-8859-1?Q?M=FCller=2C_Hans-Peter?="));
+        QCOMPARE(EncodeHeaderText(name, false), QByteArray("=?ISO-8859-1?Q?M=FCller,_Hans-Peter?="));
+    }
+
+    // ASCII stays as it is while every line can be folded within 998 octets: the first word
+    // shares its line with the field name (up to "Disposition-Notification-To: ", 29
+    // characters), a later one with the blank before it. A longer run becomes encoded words.
+    void longRuns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<bool>("encoded");
+        QTest::newRow("first run of 969 stays") << QString(969, u'a') + QStringLiteral(" fine") << false << false;
+        QTest::newRow("first run of 970 encoded") << QString(970, u'a') + QStringLiteral(" fine") << false << true;
+        QTest::newRow("later run of 997 stays") << QStringLiteral("Re: ") + QString(997, u'b') << false << false;
+        QTest::newRow("later run of 998 encoded") << QStringLiteral("Re: ") + QString(998, u'b') << false << true;
+        QTest::newRow("1,100 without blanks") << QString(1100, u'c') << false << true;
+        QTest::newRow("quoted name of 967 stays") << QString(967, u'd') << true << false;
+        QTest::newRow("quoted name of 968 encoded: the quotes count") << QString(968, u'd') << true << true;
+        QTest::newRow("escapes count") << QString(960, u'e') + QStringLiteral("\"\"\"\"") << true << true;
+        QTest::newRow("blanks before the first word count") << QStringLiteral("  ") + QString(968, u'f') << false << true;
+        QTest::newRow("1,100 with blanks stays") << QStringLiteral("parola ").repeated(157) << false << false;
+    }
+    void longRuns()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, quote);
+        QFETCH(bool, encoded);
+        const QByteArray out = EncodeHeaderText(text, quote);
+        if (!encoded) {
+            QVERIFY(!out.startsWith("=?"));
+            return;
+        }
+        QCOMPARE(DecodedWords(out), text);
+        for (const QByteArray &line : out.split('\n'))
+            QVERIFY2(line.trimmed().size() <= 75, line.constData());
     }
 
     void normalizeBody_data()

@@ -32,14 +32,18 @@ QList<Server::Step> Session(int recipients = 1)
     return steps;
 }
 
-// The Date line and the boundary differ from run to run: both become fixed marks.
+// The Date line, the Message-ID's token and the boundary differ from run to run: they become
+// fixed marks.
 QByteArray Masked(QByteArray bytes)
 {
     static const QRegularExpression date(QStringLiteral(
         "Date: (Sun|Mon|Tue|Wed|Thu|Fri|Sat), \\d{1,2} [A-Z][a-z]{2} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}\r\n"));
+    static const QRegularExpression messageId(QStringLiteral("\r\nMessage-ID: <[0-9a-f]{32}@"));
     static const QRegularExpression boundary(QStringLiteral("----_=_NextPart_000_[0-9A-F]{8}\\.[0-9A-F]{8}"));
     QString text = QString::fromLatin1(bytes);
-    text.replace(date, QStringLiteral("Date: *\r\n")).replace(boundary, QStringLiteral("BOUNDARY"));
+    text.replace(date, QStringLiteral("Date: *\r\n"))
+        .replace(messageId, QStringLiteral("\r\nMessage-ID: <*@"))
+        .replace(boundary, QStringLiteral("BOUNDARY"));
     return text.toLatin1();
 }
 
@@ -47,6 +51,7 @@ const QByteArray kMimeHeader = "From: \"Ufficio Vendite\" <vendite@example.com>\
                                "To: \"Mario Rossi\" <cliente@example.org>\r\n"
                                "Subject: Listino di dicembre\r\n"
                                "Date: *\r\n"
+                               "Message-ID: <*@example.com>\r\n"
                                "MIME-Version: 1.0\r\n";
 
 } // namespace
@@ -171,6 +176,7 @@ private Q_SLOTS:
                                     "To: \"Mario Rossi\" <cliente@example.org>\r\n"
                                     "Subject: Listino di dicembre\r\n"
                                     "Date: *\r\n"
+                                    "Message-ID: <*@example.com>\r\n"
                                     "X-Mailer: Quorvanta 8.0\r\n"
                                     "\r\n\r\n"
                                     "Buongiorno,\r\nin allegato il listino.\r\n\r\n\r\n"
@@ -300,7 +306,7 @@ private Q_SLOTS:
                                           << QByteArray("MIME-Version: 1.0\r\nContent-Type: ") << QByteArray("Priority");
         QTest::newRow("priority 1, uuencode layout")
             << QList<int> {1} << false << false << QString() << QString() << body << 1
-            << QByteArray("\r\nDate: *\r\nX-Mailer: Quorvanta 8.0\r\n") << QByteArray("Priority");
+            << QByteArray("\r\nDate: *\r\nMessage-ID: <*@example.com>\r\nX-Mailer: Quorvanta 8.0\r\n") << QByteArray("Priority");
         QTest::newRow("receipt") << QList<int>() << true << false << QString() << QString() << body << 0
                                  << QByteArray("MIME-Version: 1.0\r\nDisposition-Notification-To: \"Ufficio Vendite\" "
                                                "<vendite@example.com>\r\nContent-Type: text/plain;\r\n")
@@ -581,6 +587,32 @@ private Q_SLOTS:
             QTRY_VERIFY(!m_server->isOpen(0));
             QCOMPARE(m_server->units(0).last(), QByteArray("QUIT\r\n"));
         }
+    }
+
+    // Each message gets a Message-ID of its own right after the Date line: two messages of one
+    // client on one connection, then one of a second client.
+    void messageIdPerMessage()
+    {
+        QList<Server::Step> twoMessages = Session();
+        twoMessages << Server::reply("250 2.1.0 Ok") << Server::reply("250 2.1.5 Ok") << Server::reply("354 go")
+                    << Server::reply("250 2.0.0 queued");
+        m_server->setScripts({twoMessages, Session()});
+        clsSendMail &first = client();
+        QVERIFY(first.Connect());
+        first.send();
+        first.send();
+        QCOMPARE(m_ok->count(), 2);
+        first.Disconnect();
+        client().send();
+        expectDelivered();
+        static const QRegularExpression line(
+            QStringLiteral("\r\nDate: [^\r\n]+\r\nMessage-ID: (<[0-9a-f]{32}@example\\.com>)\r\n"));
+        QStringList ids;
+        for (auto match = line.globalMatch(QString::fromLatin1(m_server->received())); match.hasNext();)
+            ids << match.next().captured(1);
+        QCOMPARE(ids.size(), 3);
+        ids.removeDuplicates();
+        QCOMPARE(ids.size(), 3);
     }
 
     // The percentage rests on the size estimate, which counts both attachments: it is near half

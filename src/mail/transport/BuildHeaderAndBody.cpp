@@ -46,16 +46,20 @@ QByteArray BuildHeaderAndBody(const SmtpHeaderInput &in)
     const QString toText = MailboxList(in.to, in.toNames);
     const QString ccText = MailboxList(in.cc, in.ccNames);
     const QString replyTo = BareAddress(in.replyTo);
+    const QString messageId = in.messageId.isEmpty() ? MessageId(in.from) : OneLine(in.messageId);
 
     QString head;
-    head += QStringLiteral("From: ") + fromValue + crlf;
-    head += QStringLiteral("To: ") + toText + crlf;
+    // Every field is folded, so that no line passes 998 octets and few pass 78.
+    const auto field = [&](const QString &text) { head += FoldHeaderField(text) + crlf; };
+    field(QStringLiteral("From: ") + fromValue);
+    field(QStringLiteral("To: ") + toText);
     if (!ccText.isEmpty())
-        head += QStringLiteral("Cc: ") + ccText + crlf;
-    head += QStringLiteral("Subject: ") + QString::fromLatin1(EncodeHeaderText(in.subject, false)) + crlf;
+        field(QStringLiteral("Cc: ") + ccText);
+    field(QStringLiteral("Subject: ") + QString::fromLatin1(EncodeHeaderText(in.subject, false)));
     if (!replyTo.isEmpty())
-        head += QStringLiteral("Reply-to: <") + replyTo + u'>' + crlf;
-    head += QStringLiteral("Date: ") + OneLine(in.dateText) + crlf;
+        field(QStringLiteral("Reply-to: <") + replyTo + u'>');
+    field(QStringLiteral("Date: ") + OneLine(in.dateText));
+    field(QStringLiteral("Message-ID: ") + messageId);
     if (in.mimeLayout) {
         head += QStringLiteral("MIME-Version: 1.0") + crlf;
         if (in.priority != 3) {
@@ -63,7 +67,7 @@ QByteArray BuildHeaderAndBody(const SmtpHeaderInput &in)
             head += QStringLiteral("X-MSMail-Priority: ") + OneLine(in.priorityWord) + crlf;
         }
         if (in.receipt)
-            head += QStringLiteral("Disposition-Notification-To: ") + fromValue + crlf;
+            field(QStringLiteral("Disposition-Notification-To: ") + fromValue);
         if (in.hasAttachments) {
             head += in.related ? QStringLiteral("Content-Type: multipart/related;")
                                : QStringLiteral("Content-Type: multipart/mixed;");
@@ -77,7 +81,7 @@ QByteArray BuildHeaderAndBody(const SmtpHeaderInput &in)
         head += QStringLiteral("Content-Transfer-Encoding: ")
             + (IsEightBit(in.body) ? QStringLiteral("8bit") : QStringLiteral("7bit")) + crlf;
         if (in.asHtml && !in.contentBase.isEmpty())
-            head += QStringLiteral("Content-Base: \"") + OneLine(in.contentBase) + u'"' + crlf;
+            field(QStringLiteral("Content-Base: \"") + OneLine(in.contentBase) + u'"');
     }
     head += QStringLiteral("X-Mailer: Quorvanta 8.0") + crlf + crlf + crlf;
 

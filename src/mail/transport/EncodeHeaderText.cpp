@@ -1,5 +1,6 @@
-// Header words (RFC 2047): plain ASCII stays as it is; anything else becomes Q or B encoded
-// words, whichever is shorter, in ISO-8859-1 when it suffices and in UTF-8 otherwise.
+// Header words (RFC 2047): plain ASCII stays as it is; anything else, and ASCII with a run
+// too long for any line, becomes Q or B encoded words, whichever is shorter, in ISO-8859-1
+// when it suffices and in UTF-8 otherwise.
 #include "mail/transport/SmtpMessageText.h"
 #include "mail/transport/SmtpHeaderSyntax.h"
 
@@ -22,12 +23,22 @@ QByteArray CharBytes(QStringView text, qsizetype i, bool latin1, qsizetype &unit
     return text.mid(i, units).toUtf8();
 }
 
-void AppendQ(QByteArray &out, uchar b)
+// Written as it is in a Q word: in a phrase (a display name) only what RFC 2047 5(3) allows
+// there, so that no ",", quote or bracket splits the address list around the word.
+bool QLiteral(uchar b, bool phrase)
+{
+    if (phrase)
+        return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '!'
+            || b == '*' || b == '+' || b == '-' || b == '/';
+    return b >= 33 && b <= 126 && b != '=' && b != '?' && b != '_';
+}
+
+void AppendQ(QByteArray &out, uchar b, bool phrase)
 {
     static const char hex[] = "0123456789ABCDEF";
     if (b == ' ') {
         out += '_';
-    } else if (b >= 33 && b <= 126 && b != '=' && b != '?' && b != '_') {
+    } else if (QLiteral(b, phrase)) {
         out += char(b);
     } else {
         out += '=';
@@ -36,7 +47,7 @@ void AppendQ(QByteArray &out, uchar b)
     }
 }
 
-QByteArray QForm(QStringView text, bool latin1)
+QByteArray QForm(QStringView text, bool latin1, bool phrase)
 {
     const QByteArray open = latin1 ? QByteArrayLiteral("=?ISO-8859-1?Q?") : QByteArrayLiteral("=?UTF-8?Q?");
     QByteArray out, collected;
@@ -45,7 +56,7 @@ QByteArray QForm(QStringView text, bool latin1)
         // Whole characters only: a word never ends inside a UTF-8 sequence.
         QByteArray encoded;
         for (char b : CharBytes(text, i, latin1, units))
-            AppendQ(encoded, uchar(b));
+            AppendQ(encoded, uchar(b), phrase);
         // A UTF-8 character takes up to 12 characters: close the word first where it would
         // pass RFC 2047's 75 characters (Latin-1 words stay within it by the 54 rule).
         if (!latin1 && !collected.isEmpty() && collected.size() + encoded.size() > MaxUtf8Q) {
@@ -107,11 +118,21 @@ QByteArray EncodeHeaderText(const QString &text, bool quote)
             plain = false;
             break;
         }
-    if (plain)
-        return (quote ? SmtpHeaderSyntax::Quoted(value) : value).toLatin1();
+    if (plain) {
+        const QString written = quote ? SmtpHeaderSyntax::Quoted(value) : value;
+        // A run without blanks that no fold could bring within a line (counting the field name
+        // before the first word, the blank before any other) can only be cut as encoded words.
+        // Blanks before the first word stay on the field name's line too.
+        QString line = QString(SmtpHeaderSyntax::LongestFieldName, u'x') + written;
+        for (qsizetype i = SmtpHeaderSyntax::LongestFieldName; i < line.size() && (line[i] == u' ' || line[i] == u'\t'); ++i)
+            line[i] = u'x';
+        if (SmtpHeaderSyntax::LongestUnfoldable(line) <= SmtpHeaderSyntax::MaxLineLength)
+            return written.toLatin1();
+    }
 
     const bool latin1 = SmtpHeaderSyntax::FitsLatin1(value);
-    const QByteArray q = QForm(value, latin1);
+    // The quote flag marks a display name: a phrase, with the stricter Q alphabet.
+    const QByteArray q = QForm(value, latin1, quote);
     const QByteArray b = BForm(value, latin1);
     // Encoded words are never quoted (RFC 2047 forbids them inside quoted strings).
     return q.size() < b.size() ? q : b;

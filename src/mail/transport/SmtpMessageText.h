@@ -9,9 +9,11 @@
 #include <QVector>
 
 // A header word: the text itself (between double quotes when `quote`, with '"' and "\" escaped)
-// when no character is above 126; otherwise the shorter of the Q and B encoded-word forms (B
-// when both are as long), "ISO-8859-1" when every character fits Latin-1, else "UTF-8" (split
-// only between characters), never quoted. CR and LF become blanks first.
+// when no character is above 126 and no run without blanks is too long for a folded line;
+// otherwise the shorter of the Q and B encoded-word forms (B when both are as long),
+// "ISO-8859-1" when every character fits Latin-1, else "UTF-8" (split only between
+// characters), never quoted. With `quote` the text is a display name (a phrase), whose Q words
+// keep only letters, digits and "!*+-/" as they are. CR and LF become blanks first.
 QByteArray EncodeHeaderText(const QString &text, bool quote);
 
 // Every line end (CRLF, LF, CR) becomes CRLF, lines starting with "." get one more ".", lines
@@ -52,6 +54,9 @@ int SendProgressPercent(qint64 bytesSent, qint64 sizeEstimate);
 QString MimeBoundary(const QDateTime &now);
 // "Fri, 11 Dec 2026 07:05:03 +0100".
 QString MailDateText(const QDateTime &now, const QString &timeZoneText);
+// "<" + a random token of 32 hex digits + "@" + the domain of `from` + ">"; "localhost" stands
+// for a domain that is missing or no dot-atom, an international one goes out in ACE form.
+QString MessageId(const QString &from);
 // "+0100", "-0330": the offset from UTC of `now`'s zone at `now` (the system's local zone for a
 // local time), daylight saving included.
 QString TimeZoneText(const QDateTime &now = QDateTime::currentDateTime());
@@ -70,8 +75,11 @@ struct SmtpHeaderInput
     int priority = 3;
     QString boundary;                           // MIME layout with attachments
     QString dateText;
+    QString messageId;                          // MessageId(from); one is made when empty
 };
 // The header block, the empty lines and the body with its three CRLF, as bytes for the wire.
+// Every header line is folded at blanks (SmtpHeaderSyntax::FoldHeaderField); the Message-ID
+// line follows the Date line in both layouts.
 // Line 16 names BodyCharset(body), line 17 says "8bit" or "7bit" by IsEightBit(body), and the
 // body goes out as BodyBytes(body).
 QByteArray BuildHeaderAndBody(const SmtpHeaderInput &in);

@@ -65,7 +65,7 @@ QList<SmtpReply> SmtpReplyReader::Feed(const QByteArray &bytes)
     if (from < bytes.size()) {
         m_buffer.append(QByteArrayView(bytes).sliced(from));
         // The limit counts the line without its line end, wherever the reads cut it.
-        if (m_buffer.size() - (m_buffer.endsWith('\r') ? 1 : 0) > MaxLineBytes) {
+        if (m_buffer.size() - (m_buffer.endsWith('\r') ? 1 : 0) > m_maxLineBytes) {
             Overflow(replies);
             m_skipping = true;
         }
@@ -77,7 +77,7 @@ void SmtpReplyReader::TakeLine(QByteArrayView line, QList<SmtpReply> &replies)
 {
     if (line.endsWith('\r'))
         line.chop(1);
-    if (line.size() > MaxLineBytes) {
+    if (line.size() > m_maxLineBytes) {
         Overflow(replies);
         return;
     }
@@ -85,7 +85,7 @@ void SmtpReplyReader::TakeLine(QByteArrayView line, QList<SmtpReply> &replies)
     m_lines.append("\r\n");
     ++m_lineCount;
     if (line.size() >= 4 && line.at(3) == '-') {
-        if (m_lineCount >= MaxReplyLines)
+        if (m_lineCount >= m_maxReplyLines)
             Overflow(replies);
         return;
     }

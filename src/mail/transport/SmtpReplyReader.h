@@ -25,6 +25,11 @@ public:
     static constexpr int MaxReplyLines = 1000;
     static QString TooLongText();
 
+    SmtpReplyReader() = default;
+    // Smaller limits than the above: the fuzz target reaches the overflow paths with short inputs.
+    SmtpReplyReader(qsizetype maxLineBytes, int maxReplyLines)
+        : m_maxLineBytes(maxLineBytes), m_maxReplyLines(maxReplyLines) {}
+
     // Appends received bytes; returns the replies completed by them, in order.
     QList<SmtpReply> Feed(const QByteArray &bytes);
     void Clear();
@@ -38,4 +43,6 @@ private:
     QByteArray m_lines;    // complete lines of an unfinished multi-line reply
     int m_lineCount = 0;   // lines in m_lines
     bool m_skipping = false;   // dropping the rest of an overlong line up to its LF
+    qsizetype m_maxLineBytes = MaxLineBytes;
+    int m_maxReplyLines = MaxReplyLines;
 };

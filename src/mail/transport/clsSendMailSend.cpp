@@ -114,6 +114,7 @@ void clsSendMail::send()
         header.priority = m_priority;
         header.boundary = mime && withAttachments ? MimeBoundary(now) : QString();
         header.dateText = MailDateText(now, m_timeZone);
+        header.messageId = MessageId(m_from);
         SendText(BuildHeaderAndBody(header));
 
         for (qsizetype i = 0; i < m_attachPaths.size(); ++i) {
