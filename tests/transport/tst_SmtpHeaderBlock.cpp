@@ -1,6 +1,7 @@
 // The header block and body bytes of a message, the attachment part lines, the clock texts
 // (boundary, date, time zone), content types and the size estimate.
 #include "QvTest.h"
+#include "TestPaths.h"
 #include "mail/transport/SmtpMessageText.h"
 
 #include <QFile>
@@ -53,7 +54,7 @@ QByteArray Unfolded(const QByteArray &message)
 QJsonObject ReadBack(const QByteArray &message)
 {
     QProcess python;
-    python.start(Python, {QStringLiteral(QV_SOURCE_DIR "/tests/transport/read_headers.py")});
+    python.start(Python, {TestPaths::Source(QStringLiteral("tests/transport/read_headers.py"))});
     python.write(message);
     python.closeWriteChannel();
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
