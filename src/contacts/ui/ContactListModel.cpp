@@ -118,9 +118,9 @@ bool ContactListModel::indexServes(const QString &field, Qt::SortOrder order) co
                        + dir + QStringLiteral(" LIMIT 1"),
                    m_rowsStatement.values);
     while (q.next()) {
-        // A sort of the whole list per page would cost more than reading its ids once; a sort
-        // of the ties within one key ("RIGHT PART OF ORDER BY") is bounded by the ties.
-        if (q.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR ORDER BY")))
+        // Any sort per page, of the whole list or of the ties of one key ("RIGHT PART OF ORDER
+        // BY", an index that orders ties by another column), costs more than reading the ids once.
+        if (q.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR")))
             return false;
     }
     return true;

@@ -9,8 +9,8 @@
 // Rows whose key is NULL come first when ascending, last when descending, right beside the
 // empty texts; they are a segment of their own, read by contactID.
 //
-// A column sort is read by key too when the archive has an index for it (the query plan needs
-// no full sort); otherwise, and for a list cut by the row limit, the ordered ids of the whole
+// A column sort is read by key too when the archive has an index for it (the query plan sorts
+// nothing); otherwise, and for a list cut by the row limit, the ordered ids of the whole
 // list are read once, on a connection of its own so that the window keeps painting, and each
 // page is then fetched by id.
 //
