@@ -2,9 +2,12 @@
 // own settings, no extra cache), beside the bare statements that do the same work in the same
 // process on the same connection:
 //
-//   open/refresh   SetFilter and the first rows painted    vs  the count over the filter + the first page
+//   open/refresh   SetFilter and the rows in sight read    vs  the count over the filter + the first page
 //   scroll to end  the grid scrolled to its last row       vs  the last page read directly
-//   sort           a header sort on "Cognome" painted      vs  the first page in that order
+//   sort           a sort on "Cognome", rows in sight      vs  the first page in that order
+//
+// "Rows in sight" are the cells a paint asks the grid's model for; the paint of one screen is
+// timed on its own, as it costs the same for any list.
 //   select all     every row selected, read back as ids
 //
 // After the benchmarks a summary times each pair back to back (fastest of several runs), prints
@@ -65,9 +68,15 @@ QString ArchivePath()
 
 frmContactList *List()
 {
+    static frmContactList *shown = nullptr;
     frmContactList *list = Forms::get<frmContactList>();
-    list->resize(1280, 800);
-    list->Show();
+    if (list != shown) {
+        list->resize(1280, 800);
+        list->Show();
+        // The window is painted only once the platform has exposed it.
+        QCoreApplication::processEvents();
+        shown = list;
+    }
     return list;
 }
 
@@ -76,10 +85,26 @@ ContactListModel *Model()
     return static_cast<ContactListModel *>(List()->Grid()->model());
 }
 
-// Paints the grid now: the rows in sight are read then.
+// Paints the grid now (the rows in sight are read then, when not read before).
 void Paint()
 {
     List()->Grid()->viewport()->repaint();
+}
+
+// What a paint asks of the rows: every cell in sight. Painting the pixels costs the same for
+// any list (about 5 ms a screen offscreen) and is timed on its own.
+void ReadInSight()
+{
+    QTableView *grid = List()->Grid();
+    QAbstractItemModel *model = grid->model();
+    const int first = qMax(grid->rowAt(0), 0);
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0)
+        last = model->rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            benchmark::DoNotOptimize(model->index(row, column).data());
+    }
 }
 
 long PeakKiB()
@@ -98,20 +123,21 @@ long PeakKiB()
 
 void OpenOrRefresh()
 {
+    List()->Grid()->scrollToTop();
     List()->SetFilter();
-    Paint();
+    ReadInSight();
 }
 
 void ScrollToEnd()
 {
     List()->Grid()->scrollToBottom();
-    Paint();
+    ReadInSight();
 }
 
 void Sort(bool ascending)
 {
     Model()->SortBy(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    Paint();
+    ReadInSight();
 }
 
 // ---- the bare statements: the list's own rows statement and visible fields
@@ -270,6 +296,7 @@ void Summary()
     line("scroll to end", FastestMs(ScrollToEnd, OpenOrRefresh), FastestMs(BareLastPage), "2");
     line("sort ascending", FastestMs([] { Sort(true); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(true); }), "-");
     line("sort descending", FastestMs([] { Sort(false); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(false); }), "-");
+    std::printf("one screen painted (rows already read): %.2f ms\n", FastestMs(Paint));
     std::printf("rows %d, peak memory (VmHWM) %.1f MiB, goal < 150\n", List()->RowCount(), double(PeakKiB()) / 1024.0);
 }
 
