@@ -13,7 +13,7 @@
 //
 //     bench_ContactFilter [--benchmark_filter=...]       archive: $QV_BENCH_ARCHIVE, or
 //                                                        /tmp/quorvanta-bench-1M.QV (made when absent)
-#include "support/ContactGenerator.h"
+#include "support/BenchArchive.h"
 
 #include "app/modQuorvanta.h"
 #include "contacts/store/ContactFilterBuilder.h"
@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
@@ -36,7 +35,6 @@
 
 namespace {
 
-constexpr int ArchiveContacts = 1000000;
 constexpr int ShellRuns = 7;
 constexpr int SummaryRuns = 7;
 constexpr int ListRows = 1000;
@@ -193,18 +191,6 @@ double InProcessMs(const SqlCondition &statement)
     return best;
 }
 
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 // The three timings of each case taken one right after the other, so that a machine whose
 // speed drifts during the run affects them alike.
 void Summary(const QString &archive)
@@ -225,23 +211,12 @@ void Summary(const QString &archive)
                         oursMs / builtInMs, qPrintable(shellRatio));
         }
     }
-    std::printf("\npeak memory (VmHWM): %.1f MiB\n", double(PeakKiB()) / 1024.0);
+    std::printf("\npeak memory (VmHWM): %.1f MiB\n", double(BenchArchive::PeakKiB()) / 1024.0);
     std::printf("\nQuery plans of the list form (filter, then built-in):\n");
     for (const Case &c : Cases()) {
         std::printf("  %s\n    filter:\n%s\n    built-in:\n%s\n", c.name, qPrintable(Plan(Ours(c, List))),
                     qPrintable(Plan({BuiltIn(c, List), {}})));
     }
-}
-
-QString ArchivePath()
-{
-    const QString path = qEnvironmentVariableIsSet("QV_BENCH_ARCHIVE") ? qEnvironmentVariable("QV_BENCH_ARCHIVE")
-                                                                      : QStringLiteral("/tmp/quorvanta-bench-1M.QV");
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "making %s (%d contacts)...\n", qPrintable(path), ArchiveContacts);
-        ContactGenerator::CreateArchive(path.toStdString(), ArchiveContacts);
-    }
-    return path;
 }
 
 } // namespace
@@ -253,7 +228,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     try {
-        const QString archive = ArchivePath();
+        const QString archive = QString::fromStdString(BenchArchive::Path().string());
         Archive::Open(archive);
         Register();
         benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 //
 //     bench_ContactListWindow [--benchmark_filter=...]   archive: $QV_BENCH_ARCHIVE, or
 //                                                        /tmp/quorvanta-bench-1M.QV (made when absent)
+#include "support/BenchArchive.h"
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -45,7 +45,6 @@
 
 namespace {
 
-constexpr int ArchiveContacts = 1000000;
 constexpr int SummaryRuns = 5;
 constexpr int PageRows = ContactListModel::PageRows;
 
@@ -53,17 +52,6 @@ QTemporaryDir &Folder()
 {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quorvanta-bench-XXXXXX"));
     return folder;
-}
-
-QString ArchivePath()
-{
-    const QString path = qEnvironmentVariableIsSet("QV_BENCH_ARCHIVE") ? qEnvironmentVariable("QV_BENCH_ARCHIVE")
-                                                                      : QStringLiteral("/tmp/quorvanta-bench-1M.QV");
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "making %s (%d contacts)...\n", qPrintable(path), ArchiveContacts);
-        ContactGenerator::CreateArchive(path.toStdString(), ArchiveContacts);
-    }
-    return path;
 }
 
 frmContactList *List()
@@ -105,18 +93,6 @@ void ReadInSight()
         for (int column = 0; column < model->columnCount(); ++column)
             benchmark::DoNotOptimize(model->index(row, column).data());
     }
-}
-
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 // ---- the program
@@ -199,7 +175,7 @@ void BM_OpenOrRefresh(benchmark::State &state)
     for (auto _ : state)
         OpenOrRefresh();
     state.counters["rows"] = List()->RowCount();
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 void BM_BareCountAndFirstPage(benchmark::State &state)
@@ -217,7 +193,7 @@ void BM_ScrollToEnd(benchmark::State &state)
         state.ResumeTiming();
         ScrollToEnd();
     }
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 void BM_BareLastPage(benchmark::State &state)
@@ -235,7 +211,7 @@ void BM_HeaderSort(benchmark::State &state)
         Sort(ascending);
         ascending = !ascending;
     }
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 void BM_BareSortedFirstPage(benchmark::State &state)
@@ -256,7 +232,7 @@ void BM_SelectAll(benchmark::State &state)
         benchmark::DoNotOptimize(List()->SelectedContactIDs());
         List()->Grid()->clearSelection();
     }
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 BENCHMARK(BM_OpenOrRefresh)->Unit(benchmark::kMillisecond);
@@ -297,7 +273,7 @@ void Summary()
     line("sort ascending", FastestMs([] { Sort(true); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(true); }), "-");
     line("sort descending", FastestMs([] { Sort(false); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(false); }), "-");
     std::printf("one screen painted (rows already read): %.2f ms\n", FastestMs(Paint));
-    std::printf("rows %d, peak memory (VmHWM) %.1f MiB, goal < 150\n", List()->RowCount(), double(PeakKiB()) / 1024.0);
+    std::printf("rows %d, peak memory (VmHWM) %.1f MiB, goal < 150\n", List()->RowCount(), double(BenchArchive::PeakKiB()) / 1024.0);
 }
 
 } // namespace
@@ -317,7 +293,7 @@ int main(int argc, char **argv)
     gstrIniFile = ini;
     modQuorvanta::CreateGlobalObjects();
     try {
-        const QString path = ArchivePath();
+        const QString path = QString::fromStdString(BenchArchive::Path().string());
         Archive::Open(path);
         modQuorvanta::SetArchivePath(path);
         benchmark::RunSpecifiedBenchmarks();
