@@ -110,9 +110,11 @@ void ScrollToEnd()
     ReadInSight();
 }
 
-void Sort(bool ascending)
+// Column 0 is "Cognome" (indexed: read by key); column 5, "Telefono", has no index, so its
+// ids are read once in the background.
+void Sort(bool ascending, int column = 0)
 {
-    Model()->SortBy(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    Model()->SortBy(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     ReadInSight();
 }
 
@@ -272,6 +274,7 @@ void Summary()
     line("scroll to end", FastestMs(ScrollToEnd, OpenOrRefresh), FastestMs(BareLastPage), "2");
     line("sort ascending", FastestMs([] { Sort(true); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(true); }), "-");
     line("sort descending", FastestMs([] { Sort(false); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(false); }), "-");
+    std::printf("sort by a column without index (Telefono): %.0f ms\n", FastestMs([] { Sort(true, 5); }, OpenOrRefresh));
     std::printf("one screen painted (rows already read): %.2f ms\n", FastestMs(Paint));
     std::printf("rows %d, peak memory (VmHWM) %.1f MiB, goal < 150\n", List()->RowCount(), double(BenchArchive::PeakKiB()) / 1024.0);
 }
