@@ -274,6 +274,12 @@ void Summary()
     line("scroll to end", FastestMs(ScrollToEnd, OpenOrRefresh), FastestMs(BareLastPage), "2");
     line("sort ascending", FastestMs([] { Sort(true); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(true); }), "-");
     line("sort descending", FastestMs([] { Sort(false); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(false); }), "-");
+    line("sort, row chosen", FastestMs([] { Sort(true); }, [] {
+             OpenOrRefresh();
+             QTableView *grid = List()->Grid();
+             grid->setCurrentIndex(grid->model()->index(0, 0));
+         }),
+         FastestMs([] { BareSortedFirstPage(true); }), "-");
     std::printf("sort by a column without index (Telefono): %.0f ms\n", FastestMs([] { Sort(true, 5); }, OpenOrRefresh));
     std::printf("one screen painted (rows already read): %.2f ms\n", FastestMs(Paint));
     std::printf("rows %d, peak memory (VmHWM) %.1f MiB, goal < 150\n", List()->RowCount(), double(BenchArchive::PeakKiB()) / 1024.0);
