@@ -8,11 +8,12 @@
 // the times are the engine's work and not the cost of handing 30 columns to the caller, which
 // differs between the shell and Qt. After the benchmarks, a summary times each case three ways
 // back to back (the filter's statement and the built-in one in this process, the built-in one
-// in the shell) and prints the query plans of the list form.
+// in the shell), prints the query plans of the list form and the peak memory of the process
+// (VmHWM). The archive's connection is the program's own, with its settings (no extra cache).
 //
 //     bench_ContactFilter [--benchmark_filter=...]       archive: $QV_BENCH_ARCHIVE, or
 //                                                        /tmp/quorvanta-bench-1M.QV (made when absent)
-#include "support/ContactGenerator.h"
+#include "support/BenchArchive.h"
 
 #include "app/modQuorvanta.h"
 #include "contacts/store/ContactFilterBuilder.h"
@@ -23,7 +24,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <benchmark/benchmark.h>
@@ -34,13 +35,9 @@
 
 namespace {
 
-constexpr int ArchiveContacts = 1000000;
 constexpr int ShellRuns = 7;
 constexpr int SummaryRuns = 7;
 constexpr int ListRows = 1000;
-// Both sides keep the whole archive in SQLite's page cache, so that the times compare the
-// statements' work and not the reads of a file system that varies from run to run.
-const QString CachePragma = QStringLiteral("PRAGMA cache_size = -1000000");
 
 struct Case
 {
@@ -137,7 +134,9 @@ QString Plan(const SqlCondition &statement)
 // The shell's fastest of ShellRuns runs of a statement, in milliseconds.
 double ShellMs(const QString &archive, const QString &sql)
 {
-    QString script = CachePragma + QStringLiteral(";\n") + sql + QStringLiteral(";\n.timer on\n.output /dev/null\n");
+    // A first run warms the file system's cache, as the in-process side does; the page cache
+    // stays at SQLite's default on both sides, as the program runs it.
+    QString script = sql + QStringLiteral(";\n.timer on\n.output /dev/null\n");
     for (int i = 0; i < ShellRuns; ++i)
         script += sql + QStringLiteral(";\n");
     QProcess shell;
@@ -202,7 +201,7 @@ void Summary(const QString &archive)
         for (const Form form : {Count, List}) {
             const SqlCondition ours = Counted(Ours(c, form));
             const SqlCondition builtIn = Counted({BuiltIn(c, form), {}});
-            Run(ours);   // warms the page cache
+            Run(ours);   // warms the caches
             const double oursMs = InProcessMs(ours);
             const double builtInMs = InProcessMs(builtIn);
             const double shellMs = ShellMs(archive, builtIn.text);
@@ -212,22 +211,12 @@ void Summary(const QString &archive)
                         oursMs / builtInMs, qPrintable(shellRatio));
         }
     }
+    std::printf("\npeak memory (VmHWM): %.1f MiB\n", double(BenchArchive::PeakKiB()) / 1024.0);
     std::printf("\nQuery plans of the list form (filter, then built-in):\n");
     for (const Case &c : Cases()) {
         std::printf("  %s\n    filter:\n%s\n    built-in:\n%s\n", c.name, qPrintable(Plan(Ours(c, List))),
                     qPrintable(Plan({BuiltIn(c, List), {}})));
     }
-}
-
-QString ArchivePath()
-{
-    const QString path = qEnvironmentVariableIsSet("QV_BENCH_ARCHIVE") ? qEnvironmentVariable("QV_BENCH_ARCHIVE")
-                                                                      : QStringLiteral("/tmp/quorvanta-bench-1M.QV");
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "making %s (%d contacts)...\n", qPrintable(path), ArchiveContacts);
-        ContactGenerator::CreateArchive(path.toStdString(), ArchiveContacts);
-    }
-    return path;
 }
 
 } // namespace
@@ -239,9 +228,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     try {
-        const QString archive = ArchivePath();
+        const QString archive = QString::fromStdString(BenchArchive::Path().string());
         Archive::Open(archive);
-        ArchiveExec(ArchiveConnection(), CachePragma);
         Register();
         benchmark::RunSpecifiedBenchmarks();
         Summary(archive);

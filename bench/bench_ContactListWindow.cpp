@@ -1,7 +1,22 @@
-// The contact list window on large archives (100,000 and 1,000,000 contacts): the time from
-// SetFilter to the first rows painted, a header sort, a select-all read back as ids, and the
-// memory the process holds, each beside the same statements run by the sqlite3 shell in the same
-// run (count, then the first page). Arguments: the number of contacts.
+// The contact list window on a large archive, as the program runs it (its own connection, its
+// own settings, no extra cache), beside the bare statements that do the same work in the same
+// process on the same connection:
+//
+//   open/refresh   SetFilter and the rows in sight read    vs  the count over the filter + the first page
+//   scroll to end  the grid scrolled to its last row       vs  the last page read directly
+//   sort           a sort on "Cognome", rows in sight      vs  the first page in that order
+//
+// "Rows in sight" are the cells a paint asks the grid's model for; the paint of one screen is
+// timed on its own, as it costs the same for any list.
+//   select all     every row selected, read back as ids
+//
+// After the benchmarks a summary times each pair back to back (fastest of several runs), prints
+// the ratios against the goals (open/refresh <= 1.5x, scroll to end <= 2x) and the peak
+// memory of the process (VmHWM, goal < 150 MB).
+//
+//     bench_ContactListWindow [--benchmark_filter=...]   archive: $QV_BENCH_ARCHIVE, or
+//                                                        /tmp/quorvanta-bench-1M.QV (made when absent)
+#include "support/BenchArchive.h"
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
@@ -10,6 +25,7 @@
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveQuery.h"
 #include "platform/Forms.h"
 #include "platform/IniFile.h"
 
@@ -17,16 +33,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
-#include <QProcess>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace {
+
+constexpr int SummaryRuns = 5;
+constexpr int PageRows = ContactListModel::PageRows;
 
 QTemporaryDir &Folder()
 {
@@ -34,129 +54,236 @@ QTemporaryDir &Folder()
     return folder;
 }
 
-// The archive of n contacts, made on first use, opened as the working archive with the list open.
-QString UseArchive(qint64 contacts)
+frmContactList *List()
 {
-    static QMap<qint64, QString> made;
-    if (!made.contains(contacts)) {
-        const QString path = Folder().filePath(QStringLiteral("contacts-%1.QV").arg(contacts));
-        ContactGenerator::CreateArchive(path.toStdString(), contacts);
-        made.insert(contacts, path);
-    }
-    const QString path = made.value(contacts);
-    if (Archive::Path() != path) {
-        Forms::unloadAll(QString());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Archive::Open(path);
-        modQuorvanta::SetArchivePath(path);
-    }
-    return path;
-}
-
-frmContactList *OpenList()
-{
+    static frmContactList *shown = nullptr;
     frmContactList *list = Forms::get<frmContactList>();
-    list->resize(1280, 800);
-    list->Show();
+    if (list != shown) {
+        list->resize(1280, 800);
+        list->Show();
+        // The window is painted only once the platform has exposed it.
+        QCoreApplication::processEvents();
+        shown = list;
+    }
     return list;
 }
 
-// Paints the grid now: the rows in sight are read then.
-void Paint(frmContactList *list)
+ContactListModel *Model()
 {
-    list->Grid()->viewport()->repaint();
+    return static_cast<ContactListModel *>(List()->Grid()->model());
 }
 
-long ResidentKiB()
+// Paints the grid now (the rows in sight are read then, when not read before).
+void Paint()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    List()->Grid()->viewport()->repaint();
+}
+
+// What a paint asks of the rows: every cell in sight. Painting the pixels costs the same for
+// any list (about 5 ms a screen offscreen) and is timed on its own.
+void ReadInSight()
+{
+    QTableView *grid = List()->Grid();
+    QAbstractItemModel *model = grid->model();
+    const int first = qMax(grid->rowAt(0), 0);
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0)
+        last = model->rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            benchmark::DoNotOptimize(model->index(row, column).data());
     }
-    return -1;
 }
 
-void BM_SetFilterToFirstRows(benchmark::State &state)
+// ---- the program
+
+void OpenOrRefresh()
 {
-    UseArchive(state.range(0));
-    frmContactList *list = OpenList();
+    List()->Grid()->scrollToTop();
+    List()->SetFilter();
+    ReadInSight();
+}
+
+void ScrollToEnd()
+{
+    List()->Grid()->scrollToBottom();
+    ReadInSight();
+}
+
+// Column 0 is "Cognome" (indexed: read by key); column 5, "Telefono", has no index, so its
+// ids are read once in the background.
+void Sort(bool ascending, int column = 0)
+{
+    Model()->SortBy(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    ReadInSight();
+}
+
+// ---- the bare statements: the list's own rows statement and visible fields
+
+QString Fields()
+{
+    QString fields = QStringLiteral("q.contactID");
+    for (const ContactListModel::Column &column : Model()->Columns()) {
+        if (!column.field.isEmpty())
+            fields += QStringLiteral(", q.\"") + column.field + QLatin1Char('"');
+    }
+    return fields;
+}
+
+qint64 ReadAll(const QString &sql, const QVariantList &values)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, sql, values);
+    qint64 rows = 0;
+    const int columns = q.query().record().count();
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
+qint64 BarePage(const QString &order)
+{
+    const SqlCondition rows = ContactQuery::ContactListRows(*gobjViewFilter);
+    return ReadAll(QStringLiteral("SELECT ") + Fields() + QStringLiteral(" FROM (") + rows.text + QStringLiteral(") AS q ORDER BY ")
+                       + order + QStringLiteral(" LIMIT ") + QString::number(PageRows),
+                   rows.values);
+}
+
+void BareCountAndFirstPage()
+{
+    const SqlCondition rows = ContactQuery::ContactListRows(*gobjViewFilter);
+    ReadAll(QStringLiteral("SELECT COUNT(*) FROM (") + rows.text + QStringLiteral(")"), rows.values);
+    BarePage(QStringLiteral("q.contactID DESC"));
+}
+
+void BareLastPage()
+{
+    BarePage(QStringLiteral("q.contactID ASC"));
+}
+
+void BareSortedFirstPage(bool ascending)
+{
+    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    BarePage(QStringLiteral("q.lastName COLLATE NOCASE") + dir + QStringLiteral(", q.contactID") + dir);
+}
+
+// ---- benchmarks
+
+void BM_OpenOrRefresh(benchmark::State &state)
+{
+    for (auto _ : state)
+        OpenOrRefresh();
+    state.counters["rows"] = List()->RowCount();
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
+}
+
+void BM_BareCountAndFirstPage(benchmark::State &state)
+{
+    List();
+    for (auto _ : state)
+        BareCountAndFirstPage();
+}
+
+void BM_ScrollToEnd(benchmark::State &state)
+{
     for (auto _ : state) {
-        list->SetFilter();
-        Paint(list);
+        state.PauseTiming();
+        OpenOrRefresh();
+        state.ResumeTiming();
+        ScrollToEnd();
     }
-    state.counters["rows"] = list->RowCount();
-    state.counters["RSS_MiB"] = double(ResidentKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
-// The same statements as SetFilter and the first page, in the sqlite3 shell.
-void BM_ShellCountAndFirstPage(benchmark::State &state)
+void BM_BareLastPage(benchmark::State &state)
 {
-    const QString path = UseArchive(state.range(0));
-    const QString list = ContactQuery::ContactList(*gobjViewFilter).text;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + list + QStringLiteral(");\nSELECT * FROM (") + list
-                        + QStringLiteral(") LIMIT 200;\n");
-    for (auto _ : state) {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {path});
-        shell.write(sql.toUtf8());
-        shell.closeWriteChannel();
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            throw std::runtime_error("sqlite3 failed");
-        benchmark::DoNotOptimize(shell.readAllStandardOutput());
-    }
+    List();
+    for (auto _ : state)
+        BareLastPage();
 }
 
 void BM_HeaderSort(benchmark::State &state)
 {
-    UseArchive(state.range(0));
-    frmContactList *list = OpenList();
-    auto *model = static_cast<ContactListModel *>(list->Grid()->model());
+    OpenOrRefresh();
     bool ascending = true;
     for (auto _ : state) {
-        model->SortBy(0, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        Paint(list);
+        Sort(ascending);
         ascending = !ascending;
     }
-    state.counters["RSS_MiB"] = double(ResidentKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
-void BM_ShellSort(benchmark::State &state)
+void BM_BareSortedFirstPage(benchmark::State &state)
 {
-    const QString path = UseArchive(state.range(0));
-    const QString list = ContactQuery::ContactList(*gobjViewFilter).text;
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT q.contactID FROM (") + list
-                        + QStringLiteral(") AS q ORDER BY ifnull(q.lastName, '') COLLATE NOCASE, q.contactID DESC);\n");
+    List();
+    bool ascending = true;
     for (auto _ : state) {
-        QProcess shell;
-        shell.start(QStringLiteral("sqlite3"), {path});
-        shell.write(sql.toUtf8());
-        shell.closeWriteChannel();
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            throw std::runtime_error("sqlite3 failed");
+        BareSortedFirstPage(ascending);
+        ascending = !ascending;
     }
 }
 
 void BM_SelectAll(benchmark::State &state)
 {
-    UseArchive(state.range(0));
-    frmContactList *list = OpenList();
-    list->SetFilter();
+    OpenOrRefresh();
     for (auto _ : state) {
-        list->Grid()->selectAll();
-        benchmark::DoNotOptimize(list->SelectedContactIDs());
-        list->Grid()->clearSelection();
+        List()->Grid()->selectAll();
+        benchmark::DoNotOptimize(List()->SelectedContactIDs());
+        List()->Grid()->clearSelection();
     }
-    state.counters["RSS_MiB"] = double(ResidentKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
-BENCHMARK(BM_SetFilterToFirstRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShellCountAndFirstPage)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeaderSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShellSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOrRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCountAndFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLastPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSortedFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond);
+
+// ---- summary
+
+// The fastest of SummaryRuns runs, in milliseconds; `prepare` runs untimed before each.
+double FastestMs(const std::function<void()> &work, const std::function<void()> &prepare = {})
+{
+    double best = -1;
+    for (int i = 0; i < SummaryRuns; ++i) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+void Summary()
+{
+    OpenOrRefresh();
+    std::printf("\n%-16s %12s %10s %8s %6s\n", "step", "program ms", "bare ms", "ratio", "goal");
+    const auto line = [](const char *step, double program, double bare, const char *goal) {
+        std::printf("%-16s %12.2f %10.2f %8.2f %6s\n", step, program, bare, program / bare, goal);
+    };
+    line("open/refresh", FastestMs(OpenOrRefresh), FastestMs(BareCountAndFirstPage), "1.5");
+    line("scroll to end", FastestMs(ScrollToEnd, OpenOrRefresh), FastestMs(BareLastPage), "2");
+    line("sort ascending", FastestMs([] { Sort(true); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(true); }), "-");
+    line("sort descending", FastestMs([] { Sort(false); }, OpenOrRefresh), FastestMs([] { BareSortedFirstPage(false); }), "-");
+    line("sort, row chosen", FastestMs([] { Sort(true); }, [] {
+             OpenOrRefresh();
+             QTableView *grid = List()->Grid();
+             grid->setCurrentIndex(grid->model()->index(0, 0));
+         }),
+         FastestMs([] { BareSortedFirstPage(true); }), "-");
+    std::printf("sort by a column without index (Telefono): %.0f ms\n", FastestMs([] { Sort(true, 5); }, OpenOrRefresh));
+    std::printf("one screen painted (rows already read): %.2f ms\n", FastestMs(Paint));
+    std::printf("rows %d, peak memory (VmHWM) %.1f MiB, goal < 150\n", List()->RowCount(), double(BenchArchive::PeakKiB()) / 1024.0);
+}
 
 } // namespace
 
@@ -175,7 +302,11 @@ int main(int argc, char **argv)
     gstrIniFile = ini;
     modQuorvanta::CreateGlobalObjects();
     try {
+        const QString path = QString::fromStdString(BenchArchive::Path().string());
+        Archive::Open(path);
+        modQuorvanta::SetArchivePath(path);
         benchmark::RunSpecifiedBenchmarks();
+        Summary();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_ContactListWindow: %s\n", e.what());
         return 1;

@@ -106,6 +106,9 @@ CREATE TABLE tab_contact (
 CREATE INDEX ix_contact_source     ON tab_contact (contactSourceID);
 CREATE INDEX ix_contact_profession ON tab_contact (professionID);
 CREATE INDEX ix_contact_lastName   ON tab_contact (lastName, firstName);
+-- The list sorted by last name: ties go by contactID, which the index above keeps in
+-- first-name order, so the list reads its pages by key from this one.
+CREATE INDEX ix_contact_lastNameSort ON tab_contact (lastName);
 CREATE INDEX ix_contact_firstName  ON tab_contact (firstName);
 CREATE INDEX ix_contact_company    ON tab_contact (company);
 CREATE INDEX ix_contact_zipCode    ON tab_contact (zipCode);

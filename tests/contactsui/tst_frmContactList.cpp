@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().constFirst().buttons, int(vbOKOnly));
     }
 
-    void headerSortIgnoresCaseAndBreaksTiesByNewest()
+    void headerSortIgnoresCaseAndBreaksTiesByContactID()
     {
         List();
         ClickRow(3);   // contact 3: the selection follows its contact
@@ -311,9 +311,23 @@ private Q_SLOTS:
         QCOMPARE(RowIds(), (QList<qint64>{5, 2, 4, 6, 3, 1}));
         ClickHeader(0);
         QCOMPARE(RowIds(), (QList<qint64>{4, 6, 1, 3, 2, 5}));
-        // A reload goes back to the newest first: only the header menu's column is sorted again.
+        // A reload sorts again by the column and direction last used.
+        m_fx->click("mnuContactList", "miContactRefresh");
+        QCOMPARE(RowIds(), (QList<qint64>{4, 6, 1, 3, 2, 5}));
+    }
+
+    void rightClickAloneSortsNothing()
+    {
+        List();
+        QHeaderView *header = Grid()->horizontalHeader();
+        // The column menu opened on "Nome" and left without choosing an order.
+        Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 2, 2));
         m_fx->click("mnuContactList", "miContactRefresh");
         QCOMPARE(RowIds(), AllListed);
+        ClickHeader(0);   // "Cognome", descending
+        Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 2, 2));
+        m_fx->click("mnuContactList", "miContactRefresh");
+        QCOMPARE(RowIds(), (QList<qint64>{4, 6, 1, 3, 2, 5}));
     }
 
     void headerMenuSortsAndIsRememberedByReloads()
@@ -322,7 +336,8 @@ private Q_SLOTS:
         QHeaderView *header = Grid()->horizontalHeader();
         Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(0) + 2, 2));   // right-click on "Cognome"
         m_fx->click("mnuContactColumns", "miContactColumnsOrderAsc");
-        QCOMPARE(RowIds(), (QList<qint64>{5, 3, 2, 1, 6, 4}));
+        // Ties on the key go by contactID in the direction of the sort.
+        QCOMPARE(RowIds(), (QList<qint64>{5, 2, 3, 1, 6, 4}));
         ClickHeader(2);   // after "Ordinamento crescente" a header click sorts descending
         QCOMPARE(RowIds(), (QList<qint64>{4, 6, 5, 2, 1, 3}));
         m_fx->click("mnuContactColumns", "miContactColumnsOrderDesc");

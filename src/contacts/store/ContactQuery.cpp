@@ -47,6 +47,14 @@ SqlCondition ContactQuery::ContactList(const cViewFilter &filter)
     return filter.FilterOn ? CurrentFilter(filter, ListOrder) : All(filter, ListOrder);
 }
 
+SqlCondition ContactQuery::ContactListRows(const cViewFilter &filter)
+{
+    SqlCondition statement{filter.SQLcontactString(), {}};
+    if (filter.FilterOn)
+        statement.append(filter.SQLcontactFilter);
+    return statement;
+}
+
 void ContactQuery::ApplySourceChoice(cViewFilter &filter, qint64 itemData)
 {
     SqlCondition condition{cViewFilter::BaseCondition, {}};

@@ -34,6 +34,9 @@ SqlCondition All(const cViewFilter &filter, const QString &order = QString());
 // What the contact list shows: the current filter while FilterOn is on, all contacts while it
 // is off, in the list's order.
 SqlCondition ContactList(const cViewFilter &filter);
+// The same contacts with neither order nor row limit: the list counts them and reads its pages
+// from them in the order it shows.
+SqlCondition ContactListRows(const cViewFilter &filter);
 
 // The toolbar's source combo: item data -1 (the empty entry) sets no source, any other value
 // selects that source. Replaces the whole condition; the other criteria stay as they are.

@@ -1,13 +1,20 @@
 #include "contacts/ui/ContactListModel.h"
 
+#include "platform/ArchiveBackgroundRead.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/IdList.h"
 #include "platform/QvError.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+// More contacts than this in the rows the selection and the current row refer to, and a sort
+// drops the selection instead of looking each one up.
+constexpr int MaxFollowedContacts = 16;
 
 QString Quoted(const QString &field)
 {
@@ -17,6 +24,29 @@ QString Quoted(const QString &field)
 QString CellText(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
+}
+
+// The key a column sorts by. Text compares without regard to case; dates (ISO text) and numbers
+// compare as stored, so that their indexes serve the order.
+QString KeyExpression(const QString &field)
+{
+    static const QStringList asStored = {QStringLiteral("contactID"), QStringLiteral("contactSourceID"),
+                                         QStringLiteral("professionID"), QStringLiteral("privacy"),
+                                         QStringLiteral("customer"), QStringLiteral("dateIn"),
+                                         QStringLiteral("lastModified")};
+    const QString column = QStringLiteral("q.") + Quoted(field);
+    return asStored.contains(field, Qt::CaseInsensitive) ? column : column + QStringLiteral(" COLLATE NOCASE");
+}
+
+QString Direction(bool ascending)
+{
+    return ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+}
+
+template <typename T>
+void Reverse(QList<T> &list)
+{
+    std::reverse(list.begin(), list.end());
 }
 
 } // namespace
@@ -34,21 +64,24 @@ void ContactListModel::SetColumns(const QList<Column> &columns)
     endResetModel();
 }
 
-void ContactListModel::Load(const SqlCondition &list, const SqlCondition &unlimited)
+void ContactListModel::Load(const SqlCondition &rows, qint64 limit)
 {
     beginResetModel();
-    m_pages.clear();
-    m_sorted = false;
-    m_sortedIds.clear();
-    m_rows = 0;
+    resetRows();
     m_failureReported = false;
-    m_list = list;
-    m_unlimited = unlimited;
+    m_rowsStatement = rows;
+    m_limit = limit;
     try {
+        // The count over the filter alone: no order, no select list, so that SQLite counts from
+        // the narrowest index that answers the condition.
         ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM (") + list.text + QStringLiteral(")"), list.values);
-        m_rows = q.next() ? int(qMin<qint64>(q.value(0).toLongLong(), std::numeric_limits<int>::max())) : 0;
+        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM (") + rows.text + QStringLiteral(")"), rows.values);
+        m_total = q.next() ? q.value(0).toLongLong() : 0;
+        const qint64 listed = limit >= 0 ? qMin(limit, m_total) : m_total;
+        m_rows = int(qMin<qint64>(listed, std::numeric_limits<int>::max()));
     } catch (...) {
+        m_total = 0;
+        m_rows = 0;
         endResetModel();
         throw;
     }
@@ -58,58 +91,105 @@ void ContactListModel::Load(const SqlCondition &list, const SqlCondition &unlimi
 void ContactListModel::Clear()
 {
     beginResetModel();
-    m_pages.clear();
-    m_sorted = false;
-    m_sortedIds.clear();
-    m_rows = 0;
+    resetRows();
     endResetModel();
+}
+
+void ContactListModel::resetRows()
+{
+    m_pages.clear();
+    m_reading = Reading::Newest;
+    m_keyField.clear();
+    m_order = Qt::DescendingOrder;
+    m_nullRows = 0;
+    m_sortedIds.clear();
+    m_total = 0;
+    m_rows = 0;
+}
+
+bool ContactListModel::indexServes(const QString &field, Qt::SortOrder order) const
+{
+    const QString key = KeyExpression(field);
+    const QString dir = Direction(order == Qt::AscendingOrder);
+    ArchiveConnection cn;
+    ArchiveQuery q(cn,
+                   QStringLiteral("EXPLAIN QUERY PLAN SELECT q.contactID") + fromRows() + QStringLiteral(" WHERE q.")
+                       + Quoted(field) + QStringLiteral(" IS NOT NULL ORDER BY ") + key + dir + QStringLiteral(", q.contactID")
+                       + dir + QStringLiteral(" LIMIT 1"),
+                   m_rowsStatement.values);
+    while (q.next()) {
+        // Any sort per page, of the whole list or of the ties of one key ("RIGHT PART OF ORDER
+        // BY", an index that orders ties by another column), costs more than reading the ids once.
+        if (q.value(3).toString().startsWith(QLatin1String("USE TEMP B-TREE FOR")))
+            return false;
+    }
+    return true;
 }
 
 void ContactListModel::SortBy(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_columns.size() || m_columns.at(column).field.isEmpty() || m_rows == 0)
         return;
-    // The limited list as a sub-query: the sort orders exactly the rows the list holds.
-    const QString sql = QStringLiteral("SELECT q.contactID FROM (") + m_list.text + QStringLiteral(") AS q ORDER BY ifnull(q.")
-                        + Quoted(m_columns.at(column).field) + QStringLiteral(", '') COLLATE NOCASE ")
-                        + (order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"))
-                        + QStringLiteral(", q.contactID DESC");
-    QList<qint64> ids;
-    ids.reserve(m_rows);
-    {
+    const QString field = m_columns.at(column).field;
+    const bool cut = m_limit >= 0 && m_limit < m_total;
+    Reading reading = Reading::ByKey;
+    int nullRows = 0;
+    QList<qint64> sortedIds;
+    if (!cut && indexServes(field, order)) {
         ArchiveConnection cn;
-        ArchiveQuery q(cn, sql, m_list.values);
-        q.query().setForwardOnly(true);
-        while (q.next())
-            ids.append(q.value(0).toLongLong());
+        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*)") + fromRows() + QStringLiteral(" WHERE q.") + Quoted(field)
+                               + QStringLiteral(" IS NULL"),
+                       m_rowsStatement.values);
+        nullRows = q.next() ? int(q.value(0).toLongLong()) : 0;
+    } else {
+        // The limited list as a sub-query: the sort orders exactly the rows the list holds.
+        reading = Reading::ByIdList;
+        QVariantList values = m_rowsStatement.values;
+        QString source = m_rowsStatement.text;
+        if (cut) {
+            source += QStringLiteral(" ORDER BY tab_contact.contactID DESC LIMIT ?");
+            values << m_limit;
+        }
+        const QString dir = Direction(order == Qt::AscendingOrder);
+        sortedIds = ArchiveBackgroundRead::Ids(QStringLiteral("SELECT q.contactID FROM (") + source
+                                                   + QStringLiteral(") AS q ORDER BY ") + KeyExpression(field) + dir
+                                                   + QStringLiteral(", q.contactID") + dir,
+                                               values);
     }
+
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The selection and the current row follow their contacts.
     const QModelIndexList before = persistentIndexList();
-    QList<qint64> oldIds;
-    if (!before.isEmpty())
-        oldIds = m_sorted ? m_sortedIds : ContactIDs(0, m_rows - 1);
-    QHash<qint64, int> newRow;
+    QList<qint64> contacts;
+    QSet<qint64> distinct;
     for (const QModelIndex &index : before) {
-        if (index.row() < oldIds.size())
-            newRow.insert(oldIds.at(index.row()), -1);
+        const qint64 id = index.row() < m_rows ? ContactID(index.row()) : 0;
+        contacts << id;
+        distinct.insert(id);
     }
     m_pages.clear();
-    m_sortedIds = ids;
-    m_sorted = true;
-    m_rows = int(ids.size());
-    if (!newRow.isEmpty()) {
-        for (int row = 0; row < m_rows; ++row) {
-            auto it = newRow.find(m_sortedIds.at(row));
-            if (it != newRow.end())
-                it.value() = row;
+    m_reading = reading;
+    m_keyField = field;
+    m_order = order;
+    m_nullRows = nullRows;
+    m_sortedIds = sortedIds;
+    if (reading == Reading::ByIdList)
+        m_rows = int(sortedIds.size());
+    QHash<qint64, int> newRow;
+    if (distinct.size() <= MaxFollowedContacts) {
+        for (const qint64 id : std::as_const(distinct)) {
+            try {
+                newRow.insert(id, id == 0 ? -1 : rowOf(id));
+            } catch (const QvError &) {
+                newRow.insert(id, -1);
+            }
         }
     }
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex &index : before) {
-        const int row = index.row() < oldIds.size() ? newRow.value(oldIds.at(index.row()), -1) : -1;
-        after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = newRow.value(contacts.at(i), -1);
+        after.append(row < 0 ? QModelIndex() : createIndex(row, before.at(i).column()));
     }
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -129,11 +209,11 @@ qint64 ContactListModel::ContactID(int row) const
 {
     if (row < 0 || row >= m_rows)
         return 0;
-    if (m_sorted)
+    if (m_reading == Reading::ByIdList)
         return m_sortedIds.at(row);
     const Page *p = page(row / PageRows);
     const int at = row % PageRows;
-    return p && at < p->ids.size() ? p->ids.at(at) : 0;
+    return p && at < p->rows.ids.size() ? p->rows.ids.at(at) : 0;
 }
 
 QList<qint64> ContactListModel::ContactIDs(int first, int last) const
@@ -142,47 +222,26 @@ QList<qint64> ContactListModel::ContactIDs(int first, int last) const
     last = qMin(last, m_rows - 1);
     if (first > last)
         return {};
-    if (m_sorted)
+    if (m_reading == Reading::ByIdList)
         return m_sortedIds.mid(first, last - first + 1);
     // Rows on screen give the ids they show: the archive may have gained or lost contacts since
-    // they were read, and an offset counted now would point at other rows.
+    // they were read, and a position counted now would point at other rows.
     QList<qint64> ids;
     int row = first;
     while (row <= last) {
         const auto cached = m_pages.constFind(row / PageRows);
         if (cached != m_pages.cend()) {
             const int end = qMin(last, (row / PageRows + 1) * PageRows - 1);
-            ids += cached->ids.mid(row % PageRows, end - row + 1);
+            ids += cached->rows.ids.mid(row % PageRows, end - row + 1);
             row = end + 1;
             continue;
         }
         int end = qMin(last, (row / PageRows + 1) * PageRows - 1);
         while (end < last && !m_pages.contains((end + 1) / PageRows))
             end = qMin(last, end + PageRows);
-        ids += readIds(row, end);
+        ids += readRows(row, end + 1, false).ids;
         row = end + 1;
     }
-    return ids;
-}
-
-QList<qint64> ContactListModel::readIds(int first, int last) const
-{
-    const Start start = startOf(first);
-    ArchiveConnection cn;
-    QVariantList values = m_unlimited.values;
-    QString sql = QStringLiteral("SELECT q.contactID FROM (") + m_unlimited.text + QStringLiteral(") AS q");
-    if (start.anchor != 0) {
-        sql += QStringLiteral(" WHERE q.contactID < ?");
-        values << start.anchor;
-    }
-    sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    values << qint64(last - first + 1) << start.offset;
-    ArchiveQuery q(cn, sql, values);
-    q.query().setForwardOnly(true);
-    QList<qint64> ids;
-    ids.reserve(last - first + 1);
-    while (q.next())
-        ids.append(q.value(0).toLongLong());
     return ids;
 }
 
@@ -204,9 +263,9 @@ QVariant ContactListModel::data(const QModelIndex &index, int role) const
         return ContactID(index.row());
     const Page *p = page(index.row() / PageRows);
     const int at = index.row() % PageRows;
-    if (!p || at >= p->cells.size())
+    if (!p || at >= p->rows.cells.size())
         return {};
-    return p->cells.at(at).value(index.column());
+    return p->rows.cells.at(at).value(index.column());
 }
 
 QVariant ContactListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -222,7 +281,8 @@ const ContactListModel::Page *ContactListModel::page(int number) const
     if (it == m_pages.end()) {
         Page read;
         try {
-            read = readPage(number);
+            const int first = number * PageRows;
+            read.rows = readRows(first, qMin(first + PageRows, m_rows), true);
         } catch (const QvError &e) {
             if (!m_failureReported) {
                 m_failureReported = true;
@@ -241,77 +301,210 @@ const ContactListModel::Page *ContactListModel::page(int number) const
     return &it.value();
 }
 
-ContactListModel::Page ContactListModel::readPage(int number) const
+QList<ContactListModel::Segment> ContactListModel::segments() const
 {
-    const int first = number * PageRows;
-    const int rows = qMin(PageRows, m_rows - first);
-    Page p;
-    if (rows <= 0)
-        return p;
-    QVariantList values = m_unlimited.values;
-    QString sql = QStringLiteral("SELECT ") + selectedColumns() + QStringLiteral(" FROM (") + m_unlimited.text
-                  + QStringLiteral(") AS q");
-    QHash<qint64, int> rowOf;
-    if (m_sorted) {
-        const QList<qint64> ids = m_sortedIds.mid(first, rows);
-        for (int i = 0; i < ids.size(); ++i)
-            rowOf.insert(ids.at(i), i);
-        sql += QStringLiteral(" WHERE q.contactID ") + IdListIn();
-        values << IdListValue(ids);
-        p.ids = ids;
-        p.cells.resize(ids.size());
-    } else {
-        const Start start = startOf(first);
-        if (start.anchor != 0) {
-            sql += QStringLiteral(" WHERE q.contactID < ?");
-            values << start.anchor;
-        }
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        values << qint64(rows) << start.offset;
+    if (m_reading == Reading::Newest)
+        return {{0, m_rows, m_total, false}};
+    // Sorted by key: the NULL keys first when ascending, last when descending.
+    const int keyed = m_rows - m_nullRows;
+    if (ascending())
+        return {{0, m_nullRows, m_nullRows, true}, {m_nullRows, m_rows, m_total, false}};
+    return {{0, keyed, keyed, false}, {keyed, m_rows, m_total, true}};
+}
+
+ContactListModel::Rows ContactListModel::readRows(int first, int end, bool withCells) const
+{
+    if (m_reading == Reading::ByIdList)
+        return readByIds(m_sortedIds.mid(first, end - first), withCells);
+    Rows rows;
+    for (const Segment &segment : segments()) {
+        const int from = qMax(first, segment.first);
+        const int to = qMin(end, segment.end);
+        if (from < to)
+            readSegment(segment, from, to, withCells, rows);
     }
+    return rows;
+}
+
+void ContactListModel::readSegment(const Segment &segment, int first, int end, bool withCells, Rows &out) const
+{
+    // The cheapest start: the segment's beginning or end, or the nearest row already read on
+    // either side; the rows between are skipped by OFFSET.
+    struct Start {
+        bool backward = false;
+        bool anchored = false;
+        qint64 id = 0;
+        QVariant key;
+        qint64 offset = 0;
+    };
+    Start best{false, false, 0, {}, first - segment.first};
+    const auto consider = [&best](const Start &start) {
+        if (start.offset < best.offset)
+            best = start;
+    };
+    consider({true, false, 0, {}, segment.realEnd - end});
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        const int start = it.key() * PageRows;
+        const int last = start + int(it->rows.ids.size()) - 1;
+        const int before = qMin(first - 1, last);
+        if (before >= start && before >= segment.first)
+            consider({false, true, it->rows.ids.at(before - start), it->rows.keys.value(before - start), first - before - 1});
+        const int after = qMax(end, start);
+        if (after <= last && after < segment.end)
+            consider({true, true, it->rows.ids.at(after - start), it->rows.keys.value(after - start), after - end});
+    }
+
+    QVariantList values = m_rowsStatement.values;
+    QStringList where;
+    addSegment(segment, where);
+    if (best.anchored)
+        addAnchor(segment, best.backward, best.id, best.key, where, values);
+    QString sql = QStringLiteral("SELECT ") + selectList(withCells) + fromRows();
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += orderBy(segment, best.backward) + QStringLiteral(" LIMIT ? OFFSET ?");
+    values << qint64(end - first) << best.offset;
+
+    Rows rows;
     ArchiveConnection cn;
     ArchiveQuery q(cn, sql, values);
-    q.query().setForwardOnly(true);
     while (q.next()) {
+        rows.ids.append(q.value(0).toLongLong());
+        rows.keys.append(q.value(1));
+        if (!withCells)
+            continue;
         QStringList cells;
         cells.reserve(m_columns.size());
-        int field = 1;
+        int field = 2;
         for (const Column &column : std::as_const(m_columns))
             cells.append(column.field.isEmpty() ? QString() : CellText(q.value(field++)));
-        const qint64 id = q.value(0).toLongLong();
-        if (m_sorted) {
-            const int at = rowOf.value(id, -1);
-            if (at >= 0)
-                p.cells[at] = cells;
-        } else {
-            p.ids.append(id);
-            p.cells.append(cells);
-        }
+        rows.cells.append(cells);
     }
-    return p;
+    if (best.backward) {
+        Reverse(rows.ids);
+        Reverse(rows.keys);
+        Reverse(rows.cells);
+    }
+    out.ids += rows.ids;
+    out.keys += rows.keys;
+    out.cells += rows.cells;
 }
 
-ContactListModel::Start ContactListModel::startOf(int row) const
+ContactListModel::Rows ContactListModel::readByIds(const QList<qint64> &ids, bool withCells) const
 {
-    // The nearest page read that ends at or before the row.
-    int best = -1;
-    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
-        const int end = (it.key() + 1) * PageRows;
-        if (end <= row && it.key() > best && it->ids.size() == PageRows)
-            best = it.key();
+    Rows rows;
+    rows.ids = ids;
+    if (!withCells || ids.isEmpty())
+        return rows;
+    QHash<qint64, int> rowOfId;
+    for (int i = 0; i < ids.size(); ++i)
+        rowOfId.insert(ids.at(i), i);
+    rows.cells.resize(ids.size());
+    QVariantList values = m_rowsStatement.values;
+    values << IdListValue(ids);
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT ") + selectList(true) + fromRows() + QStringLiteral(" WHERE q.contactID ") + IdListIn(),
+                   values);
+    while (q.next()) {
+        const int at = rowOfId.value(q.value(0).toLongLong(), -1);
+        if (at < 0)
+            continue;
+        QStringList cells;
+        int field = 2;
+        for (const Column &column : std::as_const(m_columns))
+            cells.append(column.field.isEmpty() ? QString() : CellText(q.value(field++)));
+        rows.cells[at] = cells;
     }
-    if (best < 0)
-        return {0, row};
-    const int end = (best + 1) * PageRows;
-    return {m_pages.value(best).ids.last(), qint64(row - end)};
+    return rows;
 }
 
-QString ContactListModel::selectedColumns() const
+int ContactListModel::rowOf(qint64 contactId) const
 {
-    QString columns = QStringLiteral("q.contactID");
+    if (m_reading == Reading::ByIdList)
+        return int(m_sortedIds.indexOf(contactId));
+    ArchiveConnection cn;
+    QVariant key;
+    {
+        QVariantList values = m_rowsStatement.values;
+        values << contactId;
+        ArchiveQuery q(cn, QStringLiteral("SELECT ") + selectList(false) + fromRows() + QStringLiteral(" WHERE q.contactID = ?"),
+                       values);
+        if (!q.next())
+            return -1;
+        key = q.value(1);
+    }
+    for (const Segment &segment : segments()) {
+        if (m_reading == Reading::ByKey && segment.nullKeys != key.isNull())
+            continue;
+        QVariantList values = m_rowsStatement.values;
+        QStringList where;
+        addSegment(segment, where);
+        addAnchor(segment, true, contactId, key, where, values);
+        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*)") + fromRows() + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                       values);
+        const qint64 row = segment.first + (q.next() ? q.value(0).toLongLong() : 0);
+        return row < segment.end ? int(row) : -1;
+    }
+    return -1;
+}
+
+QString ContactListModel::keyExpression() const
+{
+    return KeyExpression(m_keyField);
+}
+
+bool ContactListModel::ascending() const
+{
+    return m_reading != Reading::Newest && m_order == Qt::AscendingOrder;
+}
+
+void ContactListModel::addSegment(const Segment &segment, QStringList &where) const
+{
+    if (m_reading != Reading::ByKey)
+        return;
+    where << QStringLiteral("q.") + Quoted(m_keyField)
+                 + (segment.nullKeys ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+}
+
+void ContactListModel::addAnchor(const Segment &segment, bool before, qint64 id, const QVariant &key,
+                                 QStringList &where, QVariantList &values) const
+{
+    // Rows after the anchor in the segment's order, or before it.
+    const QString op = ascending() != before ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    if (m_reading != Reading::ByKey || segment.nullKeys) {
+        where << QStringLiteral("q.contactID") + op + QStringLiteral("?");
+        values << id;
+        return;
+    }
+    // The first term bounds the index range; the second steps over the anchor's ties.
+    const QString k = keyExpression();
+    where << k + QLatin1Char(' ') + op.trimmed() + QStringLiteral("= ? AND (") + k + op + QStringLiteral("? OR q.contactID") + op
+                 + QStringLiteral("?)");
+    values << key << key << id;
+}
+
+QString ContactListModel::orderBy(const Segment &segment, bool reversed) const
+{
+    const QString dir = Direction(ascending() != reversed);
+    if (m_reading != Reading::ByKey || segment.nullKeys)
+        return QStringLiteral(" ORDER BY q.contactID") + dir;
+    return QStringLiteral(" ORDER BY ") + keyExpression() + dir + QStringLiteral(", q.contactID") + dir;
+}
+
+QString ContactListModel::selectList(bool withCells) const
+{
+    QString columns = QStringLiteral("q.contactID, ")
+                      + (m_reading == Reading::ByKey ? QStringLiteral("q.") + Quoted(m_keyField) : QStringLiteral("NULL"));
+    if (!withCells)
+        return columns;
     for (const Column &column : m_columns) {
         if (!column.field.isEmpty())
             columns += QStringLiteral(", q.") + Quoted(column.field);
     }
     return columns;
+}
+
+QString ContactListModel::fromRows() const
+{
+    return QStringLiteral(" FROM (") + m_rowsStatement.text + QStringLiteral(") AS q");
 }

@@ -2,10 +2,17 @@
 // read only as the grid shows them, a page at a time, so that a list of a million contacts
 // opens at once and holds only the pages in sight.
 //
-// In the list's own order (newest contact first) a page is read after the nearest page already
-// read, by its last contactID (the order is by contactID alone), so scrolling never re-reads the
-// rows above. A column sort reads the ordered ids of the whole list once and then fetches the
-// rows of each page by id.
+// A page is read by key: after (or before) the sort key and contactID of the nearest row
+// already read, or from whichever end of the list is nearer, so that neither scrolling nor a
+// jump to the end reads the rows in between. Ties on the sort key go by contactID, in the
+// direction of the sort, so the order is total and key paging neither skips nor repeats a row.
+// Rows whose key is NULL come first when ascending, last when descending, right beside the
+// empty texts; they are a segment of their own, read by contactID.
+//
+// A column sort is read by key too when the archive has an index for it (the query plan sorts
+// nothing); otherwise, and for a list cut by the row limit, the ordered ids of the whole
+// list are read once, on a connection of its own so that the window keeps painting, and each
+// page is then fetched by id.
 //
 // Each row carries its contact's id (ContactIdRole); ContactID() and ContactIDs() read the ids
 // of rows that were never shown, for the selection.
@@ -33,23 +40,26 @@ public:
         QString field;
     };
 
+    // How the current order is read.
+    enum class Reading { Newest, ByKey, ByIdList };
+
     explicit ContactListModel(QObject *parent = nullptr);
 
     // Sets the columns; the rows stay.
     void SetColumns(const QList<Column> &columns);
     QList<Column> Columns() const { return m_columns; }
 
-    // Reads the number of rows of `list` (the list's statement, row limit included) and drops
-    // every row read before. `unlimited` is the same statement without the row limit: the
-    // limited list is its first rows, and pages are read from it. Throws QvError; the model
-    // then holds no rows.
-    void Load(const SqlCondition &list, const SqlCondition &unlimited);
+    // Counts the contacts of `rows` (the list's statement with neither order nor limit) and drops
+    // every row read before. With a row limit (>= 0) the list is the `limit` newest of them.
+    // The rows come newest first. Throws QvError; the model then holds no rows.
+    void Load(const SqlCondition &rows, qint64 limit = -1);
     void Clear();
 
-    // Orders the rows by a column's field without regard to letter case, ties by contactID
-    // descending (the one order that never changes). Throws QvError.
+    // Orders the rows by a column's field without regard to letter case, ties by contactID in
+    // the same direction. Throws QvError.
     void SortBy(int column, Qt::SortOrder order);
-    bool isSorted() const { return m_sorted; }
+    bool isSorted() const { return m_reading != Reading::Newest; }
+    Reading reading() const { return m_reading; }
 
     qint64 ContactID(int row) const;
     // The ids of the rows first to last, in row order.
@@ -67,30 +77,53 @@ Q_SIGNALS:
     void fetchFailed(const QString &description) const;
 
 private:
-    struct Page {
+    struct Rows {
         QList<qint64> ids;
+        QVariantList keys;
         QList<QStringList> cells;   // per row, per column
+    };
+    struct Page {
+        Rows rows;
         quint64 lastUse = 0;
     };
-    // Where a read of row `row` can start: after the last id of the nearest page read before
-    // it (anchor 0: from the first row), and how many rows lie between.
-    struct Start {
-        qint64 anchor = 0;
-        qint64 offset = 0;
+    // A stretch of the list read by one order: rows [first, end) of the list; reading backwards
+    // starts at realEnd (beyond end when the row limit cuts the list).
+    struct Segment {
+        int first = 0;
+        int end = 0;
+        qint64 realEnd = 0;
+        bool nullKeys = false;
     };
 
+    void resetRows();
     const Page *page(int number) const;
-    Page readPage(int number) const;
-    Start startOf(int row) const;
-    // The ids of rows first..last read from the archive, from the nearest page read before them.
-    QList<qint64> readIds(int first, int last) const;
-    QString selectedColumns() const;
+    Rows readRows(int first, int end, bool withCells) const;
+    void readSegment(const Segment &segment, int first, int end, bool withCells, Rows &out) const;
+    QList<Segment> segments() const;
+    // The row of a contact in the current order, or -1 when the list does not hold it.
+    int rowOf(qint64 contactId) const;
+
+    // SQL pieces of the current order.
+    QString keyExpression() const;
+    bool ascending() const;
+    void addSegment(const Segment &segment, QStringList &where) const;
+    void addAnchor(const Segment &segment, bool before, qint64 id, const QVariant &key, QStringList &where,
+                   QVariantList &values) const;
+    QString orderBy(const Segment &segment, bool reversed) const;
+    QString selectList(bool withCells) const;
+    QString fromRows() const;
+    Rows readByIds(const QList<qint64> &ids, bool withCells) const;
+    bool indexServes(const QString &field, Qt::SortOrder order) const;
 
     QList<Column> m_columns;
-    SqlCondition m_list;
-    SqlCondition m_unlimited;
+    SqlCondition m_rowsStatement;
+    qint64 m_limit = -1;
+    qint64 m_total = 0;
     int m_rows = 0;
-    bool m_sorted = false;
+    Reading m_reading = Reading::Newest;
+    QString m_keyField;
+    Qt::SortOrder m_order = Qt::DescendingOrder;
+    int m_nullRows = 0;
     QList<qint64> m_sortedIds;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;

@@ -114,6 +114,7 @@ void frmContactList::Form_Load()
         }
         m_nextSortAscending = false;
         m_sortColumn = -1;
+        m_menuColumn = -1;
         if (glngMaxContactResults != 0) {
             chkMaxContacts->setChecked(true);
             txtMaxContacts->setText(QString::number(glngMaxContactResults));

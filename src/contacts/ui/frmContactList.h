@@ -73,9 +73,10 @@ private:
     void MakeColumns(bool quiet = false);
     int ReadColumnWidth(const QString &fieldName, bool quiet = false);
     void ApplyColumnWidths();
-    void MakeLvwContentsErr(const SqlCondition &query, const SqlCondition &unlimited);
+    void MakeLvwContentsErr(const SqlCondition &rows, qint64 limit);
 
-    // Sorting: the header's left click, and the sort column of the header's pop-up menu.
+    // Sorting: the header's left click and the header menu's two orders; each sets the sort
+    // column that a reload sorts by again.
     void HeaderClick(int column);
     void SortGrid(int column, bool ascending);
 
@@ -107,5 +108,6 @@ private:
     QList<int> m_widths;          // per visible column, from the last MakeColumns
     bool m_nextSortAscending = false;
     bool m_lastSortAscending = false;
-    int m_sortColumn = -1;        // the header last right-clicked; -1 until then
+    int m_sortColumn = -1;        // the column last sorted by; -1 until then
+    int m_menuColumn = -1;        // the header last right-clicked: the column of the menu's orders
 };

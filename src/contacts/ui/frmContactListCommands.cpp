@@ -132,7 +132,8 @@ void frmContactList::RowRightClick(int row)
 
 void frmContactList::HeaderRightClick(int column)
 {
-    m_sortColumn = column;
+    // Only remembered for the menu's orders: a menu dismissed, or its other command, sorts nothing.
+    m_menuColumn = column;
     if (CommandBar *bar = Bar()) {
         for (const char *tool : {"miContactColumnsOrderAsc", "miContactColumnsOrderDesc", "miContactColumnsSelect"})
             bar->tool(QStringLiteral("mnuContactColumns"), QLatin1String(tool))->setEnabled(true);

@@ -17,7 +17,6 @@
 #include "platform/UiHelpers.h"
 
 #include <QHeaderView>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -37,15 +36,10 @@ void frmContactList::SetFilter()
         if (!gobjViewFilter)
             throw QvError(QStringLiteral("Il filtro dei contatti non è stato creato"));
         const cViewFilter &filter = *gobjViewFilter;
-        const SqlCondition query = ContactQuery::ContactList(filter);
-        // The same rows without the limit: the limited list is their beginning, and the grid
-        // reads its pages from them.
-        SqlCondition unlimited;
-        {
-            QScopedValueRollback<bool> noLimit(gblnMaxContactResultsOn, false);
-            unlimited = ContactQuery::ContactList(filter);
-        }
-        MakeLvwContentsErr(query, unlimited);
+        // The list's rows without order and limit: the grid counts them and reads its pages in
+        // its own order; with the limit on it holds the newest of them.
+        MakeLvwContentsErr(ContactQuery::ContactListRows(filter),
+                           gblnMaxContactResultsOn ? qMax<qint64>(glngMaxContactResults, 0) : -1);
         if (!filter.FilterOn)
             setWindowTitle(QStringLiteral("Elenco contatti - senza filtro"));
         else if (filter.SQLcontactFilter.text.size() >= 40)
@@ -95,7 +89,7 @@ void frmContactList::ApplyColumnWidths()
         header->resizeSection(c, m_widths.at(c));
 }
 
-void frmContactList::MakeLvwContentsErr(const SqlCondition &query, const SqlCondition &unlimited)
+void frmContactList::MakeLvwContentsErr(const SqlCondition &rows, qint64 limit)
 {
     Status(QStringLiteral("Caricamento contatti in corso..."));
     try {
@@ -121,7 +115,7 @@ void frmContactList::MakeLvwContentsErr(const SqlCondition &query, const SqlCond
         }
         DrawingLock lock(fpSpread1);
         m_model->SetColumns(columns);
-        m_model->Load(query, unlimited);
+        m_model->Load(rows, limit);
         ApplyColumnWidths();
         // The rows are read as the grid shows them; the count is what a full load would reach.
         Status(QStringLiteral("Caricamento contatti in corso... - ") + QString::number(m_model->rowCount()));
@@ -167,19 +161,20 @@ void frmContactList::HeaderClick(int column)
 void frmContactList::SortGrid(int column, bool ascending)
 {
     m_model->SortBy(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    m_sortColumn = column;
     m_lastSortAscending = ascending;
 }
 
 void frmContactList::ContactColumnsOrderAsc()
 {
     m_nextSortAscending = true;
-    if (m_sortColumn >= 0)
-        HeaderClick(m_sortColumn);
+    if (m_menuColumn >= 0)
+        HeaderClick(m_menuColumn);
 }
 
 void frmContactList::ContactColumnsOrderDesc()
 {
     m_nextSortAscending = false;
-    if (m_sortColumn >= 0)
-        HeaderClick(m_sortColumn);
+    if (m_menuColumn >= 0)
+        HeaderClick(m_menuColumn);
 }

@@ -1,0 +1,78 @@
+#include "platform/ArchiveBackgroundRead.h"
+
+#include "platform/ArchiveQuery.h"
+#include "platform/SqlPattern.h"
+
+#include <QAtomicInt>
+#include <QEventLoop>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QAtomicInt g_readers;
+
+struct Outcome
+{
+    QList<qint64> ids;
+    std::optional<QvError> error;
+};
+
+void Read(const QString &path, const QString &sql, const QVariantList &values, Outcome &out)
+{
+    const QString name = QStringLiteral("qv_background_%1").arg(g_readers.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+                           + QStringLiteral("?mode=ro"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                 .arg(Archive::BusyTimeoutMs));
+        try {
+            if (!db.open())
+                throw ArchiveError(db.lastError());
+            // Filter conditions call the pattern function.
+            SqlPattern::Register(db);
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(sql))
+                throw ArchiveError(q.lastError());
+            // As on the working connection: a text stays text, also when it is empty.
+            for (const QVariant &value : values) {
+                const bool nullText = value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull();
+                q.addBindValue(nullText ? QVariant(QString(QLatin1String(""))) : value);
+            }
+            if (!q.exec())
+                throw ArchiveError(q.lastError());
+            while (q.next())
+                out.ids.append(q.value(0).toLongLong());
+            if (q.lastError().isValid())
+                throw ArchiveError(q.lastError());
+        } catch (const QvError &e) {
+            out.error = e;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+QList<qint64> ArchiveBackgroundRead::Ids(const QString &sql, const QVariantList &values)
+{
+    const QString path = ArchiveConnection().path();
+    auto out = std::make_shared<Outcome>();
+    std::unique_ptr<QThread> thread(QThread::create([=] { Read(path, sql, values, *out); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    if (out->error)
+        throw *out->error;
+    return out->ids;
+}
