@@ -3,9 +3,12 @@
 // dragging them onto the tree.
 #include "OutboxFixture.h"
 #include "QvTest.h"
+#include "mail/outbox/OutboxMessageList.h"
 #include "mail/outbox/frmFolder.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -241,6 +244,33 @@ private Q_SLOTS:
             m_fx->main->BarToolClick(QLatin1String(command));
         QVERIFY(boxes().isEmpty());
         QVERIFY(!modCommon::IsFormLoaded(QStringLiteral("frmFolder")));
+    }
+
+    void onlyTheListsDragsDropOnTheTree()
+    {
+        ClickNode(Node(1));
+        ClickRow(10);
+        const QPoint at = Tree()->visualItemRect(Node(2)).center();
+        // Text dragged from another program.
+        QMimeData text;
+        text.setText(QStringLiteral("10"));
+        QDragEnterEvent enter(at, Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent foreign(at, Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &foreign);
+        QCOMPARE(Count(QStringLiteral("tab_email"), QStringLiteral("eMailFolderID = 2")), 0);
+        // The list's own drag.
+        QMimeData ours;
+        ours.setData(OutboxMessageList::MimeType(), "10");
+        Outbox()->lvwEmail_OLEStartDrag();
+        QDragEnterEvent over(at, Qt::MoveAction, &ours, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &over);
+        QVERIFY(over.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, &ours, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &drop);
+        QCOMPARE(Count(QStringLiteral("tab_email"), QStringLiteral("eMailFolderID = 2")), 1);
+        QCOMPARE(RowIds(), QList<qint64>({10}));
     }
 
     void changeCategoryTakesTheListsIdText()

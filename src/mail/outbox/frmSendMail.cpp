@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QToolButton>
@@ -307,6 +308,11 @@ bool frmSendMail::eventFilter(QObject *watched, QEvent *event)
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(event);
+            // Only messages of the list move; files or text dragged from elsewhere do not.
+            if (!drag->mimeData()->hasFormat(OutboxMessageList::MimeType())) {
+                drag->ignore();
+                return true;
+            }
             tvwFolder_OLEDragOver(drag->position().toPoint());
             drag->setDropAction(Qt::MoveAction);
             drag->accept();
@@ -314,6 +320,10 @@ bool frmSendMail::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
+            if (!drop->mimeData()->hasFormat(OutboxMessageList::MimeType())) {
+                drop->ignore();
+                return true;
+            }
             tvwFolder_OLEDragDrop();
             drop->setDropAction(Qt::MoveAction);
             drop->accept();
