@@ -27,17 +27,15 @@ QList<FolderRow> ChildFolders(const ArchiveConnection &cn, qint64 parentId)
     return rows;
 }
 
-QList<MessageRow> FolderMessages(qint64 folderId)
+void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &)> &row)
 {
     ArchiveConnection cn;
     ArchiveQuery q(cn,
                    QStringLiteral("SELECT eMailID, subject, creationDate, lastSend, attach FROM tab_eMail "
                                   "WHERE eMailFolderID = ? ORDER BY creationDate"),
                    {folderId});
-    QList<MessageRow> rows;
     while (q.next())
-        rows.append({q.value(0).toLongLong(), Nullable(q, 1), Nullable(q, 2), Nullable(q, 3), Nullable(q, 4)});
-    return rows;
+        row({q.value(0).toLongLong(), Nullable(q, 1), Nullable(q, 2), Nullable(q, 3), Nullable(q, 4)});
 }
 
 StoredMessage ReadMessage(qint64 emailId)
@@ -80,17 +78,40 @@ QString AttachmentCount(const QVariant &attach)
     return text.isEmpty() ? QStringLiteral("0") : QString::number(text.split(QLatin1Char(';')).size());
 }
 
+namespace {
+
+// The stored form "YYYY-MM-DD HH:MM:SS" read field by field: a large folder lists thousands of
+// dates, and a date-time in local time would consult the time zone for each.
+bool ReadStoredDate(const QString &text, QDate &date, QTime &time)
+{
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' || text.at(13) != u':'
+        || text.at(16) != u':')
+        return false;
+    auto field = [&text](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+    date = QDate(field(0, 4), field(5, 2), field(8, 2));
+    time = QTime(field(11, 2), field(14, 2), field(17, 2));
+    return date.isValid() && time.isValid();
+}
+
+} // namespace
+
 QString GeneralDate(const QVariant &stored)
 {
     if (!stored.isValid() || stored.isNull())
         return QString();
-    const std::optional<QDateTime> moment = DateText::FromValue(stored);
-    if (!moment)
-        return QString();
-    const QString date = QLocale().toString(moment->date(), QLocale::ShortFormat);
-    if (moment->time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + moment->time().toString(QStringLiteral("HH:mm:ss"));
+    QDate date;
+    QTime time;
+    if (!ReadStoredDate(stored.toString(), date, time)) {
+        const std::optional<QDateTime> moment = DateText::FromValue(stored);
+        if (!moment)
+            return QString();
+        date = moment->date();
+        time = moment->time();
+    }
+    const QString day = QLocale().toString(date, QLocale::ShortFormat);
+    if (time == QTime(0, 0))
+        return day;
+    return day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 Summary Count()

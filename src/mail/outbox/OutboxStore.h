@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace OutboxStore {
 
@@ -28,8 +29,8 @@ struct MessageRow {
     QVariant attach;
 };
 
-// The messages of a folder, oldest first.
-QList<MessageRow> FolderMessages(qint64 folderId);
+// The messages of a folder, oldest first, each handed to `row` as it is read.
+void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &)> &row);
 
 struct StoredMessage {
     bool found = false;

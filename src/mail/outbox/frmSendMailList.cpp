@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -97,15 +98,20 @@ void frmSendMail::MakeLvwContents(qint64 folderId)
 void frmSendMail::ShowLvwEmail(qint64 folderId)
 {
     try {
-        for (const OutboxStore::MessageRow &row : OutboxStore::FolderMessages(folderId)) {
-            auto *item = new ListViewItem(lvwEmail);
+        // Added in one go at the end, so the list lays itself out once; a failure midway still
+        // leaves the rows read so far.
+        QList<QTreeWidgetItem *> items;
+        auto addItems = qScopeGuard([&] { lvwEmail->addTopLevelItems(items); });
+        OutboxStore::FolderMessages(folderId, [&items](const OutboxStore::MessageRow &row) {
+            auto *item = new ListViewItem;
+            items << item;
             item->setText(0, row.subject.toString());
             item->setText(1, OutboxStore::GeneralDate(row.creationDate));
             item->setText(2, OutboxStore::GeneralDate(row.lastSend));
             item->setText(3, OutboxStore::AttachmentCount(row.attach));
             SetItemKey(item, QString::number(row.id) + QStringLiteral(" emailID"));
             SetItemTag(item, 0, QStringLiteral("email"));
-        }
+        });
     } catch (...) {
         ReportError(QStringLiteral("ShowLvwEmail"), CurrentErrorDescription(std::current_exception()));
     }
