@@ -107,6 +107,24 @@ void BM_OutboxTreeAndLargestList(benchmark::State &state)
     state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
 }
 
+// The two halves apart, to see which one costs.
+void BM_OutboxTreeOnly(benchmark::State &state)
+{
+    UseArchive();
+    frmSendMail *outbox = Forms::get<frmSendMail>();
+    for (auto _ : state)
+        outbox->LoadTreeView();
+}
+
+void BM_OutboxLargestListOnly(benchmark::State &state)
+{
+    UseArchive();
+    frmSendMail *outbox = Forms::get<frmSendMail>();
+    QTreeWidgetItem *node = outbox->NodeByKey(QString::number(g_largest) + QStringLiteral(" ID"));
+    for (auto _ : state)
+        outbox->tvwFolder_NodeClick(node);
+}
+
 int BareTree(QSqlQuery &folders, qint64 parent)
 {
     folders.bindValue(0, parent);
@@ -150,6 +168,8 @@ void BM_BareQueries(benchmark::State &state)
 
 BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutboxTreeAndLargestList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutboxTreeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutboxLargestListOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
