@@ -7,6 +7,7 @@
 #include "app/frmOptions.h"
 #include "common/modCommon.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/outbox/frmSendMail.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
@@ -59,7 +60,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miPOP3", [](frmMain &m) { m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List")); }},
         {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
         {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
-        {"miPostaElettronica", [](frmMain &m) { m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail")); }},
+        {"miPostaElettronica", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail"),
+                             [] { return Forms::get<frmSendMail>(); });
+         }},
         {"miAttivita", [](frmMain &m) { m.SwitchSection(QStringLiteral("barTask"), QStringLiteral("frmTaskList")); }},
         // An open notes list also lays its notes out again (frmNoteList::Form_Resize).
         {"miNote", [](frmMain &m) { m.SwitchSection(QStringLiteral("barNote"), QStringLiteral("frmNoteList")); }},
@@ -123,15 +127,14 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miTaskDelete", Later},
         {"miTaskExportXML", Later},
         {"miTaskPrint", Later},
-        // Outbox: frmSendMail::OpenFolder, NewFolder, DeleteFolder, NewEmail, OpenEmail,
-        // DeleteEmail; the send log frmLog, shown.
-        {"miSendMailFolderOpen", Later},
-        {"miSendMailFolderNew", Later},
-        {"miSendMailFolderDelete", Later},
-        {"miSendMailNew", Later},
-        {"miSendMailOpen", Later},
-        {"miSendMailDelete", Later},
-        {"miSendMailViewLog", Later},
+        // Outbox; the send log frmLog comes with the composer.
+        {"miSendMailFolderOpen", [](frmMain &) { Forms::get<frmSendMail>()->OpenFolder(); }},
+        {"miSendMailFolderNew", [](frmMain &) { Forms::get<frmSendMail>()->NewFolder(); }},
+        {"miSendMailFolderDelete", [](frmMain &) { Forms::get<frmSendMail>()->DeleteFolder(); }},
+        {"miSendMailNew", [](frmMain &) { Forms::get<frmSendMail>()->NewEmail(); }},
+        {"miSendMailOpen", [](frmMain &) { Forms::get<frmSendMail>()->OpenEmail(); }},
+        {"miSendMailDelete", [](frmMain &) { Forms::get<frmSendMail>()->DeleteEmail(); }},
+        {"miSendMailViewLog", Later},           // frmLog, shown
         // POP3 mailbox, on frmPop3List.
         {"miPop3RemoteFilter", Later},                 // Pop3RemoteFilter
         {"miPop3RemoteCheckSelected", Later},          // RemoteCheckSelected

@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "common/NumberText.h"
+#include "mail/outbox/ComposerHandOver.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ErrorReport.h"
@@ -224,6 +225,7 @@ void modQuorvanta::SetArchivePath(const QString &path)
 void modQuorvanta::ResetGlobals()
 {
     ReleaseGlobalObjects();
+    ComposerHandOver::Reset();
     delete g_mainWindow.data();
     gfrmMain = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
+#include "mail/outbox/cFolder.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
@@ -26,7 +27,7 @@ const GlobalObjectSlot kGlobalObjects[] = {
     {"gobjViewFilter", [] { delete gobjViewFilter; gobjViewFilter = new cViewFilter; },
      [] { delete gobjViewFilter; gobjViewFilter = nullptr; }},
     {"gobjNote", nullptr, nullptr},
-    {"gobjFolder", nullptr, nullptr},
+    {"gobjFolder", [] { delete gobjFolder; gobjFolder = new cFolder; }, [] { delete gobjFolder; gobjFolder = nullptr; }},
     {"gobjPop3Folder", nullptr, nullptr},
     {"gobjTaskFolder", nullptr, nullptr},
     {"gobjLabel", nullptr, nullptr},

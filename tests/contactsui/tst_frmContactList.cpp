@@ -533,8 +533,10 @@ private Q_SLOTS:
         QCOMPARE(List()->SelectedEmailAddresses(), QStringLiteral("sei@e.it; tre@tre.it"));
         ClickRow(4);
         QCOMPARE(List()->SelectedEmailAddresses(), QString());
-        // Without the outbox the command changes nothing but the status text.
+        // No folder chosen in the outbox: its warning, and the status text.
+        m_fx->boxes.answer(vbOK);
         m_fx->main->BarToolClick(QStringLiteral("miContactSendMail"));
+        QCOMPARE(boxes(), QStringList({"Selezionare una cartella per la nuova email"}));
         QCOMPARE(m_fx->statusText(), QStringLiteral("Contatti: 6"));
     }
 };

@@ -11,6 +11,8 @@
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactColumns.h"
+#include "mail/outbox/ComposerHandOver.h"
+#include "mail/outbox/frmSendMail.h"
 #include "platform/AppExit.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
@@ -219,13 +221,10 @@ void frmContactList::ContactSendMail()
 {
     const int rows = RowCount();
     try {
-        // The outbox arrives with its own subsystem: opened = Forms::get<frmSendMail>()->NewEmail().
-        const bool opened = false;
-        if (opened) {
-            const QString to = SelectedEmailAddresses();
-            // The composer arrives with its own subsystem: its txtTo gets `to`, replacing its text.
-            Q_UNUSED(to);
-        }
+        // The outbox opens the composer for a new message in its chosen folder, or leaves an open
+        // composer as it is; either way the addresses replace the composer's To text.
+        if (Forms::get<frmSendMail>()->NewEmail())
+            ComposerHandOver::txtTo = SelectedEmailAddresses();
     } catch (...) {
         ReportError(QStringLiteral("ContactSendMail"), CurrentErrorDescription(std::current_exception()));
     }

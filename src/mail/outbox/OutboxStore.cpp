@@ -1,0 +1,147 @@
+#include "mail/outbox/OutboxStore.h"
+
+#include "common/DateText.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/IdList.h"
+
+#include <QLocale>
+
+namespace OutboxStore {
+
+namespace {
+
+QVariant Nullable(const ArchiveQuery &q, int column)
+{
+    return q.isNull(column) ? QVariant() : q.value(column);
+}
+
+} // namespace
+
+QList<FolderRow> ChildFolders(const ArchiveConnection &cn, qint64 parentId)
+{
+    ArchiveQuery q(cn, QStringLiteral("SELECT eMailFolderID, name FROM tab_emailFolder WHERE parentID = ? ORDER BY name"),
+                   {parentId});
+    QList<FolderRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return rows;
+}
+
+void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &)> &row)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn,
+                   QStringLiteral("SELECT eMailID, subject, creationDate, lastSend, attach FROM tab_eMail "
+                                  "WHERE eMailFolderID = ? ORDER BY creationDate"),
+                   {folderId});
+    while (q.next())
+        row({q.value(0).toLongLong(), Nullable(q, 1), Nullable(q, 2), Nullable(q, 3), Nullable(q, 4)});
+}
+
+StoredMessage ReadMessage(qint64 emailId)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT subject, body, isHTML, attach FROM tab_email WHERE emailID = ?"), {emailId});
+    StoredMessage message;
+    if (!q.next())
+        return message;
+    message.found = true;
+    message.subject = q.value(0).toString();
+    message.body = q.value(1).toString();
+    message.isHTML = q.value(2).toLongLong() != 0;
+    message.attach = Nullable(q, 3);
+    return message;
+}
+
+QString AttachList(qint64 emailId)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT attach FROM tab_email WHERE emailID = ?"), {emailId});
+    if (!q.next())
+        return QStringLiteral("Allegati non presenti");
+    if (q.isNull(0))
+        return QString();
+    const QString attach = q.value(0).toString();
+    if (attach.isEmpty())
+        return QStringLiteral("Allegati non presenti");
+    QString text;
+    for (const QString &path : attach.split(QLatin1Char(';')))
+        text += QStringLiteral("\r\n") + path;
+    return text;
+}
+
+QString AttachmentCount(const QVariant &attach)
+{
+    if (!attach.isValid() || attach.isNull())
+        return QString();
+    const QString text = attach.toString();
+    return text.isEmpty() ? QStringLiteral("0") : QString::number(text.split(QLatin1Char(';')).size());
+}
+
+namespace {
+
+// The stored form "YYYY-MM-DD HH:MM:SS" read field by field: a large folder lists thousands of
+// dates, and a date-time in local time would consult the time zone for each.
+bool ReadStoredDate(const QString &text, QDate &date, QTime &time)
+{
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' || text.at(13) != u':'
+        || text.at(16) != u':')
+        return false;
+    auto field = [&text](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+    date = QDate(field(0, 4), field(5, 2), field(8, 2));
+    time = QTime(field(11, 2), field(14, 2), field(17, 2));
+    return date.isValid() && time.isValid();
+}
+
+} // namespace
+
+QString GeneralDate(const QVariant &stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return QString();
+    QDate date;
+    QTime time;
+    if (!ReadStoredDate(stored.toString(), date, time)) {
+        const std::optional<QDateTime> moment = DateText::FromValue(stored);
+        if (!moment)
+            return QString();
+        date = moment->date();
+        time = moment->time();
+    }
+    const QString day = QLocale().toString(date, QLocale::ShortFormat);
+    if (time == QTime(0, 0))
+        return day;
+    return day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+Summary Count()
+{
+    ArchiveConnection cn;
+    Summary summary;
+    ArchiveQuery messages(cn, QStringLiteral("SELECT COUNT(eMailID) AS totalEmail FROM tab_eMail"));
+    if (messages.next())
+        summary.messages = messages.value(0).toLongLong();
+    ArchiveQuery folders(cn, QStringLiteral("SELECT COUNT(eMailFolderID) AS totalCat FROM tab_eMailFolder"));
+    if (folders.next())
+        summary.folders = folders.value(0).toLongLong();
+    return summary;
+}
+
+qint64 DeleteMessages(const QList<qint64> &emailIds)
+{
+    if (emailIds.isEmpty())
+        return 0;
+    ArchiveConnection cn;
+    return ArchiveExec(cn, QStringLiteral("DELETE FROM tab_email WHERE emailID ") + IdListIn(), {IdListValue(emailIds)});
+}
+
+void MoveMessages(const QList<qint64> &emailIds, qint64 folderId)
+{
+    if (emailIds.isEmpty())
+        return;
+    ArchiveConnection cn;
+    ArchiveExec(cn, QStringLiteral("UPDATE tab_email SET eMailFolderID = ? WHERE eMailID ") + IdListIn(),
+                {folderId, IdListValue(emailIds)});
+}
+
+} // namespace OutboxStore

@@ -1,0 +1,68 @@
+// What the outbox reads and writes in the archive, kept apart from its window: the folders
+// below a folder, the messages of a folder, one message for the preview, its attachment paths,
+// the summary counts, and the deletion and move of messages. Every call throws QvError on
+// failure; the window reports it.
+#pragma once
+#include "platform/Archive.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace OutboxStore {
+
+struct FolderRow {
+    qint64 id = 0;
+    QString name;
+};
+
+// The folders whose parent is parentId, by name.
+QList<FolderRow> ChildFolders(const ArchiveConnection &cn, qint64 parentId);
+
+// One message as the list shows it: its cells as stored (Null stays an invalid QVariant).
+struct MessageRow {
+    qint64 id = 0;
+    QVariant subject;
+    QVariant creationDate;
+    QVariant lastSend;
+    QVariant attach;
+};
+
+// The messages of a folder, oldest first, each handed to `row` as it is read.
+void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &)> &row);
+
+struct StoredMessage {
+    bool found = false;
+    QString subject;
+    QString body;
+    bool isHTML = false;
+    QVariant attach;   // Null: an invalid QVariant
+};
+
+StoredMessage ReadMessage(qint64 emailId);
+
+// The attachment box's text after its heading: "Allegati non presenti" without a row or
+// attachment, the empty text for Null, else each path on a line of its own.
+QString AttachList(qint64 emailId);
+
+// The attachment column's cell: the number of ";"-separated paths, "0" for the empty text,
+// the empty text for Null.
+QString AttachmentCount(const QVariant &attach);
+
+// A stored date as the list shows it: the date in the user's short format, followed by the
+// time unless it is midnight; the empty text for Null or a text that is no date.
+QString GeneralDate(const QVariant &stored);
+
+struct Summary {
+    qint64 messages = 0;
+    qint64 folders = 0;
+};
+Summary Count();
+
+// Deletes the messages (their send history in tab_eMailContact stays); answers how many went.
+qint64 DeleteMessages(const QList<qint64> &emailIds);
+// Files the messages in a folder; nothing else of them changes.
+void MoveMessages(const QList<qint64> &emailIds, qint64 folderId);
+
+} // namespace OutboxStore

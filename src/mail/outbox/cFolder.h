@@ -1,0 +1,13 @@
+// The folder record of the outbox (tab_emailFolder); the stored messages are filed in it.
+#pragma once
+#include "mail/outbox/FolderRecord.h"
+
+class cFolder : public FolderRecord
+{
+public:
+    cFolder();
+};
+
+// The one folder record of the outbox, shared by the outbox window and the folder dialog;
+// created by the main window's load and released at exit.
+extern cFolder *gobjFolder;

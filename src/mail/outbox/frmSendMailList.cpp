@@ -1,0 +1,306 @@
+// The outbox's message list: its columns and rows, the preview of the clicked message, the
+// attachment box and the message commands new, open and delete.
+#include "mail/outbox/frmSendMail.h"
+
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+#include "common/ListViewItems.h"
+#include "contacts/store/cViewFilter.h"
+#include "mail/outbox/ComposerHandOver.h"
+#include "mail/outbox/MessagePreview.h"
+#include "mail/outbox/OutboxIcons.h"
+#include "mail/outbox/OutboxStore.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandBarBand.h"
+#include "platform/CommandBarTool.h"
+#include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramDir.h"
+#include "platform/QvError.h"
+#include "platform/UiHelpers.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kNothingSelected = QStringLiteral("Nessun elemento selezionato.");
+const QString kDialogOpen = QStringLiteral("Una finestra di dialogo è già aperta.");
+
+// The list's selected item that single-item commands work on: the current one when it is
+// selected, else the first selected.
+QTreeWidgetItem *SelectedItem(QTreeWidget *list)
+{
+    QTreeWidgetItem *current = list->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void WritePreviewFile(const QString &path, const QString &html)
+{
+    QSaveFile file(path);
+    // The byte-order mark makes the browser read UTF-8 whatever charset the body declares.
+    if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF") < 0 || file.write(html.toUtf8()) < 0
+        || !file.commit())
+        throw QvError(file.errorString());
+}
+
+} // namespace
+
+void frmSendMail::MakeLvwColumns()
+{
+    const int width = lvwEmail->width();
+    lvwEmail->setColumnCount(4);
+    lvwEmail->setHeaderLabels({QStringLiteral("Oggetto"), QStringLiteral("Creazione"), QStringLiteral("Ultimo invio"),
+                               QStringLiteral(" ")});
+    QTreeWidgetItem *header = lvwEmail->headerItem();
+    header->setIcon(3, OutboxIcons::SmallIcon(QStringLiteral("attach")));
+    const char *tags[] = {"STRING", "DATE", "DATE", "NUMBER"};
+    for (int c = 0; c < 4; ++c)
+        header->setData(c, SortTagRole, QLatin1String(tags[c]));
+    lvwEmail->setColumnWidth(0, width * 40 / 100);
+    lvwEmail->setColumnWidth(1, width * 25 / 100);
+    lvwEmail->setColumnWidth(2, width * 25 / 100);
+    lvwEmail->setColumnWidth(3, TwipsToPixels(500));
+}
+
+void frmSendMail::MakeLvwContents(qint64 folderId)
+{
+    lvwEmail->clear();
+    DrawingLock lock(lvwEmail);
+    try {
+        ShowLvwEmail(folderId);
+        if (lvwEmail->topLevelItemCount() == 0) {
+            lvwEmail->header()->setVisible(false);
+            lblEmail->setText(kNothingSelected);
+            rtfEmail->clear();
+            if (webPreview)
+                webPreview->hide();
+        } else {
+            lvwEmail->header()->setVisible(true);
+        }
+        lvwEmail->clearSelection();
+        lvwEmail->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    } catch (...) {
+        lock.release();
+        ReportError(QStringLiteral("MakeLvwContents"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmSendMail::ShowLvwEmail(qint64 folderId)
+{
+    try {
+        // Added in one go at the end, so the list lays itself out once; a failure midway still
+        // leaves the rows read so far.
+        QList<QTreeWidgetItem *> items;
+        auto addItems = qScopeGuard([&] { lvwEmail->addTopLevelItems(items); });
+        OutboxStore::FolderMessages(folderId, [&items](const OutboxStore::MessageRow &row) {
+            auto *item = new ListViewItem;
+            items << item;
+            item->setText(0, row.subject.toString());
+            item->setText(1, OutboxStore::GeneralDate(row.creationDate));
+            item->setText(2, OutboxStore::GeneralDate(row.lastSend));
+            item->setText(3, OutboxStore::AttachmentCount(row.attach));
+            SetItemKey(item, QString::number(row.id) + QStringLiteral(" emailID"));
+            SetItemTag(item, 0, QStringLiteral("email"));
+        });
+    } catch (...) {
+        ReportError(QStringLiteral("ShowLvwEmail"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmSendMail::EnsureWebPreview()
+{
+    if (webPreview)
+        return;
+    // Made at the first HTML message: the browser engine is not started for an outbox that
+    // never shows one.
+    webPreview = new MessagePreview(picEmail);
+    webPreview->setObjectName(QStringLiteral("webPreview"));
+    webPreview->hide();
+    Form_Resize();
+}
+
+void frmSendMail::ShowRtfEmail(qint64 emailId)
+{
+    try {
+        const OutboxStore::StoredMessage message = OutboxStore::ReadMessage(emailId);
+        if (!message.found)
+            return;
+        m_previewId = emailId;
+        if (!message.subject.isEmpty())
+            lblEmail->setText(QStringLiteral("Oggetto: ") + message.subject);
+        if (message.attach.isValid())
+            cmdAttach->setVisible(!message.attach.toString().isEmpty());
+        if (message.body.isEmpty()) {
+            rtfEmail->clear();
+            rtfEmail->show();
+            if (webPreview)
+                webPreview->hide();
+        } else if (!message.isHTML) {
+            rtfEmail->setPlainText(message.body);
+            rtfEmail->show();
+            if (webPreview)
+                webPreview->hide();
+        } else {
+            const QString file = ProgramFile(QStringLiteral("webPreview.html"));
+            WritePreviewFile(file, message.body);
+            EnsureWebPreview();
+            rtfEmail->hide();
+            webPreview->show();
+            webPreview->ShowFile(file);
+        }
+    } catch (...) {
+        ReportError(QStringLiteral("ShowRtfEmail"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+QString frmSendMail::AttachList(qint64 emailId)
+{
+    try {
+        return OutboxStore::AttachList(emailId);
+    } catch (...) {
+        ReportError(QStringLiteral("AttachList"), CurrentErrorDescription(std::current_exception()));
+        return QString();
+    }
+}
+
+void frmSendMail::cmdAttach_Click()
+{
+    // Without a selected row the button belongs to the message the preview shows.
+    QTreeWidgetItem *item = SelectedItem(lvwEmail);
+    const qint64 id = item ? ItemKeyId(item) : m_previewId;
+    MsgBox(QStringLiteral("File allegati al messaggio: ") + AttachList(id), vbOKOnly);
+}
+
+void frmSendMail::lvwEmail_MouseUp(Qt::MouseButton button, const QPoint &pos)
+{
+    m_lastMouse = pos;
+    try {
+        QTreeWidgetItem *item = lvwEmail->itemAt(pos);
+        if (!item)
+            lvwEmail->clearSelection();
+        if (item && button == Qt::LeftButton)
+            ShowRtfEmail(ItemKeyId(item));
+        if (button != Qt::RightButton || !gfrmMain)
+            return;
+        CommandBar *bar = gfrmMain->ActiveBar21();
+        const QString band = QStringLiteral("mnuSendMail");
+        bar->tool(band, QStringLiteral("miSendMailNew"))->setEnabled(true);
+        bar->tool(band, QStringLiteral("miSendMailOpen"))->setEnabled(item != nullptr);
+        bar->tool(band, QStringLiteral("miSendMailDelete"))->setEnabled(item != nullptr);
+        bar->band(band)->popUp();
+    } catch (...) {
+        ReportError(QStringLiteral("lvwEmail_MouseUp"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmSendMail::lvwEmail_DblClick()
+{
+    try {
+        if (!lvwEmail->itemAt(m_lastMouse)) {
+            NewEmail();
+            return;
+        }
+        QTreeWidgetItem *item = SelectedItem(lvwEmail);
+        if (item && ItemTag(item).toString() == QLatin1String("email"))
+            OpenEmail();
+    } catch (...) {
+        ReportError(QStringLiteral("lvwEmail_DblClick"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+bool frmSendMail::NewEmail()
+{
+    try {
+        const qint64 folderId = ItemKeyId(SelectedNode());
+        if (folderId <= 0) {
+            MsgBox(QStringLiteral("Selezionare una cartella per la nuova email"), vbExclamation);
+            return false;
+        }
+        if (ComposerHandOver::IsOpen()) {
+            MsgBox(kDialogOpen, vbInformation);
+            ComposerHandOver::Activate(false);
+            return true;
+        }
+        gobjViewFilter->EditingModeEmail = false;
+        ComposerHandOver::lngFolderID = folderId;
+        ComposerHandOver::Show();
+        return true;
+    } catch (...) {
+        ReportError(QStringLiteral("NewEmail"), CurrentErrorDescription(std::current_exception()));
+        return false;
+    }
+}
+
+void frmSendMail::OpenEmail()
+{
+    try {
+        QTreeWidgetItem *item = SelectedItem(lvwEmail);
+        if (!item) {
+            MsgBox(QStringLiteral("Nessun messaggio selezionato."), vbExclamation);
+            return;
+        }
+        if (ComposerHandOver::IsOpen()) {
+            MsgBox(kDialogOpen, vbInformation);
+            ComposerHandOver::Activate(true);
+            return;
+        }
+        gobjViewFilter->EditingModeEmail = true;
+        ComposerHandOver::lngFolderID = ItemKeyId(SelectedNode());
+        ComposerHandOver::lngEmailID = ItemKeyId(item);
+        ComposerHandOver::Show();
+    } catch (...) {
+        ReportError(QStringLiteral("OpenEmail"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+QList<qint64> frmSendMail::SelectedMessageIds() const
+{
+    QList<qint64> ids;
+    for (int i = 0; i < lvwEmail->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lvwEmail->topLevelItem(i);
+        if (item->isSelected())
+            ids << ItemKeyId(item);
+    }
+    return ids;
+}
+
+void frmSendMail::DeleteEmail()
+{
+    try {
+        const QList<qint64> ids = SelectedMessageIds();
+        // Nothing selected: nothing to ask about and nothing to delete.
+        if (ids.isEmpty())
+            return;
+        if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema gli elementi selezionati ? "),
+                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma eliminazione "))
+            != vbYes)
+            return;
+        if (DeleteSelectedItems(ids))
+            tvwFolder_NodeClick(SelectedNode());
+        else
+            MsgBox(QStringLiteral("Impossibile eliminare gli elementi selezionati!"), vbCritical);
+    } catch (...) {
+        MsgBox(QStringLiteral("error in DeleteEmail: ") + CurrentErrorDescription(std::current_exception()), vbCritical);
+    }
+}
+
+bool frmSendMail::DeleteSelectedItems(const QList<qint64> &ids)
+{
+    try {
+        OutboxStore::DeleteMessages(ids);
+        return true;
+    } catch (...) {
+        ReportError(QStringLiteral("DeleteSelectedItems"), CurrentErrorDescription(std::current_exception()));
+        return false;
+    }
+}
