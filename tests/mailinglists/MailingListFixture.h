@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <optional>
 
 namespace MailingListTest {
 
@@ -114,3 +115,31 @@ inline void DoubleClick(const char *form, int row)
 }
 
 } // namespace MailingListTest
+
+// Each case on a main window, shown, over a fresh archive with the contacts above; a box the case
+// did not script fails it.
+class MailingListTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::optional<MainWindowFixture> m_fx;
+    // Further rows a test class puts into every case's archive.
+    virtual void fill() {}
+
+private slots:
+    void init()
+    {
+        m_fx.emplace();
+        m_fx->main->show();
+        MailingListTest::FillContacts();
+        fill();
+    }
+
+    void cleanup()
+    {
+        const QStringList unexpected = m_fx->boxes.unexpected();
+        m_fx.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+    }
+};

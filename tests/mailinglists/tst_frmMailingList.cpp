@@ -7,11 +7,9 @@
 
 using namespace MailingListTest;
 
-class TestMailingListWindow : public QObject
+class TestMailingListWindow : public MailingListTestCase
 {
     Q_OBJECT
-
-    std::optional<MainWindowFixture> m_fx;
 
     frmMailingList *Lists()
     {
@@ -20,20 +18,6 @@ class TestMailingListWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        m_fx->main->show();
-        FillContacts();
-    }
-
-    void cleanup()
-    {
-        const QStringList unexpected = m_fx->boxes.unexpected();
-        m_fx.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    }
-
     void emptyArchiveShowsTheHeaders()
     {
         frmMailingList *window = Lists();

@@ -22,18 +22,13 @@ public:
 
 } // namespace
 
-class TestMemberHistory : public QObject
+class TestMemberHistory : public MailingListTestCase
 {
     Q_OBJECT
 
-    std::optional<MainWindowFixture> m_fx;
-
-private slots:
-    void init()
+protected:
+    void fill() override
     {
-        m_fx.emplace();
-        m_fx->main->show();
-        FillContacts();
         // Messages in two folders, one in a folder that is gone; history rows for two addresses.
         MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_emailFolder (eMailFolderID, parentID, name) "
                                                "VALUES (1, 0, 'Offerte'), (2, 0, 'Auguri')"));
@@ -52,13 +47,7 @@ private slots:
             "(6, 10, 2, 'anna@bianchi.it', '2024-03-05 11:00:00')"));
     }
 
-    void cleanup()
-    {
-        const QStringList unexpected = m_fx->boxes.unexpected();
-        m_fx.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    }
-
+private slots:
     void listsTheMessagesOfTheAddress()
     {
         frmMailingListMemberHistory::ShowFor(QStringLiteral("Mario@Rossi.it"));

@@ -14,11 +14,9 @@ namespace {
 const char *const kEditor = "frmMailingListMembers";
 }
 
-class TestMailingListEditor : public QObject
+class TestMailingListEditor : public MailingListTestCase
 {
     Q_OBJECT
-
-    std::optional<MainWindowFixture> m_fx;
 
     frmMailingListMembers *NewList()
     {
@@ -53,20 +51,6 @@ class TestMailingListEditor : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        m_fx->main->show();
-        FillContacts();
-    }
-
-    void cleanup()
-    {
-        const QStringList unexpected = m_fx->boxes.unexpected();
-        m_fx.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
-    }
-
     void newListFromTheFilterIsSavedAndReadBack()
     {
         frmMailingListMembers *editor = NewList();
@@ -125,6 +109,26 @@ private slots:
         // The list's order, newest first: contacts 6 (no address) and 5.
         QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Nuovi contatti inseriti: 1")});
         QCOMPARE(Members(), QStringList{"luca.d'angelo@x.it|D'Angelo Luca"});
+    }
+
+    void filterAddOverManyContactsKeepsOneMemberPerAddress()
+    {
+        // 6,000 contacts over 3,000 addresses, each written in two letter cases.
+        MainWindowFixture::exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 6099) "
+            "INSERT INTO tab_contact (contactID, contactSourceID, lastName, email) "
+            "SELECT i, 1, 'N' || i, CASE WHEN i % 2 = 0 THEN 'm' || (i / 2) || '@x.it' ELSE 'M' || (i / 2) || '@X.IT' END FROM n"));
+        NewList();
+        m_fx->boxes.answer(vbOK);
+        Click(kEditor, "cmdFilterIn");
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Nuovi contatti inseriti: 3004")});
+        QCOMPARE(List(kEditor)->topLevelItemCount(), 3004);
+        QCOMPARE(Count(), QStringLiteral("Contatti: 3004"));
+        QCOMPARE(List(kEditor)->topLevelItem(4)->text(0), QStringLiteral("m50@x.it"));
+        Type(kEditor, "txtName", QStringLiteral("Molti"));
+        Ok();
+        QCOMPARE(Column(QStringLiteral("SELECT COUNT(DISTINCT contactID) || '/' || COUNT(*) FROM tab_contactMailingList")),
+                 QStringList{"3004/3004"});
     }
 
     void selectionAddTakesEveryContactOnce()

@@ -7,8 +7,6 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/IdList.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -75,17 +73,28 @@ void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, c
     ArchiveTransaction tx(cn);
     ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactMailingList WHERE mailingListID = ?"), {listId});
     // All members go in as one bound array of [contactID, dateIn] pairs, in the list's order:
-    // one statement however long the list is.
-    QJsonArray rows;
+    // one statement however long the list is. Ids and date texts need no escaping in JSON.
+    QString rows;
+    rows.reserve(members.size() * 36 + 2);
+    rows += QLatin1Char('[');
+    QDateTime lastDate;
+    QString lastText = QStringLiteral("null");
     for (const Member &member : members) {
-        rows.append(QJsonArray{member.contactId,
-                               member.dateIn.isValid() ? QJsonValue(member.dateIn.toString(kStoredDateFormat)) : QJsonValue()});
+        if (member.dateIn != lastDate) {
+            lastDate = member.dateIn;
+            lastText = lastDate.isValid() ? QLatin1Char('"') + lastDate.toString(kStoredDateFormat) + QLatin1Char('"')
+                                          : QStringLiteral("null");
+        }
+        if (rows.size() > 1)
+            rows += QLatin1Char(',');
+        rows += QLatin1Char('[') + QString::number(member.contactId) + QLatin1Char(',') + lastText + QLatin1Char(']');
     }
+    rows += QLatin1Char(']');
     ArchiveExec(cn,
                 QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID, dateIn) "
                                "SELECT ?, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
                                "FROM json_each(?) ORDER BY key"),
-                {listId, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+                {listId, rows});
     tx.commit();
 }
 

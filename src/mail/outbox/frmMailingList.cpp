@@ -5,6 +5,7 @@
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
+#include "mail/outbox/ListDeletion.h"
 #include "mail/outbox/ListViewEvents.h"
 #include "mail/outbox/MailingListStore.h"
 #include "mail/outbox/frmMailingListMembers.h"
@@ -13,7 +14,6 @@
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
-#include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 
 #include <QHBoxLayout>
@@ -163,22 +163,8 @@ void frmMailingList::ModifyMailingList()
 
 void frmMailingList::DeleteMailingList()
 {
-    QList<qint64> ids;
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
-        if (lvwItem->topLevelItem(i)->isSelected())
-            ids.append(ItemKeyId(lvwItem->topLevelItem(i)));
-    }
-    // Nothing selected: nothing to ask about.
-    if (ids.isEmpty())
-        return;
-    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema gli elementi selezionati ? "), vbYesNo | vbQuestion | vbDefaultButton2,
-               QStringLiteral("Conferma eliminazione "))
-        != vbYes)
-        return;
-    if (DeleteSelectedItems(ids))
-        MakeLvwContents();
-    else
-        MsgBox(QStringLiteral("Impossibile eliminare gli elementi selezionati!"), vbCritical);
+    ListDeletion::DeleteSelected(
+        lvwItem, [this](const QList<qint64> &ids) { return DeleteSelectedItems(ids); }, [this] { MakeLvwContents(); });
 }
 
 bool frmMailingList::DeleteSelectedItems(const QList<qint64> &ids)

@@ -6,6 +6,7 @@
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
+#include "mail/outbox/ListDeletion.h"
 #include "mail/outbox/ListViewEvents.h"
 #include "mail/outbox/SendHistory.h"
 #include "platform/CommandBar.h"
@@ -130,22 +131,8 @@ void frmMailingListMemberHistory::PropertyItem()
 
 void frmMailingListMemberHistory::DeleteItem()
 {
-    QList<qint64> ids;
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
-        if (lvwItem->topLevelItem(i)->isSelected())
-            ids.append(ItemKeyId(lvwItem->topLevelItem(i)));
-    }
-    // Nothing selected: nothing to ask about.
-    if (ids.isEmpty())
-        return;
-    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema gli elementi selezionati ? "), vbYesNo | vbQuestion | vbDefaultButton2,
-               QStringLiteral("Conferma eliminazione "))
-        == vbYes) {
-        if (DeleteSelectedItems(ids))
-            MakeLvwContents();
-        else
-            MsgBox(QStringLiteral("Impossibile eliminare gli elementi selezionati!"), vbCritical);
-    }
+    ListDeletion::DeleteSelected(
+        lvwItem, [this](const QList<qint64> &ids) { return DeleteSelectedItems(ids); }, [this] { MakeLvwContents(); });
     lvwItem->clearSelection();
 }
 

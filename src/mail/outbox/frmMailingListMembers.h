@@ -70,7 +70,8 @@ private:
 
     qint64 m_listId = 0;
     bool m_adding = false;
-    // Counts every removal, so that a bulk add that let events run knows its look-up is stale.
+    // Counts every change of the members made outside a running bulk add, so that the add, which
+    // lets events run, knows when its look-up is stale.
     quint64 m_membersGeneration = 0;
 
     QLineEdit *txtName = nullptr;

@@ -107,6 +107,8 @@ void frmMailingListMembers::cmdFilterIn_Click()
     if (!run.window || isUnloading())
         return;
     run.flush(true);
+    // Another add that is running around this one must look at the list again.
+    MembersChanged();
     m_adding = false;
     setSaveButtonsEnabled(true);
     wait.release();
@@ -126,8 +128,7 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     WaitCursor wait;
     // One member per contact: the same address may stand in several rows.
     QSet<qint64> known;
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
-        known.insert(ItemTag(lvwItem->topLevelItem(i)).toLongLong());
+    quint64 generation = m_membersGeneration - 1;
     BulkAdd run{this, lvwItem, [this] { ShowCount(); }};
     {
         DrawingLock lock(lvwItem);
@@ -137,6 +138,14 @@ void frmMailingListMembers::cmdSelectionIn_Click()
             Guarded(QStringLiteral("cmdSelectionIn"), [&] {
             MailingListStore::ForEachContact(MailingListStore::SelectedContacts(ids),
                                              [&](const MailingListStore::Member &contact) {
+                                                 if (generation != m_membersGeneration) {
+                                                     known.clear();
+                                                     for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
+                                                         known.insert(ItemTag(lvwItem->topLevelItem(i)).toLongLong());
+                                                     for (const QTreeWidgetItem *item : std::as_const(run.pending))
+                                                         known.insert(ItemTag(item).toLongLong());
+                                                     generation = m_membersGeneration;
+                                                 }
                                                  if (known.contains(contact.contactId))
                                                      return true;
                                                  known.insert(contact.contactId);
@@ -150,6 +159,7 @@ void frmMailingListMembers::cmdSelectionIn_Click()
         if (!run.window || isUnloading())
             return;
         run.flush(true);
+        MembersChanged();
         lvwItem->setEnabled(true);
     }
     m_adding = false;
@@ -193,6 +203,7 @@ void frmMailingListMembers::cmdInsertEmail_Click()
         MailingListStore::Member member = *contact;
         member.dateIn = QDateTime::currentDateTime();
         lvwItem->addTopLevelItem(NewRow(member, QStringLiteral(" ID"), DateText::General(member.dateIn)));
+        MembersChanged();
         ShowCount();
         wait.release();
         MsgBox(QStringLiteral("L'indirizzo email ") + typed + QStringLiteral(" è stato inserito nella lista."), vbInformation);
