@@ -208,31 +208,25 @@ void frmMailingListMembers::MakeLvwContents()
     QList<QTreeWidgetItem *> rows;
     Guarded(QStringLiteral("MakeLvwContents"), [this, &rows] {
         for (const MailingListStore::Member &member : MailingListStore::Members(m_listId)) {
-            rows.append(NewRow(member, QStringLiteral(" ID"),
+            rows.append(NewRow(member, MailingListMemberItem::Id,
                                member.dateIn.isValid() ? DateText::General(member.dateIn) : QString()));
         }
     });
     lvwItem->addTopLevelItems(rows);
 }
 
-QTreeWidgetItem *frmMailingListMembers::NewRow(const MailingListStore::Member &member, const QString &keyWord,
+QTreeWidgetItem *frmMailingListMembers::NewRow(const MailingListStore::Member &member, MailingListMemberItem::KeyWord keyWord,
                                                const QString &dateText)
 {
-    auto *item = new ListViewItem(QStringList{member.email, member.name, dateText});
-    SetItemKey(item, QString::number(member.contactId) + keyWord);
-    SetItemTag(item, 0, QString::number(member.contactId));
-    SetItemTag(item, 2, member.dateIn);
-    return item;
+    return new MailingListMemberItem(member, keyWord, dateText);
 }
 
 QList<MailingListStore::Member> frmMailingListMembers::members() const
 {
     QList<MailingListStore::Member> list;
     list.reserve(lvwItem->topLevelItemCount());
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvwItem->topLevelItem(i);
-        list.append({ItemKeyId(item), item->text(0), item->text(1), ItemTag(item, 2).toDateTime()});
-    }
+    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
+        list.append(static_cast<const MailingListMemberItem *>(lvwItem->topLevelItem(i))->member());
     return list;
 }
 

@@ -3,6 +3,7 @@
 // contact list, or one at a time from a typed address; nothing reaches the archive until OK,
 // which writes the list row and its members together or, on a failure, nothing at all.
 #pragma once
+#include "mail/outbox/MailingListMemberItem.h"
 #include "mail/outbox/MailingListStore.h"
 #include "platform/Form.h"
 
@@ -61,8 +62,9 @@ private:
     void cmdOK_Click();
     void cmdHelp_Click();
 
-    // One member row; date is the moment of its insertion (invalid: none stored).
-    QTreeWidgetItem *NewRow(const MailingListStore::Member &member, const QString &keyWord, const QString &dateText);
+    // One member row, not yet in the list; dateText shows the member's insertion moment.
+    static QTreeWidgetItem *NewRow(const MailingListStore::Member &member, MailingListMemberItem::KeyWord keyWord,
+                                   const QString &dateText);
     void ShowCount();
     void setSaveButtonsEnabled(bool enabled);
     void MembersChanged() { ++m_membersGeneration; }

@@ -99,7 +99,7 @@ void frmMailingListMembers::cmdFilterIn_Click()
             known.insert(folded);
             MailingListStore::Member member = contact;
             member.dateIn = run.moment;
-            run.pending.append(NewRow(member, QStringLiteral(" ItemID"), run.momentText));
+            run.pending.append(NewRow(member, MailingListMemberItem::ItemId, run.momentText));
             ++run.added;
             return run.flush(false);
         });
@@ -141,9 +141,9 @@ void frmMailingListMembers::cmdSelectionIn_Click()
                                                  if (generation != m_membersGeneration) {
                                                      known.clear();
                                                      for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
-                                                         known.insert(ItemTag(lvwItem->topLevelItem(i)).toLongLong());
+                                                         known.insert(static_cast<const MailingListMemberItem *>(lvwItem->topLevelItem(i))->contactId());
                                                      for (const QTreeWidgetItem *item : std::as_const(run.pending))
-                                                         known.insert(ItemTag(item).toLongLong());
+                                                         known.insert(static_cast<const MailingListMemberItem *>(item)->contactId());
                                                      generation = m_membersGeneration;
                                                  }
                                                  if (known.contains(contact.contactId))
@@ -151,7 +151,7 @@ void frmMailingListMembers::cmdSelectionIn_Click()
                                                  known.insert(contact.contactId);
                                                  MailingListStore::Member member = contact;
                                                  member.dateIn = run.moment;
-                                                 run.pending.append(NewRow(member, QStringLiteral(" ID"), run.momentText));
+                                                 run.pending.append(NewRow(member, MailingListMemberItem::Id, run.momentText));
                                                  ++run.added;
                                                  return run.flush(false);
                                              });
@@ -202,7 +202,7 @@ void frmMailingListMembers::cmdInsertEmail_Click()
         }
         MailingListStore::Member member = *contact;
         member.dateIn = QDateTime::currentDateTime();
-        lvwItem->addTopLevelItem(NewRow(member, QStringLiteral(" ID"), DateText::General(member.dateIn)));
+        lvwItem->addTopLevelItem(NewRow(member, MailingListMemberItem::Id, DateText::General(member.dateIn)));
         MembersChanged();
         ShowCount();
         wait.release();

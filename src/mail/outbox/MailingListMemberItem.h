@@ -1,0 +1,27 @@
+// A row of the mailing-list editor's member list. Its key ("12 ID", or "12 ItemID" for a row
+// that the filter add put in), its tag (the contact id as text) and the insertion moment behind
+// the "Data inserimento" cell are answered from the member it holds, not stored as item data:
+// a list of a hundred thousand members then costs a fraction of the memory and time.
+#pragma once
+#include "common/ListViewItems.h"
+#include "mail/outbox/MailingListStore.h"
+
+class MailingListMemberItem : public ListViewItem
+{
+public:
+    enum KeyWord { Id, ItemId };
+
+    MailingListMemberItem(const MailingListStore::Member &member, KeyWord keyWord, const QString &dateText);
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+    // The member as it is saved: the contact id, the cells and the insertion moment.
+    MailingListStore::Member member() const;
+    qint64 contactId() const { return m_contactId; }
+
+private:
+    qint64 m_contactId;
+    QDateTime m_dateIn;
+    KeyWord m_keyWord;
+};
