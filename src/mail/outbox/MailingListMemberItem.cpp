@@ -1,26 +1,45 @@
 #include "mail/outbox/MailingListMemberItem.h"
 
+namespace {
+
+bool IsText(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole;
+}
+
+} // namespace
+
 MailingListMemberItem::MailingListMemberItem(const MailingListStore::Member &member, KeyWord keyWord, const QString &dateText)
-    : ListViewItem(QStringList{member.email, member.name, dateText}),
-      m_contactId(member.contactId),
-      m_dateIn(member.dateIn),
-      m_keyWord(keyWord)
+    : m_member(member), m_dateText(dateText), m_keyWord(keyWord)
 {
 }
 
 QVariant MailingListMemberItem::data(int column, int role) const
 {
+    if (IsText(role)) {
+        switch (column) {
+        case 0: return m_member.email;
+        case 1: return m_member.name;
+        case 2: return m_dateText;
+        default: break;
+        }
+    }
     if (role == KeyRole && column == 0)
-        return QString(QString::number(m_contactId) + (m_keyWord == ItemId ? QStringLiteral(" ItemID") : QStringLiteral(" ID")));
+        return QString(QString::number(m_member.contactId) + (m_keyWord == ItemId ? QStringLiteral(" ItemID") : QStringLiteral(" ID")));
     if (role == TagRole && column == 0)
-        return QString::number(m_contactId);
+        return QString::number(m_member.contactId);
     if (role == TagRole && column == 2)
-        return m_dateIn;
+        return m_member.dateIn;
     return ListViewItem::data(column, role);
 }
 
 void MailingListMemberItem::setData(int column, int role, const QVariant &value)
 {
+    if (IsText(role) && column >= 0 && column <= 2) {
+        (column == 0 ? m_member.email : column == 1 ? m_member.name : m_dateText) = value.toString();
+        emitDataChanged();
+        return;
+    }
     // Key and tags follow the member; nothing overrides them.
     if ((role == KeyRole && column == 0) || (role == TagRole && (column == 0 || column == 2)))
         return;
@@ -29,5 +48,5 @@ void MailingListMemberItem::setData(int column, int role, const QVariant &value)
 
 MailingListStore::Member MailingListMemberItem::member() const
 {
-    return {m_contactId, text(0), text(1), m_dateIn};
+    return m_member;
 }

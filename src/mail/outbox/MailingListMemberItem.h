@@ -1,7 +1,8 @@
-// A row of the mailing-list editor's member list. Its key ("12 ID", or "12 ItemID" for a row
-// that the filter add put in), its tag (the contact id as text) and the insertion moment behind
-// the "Data inserimento" cell are answered from the member it holds, not stored as item data:
-// a list of a hundred thousand members then costs a fraction of the memory and time.
+// A row of the mailing-list editor's member list. Its cells, its key ("12 ID", or "12 ItemID"
+// for a row that the filter add put in), its tag (the contact id as text) and the insertion
+// moment behind the "Data inserimento" cell are answered from the member it holds rather than
+// stored as item data: rows added together share one date text, and a list of a hundred
+// thousand members costs a fraction of the memory and time.
 #pragma once
 #include "common/ListViewItems.h"
 #include "mail/outbox/MailingListStore.h"
@@ -18,10 +19,10 @@ public:
 
     // The member as it is saved: the contact id, the cells and the insertion moment.
     MailingListStore::Member member() const;
-    qint64 contactId() const { return m_contactId; }
+    qint64 contactId() const { return m_member.contactId; }
 
 private:
-    qint64 m_contactId;
-    QDateTime m_dateIn;
+    MailingListStore::Member m_member;
+    QString m_dateText;
     KeyWord m_keyWord;
 };

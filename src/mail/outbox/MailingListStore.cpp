@@ -72,29 +72,25 @@ void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, c
 {
     ArchiveTransaction tx(cn);
     ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactMailingList WHERE mailingListID = ?"), {listId});
-    // All members go in as one bound array of [contactID, dateIn] pairs, in the list's order:
-    // one statement however long the list is. Ids and date texts need no escaping in JSON.
-    QString rows;
-    rows.reserve(members.size() * 36 + 2);
-    rows += QLatin1Char('[');
-    QDateTime lastDate;
-    QString lastText = QStringLiteral("null");
-    for (const Member &member : members) {
-        if (member.dateIn != lastDate) {
-            lastDate = member.dateIn;
-            lastText = lastDate.isValid() ? QLatin1Char('"') + lastDate.toString(kStoredDateFormat) + QLatin1Char('"')
-                                          : QStringLiteral("null");
+    // The members go in list order, one statement for each run of members that share their
+    // insertion moment (a bulk add gives thousands the same one): the run's contact ids are one
+    // bound array, however long the list is.
+    const QString insert = QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID, dateIn) "
+                                          "SELECT ?, value, ? FROM json_each(?)");
+    QString ids;
+    for (qsizetype first = 0; first < members.size();) {
+        const QDateTime moment = members.at(first).dateIn;
+        ids = QStringLiteral("[");
+        qsizetype next = first;
+        for (; next < members.size() && members.at(next).dateIn == moment; ++next) {
+            if (next > first)
+                ids += QLatin1Char(',');
+            ids += QString::number(members.at(next).contactId);
         }
-        if (rows.size() > 1)
-            rows += QLatin1Char(',');
-        rows += QLatin1Char('[') + QString::number(member.contactId) + QLatin1Char(',') + lastText + QLatin1Char(']');
+        ids += QLatin1Char(']');
+        ArchiveExec(cn, insert, {listId, moment.isValid() ? QVariant(moment.toString(kStoredDateFormat)) : QVariant(), ids});
+        first = next;
     }
-    rows += QLatin1Char(']');
-    ArchiveExec(cn,
-                QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID, dateIn) "
-                               "SELECT ?, json_extract(value, '$[0]'), json_extract(value, '$[1]') "
-                               "FROM json_each(?) ORDER BY key"),
-                {listId, rows});
     tx.commit();
 }
 
