@@ -45,8 +45,3 @@ void MailingListMemberItem::setData(int column, int role, const QVariant &value)
         return;
     ListViewItem::setData(column, role, value);
 }
-
-MailingListStore::Member MailingListMemberItem::member() const
-{
-    return m_member;
-}

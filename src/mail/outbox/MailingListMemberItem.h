@@ -18,7 +18,7 @@ public:
     void setData(int column, int role, const QVariant &value) override;
 
     // The member as it is saved: the contact id, the cells and the insertion moment.
-    MailingListStore::Member member() const;
+    const MailingListStore::Member &member() const { return m_member; }
     qint64 contactId() const { return m_member.contactId; }
 
 private:

@@ -208,17 +208,11 @@ void frmMailingListMembers::MakeLvwContents()
     QList<QTreeWidgetItem *> rows;
     Guarded(QStringLiteral("MakeLvwContents"), [this, &rows] {
         for (const MailingListStore::Member &member : MailingListStore::Members(m_listId)) {
-            rows.append(NewRow(member, MailingListMemberItem::Id,
+            rows.append(new MailingListMemberItem(member, MailingListMemberItem::Id,
                                member.dateIn.isValid() ? DateText::General(member.dateIn) : QString()));
         }
     });
     lvwItem->addTopLevelItems(rows);
-}
-
-QTreeWidgetItem *frmMailingListMembers::NewRow(const MailingListStore::Member &member, MailingListMemberItem::KeyWord keyWord,
-                                               const QString &dateText)
-{
-    return new MailingListMemberItem(member, keyWord, dateText);
 }
 
 QList<MailingListStore::Member> frmMailingListMembers::members() const

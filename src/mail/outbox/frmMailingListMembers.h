@@ -62,9 +62,6 @@ private:
     void cmdOK_Click();
     void cmdHelp_Click();
 
-    // One member row, not yet in the list; dateText shows the member's insertion moment.
-    static QTreeWidgetItem *NewRow(const MailingListStore::Member &member, MailingListMemberItem::KeyWord keyWord,
-                                   const QString &dateText);
     void ShowCount();
     void setSaveButtonsEnabled(bool enabled);
     void MembersChanged() { ++m_membersGeneration; }

@@ -26,47 +26,85 @@ namespace {
 // How long a bulk add works between two looks at the user's events.
 constexpr int kSliceMs = 40;
 
-} // namespace
+// A bulk add walks its contacts and lets the user's events run between slices of work. A contact
+// joins unless a member with the same key (its address, or its contact id) is in the list; the
+// new rows join the list at each slice, and the count is shown. The keys of the members are kept
+// in a set, built again whenever the members changed outside this add (changes counts that).
+template <class Key>
+class BulkAdd
+{
+public:
+    using KeyOf = Key (*)(const MailingListStore::Member &);
 
-// A bulk add walks its contacts and lets the user's events run between slices of work; the new
-// rows join the list at each slice, each member is compared with a set of the ones already in
-// the list, and the count is shown. Answers the number of rows added; stops early when the
-// window goes or the program ends.
-namespace {
-
-struct BulkAdd {
-    BulkAdd(Form *form, QTreeWidget *members, std::function<void()> countShower)
-        : window(form), list(members), showCount(std::move(countShower))
+    BulkAdd(Form *window, QTreeWidget *list, const quint64 &changes, KeyOf keyOf, MailingListMemberItem::KeyWord keyWord,
+            std::function<void()> showCount)
+        : m_window(window), m_list(list), m_changes(changes), m_seen(changes - 1), m_keyOf(keyOf), m_keyWord(keyWord),
+          m_showCount(std::move(showCount))
     {
-        slice.start();
+        m_slice.start();
+    }
+    ~BulkAdd() { qDeleteAll(m_pending); }
+    BulkAdd(const BulkAdd &) = delete;
+    BulkAdd &operator=(const BulkAdd &) = delete;
+
+    // Adds the contact unless its key is taken; false when the work must stop (the window goes,
+    // the program ends).
+    bool offer(const MailingListStore::Member &contact)
+    {
+        if (m_seen != m_changes) {
+            m_known.clear();
+            for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+                m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(m_list->topLevelItem(i))->member()));
+            for (const QTreeWidgetItem *item : std::as_const(m_pending))
+                m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(item)->member()));
+            m_seen = m_changes;
+        }
+        const Key key = m_keyOf(contact);
+        if (m_known.contains(key))
+            return true;
+        m_known.insert(key);
+        MailingListStore::Member member = contact;
+        member.dateIn = m_moment;
+        m_pending.append(new MailingListMemberItem(member, m_keyWord, m_momentText));
+        ++m_added;
+        return flush(false);
     }
 
-    QPointer<Form> window;
-    QTreeWidget *list;
-    std::function<void()> showCount;
-    QList<QTreeWidgetItem *> pending;
-    QElapsedTimer slice;
-    QDateTime moment = QDateTime::currentDateTime();
-    QString momentText = DateText::General(moment);
-    qint64 added = 0;
-
-    // False when the work must stop.
+    // Puts the rows made since the last slice into the list; with final false, only once a
+    // slice is over, and then lets events run.
     bool flush(bool final)
     {
-        if (!final && slice.elapsed() < kSliceMs)
+        if (!final && m_slice.elapsed() < kSliceMs)
             return true;
-        list->addTopLevelItems(pending);
-        pending.clear();
-        showCount();
+        m_list->addTopLevelItems(m_pending);
+        m_pending.clear();
+        m_showCount();
         if (final)
             return true;
         DoEvents();
-        slice.restart();
-        moment = QDateTime::currentDateTime();
-        momentText = DateText::General(moment);
-        return window && !window->isUnloading() && !IsApplicationEnding();
+        m_slice.restart();
+        m_moment = QDateTime::currentDateTime();
+        m_momentText = DateText::General(m_moment);
+        return !gone() && !IsApplicationEnding();
     }
-    ~BulkAdd() { qDeleteAll(pending); }
+
+    bool gone() const { return !m_window || m_window->isUnloading(); }
+    qint64 added() const { return m_added; }
+
+private:
+    QPointer<Form> m_window;
+    QTreeWidget *m_list;
+    const quint64 &m_changes;
+    quint64 m_seen;
+    KeyOf m_keyOf;
+    MailingListMemberItem::KeyWord m_keyWord;
+    std::function<void()> m_showCount;
+    QSet<Key> m_known;
+    QList<QTreeWidgetItem *> m_pending;
+    QElapsedTimer m_slice;
+    QDateTime m_moment = QDateTime::currentDateTime();
+    QString m_momentText = DateText::General(m_moment);
+    qint64 m_added = 0;
 };
 
 } // namespace
@@ -76,35 +114,16 @@ void frmMailingListMembers::cmdFilterIn_Click()
     WaitCursor wait;
     setSaveButtonsEnabled(false);
     m_adding = true;
-    BulkAdd run{this, lvwItem, [this] { ShowCount(); }};
     // One member per address, letter case aside.
-    QSet<QString> known;
-    quint64 generation = m_membersGeneration - 1;
+    BulkAdd<QString> run(
+        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.email.toCaseFolded(); },
+        MailingListMemberItem::ItemId, [this] { ShowCount(); });
     const bool done = Guarded(QStringLiteral("cmdFilterIn"), [&] {
         MailingListStore::ForEachContact(MailingListStore::FilterContacts(), [&](const MailingListStore::Member &contact) {
-            if (contact.email.isEmpty())
-                return true;
-            if (generation != m_membersGeneration) {
-                // First pass, or rows were removed meanwhile: look at the list as it is now.
-                known.clear();
-                for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
-                    known.insert(lvwItem->topLevelItem(i)->text(0).toCaseFolded());
-                for (const QTreeWidgetItem *item : std::as_const(run.pending))
-                    known.insert(item->text(0).toCaseFolded());
-                generation = m_membersGeneration;
-            }
-            const QString folded = contact.email.toCaseFolded();
-            if (known.contains(folded))
-                return true;
-            known.insert(folded);
-            MailingListStore::Member member = contact;
-            member.dateIn = run.moment;
-            run.pending.append(NewRow(member, MailingListMemberItem::ItemId, run.momentText));
-            ++run.added;
-            return run.flush(false);
+            return contact.email.isEmpty() || run.offer(contact);
         });
     });
-    if (!run.window || isUnloading())
+    if (run.gone())
         return;
     run.flush(true);
     // Another add that is running around this one must look at the list again.
@@ -113,7 +132,7 @@ void frmMailingListMembers::cmdFilterIn_Click()
     setSaveButtonsEnabled(true);
     wait.release();
     if (done)
-        MsgBox(QStringLiteral("Nuovi contatti inseriti: ") + QString::number(run.added), vbOKOnly);
+        MsgBox(QStringLiteral("Nuovi contatti inseriti: ") + QString::number(run.added()), vbOKOnly);
 }
 
 void frmMailingListMembers::cmdSelectionIn_Click()
@@ -127,36 +146,19 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     }
     WaitCursor wait;
     // One member per contact: the same address may stand in several rows.
-    QSet<qint64> known;
-    quint64 generation = m_membersGeneration - 1;
-    BulkAdd run{this, lvwItem, [this] { ShowCount(); }};
+    BulkAdd<qint64> run(
+        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.contactId; },
+        MailingListMemberItem::Id, [this] { ShowCount(); });
     {
         DrawingLock lock(lvwItem);
         lvwItem->setEnabled(false);
         setSaveButtonsEnabled(false);
         m_adding = true;
-            Guarded(QStringLiteral("cmdSelectionIn"), [&] {
+        Guarded(QStringLiteral("cmdSelectionIn"), [&] {
             MailingListStore::ForEachContact(MailingListStore::SelectedContacts(ids),
-                                             [&](const MailingListStore::Member &contact) {
-                                                 if (generation != m_membersGeneration) {
-                                                     known.clear();
-                                                     for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
-                                                         known.insert(static_cast<const MailingListMemberItem *>(lvwItem->topLevelItem(i))->contactId());
-                                                     for (const QTreeWidgetItem *item : std::as_const(run.pending))
-                                                         known.insert(static_cast<const MailingListMemberItem *>(item)->contactId());
-                                                     generation = m_membersGeneration;
-                                                 }
-                                                 if (known.contains(contact.contactId))
-                                                     return true;
-                                                 known.insert(contact.contactId);
-                                                 MailingListStore::Member member = contact;
-                                                 member.dateIn = run.moment;
-                                                 run.pending.append(NewRow(member, MailingListMemberItem::Id, run.momentText));
-                                                 ++run.added;
-                                                 return run.flush(false);
-                                             });
+                                             [&](const MailingListStore::Member &contact) { return run.offer(contact); });
         });
-        if (!run.window || isUnloading())
+        if (run.gone())
             return;
         run.flush(true);
         MembersChanged();
@@ -167,7 +169,7 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     lvwItem->viewport()->update();
     ShowCount();
     wait.release();
-    MsgBox(QStringLiteral("Nuove email inserite: ") + QString::number(run.added), vbInformation);
+    MsgBox(QStringLiteral("Nuove email inserite: ") + QString::number(run.added()), vbInformation);
 }
 
 QTreeWidgetItem *frmMailingListMembers::FindByEmail(const QString &address) const
@@ -202,7 +204,7 @@ void frmMailingListMembers::cmdInsertEmail_Click()
         }
         MailingListStore::Member member = *contact;
         member.dateIn = QDateTime::currentDateTime();
-        lvwItem->addTopLevelItem(NewRow(member, MailingListMemberItem::Id, DateText::General(member.dateIn)));
+        lvwItem->addTopLevelItem(new MailingListMemberItem(member, MailingListMemberItem::Id, DateText::General(member.dateIn)));
         MembersChanged();
         ShowCount();
         wait.release();
