@@ -3,6 +3,9 @@
 #include "MailingListFixture.h"
 #include "QvTest.h"
 
+#include "platform/UiHelpers.h"
+
+#include <QMdiSubWindow>
 #include <optional>
 
 using namespace MailingListTest;
@@ -169,6 +172,19 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(Find("frmMailingListMembers")->windowTitle(), QStringLiteral("Mailing List: Altri"));
         m_fx->verifyNoUnexpected();
+    }
+
+    void aSmallWindowGrowsToItsLeast()
+    {
+        frmMailingList *window = Lists();
+        QMdiSubWindow *frame = window->mdiSubWindow();
+        QVERIFY(frame && frame->isMaximized());
+        frame->showNormal();
+        frame->resize(TwipsToPixels(2000), TwipsToPixels(4000));
+        QCOMPARE(frame->size(), QSize(TwipsToPixels(3000), TwipsToPixels(6000)));
+        // The columns follow the list's width.
+        QTreeWidget *list = List("frmMailingList");
+        QCOMPARE(list->columnWidth(0), list->viewport()->width() * 30 / 100);
     }
 
     void openWithoutAListDoesNothing()

@@ -123,6 +123,32 @@ private slots:
         QVERIFY(List(kHistory)->selectedItems().isEmpty());
     }
 
+    void mouseReleaseSetsThePopUpTools_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("left on a row") << 0 << int(Qt::LeftButton) << true;
+        QTest::newRow("right on a row") << 0 << int(Qt::RightButton) << true;
+        QTest::newRow("right on empty space") << -1 << int(Qt::RightButton) << false;
+    }
+    void mouseReleaseSetsThePopUpTools()
+    {
+        QFETCH(int, row);
+        QFETCH(int, button);
+        QFETCH(bool, enabled);
+        frmMailingListMemberHistory::ShowFor(QStringLiteral("mario@rossi.it"));
+        const char *tools[] = {"miMailingListMemberHistoryProperty", "miMailingListMemberHistoryDelete"};
+        for (const char *tool : tools)
+            m_fx->tool("mnuMailingListMemberHistory", tool)->setEnabled(!enabled);
+        Release(kHistory, row, Qt::MouseButton(button));
+        for (const char *tool : tools)
+            QCOMPARE(m_fx->tool("mnuMailingListMemberHistory", tool)->isEnabled(), enabled);
+        QCOMPARE(List(kHistory)->selectedItems().isEmpty(), row < 0);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
     void propertyHandsTheMessageToTheComposer()
     {
         frmMailingListMemberHistory::ShowFor(QStringLiteral("mario@rossi.it"));
