@@ -1,5 +1,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
+#include "platform/IconTheme.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 
@@ -8,6 +10,8 @@ int main(int argc, char **argv)
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
+    QtTranslations::InstallItalian();
+    IconTheme::UseFallbackTheme();
     const int code = modQuorvanta::Main();
     if (code != 0 || IsApplicationEnding())
         return code;

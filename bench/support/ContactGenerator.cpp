@@ -9,11 +9,13 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <span>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -263,7 +265,21 @@ void fill(SqliteFile &db, std::int64_t contacts, std::uint32_t seed)
 
 std::filesystem::path SourceDataDir()
 {
-    return QV_SOURCE_DATA_DIR;
+    if (const char *set = std::getenv("QV_SOURCE_DIR"); set && *set)
+        return std::filesystem::path(set) / "data";
+    // The build folder above the program holds CMakeCache.txt, which names the source folder.
+    const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+    for (auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path(); !dir.empty();
+         dir = dir.parent_path()) {
+        std::ifstream cache(dir / "CMakeCache.txt");
+        for (std::string line; std::getline(cache, line);) {
+            if (line.starts_with(key))
+                return std::filesystem::path(line.substr(key.size())) / "data";
+        }
+        if (dir == dir.root_path())
+            break;
+    }
+    throw std::runtime_error("no build folder (CMakeCache.txt) above the program: set QV_SOURCE_DIR");
 }
 
 void CreateArchive(const std::filesystem::path &path, std::int64_t contacts, std::uint32_t seed,

@@ -10,7 +10,9 @@ namespace ContactGenerator {
 
 inline constexpr std::uint32_t DefaultSeed = 20240917;
 
-// The data/ folder of the source tree, holding schema.sql and lookup.sql.
+// The data/ folder of the source tree, holding schema.sql and lookup.sql: QV_SOURCE_DIR/data,
+// or the one the build folder above the program was made from. Found at run time so that no
+// folder is compiled in (a clone elsewhere shares the compiler cache).
 std::filesystem::path SourceDataDir();
 
 // Creates the archive at `path` and fills it with `contacts` contacts, plus 8 contact sources,

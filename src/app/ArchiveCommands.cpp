@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/CommonDialog.h"
+#include "platform/Desktop.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileReplace.h"
 #include "platform/Forms.h"
@@ -36,12 +37,11 @@ void UnloadOtherWindows()
 }
 
 // The state with no working archive, as start-up leaves it when it finds none.
-void SetNoArchive(frmMain &main)
+void SetNoArchive()
 {
     Archive::Close();
     modQuorvanta::SetArchivePath(QString());
     glngMaxPersonalFields = 0;
-    main.setWindowTitle(ArchiveCommands::ArchiveCaption(QString()));
 }
 
 // The contact list of the archive just opened (its load reads the contacts), with the focus.
@@ -69,6 +69,16 @@ QString ArchiveCaption(const QString &path)
 QString SupportPage()
 {
     return ProgramFile(QStringLiteral("help/quorvanta/supporto.html"));
+}
+
+void WarnIfReadOnly()
+{
+    if (!Archive::IsReadOnly())
+        return;
+    MsgBox(QStringLiteral("ATTENZIONE: l'archivio ") + Archive::Path()
+               + QStringLiteral(" è in sola lettura (il file o la sua cartella sono protetti da scrittura).") + CrLf
+               + QStringLiteral("Si può consultare, ma nessuna modifica potrà essere salvata."),
+           vbExclamation);
 }
 
 void OpenArchive(frmMain &main)
@@ -102,7 +112,7 @@ void OpenArchive(frmMain &main)
             }
         }
         if (!reopened)
-            SetNoArchive(main);
+            SetNoArchive();
         main.ShowSectionToolBar(QStringLiteral("barStandard"));
         if (reopened)
             ShowContactList();
@@ -115,10 +125,11 @@ void OpenArchive(frmMain &main)
     }
     modQuorvanta::SetArchivePath(path);
     glngMaxPersonalFields = qMax<qint32>(modQuorvanta::GetMaxPersonalFields(), 10);
-    main.setWindowTitle(ArchiveCaption(path));
     main.ShowSectionToolBar(QStringLiteral("barStandard"));
     ShowContactList();
     main.SetStatusText(QString());
+    wait.release();
+    WarnIfReadOnly();
 }
 
 void SaveArchiveAs(frmMain &main)
@@ -157,7 +168,7 @@ void CompactDB(frmMain &main)
         // The file is untouched; when another program's lock kept it from opening again, say so
         // instead of leaving every later operation to fail on a closed archive.
         if (!Archive::IsOpen() && !gstrConnectionString.isEmpty()) {
-            SetNoArchive(main);
+            SetNoArchive();
             description += CrLf + NoArchiveOpen;
         }
         main.SetStatusText(QString());
@@ -185,13 +196,17 @@ void HelpVersions()
             return;
         }
         // The desktop's text editor, as the file's own type chooses it.
-        modCommon::ShellExecuteFile(QStringLiteral("Open"), QStringLiteral("versioni.txt"), QString(), ProgramDir(), 1);
+        const QString file = QStringLiteral("versioni.txt");
+        if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), file, QString(), ProgramDir(), 1))
+            WarnNothingOpens(QStringLiteral("la cronologia delle versioni"), DesktopUrl(file, ProgramDir()));
     });
 }
 
 void HelpWebSupport()
 {
-    modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1);
+    // Without an opener the command would do nothing visible: the user is told why instead.
+    if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1))
+        WarnNothingOpens(QStringLiteral("la pagina del supporto Web"), DesktopUrl(SupportPage()));
 }
 
 void ContactImport()

@@ -17,6 +17,9 @@ QString ArchiveCaption(const QString &path);
 // The program's help page of the support site.
 QString SupportPage();
 
+// Once per open: the working archive can only be read, so the user learns it before a save fails.
+void WarnIfReadOnly();
+
 void OpenArchive(frmMain &main);
 void SaveArchiveAs(frmMain &main);
 void CompactDB(frmMain &main);

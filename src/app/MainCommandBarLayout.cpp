@@ -1,5 +1,9 @@
 #include "app/MainCommandBarLayout.h"
 
+#include <QColor>
+#include <QPainter>
+#include <QPixmap>
+
 namespace {
 
 CommandBarToolDef Tool(const char *name, const char *caption, const char *hint = "")
@@ -62,6 +66,17 @@ QList<CommandBarToolDef> NoteColors(const char *hint)
             Tool("miNoteColorWhite", "Bianco", hint)};
 }
 
+QIcon ColourSwatch(const QColor &colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(96, 96, 96));
+    painter.setBrush(colour);
+    painter.drawRect(2, 2, 11, 11);
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 namespace MainCommandBarLayout {
@@ -73,7 +88,7 @@ QStringList SectionToolBars()
             QStringLiteral("barPop3")};
 }
 
-QList<QPair<QString, QString>> ToolIcons()
+QList<QPair<QString, QIcon>> ToolIcons()
 {
     const char *const pairs[][2] = {
         {"miFileOpen", "document-open"}, {"miFileSaveAs", "document-save-as"}, {"miFileExit", "application-exit"},
@@ -89,11 +104,17 @@ QList<QPair<QString, QString>> ToolIcons()
         {"miMailingListDelete", "edit-delete"}, {"miTaskNew", "document-new"}, {"miTaskDelete", "edit-delete"},
         {"miTaskPrint", "document-print"}, {"miNoteNew", "document-new"}, {"miNoteDelete", "edit-delete"},
         {"miSaleNew", "document-new"}, {"miSaleDelete", "edit-delete"}, {"miPop3Connect", "network-transmit-receive"},
-        {"miPop3Disconnect", "network-offline"}, {"miPop3Abort", "process-stop"},
+        {"miPop3Disconnect", "network-offline"}, {"miPop3Abort", "process-stop"}, {"miTaskExportXML", "document-send"},
     };
-    QList<QPair<QString, QString>> icons;
+    QList<QPair<QString, QIcon>> icons;
     for (const auto &pair : pairs)
-        icons.append({QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1])});
+        icons.append({QString::fromUtf8(pair[0]), QIcon::fromTheme(QString::fromUtf8(pair[1]))});
+    // A theme has no picture of a colour: the colour itself says it best.
+    const char *const colours[][2] = {{"miNoteColorYellow", "yellow"}, {"miNoteColorRed", "red"},
+                                      {"miNoteColorGreen", "green"}, {"miNoteColorBlue", "blue"},
+                                      {"miNoteColorWhite", "white"}};
+    for (const auto &colour : colours)
+        icons.append({QString::fromUtf8(colour[0]), ColourSwatch(QColor(QString::fromUtf8(colour[1])))});
     return icons;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/CommandBarDef.h"
 
+#include <QIcon>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -13,8 +14,10 @@ namespace MainCommandBarLayout {
 QList<CommandBarBandDef> Bands();
 QList<CommandBarToolDef> Collection();
 
-// Tool name and the desktop theme's icon for it (freedesktop names), for the tools that carry one.
-QList<QPair<QString, QString>> ToolIcons();
+// Tool name and its picture, for the tools that carry one: an icon of the freedesktop theme
+// (IconTheme), or for the note colours a swatch of the colour. Every button of the side bar
+// and of the section tool bars has one.
+QList<QPair<QString, QIcon>> ToolIcons();
 
 // The seven section tool bars; the section switch leaves exactly one of them visible.
 QStringList SectionToolBars();

@@ -12,7 +12,7 @@ namespace {
 
 const QString kService = QStringLiteral("Quorvanta");
 const QString kKey = QStringLiteral("smtpPwd");
-// Start-up waits this long for the store; a store that does not answer counts as none.
+// Start-up waits this long for the store.
 constexpr int kStoreTimeoutMs = 3000;
 
 bool g_fallback = false;
@@ -27,7 +27,9 @@ bool OwnerOnly()
     return QFile::setPermissions(gstrIniFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The password in the settings file, readable by its owner only.
+// The password in the settings file, readable by its owner only. A read drops the blanks
+// around a value and one pair of enclosing quotes: in quotes of its own, the password comes back
+// exactly as typed, blanks and quotes at its ends included.
 void WriteToFile(const QString &password)
 {
     if (password.size() > IniFile::MaxChars)
@@ -36,8 +38,12 @@ void WriteToFile(const QString &password)
     // Before the write, so that the password never stands in a file others may read.
     if (!password.isEmpty() && !OwnerOnly())
         throw QvError(QStringLiteral("Impossibile proteggere il file delle impostazioni: ") + gstrIniFile);
-    IniFile::Write(gstrIniFile, QStringLiteral("preferences"), kKey, password);
+    IniFile::Write(gstrIniFile, QStringLiteral("preferences"), kKey,
+                   password.isEmpty() ? QString() : QLatin1Char('"') + password + QLatin1Char('"'));
 }
+
+const QString kStoreFailed = QStringLiteral("L'archivio delle password del desktop è bloccato o non risponde: ");
+const QString kStoreDenied = QStringLiteral("Accesso negato all'archivio delle password del desktop: ");
 
 QString Described(const QString &text, const QString &detail)
 {
@@ -50,18 +56,16 @@ QString SmtpPassword::Load()
 {
     const QString inFile = FileValue();
     const SecretStore::Result stored = SecretStore::Read(kService, kKey, kStoreTimeoutMs);
-    g_fallback = stored.status == SecretStore::Status::Unavailable;
+    g_fallback = stored.status == SecretStore::Status::NoStore;
     if (!inFile.isEmpty()) {
         // Used as it stands (an older settings file, or no store); the next Save moves it into
         // the store when there is one.
         OwnerOnly();
         return inFile;
     }
-    if (stored.status == SecretStore::Status::AccessDenied) {
-        MsgBox(Described(QStringLiteral("Accesso negato all'archivio delle password del desktop: "
-                                        "la password SMTP non è stata letta."),
-                         stored.description),
-               vbExclamation);
+    if (stored.status == SecretStore::Status::AccessDenied || stored.status == SecretStore::Status::Failed) {
+        const QString &why = stored.status == SecretStore::Status::AccessDenied ? kStoreDenied : kStoreFailed;
+        MsgBox(Described(why + QStringLiteral("la password SMTP non è stata letta."), stored.description), vbExclamation);
     }
     return stored.status == SecretStore::Status::Ok ? stored.secret : QString();
 }
@@ -78,11 +82,13 @@ void SmtpPassword::Save(const QString &password)
             IniFile::Write(gstrIniFile, QStringLiteral("preferences"), kKey, QString());
         return;
     case SecretStore::Status::AccessDenied:
-        // Never the settings file in its place: the user refused the store, not the password.
-        throw QvError(Described(QStringLiteral("Accesso negato all'archivio delle password del desktop: "
-                                               "la password SMTP non è stata salvata."),
+    case SecretStore::Status::Failed:
+        // Never the settings file in its place: a store exists, and the user refused it or it is
+        // locked or slow; the password in plain text would outlive the moment.
+        throw QvError(Described((result.status == SecretStore::Status::AccessDenied ? kStoreDenied : kStoreFailed)
+                                    + QStringLiteral("la password SMTP non è stata salvata."),
                                 result.description));
-    case SecretStore::Status::Unavailable:
+    case SecretStore::Status::NoStore:
         g_fallback = true;
         WriteToFile(password);
         return;

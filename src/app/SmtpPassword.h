@@ -1,5 +1,6 @@
 // Where the SMTP password lives: the desktop's secret store (service "Quorvanta", key "smtpPwd"),
-// or, only when no secret store exists or answers, the settings file with owner-only permissions.
+// or, only when the desktop has no secret store at all, the settings file with owner-only
+// permissions. A store that is locked, refuses or does not answer is never bypassed.
 #pragma once
 #include <QString>
 
@@ -8,7 +9,8 @@ namespace SmtpPassword {
 // Start-up: the password to use (the store's, or a value still found in the settings file).
 QString Load();
 // The options window's OK: stores the password where it belongs and clears any copy in the
-// settings file once it is in the store. Throws QvError when the store refuses access.
+// settings file once it is in the store. Throws QvError, saving nothing, when the store is locked,
+// refuses access or does not answer.
 void Save(const QString &password);
 // True while the settings file holds the password because no secret store is available.
 bool InFallback();

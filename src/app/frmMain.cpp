@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/ArchiveCommands.h"
 #include "app/MainCommandBarLayout.h"
 #include "app/modQuorvanta.h"
 #include "common/modCommon.h"
@@ -62,7 +63,7 @@ frmMain::frmMain(QWidget *parent)
     for (const auto &[toolName, icon] : MainCommandBarLayout::ToolIcons()) {
         for (CommandBarTool *tool : m_bar->placements(toolName)) {
             if (QAction *action = tool->action())
-                action->setIcon(QIcon::fromTheme(icon));
+                action->setIcon(icon);
         }
     }
     ShowSectionToolBar(QStringLiteral("barStandard"));
@@ -104,6 +105,11 @@ void frmMain::MDIForm_Load()
             OpenArchive();
         }
     });
+}
+
+void frmMain::SetArchiveCaption()
+{
+    setWindowTitle(ArchiveCommands::ArchiveCaption(gstrDbPath));
 }
 
 void frmMain::SetStatusText(const QString &text)
@@ -250,7 +256,7 @@ void frmMain::ContactFilterOff()
 void frmMain::ActiveBar21_Close(bool &cancel)
 {
     cancel = MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
-                    QStringLiteral("Chiusura applicazione"))
+                    QStringLiteral("Chiusura applicazione"), this)
              != vbYes;
     m_exitAsked = true;
     m_exitCancel = cancel;
@@ -273,7 +279,7 @@ bool frmMain::MDIForm_QueryUnload()
         if (m_exitCancel)
             return true;
     } else if (MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
-                      QStringLiteral("Chiusura applicazione"))
+                      QStringLiteral("Chiusura applicazione"), this)
                != vbYes) {
         return true;
     }

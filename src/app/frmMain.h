@@ -29,6 +29,11 @@ public:
     // child window. Start-up runs it once after creating the window.
     void MDIForm_Load();
 
+    // The caption of the working archive, " Quorvanta - [<file name>]" (empty brackets without
+    // one). Start-up sets it before the first child window opens, and every change of the
+    // archive sets it again.
+    void SetArchiveCaption();
+
     // Writes a text into the status tool "status" of band "sbStatusBar" and shows it at once.
     void SetStatusText(const QString &text);
 

@@ -1,5 +1,6 @@
 #include "app/modQuorvanta.h"
 
+#include "app/ArchiveCommands.h"
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -114,6 +115,7 @@ void OpenStartupArchive()
     }
     modQuorvanta::SetArchivePath(absolute);
     glngMaxPersonalFields = qMax<qint32>(10, modQuorvanta::GetMaxPersonalFields());
+    ArchiveCommands::WarnIfReadOnly();
 }
 
 void ReadPreferences()
@@ -147,11 +149,6 @@ void ReadPrinter()
                                           QStringLiteral("1"));
 }
 
-QString ArchiveFileName()
-{
-    return gstrDbPath.mid(gstrDbPath.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 } // namespace
 
 int modQuorvanta::Main()
@@ -168,8 +165,10 @@ int modQuorvanta::Main()
 
         gfrmMain = new frmMain;
         g_mainWindow = gfrmMain;
+        // Before the load opens the contact list: a maximised child joins its own caption to
+        // the frame's caption of that moment and puts that back when it closes.
+        gfrmMain->SetArchiveCaption();
         gfrmMain->MDIForm_Load();
-        gfrmMain->setWindowTitle(QStringLiteral(" Quorvanta - [") + ArchiveFileName() + QLatin1Char(']'));
         // Opening an archive during the load may have unloaded the splash already.
         if (Form *shown = Forms::find(QStringLiteral("frmSplash")))
             shown->Unload();
@@ -218,6 +217,8 @@ void modQuorvanta::SetArchivePath(const QString &path)
 {
     gstrDbPath = path;
     gstrConnectionString = path;
+    if (gfrmMain)
+        gfrmMain->SetArchiveCaption();
 }
 
 void modQuorvanta::ResetGlobals()

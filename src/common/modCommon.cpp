@@ -85,20 +85,20 @@ bool modCommon::TestEmailAddress(const QString &address)
     return EmailFaults(address).isEmpty();
 }
 
-void modCommon::ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
+bool modCommon::ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
                                  const QVariant &directory, int showMode)
 {
     Q_UNUSED(verb)
     Q_UNUSED(showMode)
     QString target = file.toString();
     const QString arguments = parameters.toString().trimmed();
-    // No Windows program runs here: what it was asked to open goes to the desktop instead.
+    // A program file is never run: the document it was to open goes to the desktop instead.
     if (QFileInfo(target).suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0) {
         if (arguments.isEmpty())
-            return;
+            return false;
         target = arguments;
     }
-    DesktopOpen(target, directory.toString());   // the answer is not examined, as before
+    return DesktopOpen(target, directory.toString());
 }
 
 void modCommon::EnterKeyToTab(int keyCode)

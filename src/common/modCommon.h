@@ -21,17 +21,17 @@ bool CheckEmailAddress(const QString &address);
 bool TestEmailAddress(const QString &address);
 
 // Date texts for bound SQL values: "YYYY-MM-DD", "HH:MM:SS", "YYYY-MM-DD HH:MM:SS", zero-padded.
-// A date is a QDate, QDateTime or QTime value (a bare time lies on 1899-12-30, the day the
-// original's date values count from), or a text that reads as a date, a date and time or a time
+// A date is a QDate, QDateTime or QTime value (a bare time lies on 1899-12-30, day zero of serial
+// date numbers), or a text that reads as a date, a date and time or a time
 // in the user's regional settings or in ISO form. An empty text for anything else.
 QString FormatSqlDate(const QVariant &value);
 QString FormatSqlTime(const QVariant &value);
 QString FormatSqlDateTime(const QVariant &value);
 
 // Opens a file or an address with the desktop. The shell's verb is always "open" here; a
-// Windows program given as the file ("notepad.exe") stands for the desktop's own choice, and
-// its parameters name the document to open.
-void ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
+// program named as the file ("notepad.exe") stands for the desktop's own choice, and its
+// parameters name the document to open. False when nothing could open it.
+bool ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
                       const QVariant &directory, int showMode);
 // Enter (13, or Qt's Key_Return and Key_Enter) sends one Tab key press to the focused widget, so
 // the focus moves on as the Tab key moves it; any other code does nothing.

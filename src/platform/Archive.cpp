@@ -6,10 +6,15 @@
 #include "platform/SqlPattern.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 // One opened archive. Each open gets its own Qt connection name, so a handle borrowed before a
 // close can never reach the archive opened after it.
@@ -19,6 +24,7 @@ struct ArchiveSession
     QString path;
     bool closed = false;
     bool inTransaction = false;
+    bool readOnly = false;
 
     ~ArchiveSession()
     {
@@ -33,12 +39,29 @@ namespace {
 
 std::shared_ptr<ArchiveSession> g_current;
 int g_openCount = 0;
+bool g_openReadOnly = false;
 
 QString SqliteUri(const QString &absolutePath)
 {
     // SQLite decodes %HH in a URI path; "?", "#" and "%" in a file name would otherwise be cut.
     return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath, "/"))
-         + QStringLiteral("?mode=rw");
+         + (g_openReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+// mode=rw still opens a write-protected file, read-only and without a word; the journal that
+// every write creates beside the archive needs a folder that takes new files.
+bool OpenedReadOnly(const QSqlDatabase &db, const QString &absolutePath)
+{
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
+        if (raw && sqlite3_db_readonly(raw, "main") == 1)
+            return true;
+    }
+    // Through a link the journal goes beside the file itself.
+    const QString file = QFileInfo(absolutePath).canonicalFilePath();
+    const QString folder = QFileInfo(file.isEmpty() ? absolutePath : file).absolutePath();
+    return ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
 }
 
 void RunPragma(QSqlDatabase &db, const QString &sql)
@@ -90,6 +113,7 @@ void Open(const QString &path)
     } catch (const QvError &e) {
         throw OpenError(absolute, e);
     }
+    session->readOnly = OpenedReadOnly(session->db, absolute);
     g_current = std::move(session);
     // The connection must go while Qt's SQL registry still exists, also when no one closed it.
     static const bool closedAtExit = (qAddPostRoutine([] { Close(); }), true);
@@ -109,6 +133,10 @@ void Close()
 bool IsOpen() { return g_current != nullptr; }
 
 QString Path() { return g_current ? g_current->path : QString(); }
+
+bool IsReadOnly() { return g_current && g_current->readOnly; }
+
+void SetOpenReadOnlyForTests(bool on) { g_openReadOnly = on; }
 
 } // namespace Archive
 

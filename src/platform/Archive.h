@@ -32,6 +32,13 @@ void Close();
 bool IsOpen();
 // Absolute path of the working archive; empty when none is open.
 QString Path();
+// Whether the working archive can only be read: SQLite opened the file read-only (the file or
+// its disk is write-protected), or its folder takes no journal file. Every write would fail.
+bool IsReadOnly();
+
+// Tests: open every archive read-only, as SQLite does with a write-protected file. Root may
+// write any file, so tests cannot make that fault with permissions.
+void SetOpenReadOnlyForTests(bool on);
 
 } // namespace Archive
 

@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -30,6 +31,25 @@ void OpenRaw(RawDb &raw, const QString &path, int flags)
     if (sqlite3_open_v2(path.toUtf8().constData(), &raw.db, flags, nullptr) != SQLITE_OK)
         throw QvError(QStringLiteral("Impossibile aprire ") + Quoted(path) + QStringLiteral(": ") + raw.message());
     sqlite3_busy_timeout(raw.db, Archive::BusyTimeoutMs);
+}
+
+std::function<void()> g_compactHook;
+
+// Keeps every other connection out, readers included, until the raw connection closes: no
+// commit may land between the compacted copy and the rename that puts it in the archive's place.
+void LockExclusive(RawDb &raw)
+{
+    int rc = sqlite3_exec(raw.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);   // the lock stays in this mode
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw QvError(QStringLiteral("Impossibile compattare l'archivio: archivio in uso da un altro programma; "
+                                     "chiuderlo e riprovare."),
+                      rc);
+    if (rc != SQLITE_OK)
+        throw QvError(QStringLiteral("Impossibile compattare l'archivio: ") + raw.message(), rc);
 }
 
 sqlite3 *DriverHandle(const QSqlDatabase &db)
@@ -70,8 +90,8 @@ bool IsSqliteFile(const QString &path, QString *why)
         return true;
     if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
         return refuse(QStringLiteral("Il file ") + Quoted(path)
-                      + QStringLiteral(" è un archivio Microsoft Access (Jet) della versione per Windows: "
-                                       "questo formato non può essere aperto."));
+                      + QStringLiteral(" è un database Microsoft Access (Jet): questo formato non può essere aperto. "
+                                       "Un archivio di Quorvanta è un file SQLite."));
     return refuse(QStringLiteral("Il file ") + Quoted(path) + QStringLiteral(" non è un archivio di Quorvanta (database SQLite)."));
 }
 
@@ -144,6 +164,17 @@ void CopyTo(const QString &destPath)
     ReplaceFile(temp, target, permissions);
 }
 
+QString CompactTempPath(const QString &archiveFile)
+{
+    const QFileInfo info(archiveFile);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".compact");
+}
+
+void SetCompactHookForTests(std::function<void()> hook)
+{
+    g_compactHook = std::move(hook);
+}
+
 CompactSizes Compact()
 {
     const QString path = Archive::Path();
@@ -157,28 +188,29 @@ CompactSizes Compact()
     sizes.before = QFileInfo(file).size();
     Archive::Close();
     try {
-        SiblingTempFile temp(file, "compact");
-        {
-            RawDb raw;
-            OpenRaw(raw, file, SQLITE_OPEN_READONLY);
-            sqlite3_stmt *vacuum = nullptr;
-            int rc = sqlite3_prepare_v2(raw.db, "VACUUM INTO ?", -1, &vacuum, nullptr);
-            if (rc == SQLITE_OK) {
-                const QByteArray into = temp.path().toUtf8();
-                sqlite3_bind_text(vacuum, 1, into.constData(), int(into.size()), SQLITE_TRANSIENT);
-                rc = sqlite3_step(vacuum);
-            }
-            sqlite3_finalize(vacuum);
-            if (rc != SQLITE_DONE) {
-                const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-                throw QvError(QStringLiteral("Impossibile compattare l'archivio: ")
-                              + (busy ? QStringLiteral("l'archivio è in uso da un altro programma ed è bloccato.")
-                                      : raw.message()),
-                              rc);
-            }
+        RawDb raw;
+        OpenRaw(raw, file, SQLITE_OPEN_READWRITE);
+        if (sqlite3_db_readonly(raw.db, "main") == 1)
+            throw QvError(QStringLiteral("Impossibile compattare l'archivio: l'archivio è in sola lettura."));
+        LockExclusive(raw);
+        // Only now: a second compaction of the same archive must not take away the file of the
+        // one holding the lock.
+        SiblingTempFile temp(SiblingTempFile::FixedName, CompactTempPath(file));
+        sqlite3_stmt *vacuum = nullptr;
+        int rc = sqlite3_prepare_v2(raw.db, "VACUUM INTO ?", -1, &vacuum, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray into = temp.path().toUtf8();
+            sqlite3_bind_text(vacuum, 1, into.constData(), int(into.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(vacuum);
         }
+        sqlite3_finalize(vacuum);
+        if (rc != SQLITE_DONE)
+            throw QvError(QStringLiteral("Impossibile compattare l'archivio: ") + raw.message(), rc);
         sizes.after = QFileInfo(temp.path()).size();
+        if (g_compactHook)
+            g_compactHook();
         ReplaceFile(temp, file, QFile::permissions(file));
+        // The lock goes with the raw connection, after the rename.
     } catch (...) {
         try {
             Archive::Open(path);

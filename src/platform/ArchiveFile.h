@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ArchiveFile {
 
@@ -26,10 +27,17 @@ struct CompactSizes
     qint64 after = 0;
 };
 
-// Compacts the working archive: closes its connection, writes a compacted copy beside it and
-// puts it in the archive's place in one atomic rename that keeps the file's permission bits,
-// then opens the archive again. On failure the archive file is untouched, no temporary file is
-// left, and the archive is opened again when it still can be. Answers the sizes in bytes.
+// Compacts the working archive: closes its connection, takes an exclusive lock on the file
+// (refused with "archivio in uso" while another program holds one), writes a compacted copy to
+// CompactTempPath beside it and puts it in the archive's place in one atomic rename that keeps
+// the file's permission bits, then releases the lock and opens the archive again. A temporary
+// file that a stopped compaction left behind is removed first. On failure the archive file is
+// untouched, no temporary file is left, and the archive is opened again when it still can be.
+// Answers the sizes in bytes.
 CompactSizes Compact();
+// The one temporary file of a compaction of that archive file: hidden, beside it.
+QString CompactTempPath(const QString &archiveFile);
+// Tests: runs between the compacted copy and the rename.
+void SetCompactHookForTests(std::function<void()> hook);
 
 } // namespace ArchiveFile

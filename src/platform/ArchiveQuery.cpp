@@ -6,6 +6,7 @@ namespace {
 
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
 
 QVariant Bindable(const QVariant &value)
 {
@@ -31,6 +32,9 @@ QvError ArchiveError(const QSqlError &error)
     const int primary = ok ? (code & 0xff) : 0;
     if (primary == SqliteBusy || primary == SqliteLocked)
         text = QStringLiteral("L'archivio è in uso da un altro programma ed è bloccato; riprovare più tardi (")
+             + text + QStringLiteral(")");
+    else if (primary == SqliteReadOnly)
+        text = QStringLiteral("L'archivio è in sola lettura: le modifiche non possono essere salvate (")
              + text + QStringLiteral(")");
     return QvError(text, ok ? code : 0);
 }

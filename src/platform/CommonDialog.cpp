@@ -24,7 +24,7 @@ QString windowTitleOf(const QString &title)
     return shown;
 }
 
-// "*.QV" becomes "*.[qQ][vV]": Linux file names keep their case, archives come from Windows.
+// "*.QV" becomes "*.[qQ][vV]": file names keep their case here, and archives are named either way.
 QString caselessPattern(const QString &pattern)
 {
     if (pattern == QLatin1String("*.*"))

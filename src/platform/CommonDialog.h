@@ -49,7 +49,7 @@ public:
 
     // "Archivio di Quorvanta (*.QV) |*.QV" as Qt's name filters. The description is kept for
     // display; the patterns match either letter case ("*.QV" also finds "a.qv") and "*.*" means
-    // every file, as it does in the filter's original form.
+    // every file.
     static QStringList QtNameFilters(const QString &filter);
 
     // Tests answer every dialog through this; an empty function restores the real dialogs.

@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/MsgBox.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
@@ -26,6 +28,14 @@ bool DesktopOpen(const QString &target, const QString &workingDir)
     if (g_hook)
         return g_hook(request);
     return QDesktopServices::openUrl(request.url);
+}
+
+void WarnNothingOpens(const QString &what, const QUrl &url)
+{
+    const QString target = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    MsgBox(QStringLiteral("Impossibile aprire ") + what + QStringLiteral(".\r")
+               + QStringLiteral("Nessun programma disponibile per aprire ") + target,
+           vbExclamation);
 }
 
 void SetDesktopHook(std::function<bool(const DesktopRequest &)> hook)

@@ -19,5 +19,9 @@ bool DesktopOpen(const QString &target, const QString &workingDir = QString());
 // The URL DesktopOpen would hand to the desktop.
 QUrl DesktopUrl(const QString &target, const QString &workingDir = QString());
 
+// The warning for a request the desktop could not hand to any program (no opener installed,
+// none for that kind of file): "Impossibile aprire <what>." and the file or address.
+void WarnNothingOpens(const QString &what, const QUrl &url);
+
 // Tests answer every request through this; an empty function restores the desktop.
 void SetDesktopHook(std::function<bool(const DesktopRequest &)> hook);

@@ -35,6 +35,22 @@ SiblingTempFile::SiblingTempFile(const QString &target, const char *purpose)
                       + Quoted(info.absolutePath()) + QStringLiteral(": ") + lastError);
 }
 
+SiblingTempFile::SiblingTempFile(FixedNameTag, const QString &path)
+{
+    // A link is removed, never followed.
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+        QFile leftover(path);
+        if (!leftover.remove())
+            throw QvError(QStringLiteral("Impossibile eliminare il file temporaneo ") + Quoted(path)
+                          + QStringLiteral(": ") + leftover.errorString());
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw QvError(QStringLiteral("Impossibile creare il file temporaneo ") + Quoted(path) + QStringLiteral(": ")
+                      + file.errorString());
+    m_path = path;
+}
+
 SiblingTempFile::~SiblingTempFile()
 {
     if (!m_path.isEmpty())

@@ -10,6 +10,10 @@ class SiblingTempFile
 {
 public:
     SiblingTempFile(const QString &target, const char *purpose);
+    // A file of one fixed name, so that what a stopped run left there is found again and
+    // removed first. Throws QvError when the leftover cannot be removed.
+    enum FixedNameTag { FixedName };
+    SiblingTempFile(FixedNameTag, const QString &path);
     ~SiblingTempFile();
     SiblingTempFile(const SiblingTempFile &) = delete;
     SiblingTempFile &operator=(const SiblingTempFile &) = delete;

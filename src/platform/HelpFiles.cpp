@@ -44,9 +44,7 @@ bool ShowHelp(const QString &helpFile, int context)
         return false;
     }
     if (!DesktopOpen(page)) {
-        MsgBox(QStringLiteral("Impossibile aprire la guida \"") + helpFile + QStringLiteral("\".\r")
-                   + QStringLiteral("Nessun programma disponibile per aprire ") + QDir::toNativeSeparators(page),
-               vbExclamation);
+        WarnNothingOpens(QStringLiteral("la guida \"") + helpFile + QStringLiteral("\""), QUrl::fromLocalFile(page));
         return false;
     }
     return true;

@@ -60,8 +60,8 @@ bool sameName(QStringView a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The text after a UTF-8 byte-order mark, if any. A file that is not valid UTF-8 was written by
-// the program's Windows versions in the Western code page, so it is read as Windows-1252.
+// The text after a UTF-8 byte-order mark, if any. A file that is not valid UTF-8 was written in
+// the Western code page (as Windows editors save it), so it is read as Windows-1252.
 QString decode(QByteArrayView bytes, bool *wasUtf8 = nullptr)
 {
     if (bytes.startsWith(Utf8Bom))
@@ -77,7 +77,7 @@ QString decode(QByteArrayView bytes, bool *wasUtf8 = nullptr)
     return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
 }
 
-// A value as the private-profile functions returned it: one pair of enclosing quotes dropped,
+// A value as a reader gets it: one pair of enclosing quotes dropped,
 // then cut to the caller's buffer.
 QString finish(QStringView value, int maxChars)
 {

@@ -1,5 +1,6 @@
 // The settings file (Quorvanta.ini): sections in square brackets, one key=value line per setting,
-// read and written the way the Windows private-profile functions did it.
+// in the common INI form: keys found without regard to case, the first match wins, and a write
+// changes its one line in place.
 //
 // Reads never fail: a missing or unreadable file, section or key reads as the empty text. Writes
 // that cannot be done throw QvError with a description; the caller's trap reports it, and the

@@ -1,5 +1,7 @@
 #include "platform/MsgBox.h"
 
+#include "platform/BoxOwner.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -83,7 +85,7 @@ int MsgBoxEscapeResult(int style)
     return buttons.contains(vbNo) ? vbNo : buttons.last();
 }
 
-int MsgBox(const QString &prompt, int style, const QString &title)
+int MsgBox(const QString &prompt, int style, const QString &title, QWidget *owner)
 {
     MsgBoxCall call;
     call.text = prompt;
@@ -92,11 +94,13 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     call.icon = style & 0x70;
     const QList<int> buttons = buttonsOf(call.buttons);
     call.defaultButton = qBound(1, ((style >> 8) & 3) + 1, int(buttons.size()));
+    call.parent = BoxOwner(owner);
+    call.stayOnTop = BoxStaysOnTop(call.parent);
     if (g_msgHook)
         return g_msgHook(call);
 
-    QMessageBox box(iconOf(call.icon), call.title, MsgBoxDisplayText(prompt), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(iconOf(call.icon), call.title, MsgBoxDisplayText(prompt), QMessageBox::NoButton, call.parent);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, call.stayOnTop);
     box.setTextFormat(Qt::PlainText);
     QHash<QAbstractButton *, int> answers;
     for (int result : buttons) {
@@ -110,12 +114,18 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     return answers.value(box.clickedButton(), MsgBoxEscapeResult(style));
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, QWidget *owner)
 {
-    InputBoxCall call{prompt, title.isEmpty() ? kProgramName : title, defaultText};
+    InputBoxCall call;
+    call.prompt = prompt;
+    call.title = title.isEmpty() ? kProgramName : title;
+    call.defaultText = defaultText;
+    call.parent = BoxOwner(owner);
+    call.stayOnTop = BoxStaysOnTop(call.parent);
     if (g_inputHook)
         return g_inputHook(call);
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(call.parent);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, call.stayOnTop);
     dialog.setWindowTitle(call.title);
     dialog.setLabelText(MsgBoxDisplayText(prompt));
     dialog.setTextValue(defaultText);

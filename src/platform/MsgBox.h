@@ -1,7 +1,9 @@
-// Message and input boxes in the model the program's windows were written for: a style made of
-// buttons | icon | default button, and a numeric answer. The only way the program shows a box.
+// Message and input boxes: a style made of buttons | icon | default button, and a numeric
+// answer. The only way the program shows a box.
 #pragma once
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 enum MsgBoxStyle : int {
@@ -19,17 +21,24 @@ struct MsgBoxCall {
     int buttons = 0;   // style & 7
     int icon = 0;      // style & 0x70
     int defaultButton = 1;   // 1, 2 or 3
+    QPointer<QWidget> parent;   // the window the box stands over (BoxOwner)
+    bool stayOnTop = false;     // the box stays on top, over a window that does
 };
 
-int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
+// `owner` is the window that asks; without it the box goes over the active modal window, the
+// active window or the top-most shown one.
+int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString(), QWidget *owner = nullptr);
 
 // Returns the typed text, or the empty text when the user cancels.
-QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString(),
+                 QWidget *owner = nullptr);
 
 struct InputBoxCall {
     QString prompt;
     QString title;
     QString defaultText;
+    QPointer<QWidget> parent;
+    bool stayOnTop = false;
 };
 
 // Tests replace the real boxes: a hook answers instead of a window. Empty functions restore them.

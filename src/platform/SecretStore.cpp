@@ -1,30 +1,35 @@
 #include "platform/SecretStore.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
 SecretStore::Hook g_hook;
 
-SecretStore::Status StatusOf(QKeychain::Error error)
+// The bus names of the stores QtKeychain talks to.
+const QStringList kStoreNames{QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd5"),
+                              QStringLiteral("org.kde.kwalletd6"), QStringLiteral("org.kde.kwalletd")};
+
+// The names the bus lists (method "ListNames" or "ListActivatableNames"); nullopt when it does
+// not answer.
+std::optional<QStringList> BusNames(const QDBusConnection &bus, const QString &method, int timeoutMs)
 {
-    switch (error) {
-    case QKeychain::NoError:
-        return SecretStore::Status::Ok;
-    case QKeychain::EntryNotFound:
-        return SecretStore::Status::NotFound;
-    case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-        return SecretStore::Status::AccessDenied;
-    default:
-        return SecretStore::Status::Unavailable;
-    }
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), method);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    return reply.arguments().constFirst().toStringList();
 }
 
 // Runs a job with a time limit. A job that does not finish in time is left to delete itself
-// whenever it ends; the caller goes on as if no store existed.
+// whenever it ends.
 SecretStore::Result Run(QKeychain::Job *job, int timeoutMs)
 {
     job->setAutoDelete(false);
@@ -43,12 +48,14 @@ SecretStore::Result Run(QKeychain::Job *job, int timeoutMs)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     SecretStore::Result result;
+    const auto storeExists = [timeoutMs] { return SecretStore::StoreExists(timeoutMs); };
     if (!finished) {
         job->setAutoDelete(true);
+        result.status = SecretStore::Classify(SecretStore::NoAnswer, storeExists);
         result.description = QStringLiteral("L'archivio delle password del desktop non risponde.");
         return result;
     }
-    result.status = StatusOf(job->error());
+    result.status = SecretStore::Classify(job->error(), storeExists);
     if (result.status != SecretStore::Status::Ok)
         result.description = job->errorString();
     if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job); read && result.status == SecretStore::Status::Ok)
@@ -58,6 +65,42 @@ SecretStore::Result Run(QKeychain::Job *job, int timeoutMs)
 }
 
 } // namespace
+
+SecretStore::Status SecretStore::Classify(int error, const std::function<bool()> &storeExists)
+{
+    switch (error) {
+    case QKeychain::NoError:
+        return Status::Ok;
+    case QKeychain::EntryNotFound:
+        return Status::NotFound;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return Status::AccessDenied;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return Status::NoStore;
+    default:
+        // A locked store that waits for its password, or one that is slow, is no missing store.
+        return storeExists() ? Status::Failed : Status::NoStore;
+    }
+}
+
+bool SecretStore::StoreExists(int timeoutMs)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    for (const QString &method : {QStringLiteral("ListNames"), QStringLiteral("ListActivatableNames")}) {
+        const std::optional<QStringList> names = BusNames(bus, method, timeoutMs);
+        // A bus that does not answer may well have a store behind it: never taken for none.
+        if (!names)
+            return true;
+        for (const QString &name : kStoreNames)
+            if (names->contains(name))
+                return true;
+    }
+    return false;
+}
 
 SecretStore::Result SecretStore::Read(const QString &service, const QString &key, int timeoutMs)
 {

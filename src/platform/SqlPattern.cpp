@@ -56,7 +56,7 @@ Tokens Compile(const std::u32string &pattern)
             tokens.emplace_back(Token::Literal, Fold(c));
             continue;
         }
-        // "[]" stands for no character at all, as in the original's patterns.
+        // "[]" stands for no character at all: it matches nothing and consumes nothing.
         if (close > i + 1) {
             Token set(Token::Set);
             for (size_t k = i + 1; k < close; ++k) {

@@ -49,13 +49,24 @@ void SetWindowTopMost(QWidget *window, bool on)
     }
 }
 
+namespace {
+// Kept on the widget itself, so that they go with it.
+constexpr const char *kLockDepth = "qvDrawingLockDepth";
+constexpr const char *kLockFoundOff = "qvDrawingLockFoundOff";
+} // namespace
+
 DrawingLock::DrawingLock(QWidget *widget)
     : m_widget(widget)
 {
-    if (m_widget) {
-        m_wasEnabled = m_widget->updatesEnabled();
-        m_widget->setUpdatesEnabled(false);
-    }
+    if (!m_widget)
+        return;
+    const int depth = m_widget->property(kLockDepth).toInt();
+    // Only the widget's own setting counts: a child inside a locked window does not paint either,
+    // but it must paint again once that window's lock goes.
+    if (depth == 0)
+        m_widget->setProperty(kLockFoundOff, m_widget->testAttribute(Qt::WA_ForceUpdatesDisabled));
+    m_widget->setProperty(kLockDepth, depth + 1);
+    m_widget->setUpdatesEnabled(false);
 }
 
 DrawingLock::~DrawingLock()
@@ -65,8 +76,17 @@ DrawingLock::~DrawingLock()
 
 void DrawingLock::release()
 {
-    if (m_widget)
-        m_widget->setUpdatesEnabled(m_wasEnabled);
+    if (!m_widget)
+        return;
+    const int depth = m_widget->property(kLockDepth).toInt() - 1;
+    if (depth > 0) {
+        m_widget->setProperty(kLockDepth, depth);
+    } else {
+        const bool foundOff = m_widget->property(kLockFoundOff).toBool();
+        m_widget->setProperty(kLockDepth, QVariant());
+        m_widget->setProperty(kLockFoundOff, QVariant());
+        m_widget->setUpdatesEnabled(!foundOff);
+    }
     m_widget.clear();
 }
 

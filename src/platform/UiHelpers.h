@@ -29,7 +29,9 @@ void DoEvents();
 void SetWindowTopMost(QWidget *window, bool on);
 
 // Stops a widget from repainting while it lives, so that several changes show in one repaint.
-// The widget's previous state comes back afterwards; a widget deleted meanwhile is no fault.
+// Locks nest: on one widget they are counted, and the last to go restores the state the first
+// found; a child locked inside its window's lock paints again when the window's lock goes. A
+// widget deleted meanwhile is no fault.
 class DrawingLock
 {
 public:
@@ -41,7 +43,6 @@ public:
 
 private:
     QPointer<QWidget> m_widget;
-    bool m_wasEnabled = true;
 };
 
 // Window designs give sizes in twips; the screen has 15 twips to a pixel.

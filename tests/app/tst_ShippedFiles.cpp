@@ -1,4 +1,5 @@
 #include "QvTest.h"
+#include "TestPaths.h"
 #include "platform/HelpFiles.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@
 namespace {
 QByteArray readData(const QString &name)
 {
-    QFile file(QStringLiteral(QV_DATA_DIR "/") + name);
+    QFile file(TestPaths::DataDir() + QLatin1Char('/') + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -32,7 +33,7 @@ private Q_SLOTS:
     {
         // The help helper looks beside the program: let it look at the shipped data folder.
         m_oldHome = qgetenv("QUORVANTA_HOME");
-        qputenv("QUORVANTA_HOME", QV_DATA_DIR);
+        qputenv("QUORVANTA_HOME", TestPaths::DataDir().toUtf8());
     }
     void cleanupTestCase()
     {
@@ -92,15 +93,15 @@ private Q_SLOTS:
         // The support page is what the help menu's "Supporto Web" opens.
         const QStringList sections = {"index", "1", "avvio", "finestra-principale", "archivio", "opzioni", "supporto"};
         for (const QString &section : sections)
-            QVERIFY2(QFileInfo(QStringLiteral(QV_DATA_DIR "/help/quorvanta/") + section + QStringLiteral(".html")).isFile(),
+            QVERIFY2(QFileInfo(TestPaths::DataDir() + QStringLiteral("/help/quorvanta/") + section + QStringLiteral(".html")).isFile(),
                      qPrintable(section));
-        QVERIFY(QFileInfo(QStringLiteral(QV_DATA_DIR "/help/QVGuidedTour/index.html")).isFile());
+        QVERIFY(QFileInfo(TestPaths::DataDir() + QStringLiteral("/help/QVGuidedTour/index.html")).isFile());
     }
 
     void helpPagesLinkOnlyToShippedFiles()
     {
         static const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"#]+)"));
-        QDirIterator it(QStringLiteral(QV_DATA_DIR "/help"), {QStringLiteral("*.html")}, QDir::Files,
+        QDirIterator it(TestPaths::DataDir() + QStringLiteral("/help"), {QStringLiteral("*.html")}, QDir::Files,
                         QDirIterator::Subdirectories);
         int pages = 0;
         while (it.hasNext()) {

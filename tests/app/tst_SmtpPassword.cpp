@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <optional>
+#include <qt6keychain/keychain.h>
 
 namespace {
 
@@ -28,6 +29,8 @@ struct FakeStore {
             SecretStore::Result result{answer, QString(), QString()};
             if (answer == Status::AccessDenied)
                 result.description = QStringLiteral("rifiutato dall'utente");
+            if (answer == Status::Failed)
+                result.description = QStringLiteral("il portachiavi è bloccato");
             if (answer != Status::Ok)
                 return result;
             if (operation == QLatin1String("read")) {
@@ -117,7 +120,7 @@ private Q_SLOTS:
 
     void noStoreFallsBackToTheSettingsFile()
     {
-        m_store.answer = Status::Unavailable;
+        m_store.answer = Status::NoStore;
         setFileValue(QString());
         QCOMPARE(SmtpPassword::Load(), QString());
         QVERIFY(SmtpPassword::InFallback());
@@ -140,9 +143,51 @@ private Q_SLOTS:
         QVERIFY(!SmtpPassword::InFallback());
     }
 
-    void accessDeniedNeverFallsBack()
+    // Blanks and quotes at the ends are part of the password: the settings file must not eat them.
+    void fallbackPasswordReadsBackAsTyped_data()
     {
-        m_store.answer = Status::AccessDenied;
+        QTest::addColumn<QString>("password");
+        QTest::newRow("blanks at both ends") << QStringLiteral("  segreta ");
+        QTest::newRow("in double quotes") << QStringLiteral("\"segreta\"");
+        QTest::newRow("in single quotes") << QStringLiteral("'segreta'");
+        QTest::newRow("one quote at the start") << QStringLiteral("\"segreta");
+        QTest::newRow("quote and blank") << QStringLiteral(" \" ");
+        QTest::newRow("a lone quote") << QStringLiteral("'");
+        QTest::newRow("quotes inside") << QStringLiteral("se\"gr'eta");
+        QTest::newRow("only blanks") << QStringLiteral("   ");
+        QTest::newRow("longest") << QString(IniFile::MaxChars, QLatin1Char('"'));
+    }
+    void fallbackPasswordReadsBackAsTyped()
+    {
+        QFETCH(QString, password);
+        m_store.answer = Status::NoStore;
+        setFileValue(QString());
+        SmtpPassword::Save(password);
+        QCOMPARE(SmtpPassword::Load(), password);
+        QVERIFY(SmtpPassword::InFallback());
+        // Moving into a store that has come back takes it along unchanged.
+        m_store.answer = Status::Ok;
+        SmtpPassword::Save(SmtpPassword::Load());
+        QCOMPARE(m_store.secret, std::optional<QString>(password));
+        QCOMPARE(fileValue(), QString());
+    }
+
+    // A store that exists but refuses, is locked or does not answer is never bypassed: the
+    // password reaches no file, and the user is told why.
+    void storeThatFailsNeverFallsBack_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("access denied") << int(Status::AccessDenied)
+                                       << QStringLiteral("Accesso negato all'archivio delle password del desktop: ");
+        QTest::newRow("locked or slow") << int(Status::Failed)
+                                        << QStringLiteral("L'archivio delle password del desktop è bloccato o non risponde: ");
+    }
+    void storeThatFailsNeverFallsBack()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, why);
+        m_store.answer = Status(answer);
         setFileValue(QString());
         const QByteArray before = [&] {
             QFile f(gstrIniFile);
@@ -152,12 +197,12 @@ private Q_SLOTS:
         QCOMPARE(SmtpPassword::Load(), QString());
         QVERIFY(!SmtpPassword::InFallback());
         QCOMPARE(script.boxes().size(), 1);
-        QVERIFY(script.boxes().first().text.startsWith(QStringLiteral("Accesso negato all'archivio delle password del desktop")));
+        QCOMPARE(script.boxes().first().icon, int(vbExclamation));
+        QVERIFY2(script.boxes().first().text.startsWith(why + QStringLiteral("la password SMTP non è stata letta.")),
+                 qPrintable(script.boxes().first().text));
 
         const QString error = QvErrorText([] { SmtpPassword::Save(QStringLiteral("segretissima")); });
-        QVERIFY2(error.startsWith(QStringLiteral("Accesso negato all'archivio delle password del desktop: "
-                                                 "la password SMTP non è stata salvata.")),
-                 qPrintable(error));
+        QVERIFY2(error.startsWith(why + QStringLiteral("la password SMTP non è stata salvata.")), qPrintable(error));
         QVERIFY(!error.contains(QStringLiteral("segretissima")));
         QFile f(gstrIniFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -165,13 +210,40 @@ private Q_SLOTS:
         QVERIFY(!SmtpPassword::InFallback());
     }
 
-    void realStoreWithoutSessionBusAnswersUnavailable()
+    // QtKeychain's answers: only a store that does not exist lets the password into the file.
+    void storeAnswersClassified_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("storeExists");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no error") << int(QKeychain::NoError) << true << int(Status::Ok);
+        QTest::newRow("entry not found") << int(QKeychain::EntryNotFound) << true << int(Status::NotFound);
+        QTest::newRow("access denied") << int(QKeychain::AccessDenied) << true << int(Status::AccessDenied);
+        QTest::newRow("denied by the user") << int(QKeychain::AccessDeniedByUser) << true << int(Status::AccessDenied);
+        QTest::newRow("no backend") << int(QKeychain::NoBackendAvailable) << true << int(Status::NoStore);
+        QTest::newRow("not implemented") << int(QKeychain::NotImplemented) << true << int(Status::NoStore);
+        QTest::newRow("other error, store present") << int(QKeychain::OtherError) << true << int(Status::Failed);
+        QTest::newRow("other error, no store") << int(QKeychain::OtherError) << false << int(Status::NoStore);
+        QTest::newRow("delete failed, store present") << int(QKeychain::CouldNotDeleteEntry) << true << int(Status::Failed);
+        QTest::newRow("no answer in time, store present") << SecretStore::NoAnswer << true << int(Status::Failed);
+        QTest::newRow("no answer in time, no store") << SecretStore::NoAnswer << false << int(Status::NoStore);
+    }
+    void storeAnswersClassified()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, storeExists);
+        QFETCH(int, status);
+        QCOMPARE(int(SecretStore::Classify(error, [&] { return storeExists; })), status);
+    }
+
+    void realStoreWithoutSessionBusAnswersNoStore()
     {
         if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("a desktop session may have a real secret store");
         SecretStore::SetHook({});
         const SecretStore::Result result = SecretStore::Read(QStringLiteral("Quorvanta-tests"), QStringLiteral("probe"), 3000);
-        QCOMPARE(int(result.status), int(Status::Unavailable));
+        QVERIFY(!SecretStore::StoreExists());
+        QCOMPARE(int(result.status), int(Status::NoStore));
         QVERIFY(result.secret.isEmpty());
     }
 };

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLocale>
 #include <QUrl>
 #include <optional>
@@ -114,11 +116,43 @@ private Q_SLOTS:
         QCOMPARE(done.title, QStringLiteral("Quorvanta"));
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactDoubles")));
         QCOMPARE(Archive::Path(), copy);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [copia.QV]"));
         QCOMPARE(m_fx->statusText(), QString());
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contact")), 200);
         QStringList files = QDir(m_fx->dir.path()).entryList(QDir::Files | QDir::Hidden);
         files.sort();
         QCOMPARE(files, QStringList({QStringLiteral("Quorvanta.ini"), QStringLiteral("copia.QV"), QStringLiteral("quorvanta.QV")}));
+        m_fx->verifyNoUnexpected();
+    }
+
+    // After a compaction the list opened from the side bar paints: the section switch's lock on
+    // the main window and the fill's lock on the grid nest. The caption still names the archive.
+    void listAfterCompactionPaints()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Web')"));
+        AddContacts(3);
+        m_fx->main->SetArchiveCaption();   // as start-up does, before any child window
+        m_fx->main->show();
+        m_fx->click("barOutlook", "miListaContatti");
+        m_fx->boxes.answer(vbYes);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuFile", "miFileCompactDB");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactList")));
+        QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [quorvanta.QV]"));
+
+        m_fx->click("barOutlook", "miListaContatti");
+        Form *list = Forms::find(QStringLiteral("frmContactList"));
+        QVERIFY(list);
+        auto *grid = list->findChild<QTableView *>(QStringLiteral("fpSpread1"));
+        QVERIFY(grid);
+        for (QWidget *w : {static_cast<QWidget *>(m_fx->main.get()), static_cast<QWidget *>(list), static_cast<QWidget *>(grid),
+                           grid->viewport(), static_cast<QWidget *>(grid->horizontalHeader())})
+            QVERIFY2(w->updatesEnabled(), qPrintable(w->metaObject()->className()));
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(m_fx->main->windowTitle(),
+                 QStringLiteral(" Quorvanta - [quorvanta.QV] - [Elenco contatti - nessun filtro applicato]"));
         m_fx->verifyNoUnexpected();
     }
 
@@ -246,6 +280,25 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dir.snapshot(), files);
     }
 
+    // A read-only archive opens, shows its list, and says once that nothing can be saved.
+    void openAReadOnlyArchiveWarnsOnce()
+    {
+        const QString other = m_fx->dir.makeArchive(QStringLiteral("altro.QV"));
+        Archive::SetOpenReadOnlyForTests(true);
+        m_fx->dialogs.answerPath(other);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuFile", "miFileOpen");
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        const MsgBoxCall box = m_fx->boxes.boxes().constFirst();
+        QCOMPARE(box.icon, int(vbExclamation));
+        QVERIFY2(box.text.startsWith(QStringLiteral("ATTENZIONE: l'archivio ") + other + QStringLiteral(" è in sola lettura")),
+                 qPrintable(box.text));
+        QCOMPARE(Archive::Path(), other);
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactList")));
+        QCOMPARE(m_fx->statusText(), QString());
+        m_fx->verifyNoUnexpected();
+    }
+
     // A locked archive: back to the archive in use, or honestly none when there was none.
     void openALockedArchive_data()
     {
@@ -336,6 +389,36 @@ private Q_SLOTS:
         QCOMPARE(desktop.urls(), QStringList({QUrl::fromLocalFile(manual).toString(),
                                               QUrl::fromLocalFile(ArchiveCommands::SupportPage()).toString()}));
         QVERIFY(ArchiveCommands::SupportPage().startsWith(m_fx->dir.path() + QStringLiteral("/help/quorvanta/")));
+        m_fx->verifyNoUnexpected();
+    }
+
+    // A desktop with nothing to open files or addresses: each help command says so instead of
+    // doing nothing.
+    void helpWithoutOpener_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("file");   // in the program's directory
+        QTest::newRow("versions") << "miHelpVersions" << "la cronologia delle versioni" << "versioni.txt";
+        QTest::newRow("manual") << "miHelpManual" << "la guida \"quorvanta.chm\"" << "help/quorvanta/1.html";
+        QTest::newRow("web support") << "miHelpWebSupport" << "la pagina del supporto Web"
+                                     << "help/quorvanta/supporto.html";
+    }
+    void helpWithoutOpener()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, what);
+        QFETCH(QString, file);
+        QVERIFY(QDir(m_fx->dir.path()).mkpath(QStringLiteral("help/quorvanta")));
+        WriteFile(m_fx->dir.file(file), "x");
+        DesktopRecorder nothingOpens(false);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuHelp", tool.toLatin1().constData());
+        QCOMPARE(nothingOpens.requests().size(), 1);
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Impossibile aprire ") + what
+                                                  + QStringLiteral(".\rNessun programma disponibile per aprire ")
+                                                  + m_fx->dir.file(file)});
+        QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbExclamation));
         m_fx->verifyNoUnexpected();
     }
 };

@@ -2,9 +2,11 @@
 #include "QvTest.h"
 #include "platform/Archive.h"
 #include "platform/Form.h"
+#include "platform/IconTheme.h"
 #include "platform/ProgressBar.h"
 #include "platform/QvError.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -183,6 +185,28 @@ class TestMainCommandBar : public QObject
 private Q_SLOTS:
     void init() { m_fx.emplace(); }
     void cleanup() { m_fx.reset(); }
+
+    // On a desktop without an icon theme (as offscreen), as the program starts.
+    void everyBarButtonHasAPicture()
+    {
+        m_fx.reset();
+        IconTheme::UseFallbackTheme();
+        m_fx.emplace();
+        QStringList missing;
+        for (const QString &name : m_fx->bar()->bandNames()) {
+            const CommandBarBand *band = m_fx->bar()->band(name);
+            if (band->kind() != BandKind::SideBar && band->kind() != BandKind::ToolBar)
+                continue;
+            for (const CommandBarTool *tool : band->tools()) {
+                if (tool->kind() == ToolKind::Button && tool->action()->icon().pixmap(16, 16).isNull())
+                    missing << name + QLatin1Char('/') + tool->name();
+            }
+        }
+        QCOMPARE(missing, QStringList());
+        // The same command in a menu shows the same picture.
+        QVERIFY(!m_fx->tool("mnuFile", "miFileOpen")->action()->icon().isNull());
+        QVERIFY(!m_fx->tool("mnuTools", "miListaContatti")->action()->icon().isNull());
+    }
 
     void bandsInOrder()
     {

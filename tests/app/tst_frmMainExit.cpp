@@ -67,6 +67,21 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dir.snapshot(), files);
     }
 
+    // The filter window stays on top: the question stands over the main window and on top too,
+    // not hidden beneath the filter.
+    void exitQuestionOverTheFilterWindow()
+    {
+        m_fx->click("mnuContact", "miContactFilterSet");
+        QVERIFY(Forms::find(QStringLiteral("frmFilter"))->isVisible());
+        m_fx->boxes.answer(vbNo);
+        QVERIFY(!m_fx->main->close());
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        const MsgBoxCall box = m_fx->boxes.boxes().constFirst();
+        VerifyExitQuestion(box);
+        QCOMPARE(box.parent.data(), m_fx->main.get());
+        QVERIFY(box.stayOnTop);
+    }
+
     void answerYesSavesTheLimitAndEnds_data()
     {
         QTest::addColumn<int>("limit");

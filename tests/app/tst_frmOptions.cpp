@@ -351,7 +351,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("store");
         QTest::addColumn<bool>("refused");
         QTest::newRow("secret store") << int(SecretStore::Status::Ok) << false;
-        QTest::newRow("settings file") << int(SecretStore::Status::Unavailable) << true;
+        QTest::newRow("settings file") << int(SecretStore::Status::NoStore) << true;
     }
     void longPasswordRefusedOnlyWhenKeptInFile()
     {
@@ -478,7 +478,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("store");
         QTest::addColumn<bool>("noteShown");
         QTest::newRow("store answers") << int(SecretStore::Status::Ok) << false;
-        QTest::newRow("no store") << int(SecretStore::Status::Unavailable) << true;
+        QTest::newRow("no store") << int(SecretStore::Status::NoStore) << true;
     }
     void fallbackNoteWhileNoSecretStore()
     {

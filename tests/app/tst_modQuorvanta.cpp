@@ -1,6 +1,8 @@
+#include "CommonDialogScript.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
+#include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
@@ -186,6 +188,23 @@ private Q_SLOTS:
         QCOMPARE(gstrPrintFirstPageNumber, QStringLiteral("2"));   // read with or without an archive
     }
 
+    // A read-only archive still opens (it can be consulted), with one warning in Italian.
+    void readOnlyArchiveWarnsOnce()
+    {
+        m_dir->writeIni(Ini(QString()));
+        Archive::SetOpenReadOnlyForTests(true);
+        MsgBoxScript script;
+        QVERIFY(modQuorvanta::ReadSettings());
+        QCOMPARE(script.boxes().size(), 1);
+        const MsgBoxCall box = script.boxes().first();
+        QCOMPARE(box.icon, int(vbExclamation));
+        QCOMPARE(box.text, QStringLiteral("ATTENZIONE: l'archivio ") + m_dir->archivePath()
+                               + QStringLiteral(" è in sola lettura (il file o la sua cartella sono protetti da scrittura).\r\n"
+                                                "Si può consultare, ma nessuna modifica potrà essere salvata."));
+        QCOMPARE(gstrDbPath, m_dir->archivePath());
+        QVERIFY(Archive::IsReadOnly());
+    }
+
     void archiveThatIsNoArchive()
     {
         QFile text(m_dir->file(QStringLiteral("note.QV")));
@@ -319,6 +338,41 @@ private Q_SLOTS:
         m_dir->writeIni(Ini(QStringLiteral("contactColumnsFieldDescriptions=Cognome|Nome\n")));
         QCOMPARE(modQuorvanta::GetContactColumnsFieldDescription(), QStringLiteral("Cognome|Nome"));
         QCOMPARE(script.texts(), QStringList());
+    }
+
+    // Start-up names the archive in the caption before the list opens maximised inside: the
+    // list's caption joins it, and when every window is closed the archive's caption is left.
+    void mainCaptionNamesTheArchive_data()
+    {
+        QTest::addColumn<QString>("dbfullpath");
+        QTest::addColumn<QString>("withList");
+        QTest::addColumn<QString>("alone");
+        QTest::newRow("archive") << "quorvanta.QV"
+                                 << " Quorvanta - [quorvanta.QV] - [Elenco contatti - nessun filtro applicato]"
+                                 << " Quorvanta - [quorvanta.QV]";
+        QTest::newRow("no archive, open cancelled") << "manca.QV" << "" << " Quorvanta - []";
+    }
+    void mainCaptionNamesTheArchive()
+    {
+        QFETCH(QString, dbfullpath);
+        QFETCH(QString, withList);
+        QFETCH(QString, alone);
+        m_dir->writeIni(Ini(QString(), QStringLiteral("dbfullpath=") + dbfullpath + QLatin1Char('\n')));
+        MsgBoxScript script;
+        CommonDialogScript dialogs;
+        if (withList.isEmpty()) {
+            script.answer(vbOK);       // the archive is missing
+            dialogs.answerCancel();    // the open dialog of the load
+        }
+        QCOMPARE(modQuorvanta::Main(), 0);
+        QVERIFY(gfrmMain->isVisible());
+        if (!withList.isEmpty())
+            QCOMPARE(gfrmMain->windowTitle(), withList);
+        Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(gfrmMain->windowTitle(), alone);
+        QCOMPARE(script.unexpected(), QStringList());
+        QCOMPARE(dialogs.unexpected(), QStringList());
     }
 
     void mainEndsWithoutSettingsFile()

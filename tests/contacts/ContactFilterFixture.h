@@ -66,7 +66,8 @@ inline void Fill()
     }
     exec("INSERT INTO tab_contactProducts (contactID, productID) VALUES (5, 1), (5, 2), (6, 2), (1, 3), (11, 1)");
     exec("INSERT INTO tab_contactTask (contactID, TaskID, done) VALUES (5, 1, 1), (6, 1, 0), (6, 2, 1), (7, 2, 0)");
-    exec("INSERT INTO tab_sale (contactID, productVersionID) VALUES (6, 1), (7, 2), (12, 3), (1, 1)");
+    // A sale left without its contact must not change what "NO" selects.
+    exec("INSERT INTO tab_sale (contactID, productVersionID) VALUES (6, 1), (7, 2), (12, 3), (1, 1), (NULL, 1)");
 }
 
 // The contact ids a statement selects, in the order it gives them.

@@ -139,6 +139,7 @@ private Q_SLOTS:
         Row("sale of a version", [](FilterCriteria &c) { c.sales[0] = Sale(1, 1); }, {1, 6});
         Row("sale of any version", [](FilterCriteria &c) { c.sales[0] = Sale(1, 0, false, " 1, 2"); }, {1, 6, 7});
         Row("sale NO", [](FilterCriteria &c) { c.sales[0] = Sale(1, 1, true); }, AllBut({1, 6}));
+        Row("sale of any version NO", [](FilterCriteria &c) { c.sales[0] = Sale(1, 0, true, " 1, 2"); }, AllBut({1, 6, 7}));
         Row("sale of a product without versions", [](FilterCriteria &c) { c.sales[0] = Sale(3, 0); }, All, false);
         Row("sale without product", [](FilterCriteria &c) { c.sales[0].ticked = true; }, All, false);
         Row("sale row unticked", [](FilterCriteria &c) { c.sales[0] = Sale(1, 1); c.sales[0].ticked = false; }, All, false);

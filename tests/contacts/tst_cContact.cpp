@@ -489,6 +489,26 @@ private Q_SLOTS:
         QCOMPARE(Links(existing), QStringLiteral("3"));
     }
 
+    // Inside a window's transaction a failed Create still answers no id, whatever step failed.
+    void failedCreateInAnOuterTransactionKeepsNoId()
+    {
+        Exec(QStringLiteral("CREATE TRIGGER tr_refuse BEFORE INSERT ON tab_contactProducts WHEN NEW.productID = 666 "
+                            "BEGIN SELECT RAISE(ABORT, 'prodotto rifiutato'); END"));
+        cContact c;
+        c.LastName = QStringLiteral("Nuovo");
+        c.Products = QStringLiteral("5,666");
+        {
+            ArchiveConnection cn;
+            ArchiveTransaction window(cn);
+            m_boxes->answer(vbOK);
+            QVERIFY(!c.Create(c));
+            QCOMPARE(c.ContactID, 0);
+            window.rollback();
+        }
+        QCOMPARE(m_boxes->texts().size(), 1);
+        QCOMPARE(Count(QStringLiteral("tab_contact")), 0);
+    }
+
     void findDoubles_data()
     {
         QTest::addColumn<int>("mode");

@@ -3,6 +3,7 @@
 // contact; and the ways a user works the grid.
 #pragma once
 #include "../app/MainWindowFixture.h"
+#include "TestPaths.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContactList.h"
@@ -51,7 +52,7 @@ inline void FillSatellites()
 // The five column lists of the settings file as it ships.
 inline void UseShippedColumns()
 {
-    const QString shipped = QStringLiteral(QV_DATA_DIR "/Quorvanta.ini");
+    const QString shipped = TestPaths::DataDir() + QStringLiteral("/Quorvanta.ini");
     for (const char *key : {"contactColumnsFieldNames", "contactColumnsFieldDescriptions", "contactColumnsLenght",
                             "contactColumnsFieldAllNames", "contactColumnsFieldAllDescriptions"}) {
         const QString name = QLatin1String(key);

@@ -322,6 +322,11 @@ private slots:
         Click(QStringLiteral("frmContactSource"), "cmdDelete");
         QCOMPARE(boxes().texts(), messages);
         QCOMPARE(boxes().boxes().constFirst().title, QStringLiteral("Conferma eliminazione "));
+        // The list stays on top: every box stands over it and stays on top too.
+        for (const MsgBoxCall &box : boxes().boxes()) {
+            QCOMPARE(box.parent.data(), Find(QStringLiteral("frmContactSource")));
+            QVERIFY(box.stayOnTop);
+        }
         QCOMPARE(Column(QStringLiteral("SELECT name FROM tab_contactSource")).size(), left);
         QCOMPARE(Items(QStringLiteral("frmContactSource")).size(), left);
         QCOMPARE(Column(QStringLiteral("SELECT contactID FROM tab_contact WHERE contactSourceID = 5")).size(), contacts);

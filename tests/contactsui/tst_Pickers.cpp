@@ -127,6 +127,28 @@ private Q_SLOTS:
             QCOMPARE(card->CountryCode(), tag);
     }
 
+    // Each picker opens over the card that asked for it, wherever the card stands.
+    void pickerCentredOnTheCard_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("province") << "cmdProvince" << "frmProvinceList";
+        QTest::newRow("country") << "cmdCountry" << "frmCountryList";
+        QTest::newRow("title") << "cmdTitleHelper" << "frmContactTitleHelper";
+    }
+    void pickerCentredOnTheCard()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, picker);
+        frmContact *card = Fixture::openNew();
+        card->move(40, 30);
+        Form *open = openPicker(card, button, picker);
+        QVERIFY(open->isVisible());
+        const QPoint offset = open->frameGeometry().center() - card->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off the card's centre by %1, %2")
+                                                              .arg(offset.x()).arg(offset.y())));
+    }
+
     // What each list offers and in which order, and which row comes preselected.
     void listsFollowTheirTables_data()
     {

@@ -1,6 +1,7 @@
 // The archives and the settings file that ship with the program: their tables and columns, the
 // fixed rows every archive carries, and the rules the demo data must obey.
 #include "QvTest.h"
+#include "TestPaths.h"
 #include "platform/IniFile.h"
 
 #include <QFile>
@@ -11,9 +12,9 @@
 
 namespace {
 
-const QString kSample = QStringLiteral(QV_GENERATED_DIR "/quorvanta.QV");
-const QString kEmpty = QStringLiteral(QV_GENERATED_DIR "/vuoto.QV");
-const QString kIni = QStringLiteral(QV_DATA_DIR "/Quorvanta.ini");
+QString SampleArchive() { return TestPaths::GeneratedDir() + QStringLiteral("/quorvanta.QV"); }
+QString EmptyArchive() { return TestPaths::GeneratedDir() + QStringLiteral("/vuoto.QV"); }
+QString ShippedIni() { return TestPaths::DataDir() + QStringLiteral("/Quorvanta.ini"); }
 
 class ReadOnlyArchive
 {
@@ -49,7 +50,7 @@ private:
 
 QStringList expectedColumns()
 {
-    QFile file(QStringLiteral(QV_SOURCE_DIR "/tests/data/archive_columns.txt"));
+    QFile file(TestPaths::Source(QStringLiteral("tests/data/archive_columns.txt")));
     file.open(QIODevice::ReadOnly | QIODevice::Text);
     QStringList columns;
     for (const QByteArray &line : file.readAll().split('\n')) {
@@ -80,8 +81,8 @@ private Q_SLOTS:
     void tablesAndColumns_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("sample") << kSample;
-        QTest::newRow("empty") << kEmpty;
+        QTest::newRow("sample") << SampleArchive();
+        QTest::newRow("empty") << EmptyArchive();
     }
     void tablesAndColumns()
     {
@@ -125,7 +126,7 @@ private Q_SLOTS:
 
     void emptyArchiveHoldsNoBusinessData()
     {
-        ReadOnlyArchive db(kEmpty);
+        ReadOnlyArchive db(EmptyArchive());
         QVERIFY(db.ok());
         const QStringList tables = {
             QStringLiteral("tab_contact"), QStringLiteral("tab_contactSource"), QStringLiteral("tab_email"),
@@ -137,7 +138,7 @@ private Q_SLOTS:
 
     void demoDataObeysTheRules()
     {
-        ReadOnlyArchive db(kSample);
+        ReadOnlyArchive db(SampleArchive());
         QVERIFY(db.ok());
         QVERIFY(db.count(QStringLiteral("SELECT COUNT(*) FROM tab_contact")) >= 50);
         const QStringList zeroRows = {
@@ -173,7 +174,7 @@ private Q_SLOTS:
 
     void settingsFileFitsTheReadLimits()
     {
-        QFile file(kIni);
+        QFile file(ShippedIni());
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList longKeys = {
             QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("firstPageNumber"),
@@ -188,13 +189,13 @@ private Q_SLOTS:
             const int limit = longKeys.contains(key, Qt::CaseInsensitive) ? IniFile::MaxLongChars : IniFile::MaxChars;
             QVERIFY2(line.mid(eq + 1).trimmed().size() <= limit, qPrintable(key));
         }
-        QCOMPARE(IniFile::Read(kIni, QStringLiteral("setup"), QStringLiteral("dbfullpath")), QStringLiteral("quorvanta.QV"));
+        QCOMPARE(IniFile::Read(ShippedIni(), QStringLiteral("setup"), QStringLiteral("dbfullpath")), QStringLiteral("quorvanta.QV"));
     }
 
     void contactColumnListsAgree()
     {
         auto list = [](const char *key) {
-            return IniFile::Read(kIni, QStringLiteral("preferences"), QString::fromLatin1(key), IniFile::MaxLongChars)
+            return IniFile::Read(ShippedIni(), QStringLiteral("preferences"), QString::fromLatin1(key), IniFile::MaxLongChars)
                 .split(QLatin1Char('|'));
         };
         const QStringList all = list("contactColumnsFieldAllNames");
@@ -210,7 +211,7 @@ private Q_SLOTS:
             QVERIFY2(width.toInt(&ok) > 0 && ok, qPrintable(width));
         }
         // Every selectable column is a column of the contact table or the source name the list joins.
-        ReadOnlyArchive db(kSample);
+        ReadOnlyArchive db(SampleArchive());
         QVERIFY(db.ok());
         QStringList contactColumns;
         for (const QVariant &v : db.column(QStringLiteral("SELECT name FROM pragma_table_info('tab_contact')")))

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -119,7 +120,8 @@ private Q_SLOTS:
         QTest::newRow("short text") << "corto.QV" << QByteArray("SQLite") << "non è un archivio di Quorvanta";
         QTest::newRow("jet archive") << "vecchio.QV"
                                      << QByteArray("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24)
-                                     << "Microsoft Access (Jet)";
+                                     << "è un database Microsoft Access (Jet): questo formato non può essere aperto. "
+                                        "Un archivio di Quorvanta è un file SQLite.";
         QTest::newRow("damaged") << "rotto.QV" << QByteArray("SQLite format 3\0", 16) + QByteArray(2048, '\x7f')
                                  << "danneggiato";
     }
@@ -191,6 +193,44 @@ private Q_SLOTS:
         lock.release();
         QCOMPARE(m_dir->snapshot(), before);
         m_dir->openArchive();
+    }
+
+    // A write-protected archive is known as such from its open, and a write that is tried
+    // anyway says why in Italian. Root writes any file, so the protection is played by opening
+    // the file read-only, as SQLite does with a protected one; without root, a protected file
+    // is tried as well.
+    void readOnlyArchiveKnownAtOpen_data()
+    {
+        QTest::addColumn<bool>("protectFile");
+        QTest::newRow("opened read-only") << false;
+        QTest::newRow("file write-protected") << true;
+    }
+    void readOnlyArchiveKnownAtOpen()
+    {
+        QFETCH(bool, protectFile);
+        m_dir->openArchive();
+        QVERIFY(!Archive::IsReadOnly());
+        Archive::Close();
+        if (protectFile) {
+            if (::geteuid() == 0)
+                QSKIP("root writes any file");
+            QVERIFY(QFile::setPermissions(m_dir->archivePath(), QFileDevice::ReadOwner));
+        } else {
+            Archive::SetOpenReadOnlyForTests(true);
+        }
+        const auto before = m_dir->snapshot();
+        m_dir->openArchive();
+        QVERIFY(Archive::IsReadOnly());
+        QCOMPARE(CountRows(QStringLiteral("tab_contactSource")) >= 0, true);
+        const QString error = QvErrorText([] {
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("INSERT INTO tab_option (code, option) VALUES ('a', '1')"));
+        });
+        QVERIFY2(error.startsWith(QStringLiteral("L'archivio è in sola lettura: le modifiche non possono essere salvate (")),
+                 qPrintable(error));
+        QCOMPARE(m_dir->snapshot(), before);
+        Archive::Close();
+        QVERIFY(!Archive::IsReadOnly());
     }
 
     void closeWhileBorrowed()

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -215,6 +216,104 @@ private Q_SLOTS:
         ArchiveQuery q(cn, QStringLiteral("SELECT option FROM tab_option WHERE code = 'a'"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("1"));
+    }
+
+    // Another program in the middle of a save: compacting now would lose its commit.
+    void compactWaitsForNoWriter()
+    {
+        m_dir->openArchive();
+        ArchiveLock writer(m_dir->archivePath(), ArchiveLock::Reserved);
+        writer.exec("INSERT INTO tab_option (code, option) VALUES ('altro', '1')");
+        const auto before = m_dir->snapshot();
+        const QString error = QvErrorText([] { ArchiveFile::Compact(); });
+        QVERIFY2(error.startsWith(QStringLiteral("Impossibile compattare l'archivio: archivio in uso")), qPrintable(error));
+        QCOMPARE(m_dir->snapshot(), before);
+        QVERIFY(Archive::IsOpen());   // readers were never kept out
+        writer.exec("COMMIT");
+        writer.release();
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT option FROM tab_option WHERE code = 'altro'"));
+        QVERIFY(q.next());
+    }
+
+    // From the copy to the rename nobody else may write or read the archive.
+    void compactKeepsOthersOutUntilTheRename()
+    {
+        m_dir->openArchive();
+        const QString path = m_dir->archivePath();
+        bool wrote = false;
+        bool read = false;
+        ArchiveFile::SetCompactHookForTests([&] {
+            try {
+                ArchiveLock writer(path, ArchiveLock::Reserved);
+                writer.exec("INSERT INTO tab_option (code, option) VALUES ('perso', '1')");
+                writer.exec("COMMIT");
+                wrote = true;
+            } catch (const std::runtime_error &) {
+            }
+            sqlite3 *reader = nullptr;
+            if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+                read = sqlite3_exec(reader, "SELECT COUNT(*) FROM tab_option", nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close_v2(reader);
+        });
+        ArchiveFile::Compact();
+        QVERIFY(!wrote);
+        QVERIFY(!read);
+        {
+            ArchiveConnection cn;
+            ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM tab_option WHERE code = 'perso'"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 0);
+        }
+        // The lock went with the compaction.
+        ArchiveLock after(path, ArchiveLock::Exclusive);
+    }
+
+    // What a stopped compaction left behind goes with the next one.
+    void compactRemovesALeftover_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("half-written copy") << QStringLiteral("file");
+        QTest::newRow("empty file") << QStringLiteral("empty");
+        QTest::newRow("link to another file") << QStringLiteral("link");
+    }
+    void compactRemovesALeftover()
+    {
+        QFETCH(QString, kind);
+        m_dir->openArchive();
+        const QString leftover = ArchiveFile::CompactTempPath(m_dir->archivePath());
+        QCOMPARE(leftover, m_dir->file(QStringLiteral(".quorvanta.QV.compact")));
+        const QString other = m_dir->file(QStringLiteral("resta.txt"));
+        WriteFile(other, "resta");
+        if (kind == QLatin1String("file"))
+            WriteFile(leftover, QByteArray("SQLite format 3\0", 16) + QByteArray(3000, 'x'));
+        else if (kind == QLatin1String("empty"))
+            WriteFile(leftover, QByteArray());
+        else
+            QVERIFY(QFile::link(other, leftover));
+
+        ArchiveFile::Compact();
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({QStringLiteral("Quorvanta.ini"), QStringLiteral("quorvanta.QV"), QStringLiteral("resta.txt")}));
+        QFile kept(other);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("resta"));
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM tab_option"));
+        QVERIFY(q.next());
+    }
+
+    // A leftover that cannot be removed (a folder in its place) stops the compaction cleanly.
+    void compactStopsOnALeftoverFolder()
+    {
+        m_dir->openArchive();
+        const QString leftover = ArchiveFile::CompactTempPath(m_dir->archivePath());
+        QVERIFY(QDir().mkpath(leftover + QStringLiteral("/dentro")));
+        const auto before = m_dir->snapshot();
+        const QString error = QvErrorText([] { ArchiveFile::Compact(); });
+        QVERIFY2(error.startsWith(QStringLiteral("Impossibile eliminare il file temporaneo \"") + leftover), qPrintable(error));
+        QCOMPARE(m_dir->snapshot(), before);
+        QVERIFY(Archive::IsOpen());
     }
 };
 

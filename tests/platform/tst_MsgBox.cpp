@@ -39,6 +39,74 @@ private Q_SLOTS:
         QCOMPARE(defaultCaption, QStringLiteral("No"));
     }
 
+    // Two questions in a row asked over a window that stays on top: each real box stands over
+    // the window it belongs to and stays on top itself, also once the first box has gone.
+    void boxesOverStayOnTopWindow_data()
+    {
+        QTest::addColumn<bool>("modal");      // the window on top is shown modal
+        QTest::addColumn<QString>("asking");  // the window that names itself as owner
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("modal window on top, no owner named") << true << "" << "onTop";
+        QTest::newRow("window on top asks") << false << "onTop" << "onTop";
+        QTest::newRow("main window asks under a window on top") << false << "main" << "main";
+    }
+    void boxesOverStayOnTopWindow()
+    {
+        QFETCH(bool, modal);
+        QFETCH(QString, asking);
+        QFETCH(QString, parent);
+        QWidget main;
+        main.setObjectName(QStringLiteral("main"));
+        main.show();
+        QWidget onTop;
+        onTop.setObjectName(QStringLiteral("onTop"));
+        onTop.setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (modal)
+            onTop.setWindowModality(Qt::ApplicationModal);
+        onTop.show();
+        if (!modal)
+            main.activateWindow();
+        QWidget *owner = asking.isEmpty() ? nullptr : asking == QLatin1String("main") ? &main : &onTop;
+
+        QStringList parents;
+        QList<bool> staysOnTop;
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                parents << (box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("<none>"));
+                staysOnTop << box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                box->button(QMessageBox::Yes)->click();
+            });
+            QCOMPARE(MsgBox(QStringLiteral("Procedere?"), vbYesNo | vbQuestion, QString(), owner), int(vbYes));
+        }
+        QCOMPARE(parents, QStringList({parent, parent}));
+        QCOMPARE(staysOnTop, QList<bool>({true, true}));
+    }
+
+    // Nobody named, nothing modal or active: the box goes over the top-most shown window, one
+    // that stays on top before the others.
+    void boxWithoutOwnerGoesOverTheTopMostWindow()
+    {
+        QWidget first;
+        first.show();
+        QWidget second;
+        second.show();
+        if (QApplication::activeWindow())
+            QSKIP("this platform activates shown windows by itself");
+        MsgBoxScript script;
+        script.answer(vbOK);
+        script.answer(vbOK);
+        MsgBox(QStringLiteral("Uno"));
+        QCOMPARE(script.boxes().at(0).parent.data(), &second);
+        QVERIFY(!script.boxes().at(0).stayOnTop);
+        first.setWindowFlag(Qt::WindowStaysOnTopHint);
+        first.show();
+        MsgBox(QStringLiteral("Due"));
+        QCOMPARE(script.boxes().at(1).parent.data(), &first);
+        QVERIFY(script.boxes().at(1).stayOnTop);
+    }
+
     void escapeAnswer_data()
     {
         QTest::addColumn<int>("style");

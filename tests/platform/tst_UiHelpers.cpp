@@ -9,6 +9,8 @@
 #include <QDataStream>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <memory>
 
 namespace {
 // A short silent wave file: enough for the player to load it.
@@ -142,10 +144,56 @@ private Q_SLOTS:
         }
         QVERIFY(widget.updatesEnabled());
 
+        // Released out of order, the lock still standing keeps the widget from painting.
+        {
+            auto first = std::make_unique<DrawingLock>(&widget);
+            DrawingLock second(&widget);
+            first.reset();
+            QVERIFY(!widget.updatesEnabled());
+        }
+        QVERIFY(widget.updatesEnabled());
+
+        // A widget switched off by its own code stays off.
+        widget.setUpdatesEnabled(false);
+        {
+            DrawingLock lock(&widget);
+        }
+        QVERIFY(!widget.updatesEnabled());
+
         auto *gone = new QWidget;
         DrawingLock lock(gone);
         delete gone;
         lock.release();   // the locked window went away meanwhile: no fault
+    }
+
+    // A window locked while a control inside it is created and locked by its own fill: both
+    // paint again once the window's lock goes, whichever way the control came in.
+    void drawingLockInsideLockedWindow_data()
+    {
+        QTest::addColumn<bool>("createdInside");
+        QTest::newRow("control created inside the lock") << true;
+        QTest::newRow("control already there") << false;
+    }
+    void drawingLockInsideLockedWindow()
+    {
+        QFETCH(bool, createdInside);
+        QWidget window;
+        QPointer<QWidget> control = createdInside ? nullptr : new QWidget(&window);
+        {
+            DrawingLock outer(&window);
+            if (createdInside) {
+                control = new QWidget;
+                control->setParent(&window);
+            }
+            QVERIFY(!control->updatesEnabled());
+            {
+                DrawingLock inner(control);
+                QVERIFY(!control->updatesEnabled());
+            }
+            QVERIFY(!control->updatesEnabled());   // still inside the window's lock
+        }
+        QVERIFY(window.updatesEnabled());
+        QVERIFY(control->updatesEnabled());
     }
 
     void doEventsRunsPendingEvents()

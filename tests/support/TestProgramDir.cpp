@@ -1,4 +1,5 @@
 #include "TestProgramDir.h"
+#include "TestPaths.h"
 
 #include "app/SmtpPassword.h"
 #include "app/modQuorvanta.h"
@@ -20,13 +21,15 @@
 void ResetProgramState()
 {
     Archive::Close();
+    Archive::SetOpenReadOnlyForTests(false);
+    ArchiveFile::SetCompactHookForTests({});
     ResetApplicationEnding();
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
     glngLastContactSourceID = 0;
     // Tests never reach the developer's own secret store: there is none unless a test plays one.
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
-        return SecretStore::Result{SecretStore::Status::Unavailable, QString(), QStringLiteral("no store in tests")};
+        return SecretStore::Result{SecretStore::Status::NoStore, QString(), QStringLiteral("no store in tests")};
     });
 }
 
@@ -50,7 +53,7 @@ QString TestProgramDir::defaultIni()
 
 QStringList TestProgramDir::archiveScripts()
 {
-    return {QStringLiteral(QV_DATA_DIR "/schema.sql")};
+    return {TestPaths::DataDir() + QStringLiteral("/schema.sql")};
 }
 
 TestProgramDir::TestProgramDir(const QString &ini)

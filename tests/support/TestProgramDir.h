@@ -15,7 +15,7 @@
 
 // Puts the program's globals back as a fresh run has them. Every subsystem with globals adds
 // its own reset here, so that no test sees what an earlier one left behind. Tests see no secret
-// store (it answers Unavailable) unless they play one through SecretStore::SetHook.
+// store (it answers NoStore) unless they play one through SecretStore::SetHook.
 void ResetProgramState();
 
 // Runs work and answers the description of the QvError it throws, or "<no error>".

@@ -1,39 +1,30 @@
-"""An SMTP server for the interoperability tests: Debian's aiosmtpd on 127.0.0.1, saving every
-message it accepts into a folder.
+"""An SMTP server for the interoperability tests: Debian's aiosmtpd on 127.0.0.1, as it ships,
+set only through its documented options, saving every message it accepts into a folder.
 
-    /usr/bin/python3 smtp_sink.py PORT FOLDER [USER PASSWORD]
+    /usr/bin/python3 smtp_sink.py PORT FOLDER [--login USER PASSWORD] [--tls CERT KEY]
 
 For each message N (1, 2, ...) it writes msgN.eml (the raw data as received, dot-unstuffed) and
-then msgN.json, which the tests wait for: the envelope, the user that logged in, and what
-Python's email package reads from the message (subject decoded, each leaf part with its type,
-file name, Content-ID and decoded bytes as hex). With USER and PASSWORD it offers AUTH LOGIN
-without TLS and accepts only that pair.
+then msgN.json, which the tests wait for: the envelope, the user that logged in, whether the
+session ran over TLS, and what Python's email package reads from the message (subject decoded,
+each leaf part with its type, file name, Content-ID and decoded bytes as hex).
+
+--login offers AUTH (aiosmtpd's own LOGIN and PLAIN) and accepts only that pair, through the
+authenticator callback. --tls offers STARTTLS with that certificate and key, and then the login
+is offered only after the upgrade (aiosmtpd's default auth_require_tls); without it the login
+is offered in clear (auth_require_tls=False).
 """
-import asyncio
+import argparse
 import email
 import email.header
 import email.policy
 import json
-import os
-import sys
 import logging
+import os
+import ssl
+import threading
 
-from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword, syntax
-
-
-class Server(SMTP):
-    """aiosmtpd made to meet clients as Postfix and Exchange do in the two points where it
-    stands apart: it asks "User Name" where they ask "Username:", and it matches the mechanism
-    name of AUTH letter for letter where they take "AUTH Login" as well as "AUTH LOGIN"."""
-    AuthLoginUsernameChallenge = "Username:"
-    AuthLoginPasswordChallenge = "Password:"
-
-    @syntax("AUTH <mechanism>")
-    async def smtp_AUTH(self, arg):
-        words = arg.split(" ", 1) if arg else []
-        if words:
-            words[0] = words[0].upper()
-        return await super().smtp_AUTH(" ".join(words))
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult, LoginPassword
 
 
 def describe(raw):
@@ -66,7 +57,7 @@ class Saver:
             f.write(envelope.original_content)
         login = session.auth_data.login.decode("latin-1") if session.authenticated else ""
         summary = {"mailFrom": envelope.mail_from, "mailOptions": envelope.mail_options,
-                   "rcptTos": envelope.rcpt_tos, "login": login}
+                   "rcptTos": envelope.rcpt_tos, "login": login, "tls": session.ssl is not None}
         summary.update(describe(envelope.original_content))
         with open(base + ".json.part", "w", encoding="utf-8") as f:
             json.dump(summary, f)
@@ -77,22 +68,33 @@ class Saver:
 def main():
     # aiosmtpd warns about a deprecated session field that it fills itself on every login.
     logging.getLogger("mail.log").setLevel(logging.ERROR)
-    port, folder = int(sys.argv[1]), sys.argv[2]
-    options = {}
-    if len(sys.argv) > 4:
-        user, password = sys.argv[3].encode(), sys.argv[4].encode()
+    parser = argparse.ArgumentParser()
+    parser.add_argument("port", type=int)
+    parser.add_argument("folder")
+    parser.add_argument("--login", nargs=2, metavar=("USER", "PASSWORD"))
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    args = parser.parse_args()
+
+    options = {"decode_data": False}
+    if args.login:
+        user, password = args.login[0].encode(), args.login[1].encode()
 
         def authenticator(server, session, envelope, mechanism, data):
             ok = isinstance(data, LoginPassword) and data.login == user and data.password == password
             # handled=False: aiosmtpd itself answers a refusal with 535.
             return AuthResult(success=ok, handled=False, auth_data=data)
 
-        options = {"auth_require_tls": False, "authenticator": authenticator}
-    loop = asyncio.new_event_loop()
-    saver = Saver(folder)
-    loop.run_until_complete(loop.create_server(
-        lambda: Server(saver, decode_data=False, **options), host="127.0.0.1", port=port))
-    loop.run_forever()
+        options["authenticator"] = authenticator
+        options["auth_require_tls"] = bool(args.tls)
+    if args.tls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(args.tls[0], args.tls[1])
+        options["tls_context"] = context
+        options["require_starttls"] = True
+
+    controller = Controller(Saver(args.folder), hostname="127.0.0.1", port=args.port, **options)
+    controller.start()
+    threading.Event().wait()   # until the test ends the process
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 // The SMTP client against a real server: Debian's aiosmtpd (started by the test through
 // smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
 // package reads it back, so what is checked here is what another program makes of our bytes.
+// The server runs as Debian ships it, set only through its documented options.
 #include "QvTest.h"
+#include "TestCertificate.h"
+#include "TestPaths.h"
 #include "mail/transport/clsSendMail.h"
 
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -31,12 +35,13 @@ quint16 FreePort()
 class Sink
 {
 public:
-    explicit Sink(const QStringList &login = {})
+    // `options`: smtp_sink.py's own (--login USER PASSWORD, --tls CERT KEY).
+    explicit Sink(const QStringList &options = {})
     {
         port = FreePort();
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(kPython, QStringList {QStringLiteral(QV_SOURCE_DIR "/tests/transport/smtp_sink.py"),
-                                            QString::number(port), folder.path()} + login);
+        process.start(kPython, QStringList {TestPaths::Source(QStringLiteral("tests/transport/smtp_sink.py")),
+                                            QString::number(port), folder.path()} + options);
         for (int i = 0; i < 200 && process.state() != QProcess::NotRunning; ++i) {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, port);
@@ -83,6 +88,8 @@ class TestSmtpInterop : public QObject
 
     QTemporaryDir m_files;
     std::optional<clsSendMail> m_mail;
+    TestCertificate m_certificate;
+    QString m_certificateError;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -115,6 +122,8 @@ private Q_SLOTS:
         check.start(kPython, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
         if (!check.waitForFinished(30000) || check.exitCode() != 0)
             QFAIL("the aiosmtpd module is missing: install python3-aiosmtpd (scripts/install-deps --test)");
+        if (QSslSocket::supportsSsl() && !m_certificate.make(&m_certificateError))
+            qWarning("%s", qPrintable(m_certificateError));
     }
     void cleanup() { m_mail.reset(); }
 
@@ -205,17 +214,34 @@ private Q_SLOTS:
 
     void login_data()
     {
+        QTest::addColumn<bool>("startTls");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("right password") << QStringLiteral("s3greta!") << true;
-        QTest::newRow("wrong password") << QStringLiteral("sbagliata") << false;
+        QTest::newRow("in clear, right password") << false << QStringLiteral("s3greta!") << true;
+        QTest::newRow("in clear, wrong password") << false << QStringLiteral("sbagliata") << false;
+        QTest::newRow("STARTTLS, right password") << true << QStringLiteral("s3greta!") << true;
+        QTest::newRow("STARTTLS, wrong password") << true << QStringLiteral("sbagliata") << false;
     }
-    // AUTH LOGIN without TLS against a server that allows it.
+    // AUTH LOGIN as aiosmtpd offers it: in clear when allowed, else only after STARTTLS (its
+    // default). A refusal is one SendFailed with the server's text and nothing of the login.
     void login()
     {
+        QFETCH(bool, startTls);
         QFETCH(QString, password);
         QFETCH(bool, accepted);
-        Sink sink({QStringLiteral("vendite"), QStringLiteral("s3greta!")});
+        QStringList options {QStringLiteral("--login"), QStringLiteral("vendite"), QStringLiteral("s3greta!")};
+        std::optional<TrustedCertificate> trust;
+        if (startTls) {
+            if (!QSslSocket::supportsSsl())
+                QFAIL("Qt has no TLS support here: STARTTLS cannot be tested");
+            if (m_certificate.certificate.isNull())
+                QFAIL(qPrintable(m_certificateError));
+            const QString cert = writeFile(QStringLiteral("sink-cert.pem"), m_certificate.certificate.toPem());
+            const QString key = writeFile(QStringLiteral("sink-key.pem"), m_certificate.key.toPem());
+            options << QStringLiteral("--tls") << cert << key;
+            trust.emplace(m_certificate.certificate);
+        }
+        Sink sink(options);
         QVERIFY(sink.ready);
         clsSendMail &mail = client(sink);
         mail.setUseAuthentication(true);
@@ -224,15 +250,18 @@ private Q_SLOTS:
         mail.setSubject(QStringLiteral("Con accesso"));
         mail.setMessage(QStringLiteral("Testo"));
         QSignalSpy ok(&mail, &clsSendMail::SendSuccesful), failed(&mail, &clsSendMail::SendFailed);
+        QSignalSpy statuses(&mail, &clsSendMail::Status);
         mail.send();
         QCOMPARE(ok.count(), accepted ? 1 : 0);
         QCOMPARE(failed.count(), accepted ? 0 : 1);
         QCOMPARE(QFile::exists(sink.path(1, "json")), accepted);
-        if (accepted)
+        QVERIFY(statuses.contains(QVariantList {QStringLiteral("Sending Login Authentication...")}));
+        if (accepted) {
             QCOMPARE(sink.message(1)[QStringLiteral("login")].toString(), QStringLiteral("vendite"));
-        else
-            QVERIFY2(failed.at(0).at(0).toString().contains(QStringLiteral("Authentication credentials invalid")),
-                     qPrintable(failed.at(0).at(0).toString()));
+            QCOMPARE(sink.message(1)[QStringLiteral("tls")].toBool(), startTls);
+        } else {
+            QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("5.7.8 Authentication credentials invalid\r\n"));
+        }
     }
 };
 

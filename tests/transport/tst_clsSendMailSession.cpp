@@ -137,7 +137,7 @@ private Q_SLOTS:
         client.mail.setPassword(QStringLiteral("s3cret\u00e8"));
         QVERIFY(client.mail.Connect());
         QCOMPARE(client.statuses, (QStringList {kConnecting, kWaiting, kGreeting, kLoginSent, kLoginOk}));
-        const QList<QByteArray> wire {"EHLO example.com\r\n", "AUTH Login\r\n",
+        const QList<QByteArray> wire {"EHLO example.com\r\n", "AUTH LOGIN\r\n",
                                       user.toLatin1().toBase64() + "\r\n",
                                       QByteArray("s3cret\xe8").toBase64() + "\r\n"};
         QCOMPARE(server.units(0), wire);
@@ -146,18 +146,84 @@ private Q_SLOTS:
             QVERIFY(!status.contains(QStringLiteral("s3cret")));
     }
 
-    // A challenge that asks for neither name nor password is answered with an empty line and "*".
-    void answersOtherChallenge()
+    // The challenges are answered by their order, whatever their texts: the first with the
+    // name, the second with the password, a third with "*" (cancel).
+    void answersChallengesInOrder_data()
     {
+        QTest::addColumn<QList<QByteArray>>("challenges");
+        QTest::addColumn<QList<QByteArray>>("answers");
+        const QByteArray user = "dXNlcg==\r\n", password = "cHc=\r\n";
+        QTest::newRow("aiosmtpd's prompts") << QList<QByteArray> {"334 VXNlciBOYW1lAA==", "334 UGFzc3dvcmQA"}
+                                            << QList<QByteArray> {user, password};
+        QTest::newRow("prompts in the other order") << QList<QByteArray> {kPassChallenge, kUserChallenge}
+                                                    << QList<QByteArray> {user, password};
+        QTest::newRow("empty and not Base64") << QList<QByteArray> {"334 ", "334 Password:"}
+                                              << QList<QByteArray> {user, password};
+        QTest::newRow("a third challenge") << QList<QByteArray> {"334 Zm9v", "334 YmFy", "334 YmF6"}
+                                           << QList<QByteArray> {user, password, "*\r\n"};
+    }
+    void answersChallengesInOrder()
+    {
+        QFETCH(QList<QByteArray>, challenges);
+        QFETCH(QList<QByteArray>, answers);
         Server server;
         QVERIFY(server.start());
-        server.setScript({Server::reply("220 hi"), Server::reply("250-mail\r\n250 AUTH LOGIN"),
-                          Server::reply("334 Zm9v"), Server::reply("235 ok")});
+        QList<Server::Step> script {Server::reply("220 hi"), Server::reply("250-mail\r\n250 AUTH LOGIN PLAIN")};
+        for (const QByteArray &challenge : std::as_const(challenges))
+            script << Server::reply(challenge);
+        script << Server::reply("235 2.7.0 ok");
+        server.setScript(script);
         RecordingClient client(server.port());
         client.mail.setUseAuthentication(true);
-        QVERIFY(client.mail.Connect());
-        QTRY_COMPARE(server.units(0),
-                     (QList<QByteArray> {"EHLO example.com\r\n", "AUTH Login\r\n", "\r\n", "*\r\n"}));
+        client.mail.setUsername(QStringLiteral("user"));
+        client.mail.setPassword(QStringLiteral("pw"));
+        client.mail.Connect();
+        const QList<QByteArray> wire = QList<QByteArray> {"EHLO example.com\r\n", "AUTH LOGIN\r\n"} + answers;
+        QTRY_COMPARE(server.units(0), wire);
+    }
+
+    // The login stops at the first reply that is not a challenge; a refusal is reported once,
+    // and never with the credentials in it, however the server echoes them.
+    void loginStopsAtRefusal_data()
+    {
+        QTest::addColumn<QList<Server::Step>>("afterAuth");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("a challenge after the refusal")
+            << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply("535 5.7.8 no\r\n" + kPassChallenge)}
+            << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\n") << QStringLiteral("5.7.8 no\r\n");
+        QTest::newRow("two refusals in one read")
+            << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply(kPassChallenge),
+                                    Server::reply("501 5.7.0 Auth aborted\r\n535 5.7.8 Authentication credentials invalid")}
+            << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\nc2VncmV0bw==\r\n") << QStringLiteral("5.7.0 Auth aborted\r\n");
+        QTest::newRow("encoded password echoed")
+            << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply(kPassChallenge),
+                                    Server::reply("500 Error: command \"c2VncmV0bw==\" not recognized")}
+            << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\nc2VncmV0bw==\r\n")
+            << QStringLiteral("Error: command \"***\" not recognized\r\n");
+        QTest::newRow("plain credentials echoed")
+            << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply(kPassChallenge),
+                                    Server::reply("535 5.7.8 user (segreto) refused, usermail kept")}
+            << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\nc2VncmV0bw==\r\n")
+            << QStringLiteral("5.7.8 *** (***) refused, usermail kept\r\n");
+    }
+    void loginStopsAtRefusal()
+    {
+        QFETCH(QList<Server::Step>, afterAuth);
+        QFETCH(QByteArray, wire);
+        QFETCH(QString, explanation);
+        Server server;
+        QVERIFY(server.start());
+        server.setScript(QList<Server::Step> {Server::reply("220 hi"), Server::reply("250-mail\r\n250 AUTH LOGIN")}
+                         + afterAuth);
+        RecordingClient client(server.port());
+        client.mail.setUseAuthentication(true);
+        client.mail.setUsername(QStringLiteral("user"));
+        client.mail.setPassword(QStringLiteral("segreto"));
+        QVERIFY(!client.mail.Connect());
+        QCOMPARE(client.failures, QStringList {explanation});
+        QTRY_VERIFY(!server.isOpen(0));
+        QCOMPARE(server.received(0), "EHLO example.com\r\n" + wire + "QUIT\r\n");
     }
 
     // A refused login reports the server's text once and closes with QUIT.
@@ -210,6 +276,9 @@ private Q_SLOTS:
                                           << "5.3.2 busy\r\n";
         QTest::newRow("HELO refused") << QList<Server::Step> {Server::reply("220 hi"), Server::reply("501 5.5.4 bad")}
                                       << "5.5.4 bad\r\n";
+        QTest::newRow("two refusals in one read")
+            << QList<Server::Step> {Server::reply("220 hi"), Server::reply("501 5.5.4 first\r\n502 5.5.1 second")}
+            << "5.5.4 first\r\n";
         QTest::newRow("dropped before the greeting") << QList<Server::Step> {Server::drop()}
                                                      << "The remote host closed the connection\r\n";
         QTest::newRow("dropped after HELO") << QList<Server::Step> {Server::reply("220 hi"), Server::drop()}
@@ -228,6 +297,40 @@ private Q_SLOTS:
         QVERIFY(client.mail.pbExitImmediately);
         QVERIFY(client.mail.PendingErrors().isEmpty());
         QTRY_VERIFY(!server.isOpen(0));
+    }
+
+    // A server that streams continuation lines: the reply outgrows the reader, the socket is
+    // closed at once (no QUIT owed), and the attempt fails once, also when the flood answers
+    // the QUIT of an earlier refusal (a QUIT the server leaves unanswered).
+    void floodOfContinuationLines_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<bool>("quitSent");
+        QTest::newRow("flood as the reply") << QByteArray() << SmtpReplyReader::TooLongText() + "\r\n" << false;
+        QTest::newRow("flood after a refusal") << QByteArray("501 5.5.4 bad\r\n") << QStringLiteral("5.5.4 bad\r\n")
+                                               << true;
+    }
+    void floodOfContinuationLines()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, explanation);
+        QFETCH(bool, quitSent);
+        QByteArray lines;
+        for (int i = 0; i < 400; ++i)
+            lines += "250-flooding the client with continuation lines\r\n";
+        QList<QByteArray> flood {before};
+        for (int i = 0; i < 25; ++i)
+            flood << lines;
+        Server server;
+        QVERIFY(server.start());
+        server.setScript({Server::reply("220 hi"), Server::pieces(flood, 5), Server::silent()});
+        RecordingClient client(server.port());
+        client.mail.setConnectTimeout(30);
+        QVERIFY(!client.mail.Connect());
+        QCOMPARE(client.failures, QStringList {explanation});
+        QTRY_VERIFY(!server.isOpen(0));
+        QCOMPARE(server.received(0).contains("QUIT"), quitSent);
     }
 
     // No host and no mail exchanger: the MX look-up says why, the attempt stops with the host
@@ -272,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(client.statuses, (QStringList {kConnecting, kWaiting, kClosing, kWaiting}));
     }
 
-    // No 235 within five seconds of AUTH Login.
+    // No 235 within five seconds of AUTH LOGIN.
     void loginTimesOut()
     {
         Server server;
@@ -369,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(client.failures.isEmpty());
         QVERIFY(server.handshakeDone(0));
         QCOMPARE(server.receivedInClear(0), QByteArray("EHLO example.com\r\nSTARTTLS\r\n"));
-        const QByteArray login = "AUTH Login\r\ndXNlcg==\r\ncHc=\r\n";
+        const QByteArray login = "AUTH LOGIN\r\ndXNlcg==\r\ncHc=\r\n";
         QCOMPARE(server.receivedEncrypted(0), "EHLO example.com\r\n" + (logsIn ? login : QByteArray()));
         QCOMPARE(client.statuses.last(), logsIn ? kLoginOk : kNoLogin);
 

@@ -18,7 +18,7 @@ void AddTest(SqlCondition &condition, bool exclude, const QString &test, const Q
 }
 
 // A pattern criterion. A NULL column makes the test NULL either way, so NOT leaves that
-// contact out too, as the original engine did with LIKE.
+// contact out too: an empty field matches neither a pattern nor its negation.
 void AddPattern(SqlCondition &condition, bool exclude, const QString &column, const QString &pattern)
 {
     QVariantList values;
@@ -27,12 +27,13 @@ void AddPattern(SqlCondition &condition, bool exclude, const QString &column, co
 }
 
 // " tab_contact.contactID IN ( SELECT contactID FROM table WHERE column IN (ids)" without the
-// closing part, which differs between the criteria.
+// closing part, which differs between the criteria. NOT IN over a list holding a NULL is never
+// true, so one row without a contact would exclude every contact: those rows are left out.
 QString SubSelect(bool notIn, const QString &table, const QString &column)
 {
     return (notIn ? QStringLiteral("  AND  tab_contact.contactID NOT IN ") : QStringLiteral("  AND  tab_contact.contactID IN "))
-           + QStringLiteral("( SELECT contactID FROM ") + table + QStringLiteral(" WHERE ") + column
-           + QLatin1Char(' ') + IdListIn();
+           + QStringLiteral("( SELECT contactID FROM ") + table + QStringLiteral(" WHERE ")
+           + (notIn ? QStringLiteral("contactID IS NOT NULL AND ") : QString()) + column + QLatin1Char(' ') + IdListIn();
 }
 
 QString SqlDateTime(const QDate &date, const QTime &time)

@@ -109,18 +109,14 @@ bool cContact::Create(cContact &Contact)
                                            "professionID, dateIn) VALUES (?%2, ?, ?, ?, ?)")
                                 .arg(TextColumnNames().join(QStringLiteral(", ")),
                                      QStringLiteral(", ?").repeated(int(std::size(kTextColumns))));
-        try {
-            Contact.ContactID = ArchiveInsert(cn, sql, values);
-            InsertProductLinks(cn, Contact.ContactID, Contact.Products);
-            tx.commit();
-        } catch (...) {
-            // Our own transaction takes the row away again; a joined one leaves it to its owner.
-            if (tx.owns())
-                Contact.ContactID = 0;
-            throw;
-        }
+        Contact.ContactID = ArchiveInsert(cn, sql, values);
+        InsertProductLinks(cn, Contact.ContactID, Contact.Products);
+        tx.commit();
         return true;
     } catch (...) {
+        // A failed Create answers no id, also inside a caller's transaction: the caller rolls
+        // back, and an id kept here would make its next save update a row that is not there.
+        Contact.ContactID = 0;
         Report("Create");
         return false;
     }

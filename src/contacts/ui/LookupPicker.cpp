@@ -1,5 +1,6 @@
 #include "contacts/ui/LookupPicker.h"
 
+#include "app/DialogPlacement.h"
 #include "common/modCommon.h"
 #include "contacts/ui/LookupListSorting.h"
 #include "contacts/ui/frmContact.h"
@@ -73,6 +74,18 @@ void LookupPicker::Form_Load()
         MsgBox(m_spec.emptyMessage, vbOKOnly, QStringLiteral("Quorvanta"));
         cmdOK->setEnabled(false);
     }
+}
+
+// Over the card that asked for it, where the eye already is; the window manager would put a tool
+// window in a corner of the screen.
+void LookupPicker::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        QWidget *card = Forms::isLoaded(QStringLiteral("frmContact")) ? Forms::get<frmContact>() : nullptr;
+        DialogPlacement::CentreOn(this, card);
+    }
+    Form::showEvent(event);
 }
 
 void LookupPicker::MakeLvwColumns()

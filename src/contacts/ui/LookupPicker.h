@@ -38,6 +38,7 @@ protected:
     explicit LookupPicker(const Spec &spec);
 
     void Form_Load() override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // One row of the list from the current record of the picker's query.
@@ -62,6 +63,7 @@ private:
 
     Spec m_spec;
     bool m_descending = false;
+    bool m_placed = false;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdReset = nullptr;
 };

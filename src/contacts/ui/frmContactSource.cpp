@@ -143,17 +143,19 @@ void frmContactSource::cmdDelete_Click()
         return;
     const int style = vbYesNo | vbQuestion | vbDefaultButton2;
     const QString title = QStringLiteral("Conferma eliminazione ");
-    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + item->text(0) + QStringLiteral("' ? "), style, title) != vbYes)
+    // Every box names this window: the list stays on top, and a box under it could not be seen.
+    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + item->text(0) + QStringLiteral("' ? "), style, title, this)
+        != vbYes)
         return;
     if (MsgBox(QStringLiteral("Attenzione: la cancellazione di  '") + item->text(0)
                    + QStringLiteral("' implica l'eliminazione di tutte le registrazioni ad esso associate!\r\n Si è sicuri di voler procedere? "),
-               style, title)
+               style, title, this)
         != vbYes)
         return;
     if (DeleteContactSource(ItemKeyId(item)))
         MakeLvwContents();
     else
-        MsgBox(QStringLiteral("Impossibile cancellare il contatto"), vbOKOnly);
+        MsgBox(QStringLiteral("Impossibile cancellare il contatto"), vbOKOnly, QString(), this);
 }
 
 bool frmContactSource::DeleteContactSource(qint64 id)

@@ -145,7 +145,9 @@ private:
     bool Stopped(int failuresBefore);
     bool FailAttempt(int failuresBefore, const QString &text);
     void NoteCapabilities(const SmtpReply &reply);
-    void AnswerChallenge(const SmtpReply &reply);
+    void AnswerChallenge();
+    bool CloseOnOverlongReply(const SmtpReply &reply);
+    QString WithoutCredentials(QString text) const;
     // A text's bytes as the server reads them: Latin-1 when every character fits, else UTF-8.
     static QByteArray AnsiBytes(const QString &text);
 
@@ -194,6 +196,8 @@ private:
     quint64 m_generation = 0;      // bumped whenever the socket is closed; stale work is dropped
     int m_failures = 0;            // SendFail runs so far: tells whether an attempt was reported
     bool m_closing = false, m_socketError = false, m_authRunning = false;
+    int m_authChallenges = 0;      // 334s answered in the running login
+    bool m_failing = false;        // SendFail is running: it reports and closes once
     enum class TlsStep { None, AwaitGo, Handshake };
     TlsStep m_tlsStep = TlsStep::None;
     bool m_tlsDone = false;

@@ -2,7 +2,7 @@
 // and the answers to the login's challenges.
 #include "mail/transport/clsSendMail.h"
 
-#include "mail/transport/SmtpBase64.h"
+#include <QRegularExpression>
 
 QByteArray clsSendMail::AnsiBytes(const QString &text)
 {
@@ -14,6 +14,18 @@ QByteArray clsSendMail::AnsiBytes(const QString &text)
 
 void clsSendMail::HandleReply(const SmtpReply &reply)
 {
+    if (m_closing) {
+        // Only the answer to QUIT is awaited now: whatever comes ends that wait unjudged, so a
+        // failure that is being closed cannot fail again.
+        m_reply = true;
+        WakeWait();
+        return;
+    }
+    if (CloseOnOverlongReply(reply))
+        return;
+    // The login stops at the first reply that is not a challenge: a late 334 gets no answer.
+    if (m_authRunning && reply.code != 334)
+        m_authRunning = false;
     if (m_tlsStep == TlsStep::AwaitGo) {
         // The answer to STARTTLS; nothing after it may be taken from the clear channel.
         if (reply.code != 220)
@@ -38,7 +50,7 @@ void clsSendMail::HandleReply(const SmtpReply &reply)
     case 334:
         // The name and the password go only to a login the client started itself.
         if (m_authRunning)
-            AnswerChallenge(reply);
+            AnswerChallenge();
         break;
     case 354:
         m_data = true;
@@ -47,7 +59,7 @@ void clsSendMail::HandleReply(const SmtpReply &reply)
     case 214:
         break;
     default:
-        AddError(reply.text);
+        AddError(WithoutCredentials(reply.text));
         SendFail();
         break;
     }
@@ -78,15 +90,49 @@ void clsSendMail::NoteCapabilities(const SmtpReply &reply)
     }
 }
 
-void clsSendMail::AnswerChallenge(const SmtpReply &reply)
+// AUTH LOGIN (RFC 4954, draft-murchison-sasl-login): the first challenge gets the user name and
+// the second the password, whatever their texts say (servers word them differently); a third
+// cancels the exchange.
+void clsSendMail::AnswerChallenge()
 {
-    const QString challenge = QString::fromLatin1(DecodeBase64(reply.text.toLatin1()));
+    ++m_authChallenges;
     QByteArray answer;
-    if (challenge.contains(QStringLiteral("username"), Qt::CaseInsensitive))
+    if (m_authChallenges == 1) {
         answer = AnsiBytes(m_username).toBase64() + "\r\n";
-    else if (challenge.contains(QStringLiteral("password"), Qt::CaseInsensitive))
+    } else if (m_authChallenges == 2) {
         answer = AnsiBytes(m_password).toBase64() + "\r\n";
-    else
-        answer = "\r\n*\r\n";
+    } else {
+        answer = "*\r\n";
+        m_authRunning = false;
+    }
     SendText(answer);
+}
+
+// A reply the reader would not keep (a line or a run of lines beyond its bounds) comes from a
+// server that is not speaking SMTP: no QUIT is owed to it and nothing more is read from it.
+bool clsSendMail::CloseOnOverlongReply(const SmtpReply &reply)
+{
+    if (reply.code != 0 || !reply.raw.isEmpty())
+        return false;
+    AbortSocket();
+    AddError(SmtpReplyReader::TooLongText());
+    SendFail();
+    WakeWait();
+    return true;
+}
+
+// A server's text as it may be shown: the user name and the password, plain or as the login
+// sent them, never appear in it (some servers echo what they could not take).
+QString clsSendMail::WithoutCredentials(QString text) const
+{
+    for (const QString &secret : {m_username, m_password}) {
+        if (secret.isEmpty())
+            continue;
+        for (const QString &form : {secret, QString::fromLatin1(AnsiBytes(secret).toBase64())}) {
+            const QRegularExpression word(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(form)
+                                          + QStringLiteral("(?![\\p{L}\\p{N}])"));
+            text.replace(word, QStringLiteral("***"));
+        }
+    }
+    return text;
 }

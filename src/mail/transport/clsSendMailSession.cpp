@@ -5,6 +5,7 @@
 
 #include "platform/ErrorReport.h"
 
+#include <QScopedValueRollback>
 #include <QSslSocket>
 
 namespace {
@@ -47,6 +48,11 @@ void clsSendMail::RemoveError(const QString &text)
 
 void clsSendMail::SendFail()
 {
+    // One failure, one report: what happens while it is being closed (a second refusal, a
+    // socket error, the QUIT's answer) belongs to it, and its texts go with the list below.
+    if (m_failing)
+        return;
+    const QScopedValueRollback<bool> failing(m_failing, true);
     ++m_failures;
     QString explanation;
     for (const QString &text : std::as_const(m_pendingErrors))
@@ -177,8 +183,10 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
     }
 
     emit Status(QStringLiteral("Sending Login Authentication..."));
+    // Mechanism names are written in capitals (RFC 4422 §3.1); some servers take no other form.
+    m_authChallenges = 0;
     m_authRunning = true;
-    SendText("AUTH Login\r\n");
+    SendText("AUTH LOGIN\r\n");
     const bool accepted = WaitForReply(m_loginAccepted, 5, false);
     m_authRunning = false;
     if (accepted) {
@@ -199,6 +207,10 @@ void clsSendMail::CloseConnection()
         const bool wasClosing = m_closing;
         m_closing = true;
         m_reply = false;
+        // Whatever came before QUIT cannot be its answer: it is dropped unread.
+        m_socket->readAll();
+        m_reader.Clear();
+        m_replies.clear();
         SendText("QUIT\r\n");
         WaitForReply(m_reply, 2, false);
         m_closing = wasClosing;

@@ -1,0 +1,29 @@
+#include "platform/IconTheme.h"
+
+#include <QIcon>
+#include <QStandardPaths>
+
+namespace IconTheme {
+
+void UseFallbackTheme()
+{
+    // Desktop integrations list the freedesktop icon folders; a bare platform (offscreen, a
+    // minimal window manager) lists none, and no theme would be found at all.
+    QStringList paths = QIcon::themeSearchPaths();
+    const QStringList shared =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    for (const QString &folder : shared) {
+        if (!paths.contains(folder))
+            paths.append(folder);
+    }
+    QIcon::setThemeSearchPaths(paths);
+
+    const QString fallback = QString::fromLatin1(FallbackTheme);
+    QIcon::setFallbackThemeName(fallback);
+    // "hicolor" is the bare base every theme inherits: it holds application icons, no commands.
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QLatin1String("hicolor"))
+        QIcon::setThemeName(fallback);
+}
+
+} // namespace IconTheme
