@@ -7,6 +7,8 @@
 #include "app/frmOptions.h"
 #include "common/modCommon.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/outbox/frmMailingList.h"
+#include "mail/outbox/frmMailingListMemberHistory.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
@@ -56,7 +58,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
                              [] { return Forms::get<frmContactList>(); });
          }},
         {"Vendite", [](frmMain &m) { m.SwitchSection(QStringLiteral("barSale"), QStringLiteral("frmSaleS")); }},
-        {"miMailingList", [](frmMain &m) { m.SwitchSection(QStringLiteral("barMailingList"), QStringLiteral("frmMailingList")); }},
+        {"miMailingList", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barMailingList"), QStringLiteral("frmMailingList"),
+                             [] { return Forms::get<frmMailingList>(); });
+         }},
         {"miPOP3", [](frmMain &m) { m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List")); }},
         {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
         {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
@@ -110,13 +115,12 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miSaleNew", Later},
         {"miSaleModify", Later},
         {"miSaleDelete", Later},
-        // Mailing lists: frmMailingList::NewMailingList, ModifyMailingList, DeleteMailingList;
-        // frmMailingListMemberHistory::PropertyItem, DeleteItem.
-        {"miMailingListNew", Later},
-        {"miMailingListModify", Later},
-        {"miMailingListDelete", Later},
-        {"miMailingListMemberHistoryProperty", Later},
-        {"miMailingListMemberHistoryDelete", Later},
+        // Mailing lists.
+        {"miMailingListNew", [](frmMain &) { Forms::get<frmMailingList>()->NewMailingList(); }},
+        {"miMailingListModify", [](frmMain &) { Forms::get<frmMailingList>()->ModifyMailingList(); }},
+        {"miMailingListDelete", [](frmMain &) { Forms::get<frmMailingList>()->DeleteMailingList(); }},
+        {"miMailingListMemberHistoryProperty", [](frmMain &) { Forms::get<frmMailingListMemberHistory>()->PropertyItem(); }},
+        {"miMailingListMemberHistoryDelete", [](frmMain &) { Forms::get<frmMailingListMemberHistory>()->DeleteItem(); }},
         // Tasks: frmTaskList::NewFolder, ModifyFolder, DeleteFolder, NewTask, ModifyTask,
         // DeleteTask, ExportTask, PrintTasks.
         {"miTaskFolderNew", Later},
@@ -232,7 +236,6 @@ void frmMain::ShowContactEmailHistory()
         MsgBox(QStringLiteral("Nessuna email inviata al contatto selezionato!"), vbExclamation);
         return;
     }
-    // The send history arrives with the mailing lists: frmMailingListMemberHistory::strEmail = email,
-    // then the window shown modeless.
     RestoreDefaultPointer();
+    frmMailingListMemberHistory::ShowFor(email);
 }

@@ -101,3 +101,26 @@ std::optional<QDateTime> DateText::FromValue(const QVariant &value)
         return std::nullopt;
     }
 }
+
+QString DateText::General(const QDateTime &moment)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(moment.date(), format) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString DateText::GeneralFromStored(const QVariant &stored)
+{
+    if (stored.isNull())
+        return QString();
+    // The archive writes "YYYY-MM-DD HH:MM:SS": read that form first, it is by far the common one.
+    if (stored.typeId() == QMetaType::QString) {
+        const QDateTime iso = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (iso.isValid())
+            return General(iso);
+    }
+    const std::optional<QDateTime> moment = FromValue(stored);
+    return moment ? General(*moment) : stored.toString();
+}

@@ -16,4 +16,11 @@ std::optional<QDateTime> Read(const QString &text);
 // A QDate, QDateTime or QTime value, or a text as Read takes it; nothing for any other value.
 std::optional<QDateTime> FromValue(const QVariant &value);
 
+// The general date-and-time text of a moment: the user's short date with a four-digit year and
+// the time, so that Read (and the "DATE" sort of the lists) takes it back as the same moment.
+QString General(const QDateTime &moment);
+// A value read from the archive (ISO text, or a date value) as General writes it; a text that is
+// no date stays as it is, Null gives the empty text.
+QString GeneralFromStored(const QVariant &stored);
+
 } // namespace DateText

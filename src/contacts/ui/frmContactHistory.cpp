@@ -16,20 +16,6 @@
 
 namespace {
 
-// A stored date and time as the user's regional settings write it, with a four-digit year so
-// that the "DATE" sort reads it back as the same moment.
-QString DateTimeText(const QVariant &stored)
-{
-    const std::optional<QDateTime> moment = DateText::FromValue(stored);
-    if (!moment)
-        return stored.toString();
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return locale.toString(moment->date(), format) + QLatin1Char(' ') + moment->time().toString(QStringLiteral("HH:mm:ss"));
-}
-
 QString LongDate(const QVariant &stored)
 {
     const std::optional<QDateTime> moment = DateText::FromValue(stored);
@@ -63,7 +49,7 @@ void frmContact::MakeLvwContentsEmails()
                        {qint64(m_contactId)});
         while (q.next()) {
             auto *item = new ListViewItem(lvwEmail, {q.value(1).toString(), q.value(2).toString(),
-                                                     q.isNull(4) ? QString() : DateTimeText(q.value(4))});
+                                                     DateText::GeneralFromStored(q.value(4))});
             SetItemKey(item, QString::number(q.value(3).toLongLong()) + QStringLiteral(" emailContactID"));
             SetItemTag(item, 0, q.value(0).toLongLong());
         }

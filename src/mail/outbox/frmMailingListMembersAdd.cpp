@@ -1,0 +1,286 @@
+// The editor's member commands: the two bulk adds, the typed address, the search, the removals
+// and the member's contact card and message history.
+#include "mail/outbox/frmMailingListMembers.h"
+
+#include "common/DateText.h"
+#include "common/ListViewItems.h"
+#include "contacts/ui/frmContact.h"
+#include "contacts/ui/frmContactList.h"
+#include "mail/outbox/frmMailingListMemberHistory.h"
+#include "platform/AppExit.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+// How long a bulk add works between two looks at the user's events.
+constexpr int kSliceMs = 40;
+
+// A bulk add walks its contacts and lets the user's events run between slices of work. A contact
+// joins unless a member with the same key (its address, or its contact id) is in the list; the
+// new rows join the list at each slice, and the count is shown. The keys of the members are kept
+// in a set, built again whenever the members changed outside this add (changes counts that).
+template <class Key>
+class BulkAdd
+{
+public:
+    using KeyOf = Key (*)(const MailingListStore::Member &);
+
+    BulkAdd(Form *window, QTreeWidget *list, const quint64 &changes, KeyOf keyOf, MailingListMemberItem::KeyWord keyWord,
+            std::function<void()> showCount)
+        : m_window(window), m_list(list), m_changes(changes), m_seen(changes - 1), m_keyOf(keyOf), m_keyWord(keyWord),
+          m_showCount(std::move(showCount))
+    {
+        m_slice.start();
+    }
+    ~BulkAdd() { qDeleteAll(m_pending); }
+    BulkAdd(const BulkAdd &) = delete;
+    BulkAdd &operator=(const BulkAdd &) = delete;
+
+    // Adds the contact unless its key is taken; false when the work must stop (the window goes,
+    // the program ends).
+    bool offer(const MailingListStore::Member &contact)
+    {
+        if (m_seen != m_changes) {
+            m_known.clear();
+            for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+                m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(m_list->topLevelItem(i))->member()));
+            for (const QTreeWidgetItem *item : std::as_const(m_pending))
+                m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(item)->member()));
+            m_seen = m_changes;
+        }
+        const Key key = m_keyOf(contact);
+        if (m_known.contains(key))
+            return true;
+        m_known.insert(key);
+        MailingListStore::Member member = contact;
+        member.dateIn = m_moment;
+        m_pending.append(new MailingListMemberItem(member, m_keyWord, m_momentText));
+        ++m_added;
+        return flush(false);
+    }
+
+    // Puts the rows made since the last slice into the list; with final false, only once a
+    // slice is over, and then lets events run.
+    bool flush(bool final)
+    {
+        if (!final && m_slice.elapsed() < kSliceMs)
+            return true;
+        m_list->addTopLevelItems(m_pending);
+        m_pending.clear();
+        m_showCount();
+        if (final)
+            return true;
+        DoEvents();
+        m_slice.restart();
+        m_moment = QDateTime::currentDateTime();
+        m_momentText = DateText::General(m_moment);
+        return !gone() && !IsApplicationEnding();
+    }
+
+    bool gone() const { return !m_window || m_window->isUnloading(); }
+    qint64 added() const { return m_added; }
+
+private:
+    QPointer<Form> m_window;
+    QTreeWidget *m_list;
+    const quint64 &m_changes;
+    quint64 m_seen;
+    KeyOf m_keyOf;
+    MailingListMemberItem::KeyWord m_keyWord;
+    std::function<void()> m_showCount;
+    QSet<Key> m_known;
+    QList<QTreeWidgetItem *> m_pending;
+    QElapsedTimer m_slice;
+    QDateTime m_moment = QDateTime::currentDateTime();
+    QString m_momentText = DateText::General(m_moment);
+    qint64 m_added = 0;
+};
+
+} // namespace
+
+void frmMailingListMembers::cmdFilterIn_Click()
+{
+    WaitCursor wait;
+    setSaveButtonsEnabled(false);
+    m_adding = true;
+    // One member per address, letter case aside.
+    BulkAdd<QString> run(
+        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.email.toCaseFolded(); },
+        MailingListMemberItem::ItemId, [this] { ShowCount(); });
+    const bool done = Guarded(QStringLiteral("cmdFilterIn"), [&] {
+        MailingListStore::ForEachContact(MailingListStore::FilterContacts(), [&](const MailingListStore::Member &contact) {
+            return contact.email.isEmpty() || run.offer(contact);
+        });
+    });
+    if (run.gone())
+        return;
+    run.flush(true);
+    // Another add that is running around this one must look at the list again.
+    MembersChanged();
+    m_adding = false;
+    setSaveButtonsEnabled(true);
+    wait.release();
+    if (done)
+        MsgBox(QStringLiteral("Nuovi contatti inseriti: ") + QString::number(run.added()), vbOKOnly);
+}
+
+void frmMailingListMembers::cmdSelectionIn_Click()
+{
+    QList<qint64> ids;
+    if (auto *contacts = qobject_cast<frmContactList *>(Forms::find(QStringLiteral("frmContactList"))))
+        ids = contacts->SelectedContactIDs();
+    if (ids.isEmpty()) {
+        MsgBox(QStringLiteral("Nessun contatto selezionato"), vbExclamation);
+        return;
+    }
+    WaitCursor wait;
+    // One member per contact: the same address may stand in several rows.
+    BulkAdd<qint64> run(
+        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.contactId; },
+        MailingListMemberItem::Id, [this] { ShowCount(); });
+    {
+        DrawingLock lock(lvwItem);
+        lvwItem->setEnabled(false);
+        setSaveButtonsEnabled(false);
+        m_adding = true;
+        Guarded(QStringLiteral("cmdSelectionIn"), [&] {
+            MailingListStore::ForEachContact(MailingListStore::SelectedContacts(ids),
+                                             [&](const MailingListStore::Member &contact) { return run.offer(contact); });
+        });
+        if (run.gone())
+            return;
+        run.flush(true);
+        MembersChanged();
+        lvwItem->setEnabled(true);
+    }
+    m_adding = false;
+    setSaveButtonsEnabled(true);
+    lvwItem->viewport()->update();
+    ShowCount();
+    wait.release();
+    MsgBox(QStringLiteral("Nuove email inserite: ") + QString::number(run.added()), vbInformation);
+}
+
+QTreeWidgetItem *frmMailingListMembers::FindByEmail(const QString &address) const
+{
+    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = lvwItem->topLevelItem(i);
+        if (item->text(0).compare(address, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    return nullptr;
+}
+
+void frmMailingListMembers::cmdInsertEmail_Click()
+{
+    const QString typed = txtEmail->text();
+    if (typed.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Inserire l'indirizzo email del contatto da inserire nella lista."), vbExclamation);
+        return;
+    }
+    WaitCursor wait;
+    Guarded(QStringLiteral("cmdInsertEmail"), [&] {
+        const std::optional<MailingListStore::Member> contact = MailingListStore::ContactByEmail(typed);
+        if (!contact) {
+            wait.release();
+            MsgBox(QStringLiteral("L'indirizzo email indicato non corrisponde ad alcun contatto."), vbExclamation);
+            return;
+        }
+        if (FindByEmail(typed)) {
+            wait.release();
+            MsgBox(QStringLiteral("L'indirizzo email corrisponde ad contatto già presente nella lista."), vbExclamation);
+            return;
+        }
+        MailingListStore::Member member = *contact;
+        member.dateIn = QDateTime::currentDateTime();
+        lvwItem->addTopLevelItem(new MailingListMemberItem(member, MailingListMemberItem::Id, DateText::General(member.dateIn)));
+        MembersChanged();
+        ShowCount();
+        wait.release();
+        MsgBox(QStringLiteral("L'indirizzo email ") + typed + QStringLiteral(" è stato inserito nella lista."), vbInformation);
+    });
+}
+
+void frmMailingListMembers::cmdSearch_Click()
+{
+    const QString typed = txtEmail->text();
+    if (typed.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Inserire l'indirizzo email del contatto da ricercare nella lista."), vbExclamation);
+        return;
+    }
+    Guarded(QStringLiteral("cmdSearch"), [&] {
+        if (!MailingListStore::ContactByEmail(typed)) {
+            MsgBox(QStringLiteral("L'indirizzo email indicato non corrisponde ad alcun contatto."), vbExclamation);
+            return;
+        }
+        QTreeWidgetItem *found = FindByEmail(typed);
+        if (!found) {
+            MsgBox(QStringLiteral("L'indirizzo email ") + typed + QStringLiteral(" non è presente nella lista."), vbInformation);
+            return;
+        }
+        lvwItem->setCurrentItem(found);
+        found->setSelected(true);
+        lvwItem->scrollToItem(found);
+        lvwItem->setFocus();
+    });
+}
+
+void frmMailingListMembers::cmdRemoveEmail_Click()
+{
+    if (!lvwItem->currentItem()) {
+        MsgBox(QStringLiteral("Selezionare uno o più indirizzi dei contatto che si vuole eliminare dalla lista."), vbExclamation);
+        return;
+    }
+    WaitCursor wait;
+    qint64 removed = 0;
+    Guarded(QStringLiteral("cmdRemoveEmail"), [&] {
+        const QList<QTreeWidgetItem *> selected = lvwItem->selectedItems();
+        removed = selected.size();
+        MembersChanged();
+        DrawingLock lock(lvwItem);
+        qDeleteAll(selected);
+    });
+    ShowCount();
+    wait.release();
+    MsgBox(QStringLiteral("Sono stati eliminati ") + QString::number(removed) + QStringLiteral(" elementi dalla lista."),
+           vbInformation);
+}
+
+void frmMailingListMembers::cmdRemoveAllEmail_Click()
+{
+    WaitCursor wait;
+    const qint64 removed = lvwItem->topLevelItemCount();
+    MembersChanged();
+    lvwItem->clear();
+    ShowCount();
+    wait.release();
+    MsgBox(QStringLiteral("Sono stati eliminati ") + QString::number(removed) + QStringLiteral(" elementi dalla lista."),
+           vbInformation);
+}
+
+void frmMailingListMembers::cmdContact_Click()
+{
+    const QTreeWidgetItem *row = lvwItem->currentItem();
+    if (!row)
+        return;
+    frmContact::LoadContact(qint32(ItemKeyId(row)), true);
+}
+
+void frmMailingListMembers::cmdHistory_Click()
+{
+    const QTreeWidgetItem *row = lvwItem->currentItem();
+    if (!row)
+        return;
+    frmMailingListMemberHistory::ShowFor(row->text(0));
+}
