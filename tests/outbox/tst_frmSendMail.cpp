@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -24,6 +25,16 @@ class FakeComposer : public Form
 public:
     FakeComposer() : Form(QStringLiteral("frmEmail")) {}
 };
+
+// A date in the user's short format, its year written out in full.
+QString FourDigitYearDate(const QDate &date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
 
 } // namespace
 
@@ -97,8 +108,7 @@ private Q_SLOTS:
         QVERIFY(List()->selectedItems().isEmpty());
         QCOMPARE(ItemKey(Row(11)), QStringLiteral("11 emailID"));
         QCOMPARE(ItemTag(Row(11)).toString(), QStringLiteral("email"));
-        const QLocale locale;
-        auto date = [&locale](int y, int m, int d) { return locale.toString(QDate(y, m, d), QLocale::ShortFormat); };
+        auto date = [](int y, int m, int d) { return FourDigitYearDate(QDate(y, m, d)); };
         // Null subject, midnight without a time, two attachments.
         QCOMPARE(Row(11)->text(0), QString());
         QCOMPARE(Row(11)->text(1), date(2025, 11, 20));
@@ -129,6 +139,24 @@ private Q_SLOTS:
         QCOMPARE(RowIds().first(), 11);
         ClickHeader(3);
         QCOMPARE(RowIds().last(), 11);
+    }
+
+    void datesAfter2029SortAfterTheOthers()
+    {
+        // Italian settings write the short date with a two-digit year.
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        MainWindowFixture::exec(QStringLiteral(
+            "INSERT INTO tab_email (emailID, eMailFolderID, subject, attach, creationDate) VALUES "
+            "(20, 7, 'a', '', '2031-05-01 10:00:00'), (21, 7, 'b', '', '2029-05-01 10:00:00'),"
+            "(22, 7, 'c', '', '1999-05-01 00:00:00')"));
+        openFolder(7);
+        QCOMPARE(Row(20)->text(1), FourDigitYearDate(QDate(2031, 5, 1)) + QStringLiteral(" 10:00:00"));
+        QCOMPARE(RowIds(), QList<qint64>({22, 21, 20}));
+        ClickHeader(1);
+        QCOMPARE(RowIds(), QList<qint64>({20, 21, 22}));
+        ClickHeader(1);
+        QCOMPARE(RowIds(), QList<qint64>({22, 21, 20}));
     }
 
     void theRootBringsTheSummaryBack()

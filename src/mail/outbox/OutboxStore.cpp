@@ -108,7 +108,12 @@ QString GeneralDate(const QVariant &stored)
         date = moment->date();
         time = moment->time();
     }
-    const QString day = QLocale().toString(date, QLocale::ShortFormat);
+    // Four-digit years: the list's date sort reads a two-digit year as 1930-2029.
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    const QString day = locale.toString(date, format);
     if (time == QTime(0, 0))
         return day;
     return day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));

@@ -50,8 +50,9 @@ QString AttachList(qint64 emailId);
 // the empty text for Null.
 QString AttachmentCount(const QVariant &attach);
 
-// A stored date as the list shows it: the date in the user's short format, followed by the
-// time unless it is midnight; the empty text for Null or a text that is no date.
+// A stored date as the list shows it: the date in the user's short format with a four-digit
+// year, followed by the time unless it is midnight; the empty text for Null or a text that is
+// no date.
 QString GeneralDate(const QVariant &stored);
 
 struct Summary {
