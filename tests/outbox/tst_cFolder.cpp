@@ -3,7 +3,11 @@
 // walk of a tree view, and the error boxes of each method.
 #include "OutboxFixture.h"
 #include "QvTest.h"
+#include "mail/outbox/cPop3Folder.h"
+#include "mail/outbox/cTaskFolder.h"
 #include "platform/Archive.h"
+
+#include <memory>
 
 using namespace OutboxTest;
 
@@ -126,6 +130,41 @@ private Q_SLOTS:
         QCOMPARE(tasks.FolderName, QStringLiteral("B"));
         QCOMPARE(tasks.DeleteWithContent(1), 1);
         QCOMPARE(Count(QStringLiteral("tab_task"), QStringLiteral("1")), 0);
+        QCOMPARE(Count(QStringLiteral("tab_emailFolder"), QStringLiteral("1")), 7);
+    }
+
+    void theOtherFolderTreesUseTheirOwnTable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("tasks") << "tab_taskFolder" << "taskFolderID";
+        QTest::newRow("received mail") << "tab_pop3Folder" << "pop3FolderID";
+    }
+
+    void theOtherFolderTreesUseTheirOwnTable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        std::unique_ptr<FolderRecord> folder;
+        if (table == QLatin1String("tab_taskFolder"))
+            folder = std::make_unique<cTaskFolder>();
+        else
+            folder = std::make_unique<cPop3Folder>();
+        folder->FolderName = QStringLiteral("Dell'anno");
+        folder->FolderParentID = 0;
+        folder->Save();
+        const qint64 id = folder->FolderID;
+        QVERIFY(id > 0);
+        QCOMPARE(Count(table, key + QStringLiteral(" = ") + QString::number(id) + QStringLiteral(" AND name = 'Dell''anno'")), 1);
+        folder->EditingID = id;
+        folder->FolderName = QStringLiteral("Altro");
+        folder->Update();
+        folder->FolderName.clear();
+        QVERIFY(folder->Load());
+        QCOMPARE(folder->FolderName, QStringLiteral("Altro"));
+        QCOMPARE(folder->Delete(QStringLiteral(" ") + QString::number(id)), 1);
+        QCOMPARE(Count(table, key + QStringLiteral(" = ") + QString::number(id)), 0);
+        // The outbox's folders are another table.
         QCOMPARE(Count(QStringLiteral("tab_emailFolder"), QStringLiteral("1")), 7);
     }
 
