@@ -21,7 +21,7 @@ QIcon MakeIcon(const QString &key)
 
 } // namespace
 
-QIcon OutboxIcons::SmallIcon(const QString &key)
+QIcon OutboxIcons::imlSmallIcons(const QString &key)
 {
     // Made once: a theme look-up reads the disk, and the tree asks for one per folder.
     static QHash<QString, QIcon> icons;

@@ -1,8 +1,8 @@
-// The outbox's small pictures by key: "folder", "root", "openFolder", "attach", "lt".
+// The outbox's image list: its small pictures by key, "folder", "root", "openFolder", "attach", "lt".
 #pragma once
 #include <QIcon>
 #include <QString>
 
 namespace OutboxIcons {
-QIcon SmallIcon(const QString &key);
+QIcon imlSmallIcons(const QString &key);
 }

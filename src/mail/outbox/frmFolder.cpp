@@ -42,7 +42,7 @@ frmFolder::frmFolder()
     auto *layout = new QGridLayout(this);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(OutboxIcons::SmallIcon(QStringLiteral("openFolder")).pixmap(32, 32));
+    picture->setPixmap(OutboxIcons::imlSmallIcons(QStringLiteral("openFolder")).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop);
     layout->addWidget(picture, 0, 0, 4, 1);
     auto *name = new QLabel(QStringLiteral("Nome"), this);

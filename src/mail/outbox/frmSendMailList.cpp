@@ -62,7 +62,7 @@ void frmSendMail::MakeLvwColumns()
     lvwEmail->setHeaderLabels({QStringLiteral("Oggetto"), QStringLiteral("Creazione"), QStringLiteral("Ultimo invio"),
                                QStringLiteral(" ")});
     QTreeWidgetItem *header = lvwEmail->headerItem();
-    header->setIcon(3, OutboxIcons::SmallIcon(QStringLiteral("attach")));
+    header->setIcon(3, OutboxIcons::imlSmallIcons(QStringLiteral("attach")));
     const char *tags[] = {"STRING", "DATE", "DATE", "NUMBER"};
     for (int c = 0; c < 4; ++c)
         header->setData(c, SortTagRole, QLatin1String(tags[c]));

@@ -63,7 +63,7 @@ QTreeWidgetItem *frmSendMail::NodeByKey(const QString &key) const
 QTreeWidgetItem *frmSendMail::AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name)
 {
     auto *node = new QTreeWidgetItem(parentNode, {name});
-    node->setIcon(0, OutboxIcons::SmallIcon(QStringLiteral("folder")));
+    node->setIcon(0, OutboxIcons::imlSmallIcons(QStringLiteral("folder")));
     SetItemKey(node, QString::number(folderId) + QStringLiteral(" ID"));
     SetItemTag(node, 0, QStringLiteral("folder"));
     return node;
@@ -79,7 +79,7 @@ void frmSendMail::LoadTreeView()
             m_root = nullptr;
             tvwFolder->update();
             m_root = new QTreeWidgetItem(tvwFolder, {QStringLiteral(" Posta in Uscita")});
-            m_root->setIcon(0, OutboxIcons::SmallIcon(QStringLiteral("root")));
+            m_root->setIcon(0, OutboxIcons::imlSmallIcons(QStringLiteral("root")));
             SetItemKey(m_root, QStringLiteral("0 ID"));
             SetItemTag(m_root, 0, QStringLiteral("root"));
             tvwFolder->setCurrentItem(m_root);
