@@ -102,13 +102,18 @@ std::optional<QDateTime> DateText::FromValue(const QVariant &value)
     }
 }
 
-QString DateText::General(const QDateTime &moment)
+QString DateText::ShortDateFormat()
 {
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return locale.toString(moment.date(), format) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    return format;
+}
+
+QString DateText::General(const QDateTime &moment)
+{
+    return QLocale().toString(moment.date(), ShortDateFormat()) + QLatin1Char(' ')
+           + moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString DateText::GeneralFromStored(const QVariant &stored)

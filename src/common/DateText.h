@@ -16,6 +16,9 @@ std::optional<QDateTime> Read(const QString &text);
 // A QDate, QDateTime or QTime value, or a text as Read takes it; nothing for any other value.
 std::optional<QDateTime> FromValue(const QVariant &value);
 
+// The user's short date format with the year written out in full.
+QString ShortDateFormat();
+
 // The general date-and-time text of a moment: the user's short date with a four-digit year and
 // the time, so that Read (and the "DATE" sort of the lists) takes it back as the same moment.
 QString General(const QDateTime &moment);

@@ -4,6 +4,7 @@
 #include "OutboxFixture.h"
 #include "QvTest.h"
 #include "../contactsui/ContactListFixture.h"
+#include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/ComposerHandOver.h"
 #include "platform/UiHelpers.h"
@@ -26,14 +27,9 @@ public:
     FakeComposer() : Form(QStringLiteral("frmEmail")) {}
 };
 
-// A date in the user's short format, its year written out in full.
 QString FourDigitYearDate(const QDate &date)
 {
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return locale.toString(date, format);
+    return QLocale().toString(date, DateText::ShortDateFormat());
 }
 
 } // namespace

@@ -109,11 +109,7 @@ QString GeneralDate(const QVariant &stored)
         time = moment->time();
     }
     // Four-digit years: the list's date sort reads a two-digit year as 1930-2029.
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    const QString day = locale.toString(date, format);
+    const QString day = QLocale().toString(date, DateText::ShortDateFormat());
     if (time == QTime(0, 0))
         return day;
     return day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
