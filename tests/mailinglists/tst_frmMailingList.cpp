@@ -187,6 +187,24 @@ private slots:
         QCOMPARE(list->columnWidth(0), list->viewport()->width() * 30 / 100);
     }
 
+    void maximisedColumnsFollowTheListsWidth()
+    {
+        m_fx->main->resize(1000, 700);
+        frmMailingList *window = Lists();
+        QVERIFY(window->mdiSubWindow()->isMaximized());
+        QTreeWidget *list = List("frmMailingList");
+        const auto shares = [list] {
+            const int width = list->viewport()->width();
+            return QList<int>{width * 30 / 100, width * 59 / 100, width * 10 / 100};
+        };
+        const auto widths = [list] { return QList<int>{list->columnWidth(0), list->columnWidth(1), list->columnWidth(2)}; };
+        QCOMPARE(widths(), shares());
+        const int before = list->viewport()->width();
+        m_fx->main->resize(m_fx->main->width() + 200, m_fx->main->height());
+        QTRY_VERIFY(list->viewport()->width() != before);
+        QCOMPARE(widths(), shares());
+    }
+
     void openWithoutAListDoesNothing()
     {
         Lists();

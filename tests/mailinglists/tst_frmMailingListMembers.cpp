@@ -165,6 +165,41 @@ private slots:
         QCOMPARE(Stored(1), QStringList({"3", "4", "6"}));
     }
 
+    void failedSelectionAddStopsWithItsErrorBox_data()
+    {
+        // Renamed away: the table fails the walk of the selection, the column only the read of
+        // the selected contacts.
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("mend");
+        QTest::newRow("reading the selection") << "ALTER TABLE tab_contact RENAME TO tab_contactGone"
+                                               << "ALTER TABLE tab_contactGone RENAME TO tab_contact";
+        QTest::newRow("reading the contacts") << "ALTER TABLE tab_contact RENAME COLUMN email TO emailGone"
+                                              << "ALTER TABLE tab_contact RENAME COLUMN emailGone TO email";
+    }
+    void failedSelectionAddStopsWithItsErrorBox()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, mend);
+        NewList();
+        ContactListTest::UseShippedColumns();
+        QTableView *grid = Forms::get<frmContactList>()->Grid();
+        grid->selectionModel()->select(grid->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        MainWindowFixture::exec(fault);
+        m_fx->boxes.answer(vbOK);
+        Click(kEditor, "cmdSelectionIn");
+        // The error box alone: no count follows it.
+        QCOMPARE(m_fx->boxes.texts().size(), 1);
+        QVERIFY2(m_fx->boxes.texts().first().startsWith(QStringLiteral("Error in cmdSelectionIn: ")),
+                 qPrintable(m_fx->boxes.texts().first()));
+        QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbCritical));
+        QVERIFY(List(kEditor)->isEnabled());
+        QVERIFY(List(kEditor)->updatesEnabled());
+        QVERIFY(Control<QPushButton>(kEditor, "cmdOK")->isEnabled());
+        QVERIFY(Control<QPushButton>(kEditor, "cmdClose")->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        MainWindowFixture::exec(mend);
+    }
+
     void typedAddressAndSearch_data()
     {
         QTest::addColumn<QString>("button");

@@ -61,6 +61,8 @@ frmMailingList::frmMailingList()
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The columns take their shares of the width; the last one does not grab the rest.
+    lvwItem->header()->setStretchLastSection(false);
     layout->addWidget(lvwItem, 1);
 
     m_events = new ListViewEvents(lvwItem);
@@ -105,11 +107,11 @@ void frmMailingList::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
     QWidget *shown = mdiSubWindow() ? static_cast<QWidget *>(mdiSubWindow()) : this;
-    if (shown->isMinimized() || shown->isMaximized())
+    if (shown->isMinimized())
         return;
-    // Too narrow: 3000 twips wide; too low: 6000 twips high.
+    // Too narrow: 3000 twips wide; too low: 6000 twips high. A maximised window has the frame's size.
     const int minWidth = TwipsToPixels(3000);
-    if (shown->width() < minWidth || shown->height() < TwipsToPixels(5000)) {
+    if (!shown->isMaximized() && (shown->width() < minWidth || shown->height() < TwipsToPixels(5000))) {
         shown->resize(qMax(shown->width(), minWidth),
                       shown->height() < TwipsToPixels(5000) ? TwipsToPixels(6000) : shown->height());
     }
@@ -140,12 +142,12 @@ QTreeWidgetItem *frmMailingList::currentItem() const
 void frmMailingList::NewMailingList()
 {
     WaitCursor wait;
+    gobjViewFilter->EditingMode = false;
     // An open editor keeps the list it holds and only comes to the front.
     if (Form *open = Forms::find(QStringLiteral("frmMailingListMembers"))) {
         open->Show();
         return;
     }
-    gobjViewFilter->EditingMode = false;
     Forms::get<frmMailingListMembers>()->Show();
 }
 

@@ -138,8 +138,13 @@ void frmMailingListMembers::cmdFilterIn_Click()
 void frmMailingListMembers::cmdSelectionIn_Click()
 {
     QList<qint64> ids;
-    if (auto *contacts = qobject_cast<frmContactList *>(Forms::find(QStringLiteral("frmContactList"))))
-        ids = contacts->SelectedContactIDs();
+    // The contact list reads the ids of its selected rows from the archive.
+    const bool walked = Guarded(QStringLiteral("cmdSelectionIn"), [&ids] {
+        if (auto *contacts = qobject_cast<frmContactList *>(Forms::find(QStringLiteral("frmContactList"))))
+            ids = contacts->SelectedContactIDs();
+    });
+    if (!walked)
+        return;
     if (ids.isEmpty()) {
         MsgBox(QStringLiteral("Nessun contatto selezionato"), vbExclamation);
         return;
@@ -149,12 +154,13 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     BulkAdd<qint64> run(
         this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.contactId; },
         MailingListMemberItem::Id, [this] { ShowCount(); });
+    bool done = false;
     {
         DrawingLock lock(lvwItem);
         lvwItem->setEnabled(false);
         setSaveButtonsEnabled(false);
         m_adding = true;
-        Guarded(QStringLiteral("cmdSelectionIn"), [&] {
+        done = Guarded(QStringLiteral("cmdSelectionIn"), [&] {
             MailingListStore::ForEachContact(MailingListStore::SelectedContacts(ids),
                                              [&](const MailingListStore::Member &contact) { return run.offer(contact); });
         });
@@ -169,7 +175,9 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     lvwItem->viewport()->update();
     ShowCount();
     wait.release();
-    MsgBox(QStringLiteral("Nuove email inserite: ") + QString::number(run.added()), vbInformation);
+    // After the error box the add just stops: no count follows it.
+    if (done)
+        MsgBox(QStringLiteral("Nuove email inserite: ") + QString::number(run.added()), vbInformation);
 }
 
 QTreeWidgetItem *frmMailingListMembers::FindByEmail(const QString &address) const
