@@ -1,10 +1,8 @@
 #include "mail/outbox/OutboxStore.h"
 
-#include "common/DateText.h"
+#include "mail/outbox/ListDateText.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/IdList.h"
-
-#include <QLocale>
 
 namespace OutboxStore {
 
@@ -75,44 +73,13 @@ QString AttachmentCount(const QVariant &attach)
     if (!attach.isValid() || attach.isNull())
         return QString();
     const QString text = attach.toString();
-    return text.isEmpty() ? QStringLiteral("0") : QString::number(text.split(QLatin1Char(';')).size());
+    // Counted, not split: one more path than separators, empty ones included.
+    return text.isEmpty() ? QStringLiteral("0") : QString::number(text.count(QLatin1Char(';')) + 1);
 }
-
-namespace {
-
-// The stored form "YYYY-MM-DD HH:MM:SS" read field by field: a large folder lists thousands of
-// dates, and a date-time in local time would consult the time zone for each.
-bool ReadStoredDate(const QString &text, QDate &date, QTime &time)
-{
-    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' || text.at(13) != u':'
-        || text.at(16) != u':')
-        return false;
-    auto field = [&text](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
-    date = QDate(field(0, 4), field(5, 2), field(8, 2));
-    time = QTime(field(11, 2), field(14, 2), field(17, 2));
-    return date.isValid() && time.isValid();
-}
-
-} // namespace
 
 QString GeneralDate(const QVariant &stored)
 {
-    if (!stored.isValid() || stored.isNull())
-        return QString();
-    QDate date;
-    QTime time;
-    if (!ReadStoredDate(stored.toString(), date, time)) {
-        const std::optional<QDateTime> moment = DateText::FromValue(stored);
-        if (!moment)
-            return QString();
-        date = moment->date();
-        time = moment->time();
-    }
-    // Four-digit years: the list's date sort reads a two-digit year as 1930-2029.
-    const QString day = QLocale().toString(date, DateText::ShortDateFormat());
-    if (time == QTime(0, 0))
-        return day;
-    return day + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    return ListDateText()(stored);
 }
 
 Summary Count()

@@ -7,6 +7,7 @@
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/ComposerHandOver.h"
+#include "mail/outbox/ListDateText.h"
 #include "mail/outbox/MessagePreview.h"
 #include "mail/outbox/OutboxIcons.h"
 #include "mail/outbox/OutboxStore.h"
@@ -101,13 +102,14 @@ void frmSendMail::ShowLvwEmail(qint64 folderId)
         // Added in one go at the end, so the list lays itself out once; a failure midway still
         // leaves the rows read so far.
         QList<QTreeWidgetItem *> items;
+        ListDateText dateText;
         auto addItems = qScopeGuard([&] { lvwEmail->addTopLevelItems(items); });
-        OutboxStore::FolderMessages(folderId, [&items](const OutboxStore::MessageRow &row) {
+        OutboxStore::FolderMessages(folderId, [&items, &dateText](const OutboxStore::MessageRow &row) {
             auto *item = new ListViewItem;
             items << item;
             item->setText(0, row.subject.toString());
-            item->setText(1, OutboxStore::GeneralDate(row.creationDate));
-            item->setText(2, OutboxStore::GeneralDate(row.lastSend));
+            item->setText(1, dateText(row.creationDate));
+            item->setText(2, dateText(row.lastSend));
             item->setText(3, OutboxStore::AttachmentCount(row.attach));
             SetItemKey(item, QString::number(row.id) + QStringLiteral(" emailID"));
             SetItemTag(item, 0, QStringLiteral("email"));
