@@ -17,6 +17,7 @@
 //     bench_ContactListWindow [--benchmark_filter=...]   archive: $QV_BENCH_ARCHIVE, or
 //                                                        /tmp/quorvanta-bench-1M.QV (made when absent)
 #include "support/BenchArchive.h"
+#include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
@@ -47,12 +48,6 @@ namespace {
 
 constexpr int SummaryRuns = 5;
 constexpr int PageRows = ContactListModel::PageRows;
-
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quorvanta-bench-XXXXXX"));
-    return folder;
-}
 
 frmContactList *List()
 {
@@ -294,13 +289,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // A program folder of its own with the settings file as it ships.
-    const QString ini = Folder().filePath(QStringLiteral("Quorvanta.ini"));
-    QFile::copy(ContactGenerator::SourceDataDir().string().c_str() + QStringLiteral("/Quorvanta.ini"), ini);
-    QFile(ini).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    qputenv("QUORVANTA_HOME", QFile::encodeName(Folder().path()));
-    gstrIniFile = ini;
-    modQuorvanta::CreateGlobalObjects();
+    BenchProgram::Setup();
     try {
         const QString path = QString::fromStdString(BenchArchive::Path().string());
         Archive::Open(path);

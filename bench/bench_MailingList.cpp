@@ -1,6 +1,8 @@
 // A mailing list of 100,000 members filled from the current filter in the editor and saved with
 // OK, beside the bare work in the same process and run: one INSERT ... SELECT of the same rows
 // on the same archive. Reports the peak memory of the process (VmHWM) after each.
+#include "support/BenchArchive.h"
+#include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
@@ -28,17 +30,11 @@ namespace {
 
 constexpr qint64 kContacts = 100000;
 
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quorvanta-bench-XXXXXX"));
-    return folder;
-}
-
 void UseArchive()
 {
     if (Archive::IsOpen())
         return;
-    const QString path = Folder().filePath(QStringLiteral("mailing.QV"));
+    const QString path = BenchProgram::Folder().filePath(QStringLiteral("mailing.QV"));
     ContactGenerator::CreateArchive(path.toStdString(), kContacts);
     Archive::Open(path);
     modQuorvanta::SetArchivePath(path);
@@ -52,18 +48,6 @@ void ClearLists()
     ArchiveConnection cn;
     ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactMailingList"));
     ArchiveExec(cn, QStringLiteral("DELETE FROM tab_mailingList"));
-}
-
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 qint64 StoredMembers()
@@ -92,7 +76,7 @@ void BM_InsertSelect(benchmark::State &state)
                     values);
     }
     state.counters["members"] = double(StoredMembers());
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 // The editor as the user drives it: New, "Filtro corrente", a name, OK.
@@ -115,7 +99,7 @@ void BM_EditorFillFromFilterAndSave(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["members"] = double(StoredMembers());
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 BENCHMARK(BM_InsertSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -130,12 +114,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const QString ini = Folder().filePath(QStringLiteral("Quorvanta.ini"));
-    QFile::copy(ContactGenerator::SourceDataDir().string().c_str() + QStringLiteral("/Quorvanta.ini"), ini);
-    QFile(ini).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    qputenv("QUORVANTA_HOME", QFile::encodeName(Folder().path()));
-    gstrIniFile = ini;
-    modQuorvanta::CreateGlobalObjects();
+    BenchProgram::Setup();
     // Every box (the added count) answered at once.
     SetMsgBoxHook([](const MsgBoxCall &) { return int(vbOK); });
     try {

@@ -3,6 +3,8 @@
 // beside the bare queries that feed them (one per folder for the tree, one for the list) run on
 // the same connection in the same run. Goal: the window within 2x of the bare queries. Reports
 // the process's peak memory (VmHWM).
+#include "support/BenchArchive.h"
+#include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
@@ -29,12 +31,6 @@ constexpr int kTopFolders = 20;
 constexpr int kSubfolders = 9;
 constexpr int kMessages = 10000;
 constexpr int kLargest = 2000;
-
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quorvanta-bench-XXXXXX"));
-    return folder;
-}
 
 // The largest folder's id.
 qint64 g_largest = 0;
@@ -71,24 +67,12 @@ void UseArchive()
     static bool made = false;
     if (made)
         return;
-    const QString path = Folder().filePath(QStringLiteral("outbox.QV"));
+    const QString path = BenchProgram::Folder().filePath(QStringLiteral("outbox.QV"));
     ContactGenerator::CreateArchive(path.toStdString(), 100);
     Archive::Open(path);
     modQuorvanta::SetArchivePath(path);
     FillOutbox();
     made = true;
-}
-
-long PeakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 void BM_OutboxTreeAndLargestList(benchmark::State &state)
@@ -104,7 +88,7 @@ void BM_OutboxTreeAndLargestList(benchmark::State &state)
         benchmark::DoNotOptimize(outbox->List()->topLevelItemCount());
     }
     state.counters["rows"] = outbox->List()->topLevelItemCount();
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 // The two halves apart, to see which one costs.
@@ -163,7 +147,7 @@ void BM_BareQueries(benchmark::State &state)
         }
         benchmark::DoNotOptimize(rows);
     }
-    state.counters["VmHWM_MiB"] = double(PeakKiB()) / 1024.0;
+    state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
 BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond);
@@ -181,12 +165,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const QString ini = Folder().filePath(QStringLiteral("Quorvanta.ini"));
-    QFile::copy(ContactGenerator::SourceDataDir().string().c_str() + QStringLiteral("/Quorvanta.ini"), ini);
-    QFile(ini).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    qputenv("QUORVANTA_HOME", QFile::encodeName(Folder().path()));
-    gstrIniFile = ini;
-    modQuorvanta::CreateGlobalObjects();
+    BenchProgram::Setup();
     try {
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception &e) {
