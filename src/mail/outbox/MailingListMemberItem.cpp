@@ -9,9 +9,12 @@ bool IsText(int role)
 
 } // namespace
 
-MailingListMemberItem::MailingListMemberItem(const MailingListStore::Member &member, KeyWord keyWord, const QString &dateText)
-    : m_member(member), m_dateText(dateText), m_keyWord(keyWord)
+MailingListMemberItem::MailingListMemberItem(MailingListStore::Member member, KeyWord keyWord, const QString &dateText)
+    : m_member(std::move(member)), m_dateText(dateText), m_keyWord(keyWord)
 {
+    // A member row never has rows under it; so marked, the list lays out its rows without
+    // asking each one for children.
+    setFlags(flags() | Qt::ItemNeverHasChildren);
 }
 
 QVariant MailingListMemberItem::data(int column, int role) const

@@ -12,7 +12,7 @@ class MailingListMemberItem : public ListViewItem
 public:
     enum KeyWord { Id, ItemId };
 
-    MailingListMemberItem(const MailingListStore::Member &member, KeyWord keyWord, const QString &dateText);
+    MailingListMemberItem(MailingListStore::Member member, KeyWord keyWord, const QString &dateText);
 
     QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;

@@ -7,27 +7,27 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/IdList.h"
 
+#include <charconv>
+
 
 namespace {
 
 const QString kStoredDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// The member's name, "lastName firstName": a blank before a first name even without a last
+// name, empty without both. The statement makes it, so a row brings one text less to convert.
+QString NameColumn(const QString &table = QString())
+{
+    return QStringLiteral("ifnull(%1lastName, '') || ifnull(' ' || %1firstName, '')").arg(table);
+}
+
 MailingListStore::Member ContactRow(const ArchiveQuery &q)
 {
-    // Columns: contactID, firstName, lastName, email.
-    return {q.value(0).toLongLong(), q.isNull(3) ? QString() : q.value(3).toString(),
-            MailingListStore::MemberName(q.value(2), q.value(1)), QDateTime()};
+    // Columns: contactID, the name (NameColumn), email.
+    return {q.value(0).toLongLong(), q.isNull(2) ? QString() : q.value(2).toString(), q.value(1).toString(), QDateTime()};
 }
 
 } // namespace
-
-QString MailingListStore::MemberName(const QVariant &lastName, const QVariant &firstName)
-{
-    QString name = lastName.isNull() ? QString() : lastName.toString();
-    if (!firstName.isNull())
-        name += QLatin1Char(' ') + firstName.toString();
-    return name;
-}
 
 QList<MailingListStore::ListRow> MailingListStore::Lists()
 {
@@ -68,27 +68,42 @@ void MailingListStore::Update(const ArchiveConnection &cn, qint64 listId, const 
                 {name, description, elementCount, listId});
 }
 
-void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, const QList<Member> &members)
+void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, const QList<MemberRow> &members)
 {
     ArchiveTransaction tx(cn);
     ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactMailingList WHERE mailingListID = ?"), {listId});
     // The members go in list order, one statement for each run of members that share their
-    // insertion moment (a bulk add gives thousands the same one): the run's contact ids are one
-    // bound array, however long the list is.
+    // stored insertion moment (a bulk add gives thousands the same one): the run's contact ids
+    // are one bound array, however long the list is.
     const QString insert = QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID, dateIn) "
                                           "SELECT ?, value, ? FROM json_each(?)");
-    QString ids;
+    const auto storedText = [](const QDateTime &moment) {
+        return moment.isValid() ? QVariant(moment.toString(kStoredDateFormat)) : QVariant();
+    };
+    QByteArray ids;
     for (qsizetype first = 0; first < members.size();) {
-        const QDateTime moment = members.at(first).dateIn;
-        ids = QStringLiteral("[");
+        const QVariant stored = storedText(members.at(first).dateIn);
+        QDateTime moment = members.at(first).dateIn;
+        ids.clear();
+        ids.reserve((members.size() - first) * 8 + 2);
+        ids.append('[');
         qsizetype next = first;
-        for (; next < members.size() && members.at(next).dateIn == moment; ++next) {
+        for (; next < members.size(); ++next) {
+            const MemberRow &member = members.at(next);
+            // Moments that differ only in their milliseconds are stored as the same text.
+            if (member.dateIn != moment) {
+                if (storedText(member.dateIn) != stored)
+                    break;
+                moment = member.dateIn;
+            }
             if (next > first)
-                ids += QLatin1Char(',');
-            ids += QString::number(members.at(next).contactId);
+                ids.append(',');
+            char digits[24];
+            const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, member.contactId);
+            ids.append(digits, end.ptr - digits);
         }
-        ids += QLatin1Char(']');
-        ArchiveExec(cn, insert, {listId, moment.isValid() ? QVariant(moment.toString(kStoredDateFormat)) : QVariant(), ids});
+        ids.append(']');
+        ArchiveExec(cn, insert, {listId, stored, QString::fromLatin1(ids)});
         first = next;
     }
     tx.commit();
@@ -111,8 +126,8 @@ QList<MailingListStore::Member> MailingListStore::Members(qint64 listId)
     QList<Member> members;
     ArchiveConnection cn;
     ArchiveQuery q(cn,
-                   QStringLiteral("SELECT tab_contactMailingList.contactID, tab_contact.firstName, tab_contact.lastName, "
-                                  "tab_contact.email, tab_contactMailingList.dateIn "
+                   QStringLiteral("SELECT tab_contactMailingList.contactID, ") + NameColumn(QStringLiteral("tab_contact."))
+                       + QStringLiteral(", tab_contact.email, tab_contactMailingList.dateIn "
                                   "FROM (tab_mailingList INNER JOIN tab_contactMailingList "
                                   "ON tab_mailingList.mailingListID = tab_contactMailingList.mailingListID) "
                                   "INNER JOIN tab_contact ON tab_contactMailingList.contactID = tab_contact.contactID "
@@ -120,17 +135,17 @@ QList<MailingListStore::Member> MailingListStore::Members(qint64 listId)
                    {listId});
     while (q.next()) {
         Member member = ContactRow(q);
-        if (!q.isNull(4)) {
-            member.dateIn = QDateTime::fromString(q.value(4).toString(), kStoredDateFormat);
+        if (!q.isNull(3)) {
+            member.dateIn = QDateTime::fromString(q.value(3).toString(), kStoredDateFormat);
             if (!member.dateIn.isValid())
-                member.dateIn = QDateTime::fromString(modCommon::FormatSqlDateTime(q.value(4)), kStoredDateFormat);
+                member.dateIn = QDateTime::fromString(modCommon::FormatSqlDateTime(q.value(3)), kStoredDateFormat);
         }
         members.append(member);
     }
     return members;
 }
 
-void MailingListStore::ForEachContact(const SqlCondition &contacts, const std::function<bool(const Member &)> &visit)
+void MailingListStore::ForEachContact(const SqlCondition &contacts, const std::function<bool(Member &&)> &visit)
 {
     ArchiveConnection cn;
     ArchiveQuery q(cn, contacts.text, contacts.values);
@@ -145,13 +160,13 @@ SqlCondition MailingListStore::FilterContacts()
     // The contact list's statement for the current filter, row limit included; only the four
     // columns the members need are read from it.
     const SqlCondition filter = ContactQuery::CurrentFilter(*gobjViewFilter);
-    return {QStringLiteral("SELECT contactID, firstName, lastName, email FROM (") + filter.text + QStringLiteral(")"),
+    return {QStringLiteral("SELECT contactID, ") + NameColumn() + QStringLiteral(", email FROM (") + filter.text + QStringLiteral(")"),
             filter.values};
 }
 
 SqlCondition MailingListStore::SelectedContacts(const QList<qint64> &contactIds)
 {
-    return {QStringLiteral("SELECT contactID, firstName, lastName, email FROM tab_contact WHERE contactID ") + IdListIn(),
+    return {QStringLiteral("SELECT contactID, ") + NameColumn() + QStringLiteral(", email FROM tab_contact WHERE contactID ") + IdListIn(),
             {IdListValue(contactIds)}};
 }
 
@@ -159,7 +174,7 @@ std::optional<MailingListStore::Member> MailingListStore::ContactByEmail(const Q
 {
     ArchiveConnection cn;
     // The column compares without regard to case (COLLATE NOCASE).
-    ArchiveQuery q(cn, QStringLiteral("SELECT contactID, firstName, lastName, email FROM tab_contact WHERE email = ?"),
+    ArchiveQuery q(cn, QStringLiteral("SELECT contactID, ") + NameColumn() + QStringLiteral(", email FROM tab_contact WHERE email = ?"),
                    {typed});
     if (!q.next())
         return std::nullopt;

@@ -26,12 +26,15 @@ struct ListRow {
 struct Member {
     qint64 contactId = 0;
     QString email;
-    QString name;
+    QString name;   // "lastName firstName"; a blank before a first name even without a last name
     QDateTime dateIn;
 };
 
-// "lastName firstName"; a blank before a first name even without a last name; empty without both.
-QString MemberName(const QVariant &lastName, const QVariant &firstName);
+// A member as its row is written: the contact and the insertion moment (invalid: none stored).
+struct MemberRow {
+    qint64 contactId = 0;
+    QDateTime dateIn;
+};
 
 // Every list, in the archive's order.
 QList<ListRow> Lists();
@@ -43,7 +46,7 @@ qint64 Add(const ArchiveConnection &cn, const QString &name, const QString &desc
 void Update(const ArchiveConnection &cn, qint64 listId, const QString &name, const QString &description,
             qint64 elementCount);
 // Replaces the list's member rows with these, in this order, inside the caller's transaction.
-void SaveMembers(const ArchiveConnection &cn, qint64 listId, const QList<Member> &members);
+void SaveMembers(const ArchiveConnection &cn, qint64 listId, const QList<MemberRow> &members);
 
 // Deletes the lists and their member rows in one transaction; an empty list deletes nothing.
 void DeleteLists(const QList<qint64> &listIds);
@@ -51,9 +54,9 @@ void DeleteLists(const QList<qint64> &listIds);
 // The members of a list whose contact still exists, in the archive's order.
 QList<Member> Members(qint64 listId);
 
-// Runs each contact of a contact statement (contactID, firstName, lastName, email) through
-// visit until it answers false. The contacts of the current filter, or of an id list.
-void ForEachContact(const SqlCondition &contacts, const std::function<bool(const Member &)> &visit);
+// Runs each contact of a contact statement (contactID, name, email) through
+// visit, which may keep it, until it answers false. The contacts of the current filter, or of an id list.
+void ForEachContact(const SqlCondition &contacts, const std::function<bool(Member &&)> &visit);
 SqlCondition FilterContacts();
 SqlCondition SelectedContacts(const QList<qint64> &contactIds);
 

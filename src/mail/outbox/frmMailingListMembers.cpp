@@ -207,9 +207,9 @@ void frmMailingListMembers::MakeLvwContents()
     lvwItem->clear();
     QList<QTreeWidgetItem *> rows;
     Guarded(QStringLiteral("MakeLvwContents"), [this, &rows] {
-        for (const MailingListStore::Member &member : MailingListStore::Members(m_listId)) {
-            rows.append(new MailingListMemberItem(member, MailingListMemberItem::Id,
-                               member.dateIn.isValid() ? DateText::General(member.dateIn) : QString()));
+        for (MailingListStore::Member &member : MailingListStore::Members(m_listId)) {
+            const QString dateText = member.dateIn.isValid() ? DateText::General(member.dateIn) : QString();
+            rows.append(new MailingListMemberItem(std::move(member), MailingListMemberItem::Id, dateText));
         }
     });
     lvwItem->addTopLevelItems(rows);
@@ -260,7 +260,17 @@ bool frmMailingListMembers::UpdateMailingList(const ArchiveConnection &cn, qint6
 bool frmMailingListMembers::SaveListView(const ArchiveConnection &cn)
 {
     WaitCursor wait;
-    return Guarded(QStringLiteral("SaveListView"), [&] { MailingListStore::SaveMembers(cn, m_listId, members()); });
+    return Guarded(QStringLiteral("SaveListView"), [&] {
+        // Only the contact and the moment are written: the rows are read without copying their texts.
+        QList<MailingListStore::MemberRow> rows;
+        const int count = lvwItem->topLevelItemCount();
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const MailingListStore::Member &member = static_cast<const MailingListMemberItem *>(lvwItem->topLevelItem(i))->member();
+            rows.append({member.contactId, member.dateIn});
+        }
+        MailingListStore::SaveMembers(cn, m_listId, rows);
+    });
 }
 
 void frmMailingListMembers::cmdOK_Click()

@@ -26,6 +26,22 @@ namespace {
 // How long a bulk add works between two looks at the user's events.
 constexpr int kSliceMs = 40;
 
+// An address with its letter case folded, and the hash of that, worked out once: the set of a
+// hundred thousand addresses grows and probes without reading the texts again, and compares
+// two texts only when their hashes agree.
+struct FoldedAddress {
+    explicit FoldedAddress(const QString &address) : text(address.toCaseFolded()), hash(qHash(text)) {}
+    bool operator==(const FoldedAddress &other) const { return hash == other.hash && text == other.text; }
+
+    QString text;
+    size_t hash;
+};
+
+size_t qHash(const FoldedAddress &address, size_t seed = 0)
+{
+    return address.hash ^ seed;
+}
+
 // A bulk add walks its contacts and lets the user's events run between slices of work. A contact
 // joins unless a member with the same key (its address, or its contact id) is in the list; the
 // new rows join the list at each slice, and the count is shown. The keys of the members are kept
@@ -49,7 +65,7 @@ public:
 
     // Adds the contact unless its key is taken; false when the work must stop (the window goes,
     // the program ends).
-    bool offer(const MailingListStore::Member &contact)
+    bool offer(MailingListStore::Member &&contact)
     {
         if (m_seen != m_changes) {
             m_known.clear();
@@ -59,13 +75,13 @@ public:
                 m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(item)->member()));
             m_seen = m_changes;
         }
-        const Key key = m_keyOf(contact);
-        if (m_known.contains(key))
+        // One look-up: the set grows only when the key is new.
+        const qsizetype known = m_known.size();
+        m_known.insert(m_keyOf(contact));
+        if (m_known.size() == known)
             return true;
-        m_known.insert(key);
-        MailingListStore::Member member = contact;
-        member.dateIn = m_moment;
-        m_pending.append(new MailingListMemberItem(member, m_keyWord, m_momentText));
+        contact.dateIn = m_moment;
+        m_pending.append(new MailingListMemberItem(std::move(contact), m_keyWord, m_momentText));
         ++m_added;
         return flush(false);
     }
@@ -115,12 +131,12 @@ void frmMailingListMembers::cmdFilterIn_Click()
     setSaveButtonsEnabled(false);
     m_adding = true;
     // One member per address, letter case aside.
-    BulkAdd<QString> run(
-        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.email.toCaseFolded(); },
+    BulkAdd<FoldedAddress> run(
+        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return FoldedAddress(m.email); },
         MailingListMemberItem::ItemId, [this] { ShowCount(); });
     const bool done = Guarded(QStringLiteral("cmdFilterIn"), [&] {
-        MailingListStore::ForEachContact(MailingListStore::FilterContacts(), [&](const MailingListStore::Member &contact) {
-            return contact.email.isEmpty() || run.offer(contact);
+        MailingListStore::ForEachContact(MailingListStore::FilterContacts(), [&](MailingListStore::Member &&contact) {
+            return contact.email.isEmpty() || run.offer(std::move(contact));
         });
     });
     if (run.gone())
@@ -162,7 +178,7 @@ void frmMailingListMembers::cmdSelectionIn_Click()
         m_adding = true;
         done = Guarded(QStringLiteral("cmdSelectionIn"), [&] {
             MailingListStore::ForEachContact(MailingListStore::SelectedContacts(ids),
-                                             [&](const MailingListStore::Member &contact) { return run.offer(contact); });
+                                             [&](MailingListStore::Member &&contact) { return run.offer(std::move(contact)); });
         });
         if (run.gone())
             return;
