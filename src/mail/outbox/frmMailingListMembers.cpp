@@ -215,15 +215,6 @@ void frmMailingListMembers::MakeLvwContents()
     lvwItem->addTopLevelItems(rows);
 }
 
-QList<MailingListStore::Member> frmMailingListMembers::members() const
-{
-    QList<MailingListStore::Member> list;
-    list.reserve(lvwItem->topLevelItemCount());
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i)
-        list.append(static_cast<const MailingListMemberItem *>(lvwItem->topLevelItem(i))->member());
-    return list;
-}
-
 void frmMailingListMembers::ShowCount()
 {
     lblContactNumber->setText(QStringLiteral("Contatti: ") + QString::number(lvwItem->topLevelItemCount()));

@@ -34,9 +34,6 @@ public:
     // True while one of the two bulk adds runs.
     bool isAdding() const { return m_adding; }
 
-    // The members as they stand in the list, in its current order.
-    QList<MailingListStore::Member> members() const;
-
 protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;
