@@ -284,24 +284,11 @@ void Summary()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchProgram::Setup();
-    try {
+    return BenchProgram::Main(argc, argv, "bench_ContactListWindow", [] {
         const QString path = QString::fromStdString(BenchArchive::Path().string());
         Archive::Open(path);
         modQuorvanta::SetArchivePath(path);
         benchmark::RunSpecifiedBenchmarks();
         Summary();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_ContactListWindow: %s\n", e.what());
-        return 1;
-    }
-    Forms::unloadAll(QString());
-    Archive::Close();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -109,22 +109,9 @@ BENCHMARK(BM_EditorFillFromFilterAndSave)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchProgram::Setup();
-    // Every box (the added count) answered at once.
-    SetMsgBoxHook([](const MsgBoxCall &) { return int(vbOK); });
-    try {
+    return BenchProgram::Main(argc, argv, "bench_MailingList", [] {
+        // Every box (the added count) answered at once.
+        SetMsgBoxHook([](const MsgBoxCall &) { return int(vbOK); });
         benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_MailingList: %s\n", e.what());
-        return 1;
-    }
-    Forms::unloadAll(QString());
-    Archive::Close();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

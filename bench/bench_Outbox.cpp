@@ -159,21 +159,7 @@ BENCHMARK(BM_OutboxLargestListOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BenchProgram::Setup();
-    try {
+    return BenchProgram::Main(argc, argv, "bench_Outbox", [] {
         benchmark::RunSpecifiedBenchmarks();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "bench_Outbox: %s\n", e.what());
-        return 1;
-    }
-    Forms::unloadAll(QString());
-    Archive::Close();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -4,10 +4,18 @@
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
+#include "platform/Archive.h"
+#include "platform/Forms.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
 
 namespace BenchProgram {
 
@@ -25,6 +33,29 @@ inline void Setup()
     qputenv("QUORVANTA_HOME", QFile::encodeName(Folder().path()));
     gstrIniFile = ini;
     modQuorvanta::CreateGlobalObjects();
+}
+
+// The whole program of a window benchmark: an offscreen application in the folder above, then
+// `body` (which runs the benchmarks); windows and archive closed after it.
+inline int Main(int argc, char **argv, const char *name, const std::function<void()> &body)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Setup();
+    try {
+        body();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
+    Forms::unloadAll(QString());
+    Archive::Close();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace BenchProgram
