@@ -80,6 +80,12 @@ private Q_SLOTS:
     {
         MsgBoxScript boxes;
         const QString folder = m_folder;
+        QStringList three;
+        for (const QByteArray content : {"1", "2", "3"})
+            three << QFileInfo(AttachmentFiles::PersistAttachment(folder, "b.txt", content)).fileName();
+        QCOMPARE(three, (QStringList{"b.txt", "(1)b.txt", "(2)b.txt"}));
+        QCOMPARE(ReadAll(QDir(folder).filePath("(2)b.txt")), QByteArray("3"));
+
         QFile existing(QDir(folder).filePath("a.txt"));
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("vecchio");
