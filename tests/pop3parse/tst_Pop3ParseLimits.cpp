@@ -15,6 +15,15 @@ QString LogText(const TestProgramDir &dir)
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+// A header block past the limit, with a Subject before it and another after it.
+QByteArray HugeHeaderBlock()
+{
+    QByteArray huge = "Subject: grande\r\n";
+    while (huge.size() <= MimeLimits::kMaxHeaderBlock)
+        huge += "X-Riempitivo: " + QByteArray(70, 'r') + "\r\n";
+    return huge + "Subject: oltre\r\n\r\ncorpo\r\n";
+}
+
 int CountParts(const MimePart &part)
 {
     int count = 0;
@@ -47,10 +56,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("parts");
         QTest::addColumn<int>("depth");
 
-        QByteArray huge = "Subject: grande\r\n";
-        while (huge.size() <= MimeLimits::kMaxHeaderBlock)
-            huge += "X-Riempitivo: " + QByteArray(70, 'r') + "\r\n";
-        huge += "Subject: oltre\r\n\r\ncorpo\r\n";
+        const QByteArray huge = HugeHeaderBlock();
         QTest::newRow("header block over 1 MiB")
             << huge << "ERRORE in CreateHeaderFromText: intestazioni oltre 1048576 byte ignorate\r\n\r\nSubject: grande\r\n"
             << 0 << 0;
@@ -101,10 +107,7 @@ private Q_SLOTS:
     void headerBlockCut()
     {
         TestProgramDir dir;
-        QByteArray huge = "Subject: grande\r\n";
-        while (huge.size() <= MimeLimits::kMaxHeaderBlock)
-            huge += "X-Riempitivo: " + QByteArray(70, 'r') + "\r\n";
-        huge += "Subject: oltre\r\n\r\ncorpo\r\n";
+        const QByteArray huge = HugeHeaderBlock();
         CMessage parsed;
         parsed.CreateHeaderFromText(huge);
         parsed.CreateBodyFromText(huge);

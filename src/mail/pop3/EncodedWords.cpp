@@ -1,5 +1,6 @@
 #include "mail/pop3/EncodedWords.h"
 
+#include "mail/pop3/HexDigit.h"
 #include "mail/pop3/MimeCharset.h"
 
 #include <QByteArray>
@@ -11,17 +12,6 @@ struct Word {
     QByteArray charset;
     QByteArray bytes;
 };
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 bool IsSpace(char c)
 {
@@ -38,7 +28,7 @@ bool DecodeQ(QByteArrayView text, QByteArray &out)
         } else if (c == '=') {
             if (i + 2 >= text.size())
                 return false;
-            const int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
+            const int hi = HexDigitValue(text[i + 1]), lo = HexDigitValue(text[i + 2]);
             if (hi < 0 || lo < 0)
                 return false;
             out += static_cast<char>(hi * 16 + lo);

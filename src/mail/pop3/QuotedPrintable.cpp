@@ -1,17 +1,8 @@
 #include "mail/pop3/QuotedPrintable.h"
 
-namespace {
+#include "mail/pop3/HexDigit.h"
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+namespace {
 
 bool IsBlank(char c)
 {
@@ -65,7 +56,7 @@ QByteArray DecodeQuotedPrintable(QByteArrayView text)
             continue;
         }
         if (i + 2 < n) {
-            const int hi = HexValue(in[i + 1]), lo = HexValue(in[i + 2]);
+            const int hi = HexDigitValue(in[i + 1]), lo = HexDigitValue(in[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 *o++ = static_cast<char>(hi * 16 + lo);
                 i += 2;
