@@ -1,6 +1,7 @@
 #include "MsgBoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
+#include "TestProgramDir.h"
 #include "mail/pop3/CMessage.h"
 
 #include <functional>
@@ -130,6 +131,20 @@ private Q_SLOTS:
         QCOMPARE(boxes.texts(), (QStringList{"CreateHeaderFromText - Invalid message format",
                                              "Error in CreateBodyFromText: Invalid message format"}));
         QCOMPARE(boxes.boxes().first().icon, 0);
+    }
+
+    // A value that is no yes/no is logged; the lines after it are still read.
+    void badMessageUnreadLogged()
+    {
+        TestProgramDir dir;
+        CMessage parsed;
+        parsed.CreateHeaderFromText(Crlf({"MessageUnread: forse", "Subject: dopo", "", "x"}));
+        QCOMPARE(parsed.subject(), QStringLiteral("dopo"));
+        QFile log(dir.file("Pop3LogErr.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()),
+                 QStringLiteral("ERRORE in CreateHeaderFromText: valore non valido per messageunread: forse\r\n\r\n"
+                                "MessageUnread: forse\r\nSubject: dopo\r\n"));
     }
 
     void sendDateAccessor_data()

@@ -60,7 +60,10 @@ MimeHeaders ReadMimeHeaders(QByteArrayView entity)
         const qsizetype lf = entity.indexOf('\n', from);
         const QByteArrayView line = LineContent(entity, from, lf);
         if (line.isEmpty() && lf >= 0) {
-            blockEnd = from;
+            // The block ends with its last line, without the line break before the empty line.
+            blockEnd = from > 0 ? from - 1 : 0;
+            if (blockEnd > 0 && entity[blockEnd - 1] == '\r')
+                --blockEnd;
             bodyStart = lf + 1;
             break;
         }
