@@ -1,6 +1,7 @@
 #include "tasks/TaskListText.h"
 
 #include "common/DateText.h"
+#include "tasks/TaskCodes.h"
 
 namespace {
 
@@ -22,19 +23,6 @@ QDate StoredDay(const QVariant &stored)
     }
     const std::optional<QDateTime> moment = DateText::FromValue(stored);
     return moment ? moment->date() : QDate();
-}
-
-// The priority words of the task codes; a code out of the list reads as the normal priority.
-QString PriorityName(qint64 code)
-{
-    switch (code) {
-    case 1:
-        return QStringLiteral("Bassa");
-    case 3:
-        return QStringLiteral("Alta");
-    default:
-        return QStringLiteral("Normale");
-    }
 }
 
 } // namespace
@@ -75,12 +63,12 @@ QString TaskListText::priority(const QVariant &code, QString *imageKey)
         imageKey->clear();
     if (!code.isValid() || code.isNull())
         return QString();
-    const qint64 value = code.toLongLong();
-    if (imageKey && value == 1)
+    const int value = TaskCodes::PriorityCode(code);
+    if (imageKey && value == TaskCodes::Low)
         *imageKey = QStringLiteral("priority_low");
-    if (imageKey && value == 3)
+    if (imageKey && value == TaskCodes::High)
         *imageKey = QStringLiteral("priority_high");
-    return PriorityName(value);
+    return TaskCodes::PriorityName(code);
 }
 
 QString TaskListText::percent(const QVariant &value)

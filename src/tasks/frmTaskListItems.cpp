@@ -5,7 +5,6 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
-#include "common/modCommon.h"
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
@@ -17,6 +16,7 @@
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListText.h"
 #include "tasks/TaskListView.h"
+#include "tasks/frmTask.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -144,12 +144,7 @@ void frmTaskList::lvwItem_DblClick()
         if (!item)
             return;
         // The card shows one task: the one it holds goes without saving.
-        if (modCommon::IsFormLoaded(QStringLiteral("frmTask")))
-            Forms::find(QStringLiteral("frmTask"))->Unload();
-        WaitCursor wait;
-        gobjViewFilter->EditingModeTask = true;
-        gobjViewFilter->EditingTaskID = qint32(ItemKeyId(item));
-        ShowTaskCard();
+        frmTask::OpenTask(qint32(ItemKeyId(item)));
     } catch (...) {
         ReportError(QStringLiteral("lvwItem_DblClick"), CurrentErrorDescription(std::current_exception()));
     }
@@ -184,7 +179,8 @@ void frmTaskList::ModifyTask()
 
 void frmTaskList::ShowTaskCard()
 {
-    // The task card arrives with its own window; until then the flags above are all it needs.
+    // An open card is only brought forward, unchanged.
+    Forms::get<frmTask>()->Show();
 }
 
 QString frmTaskList::SelectedTaskKeys() const

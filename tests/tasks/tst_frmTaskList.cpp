@@ -216,28 +216,41 @@ private Q_SLOTS:
         QCOMPARE(RowIds().size(), 5);
     }
 
-    void theTaskCommandsSetTheCardsFlags()
+    void theTaskCommandsOpenTheCard()
     {
+        auto card = [] { return Forms::find(QStringLiteral("frmTask")); };
         ClickNode(Node(1));
         gobjViewFilter->EditingModeTask = true;
         m_fx->click("barTask", "miTaskNew");
         QVERIFY(!gobjViewFilter->EditingModeTask);
+        QVERIFY(card() && card()->isVisible());
+        card()->Unload();
         // Open without a chosen task opens nothing.
         m_fx->click("mnuTask", "miTaskModify");
-        QVERIFY(!gobjViewFilter->EditingModeTask);
+        QVERIFY(!card());
         ClickRow(12);
         m_fx->click("mnuTask", "miTaskModify");
         QVERIFY(gobjViewFilter->EditingModeTask);
         QCOMPARE(gobjViewFilter->EditingTaskID, 12);
-        // A double-click on a task opens it; on empty space it starts a new one.
+        QPointer<Form> first = card();
+        QVERIFY(first && first->isVisible());
+        // Open on another task only brings the open card forward; a double-click replaces it.
         ClickRow(13);
+        m_fx->click("mnuTask", "miTaskModify");
+        QCOMPARE(card(), first.data());
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, List()->visualItemRect(Row(13)).center());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(card() && card()->isVisible());
         QCOMPARE(gobjViewFilter->EditingTaskID, 13);
         QVERIFY(gobjViewFilter->EditingModeTask);
+        // A double-click on empty space starts a new task.
+        card()->Unload();
         const QPoint empty(5, List()->viewport()->height() - 3);
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
         TaskList()->lvwItem_DblClick();
         QVERIFY(!gobjViewFilter->EditingModeTask);
+        QVERIFY(card());
     }
 
     void theTreesKeysOnTheRoot()
