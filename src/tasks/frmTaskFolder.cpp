@@ -80,7 +80,7 @@ frmTaskFolder::frmTaskFolder()
     // Esc anywhere in the dialog closes it; Enter in the name box confirms, in the description
     // it starts a new line.
     setCancelButton(cmdClose);
-    connect(txtName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
+    connect(txtName, &QLineEdit::returnPressed, this, [this] { txtName_KeyDown(13); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -97,6 +97,12 @@ void frmTaskFolder::Form_Load()
             gobjTaskFolder->FolderParentID = ItemKeyId(Forms::get<frmTaskList>()->SelectedNode());
         }
     });
+}
+
+void frmTaskFolder::txtName_KeyDown(int keyCode)
+{
+    if (keyCode == 13)
+        cmdOK_Click();
 }
 
 void frmTaskFolder::LoadFolderFields()

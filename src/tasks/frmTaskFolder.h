@@ -21,6 +21,7 @@ protected:
     void Form_Load() override;
 
 private:
+    void txtName_KeyDown(int keyCode);
     bool Validate();
     void LoadFolderFields();
 

@@ -119,8 +119,7 @@ void frmTaskList::buildLayout()
     }
     picWelcome->hide();
 
-    connect(lvwItem->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { modCommon::ListViewSorting(lvwItem, column); });
+    connect(lvwItem->header(), &QHeaderView::sectionClicked, this, &frmTaskList::lvwItem_ColumnClick);
     // A node chosen by the keys refills the list at once; one chosen by the mouse when the
     // button is released (see eventFilter). Code that selects quietly blocks this.
     connect(tvwFolder, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
@@ -231,6 +230,34 @@ void frmTaskList::Help()
     }
 }
 
+void frmTaskList::lvwItem_ColumnClick(int column)
+{
+    modCommon::ListViewSorting(lvwItem, column);
+}
+
+// Enter opens, Delete deletes; other keys keep the controls' own behaviour.
+bool frmTaskList::tvwFolder_KeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ModifyFolder();
+    else if (key == Qt::Key_Delete)
+        DeleteFolder();
+    else
+        return false;
+    return true;
+}
+
+bool frmTaskList::lvwItem_KeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ModifyTask();
+    else if (key == Qt::Key_Delete)
+        DeleteTask();
+    else
+        return false;
+    return true;
+}
+
 bool frmTaskList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == vSplitter) {
@@ -251,15 +278,8 @@ bool frmTaskList::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && (watched == tvwFolder || watched == lvwItem)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        const bool del = key == Qt::Key_Delete;
-        if (enter || del) {
-            if (watched == tvwFolder)
-                enter ? ModifyFolder() : DeleteFolder();
-            else
-                enter ? ModifyTask() : DeleteTask();
+        if (watched == tvwFolder ? tvwFolder_KeyDown(key) : lvwItem_KeyDown(key))
             return true;
-        }
     }
     if (watched == tvwFolder->viewport()) {
         switch (event->type()) {

@@ -53,6 +53,7 @@ public:
     void MakeLvwContents(qint64 folderId);
     void lvwItem_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void lvwItem_DblClick();
+    void lvwItem_ColumnClick(int column);
 
     // The drag of tasks from the list onto the tree; positions in the tree's viewport.
     void lvwItem_OLEStartDrag();
@@ -77,6 +78,9 @@ protected:
 private:
     void buildLayout();
     void Form_Resize();
+    // The keys of the tree and of the list; true when the key was theirs.
+    bool tvwFolder_KeyDown(int key);
+    bool lvwItem_KeyDown(int key);
     void ShowWelcome(bool show);
     void ShowListHeaders(bool show);
     void MakeLvwColumns();

@@ -76,8 +76,8 @@ void frmTaskList::DeleteFolder()
             return;
         }
         if (MsgBox(QStringLiteral("Sei dsicuro di voler cancellare le cartelle selezionate? ") + QStringLiteral("\r\n")
-                       + QStringLiteral("ATTENZIONE: ciò comporterà la cancellazione di tutte le attività presenti nelle "
-                                        "cartelle selezionate!"),
+                       + QStringLiteral(
+                           "ATTENZIONE: ciò comporterà la cancellazione di tutte le attività presenti nelle cartelle selezionate!"),
                    vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma cancellazione "))
             != vbYes)
             return;
