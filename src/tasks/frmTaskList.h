@@ -49,8 +49,9 @@ public:
     QTreeWidgetItem *NodeByKey(const QString &key) const;
     QTreeWidgetItem *AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name);
 
-    // The list.
+    // The list. A task's item has the key "<id> ItemID"; nullptr when the list does not show it.
     void MakeLvwContents(qint64 folderId);
+    QTreeWidgetItem *ItemByKey(const QString &key) const;
     void lvwItem_MouseUp(Qt::MouseButton button, const QPoint &pos);
     void lvwItem_DblClick();
     void lvwItem_ColumnClick(int column);

@@ -98,6 +98,15 @@ void frmTaskList::MakeLvwContents(qint64 folderId)
     }
 }
 
+QTreeWidgetItem *frmTaskList::ItemByKey(const QString &key) const
+{
+    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
+        if (ItemKey(lvwItem->topLevelItem(i)) == key)
+            return lvwItem->topLevelItem(i);
+    }
+    return nullptr;
+}
+
 QTreeWidgetItem *frmTaskList::SelectedItem() const
 {
     // The current item when it is selected, else the first selected.

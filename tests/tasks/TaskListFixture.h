@@ -109,11 +109,7 @@ inline QList<qint64> RowIds()
 
 inline QTreeWidgetItem *Row(qint64 taskId)
 {
-    for (int i = 0; i < List()->topLevelItemCount(); ++i) {
-        if (ItemKeyId(List()->topLevelItem(i)) == taskId)
-            return List()->topLevelItem(i);
-    }
-    return nullptr;
+    return TaskList()->ItemByKey(QString::number(taskId) + QStringLiteral(" ItemID"));
 }
 
 inline void ClickRow(qint64 taskId, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -266,6 +266,18 @@ private Q_SLOTS:
         QCOMPARE(Count(QStringLiteral("tab_taskFolder"), QStringLiteral("1")), 6);
     }
 
+    void aSmallWindowGrowsToItsMinimum()
+    {
+        frmTaskList *list = TaskList();
+        QMdiSubWindow *frame = list->mdiSubWindow();
+        frame->showNormal();
+        frame->resize(frame->size() - list->size() + QSize(TwipsToPixels(2500), TwipsToPixels(4000)));
+        QCOMPARE(list->size(), QSize(TwipsToPixels(3000), TwipsToPixels(6000)));
+        // The panes follow the new size.
+        QCOMPARE(List()->x() + List()->width(), list->width());
+        QCOMPARE(Child<QLabel>("lblFolderName")->text(), QStringLiteral(" Attività"));
+    }
+
     void theSplitterStaysInsideTheWindow()
     {
         frmTaskList *list = TaskList();
