@@ -38,6 +38,7 @@ frmTask::frmTask() : Form(QStringLiteral("frmTask"))
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &Form::Unload);
+    setCancelButton(cmdClose);
 
     connect(txtName, &QLineEdit::textChanged, this, &frmTask::enableOK);
     connect(dtpStartDate, &TaskDatePicker::changed, this, &frmTask::enableOK);

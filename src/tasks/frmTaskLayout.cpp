@@ -46,6 +46,8 @@ void frmTask::buildControls()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 8);
+    // The card keeps its own minimum size (resizeEvent), smaller than what its rows ask for.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(buildHeader());
     layout->addWidget(buildDescription(), 1);
     hSplitter = named(new QFrame(this), QStringLiteral("hSplitter"));
