@@ -145,9 +145,10 @@ bool frmTask::SubmitValues()
             if (m_descriptionEdited)
                 m_legacyDescription.clear();
             setWindowTitle(QStringLiteral("Attività - ") + txtName->text());
-            refreshTaskList(true, false);
             MakeLvwContents();
         }
+        // A failed save keeps the list's unsaved edits and refreshes nothing but the folder's colour.
+        refreshTaskList(written, false);
     } catch (...) {
         ReportError(QStringLiteral("SubmitValues"), CurrentErrorDescription(std::current_exception()));
         saved = false;

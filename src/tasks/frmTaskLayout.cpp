@@ -3,6 +3,7 @@
 
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
+#include "platform/CommandBarTool.h"
 #include "tasks/TaskDatePicker.h"
 
 #include <QCheckBox>
@@ -288,4 +289,6 @@ void frmTask::buildCommandBar()
          {}, {}},
     });
     connect(m_bar, &CommandBar::toolClick, this, &frmTask::ABTask_ToolClick);
+    // The printed task report is not part of the program yet.
+    m_bar->tool(QStringLiteral("mnuFile"), QStringLiteral("miFilePrintTask"))->setEnabled(false);
 }

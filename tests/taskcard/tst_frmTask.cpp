@@ -4,6 +4,7 @@
 #include "TaskCardFixture.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/UiHelpers.h"
+#include "tasks/frmTaskList.h"
 
 #include <QToolButton>
 #include <optional>
@@ -328,6 +329,48 @@ private slots:
         QVERIFY(Card() && Card() != first);
         QCOMPARE(Card()->windowTitle(), QStringLiteral("Attività - Dal contatto"));
         QCOMPARE(Scalar(QStringLiteral("SELECT name FROM tab_task WHERE taskID = 6")).toString(), QStringLiteral("Altra"));
+    }
+
+    void savesFollowTheTaskList()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_taskFolder (taskFolderID, parentID, name) VALUES "
+                                               "(1, 0, 'Vendite'), (2, 0, 'Acquisti')"));
+        frmTask *card = OpenNew();
+        // The card's load opened the task list.
+        auto *tasks = qobject_cast<frmTaskList *>(Forms::find(QStringLiteral("frmTaskList")));
+        QVERIFY(tasks);
+        auto show = [tasks](const char *key) {
+            QTreeWidgetItem *node = tasks->NodeByKey(QLatin1String(key));
+            tasks->Tree()->setCurrentItem(node);
+            tasks->tvwFolder_NodeClick(node);
+        };
+        show("1 ID");
+        Type(card->txtName, QStringLiteral("Ordine"));
+        // The folder selected when saving counts, not the one selected at opening.
+        show("2 ID");
+        QTest::mouseClick(card->cmdApply, Qt::LeftButton);
+        QCOMPARE(Scalar(QStringLiteral("SELECT taskFolderID FROM tab_task")).toInt(), 2);
+        QTreeWidgetItem *current = tasks->List()->currentItem();
+        QVERIFY(current && current->isSelected());
+        QCOMPARE(ItemKey(current), QString::number(card->lngTaskID) + QStringLiteral(" ItemID"));
+
+        // Updated while the list shows another folder: the task stays where it was, silently.
+        show("1 ID");
+        Type(card->txtName, QStringLiteral("Ordine bis"));
+        QTest::mouseClick(card->cmdApply, Qt::LeftButton);
+        QVERIFY(m_fx->boxes.texts().isEmpty());
+        QCOMPARE(Scalar(QStringLiteral("SELECT name || '|' || taskFolderID FROM tab_task")).toString(),
+                 QStringLiteral("Ordine bis|2"));
+        QCOMPARE(tasks->List()->topLevelItemCount(), 0);
+
+        // At the root a new task has no folder.
+        card->Unload();
+        Settle();
+        show("0 ID");
+        card = OpenNew();
+        Type(card->txtName, QStringLiteral("Radice"));
+        QTest::mouseClick(card->cmdOK, Qt::LeftButton);
+        QCOMPARE(Scalar(QStringLiteral("SELECT taskFolderID FROM tab_task WHERE name = 'Radice'")).toInt(), 0);
     }
 
     void minimumSize()
