@@ -36,7 +36,9 @@ QList<TaskContactLink> Load(const ArchiveConnection &cn, qint64 taskId)
                    QStringLiteral("SELECT tab_contactTask.contactID, tab_contactTask.description, tab_contactTask.done, "
                                   "tab_contact.firstName, tab_contact.lastName, tab_contact.email "
                                   "FROM tab_contact INNER JOIN tab_contactTask ON tab_contact.contactID = tab_contactTask.contactID "
-                                  "WHERE tab_contactTask.taskID = ?"),
+                                  "WHERE tab_contactTask.taskID = ? "
+                                  // The order the links were written in, whichever index the query takes.
+                                  "ORDER BY tab_contactTask.contactTaskID"),
                    {taskId});
     QList<TaskContactLink> links;
     while (q.next()) {

@@ -38,6 +38,7 @@ frmTask::frmTask() : Form(QStringLiteral("frmTask"))
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &Form::Unload);
+    setCancelButton(cmdClose);
 
     connect(txtName, &QLineEdit::textChanged, this, &frmTask::enableOK);
     connect(dtpStartDate, &TaskDatePicker::changed, this, &frmTask::enableOK);
@@ -144,9 +145,10 @@ bool frmTask::SubmitValues()
             if (m_descriptionEdited)
                 m_legacyDescription.clear();
             setWindowTitle(QStringLiteral("Attività - ") + txtName->text());
-            refreshTaskList(true, false);
             MakeLvwContents();
         }
+        // A failed save keeps the list's unsaved edits and refreshes nothing but the folder's colour.
+        refreshTaskList(written, false);
     } catch (...) {
         ReportError(QStringLiteral("SubmitValues"), CurrentErrorDescription(std::current_exception()));
         saved = false;

@@ -3,6 +3,7 @@
 
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
+#include "platform/CommandBarTool.h"
 #include "tasks/TaskDatePicker.h"
 
 #include <QCheckBox>
@@ -46,6 +47,8 @@ void frmTask::buildControls()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 8);
+    // The card keeps its own minimum size (resizeEvent), smaller than what its rows ask for.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(buildHeader());
     layout->addWidget(buildDescription(), 1);
     hSplitter = named(new QFrame(this), QStringLiteral("hSplitter"));
@@ -286,4 +289,6 @@ void frmTask::buildCommandBar()
          {}, {}},
     });
     connect(m_bar, &CommandBar::toolClick, this, &frmTask::ABTask_ToolClick);
+    // The printed task report is not part of the program yet.
+    m_bar->tool(QStringLiteral("mnuFile"), QStringLiteral("miFilePrintTask"))->setEnabled(false);
 }
