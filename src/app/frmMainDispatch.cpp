@@ -17,6 +17,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "tasks/frmTaskList.h"
 
 #include <QApplication>
 #include <optional>
@@ -69,7 +70,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
              m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail"),
                              [] { return Forms::get<frmSendMail>(); });
          }},
-        {"miAttivita", [](frmMain &m) { m.SwitchSection(QStringLiteral("barTask"), QStringLiteral("frmTaskList")); }},
+        {"miAttivita", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barTask"), QStringLiteral("frmTaskList"),
+                             [] { return Forms::get<frmTaskList>(); });
+         }},
         // An open notes list also lays its notes out again (frmNoteList::Form_Resize).
         {"miNote", [](frmMain &m) { m.SwitchSection(QStringLiteral("barNote"), QStringLiteral("frmNoteList")); }},
         // File.
@@ -121,14 +125,13 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miMailingListDelete", [](frmMain &) { Forms::get<frmMailingList>()->DeleteMailingList(); }},
         {"miMailingListMemberHistoryProperty", [](frmMain &) { Forms::get<frmMailingListMemberHistory>()->PropertyItem(); }},
         {"miMailingListMemberHistoryDelete", [](frmMain &) { Forms::get<frmMailingListMemberHistory>()->DeleteItem(); }},
-        // Tasks: frmTaskList::NewFolder, ModifyFolder, DeleteFolder, NewTask, ModifyTask,
-        // DeleteTask, ExportTask, PrintTasks.
-        {"miTaskFolderNew", Later},
-        {"miTaskFolderOpen", Later},
-        {"miTaskFolderDelete", Later},
-        {"miTaskNew", Later},
-        {"miTaskModify", Later},
-        {"miTaskDelete", Later},
+        // Tasks; the export and the printed report come later: frmTaskList::ExportTask, PrintTasks.
+        {"miTaskFolderNew", [](frmMain &) { Forms::get<frmTaskList>()->NewFolder(); }},
+        {"miTaskFolderOpen", [](frmMain &) { Forms::get<frmTaskList>()->ModifyFolder(); }},
+        {"miTaskFolderDelete", [](frmMain &) { Forms::get<frmTaskList>()->DeleteFolder(); }},
+        {"miTaskNew", [](frmMain &) { Forms::get<frmTaskList>()->NewTask(); }},
+        {"miTaskModify", [](frmMain &) { Forms::get<frmTaskList>()->ModifyTask(); }},
+        {"miTaskDelete", [](frmMain &) { Forms::get<frmTaskList>()->DeleteTask(); }},
         {"miTaskExportXML", Later},
         {"miTaskPrint", Later},
         // Outbox; the send log frmLog comes with the composer.

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/cFolder.h"
+#include "mail/outbox/cTaskFolder.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
@@ -29,7 +30,8 @@ const GlobalObjectSlot kGlobalObjects[] = {
     {"gobjNote", nullptr, nullptr},
     {"gobjFolder", [] { delete gobjFolder; gobjFolder = new cFolder; }, [] { delete gobjFolder; gobjFolder = nullptr; }},
     {"gobjPop3Folder", nullptr, nullptr},
-    {"gobjTaskFolder", nullptr, nullptr},
+    {"gobjTaskFolder", [] { delete gobjTaskFolder; gobjTaskFolder = new cTaskFolder; },
+     [] { delete gobjTaskFolder; gobjTaskFolder = nullptr; }},
     {"gobjLabel", nullptr, nullptr},
     {"gobjSale", nullptr, nullptr},
 };

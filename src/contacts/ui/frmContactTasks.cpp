@@ -11,6 +11,7 @@
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "tasks/frmTask.h"
 
 #include <QTreeWidget>
 
@@ -88,9 +89,7 @@ void frmContact::TaskOpen()
         const QTreeWidgetItem *row = lvwTask->currentItem();
         if (!row || !row->isSelected())
             return;
-        // The task card comes with its own issue: an open frmTask is unloaded, then
-        // EditingModeTask true, EditingTaskID the row's task (ItemKeyId(row)) and frmTask shown
-        // modeless under the hourglass.
+        frmTask::OpenTask(static_cast<qint32>(ItemKeyId(row)));
     } catch (...) {
         ReportError(QStringLiteral("TaskOpen"), CurrentErrorDescription(std::current_exception()));
     }

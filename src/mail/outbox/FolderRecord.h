@@ -41,7 +41,7 @@ public:
     // Writes the name and description into the row EditingID.
     qint32 Update();
     // Deletes the folder rows named in an id list ("3,7" or " 3, 7"); answers how many went.
-    qint32 Delete(const QString &strKeys);
+    virtual qint32 Delete(const QString &strKeys);
     // Appends "," and the id of every node below the node sNodeKey, each folder before its own
     // subfolders.
     void TraverseTree(QTreeWidget *Tvw, QString sNodeKey);
