@@ -388,6 +388,14 @@ void frmTask::lvwItem_MouseUp(QMouseEvent *event)
     }
 }
 
+bool frmTask::txtContact_KeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    cmdAddContact_Click();
+    return true;
+}
+
 void frmTask::lvwItem_KeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
