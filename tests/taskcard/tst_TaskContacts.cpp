@@ -18,11 +18,9 @@
 
 using namespace TaskCardTest;
 
-class TestTaskContacts : public QObject
+class TestTaskContacts : public TaskCardTestCase
 {
     Q_OBJECT
-
-    std::optional<MainWindowFixture> m_fx;
 
     QString caption(frmTask *card) { return card->lblContacts->text(); }
 
@@ -38,17 +36,6 @@ class TestTaskContacts : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        FillArchive();
-    }
-    void cleanup()
-    {
-        m_fx->verifyNoUnexpected();
-        m_fx.reset();
-    }
-
     void fillShowsStoredLinks()
     {
         frmTask *card = openLinkedTask();

@@ -40,11 +40,9 @@ void SelectRange(QTextEdit *editor, int from, int to)
 
 } // namespace
 
-class TestTaskDescription : public QObject
+class TestTaskDescription : public TaskCardTestCase
 {
     Q_OBJECT
-
-    std::optional<MainWindowFixture> m_fx;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -56,17 +54,6 @@ class TestTaskDescription : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        FillArchive();
-    }
-    void cleanup()
-    {
-        m_fx->verifyNoUnexpected();
-        m_fx.reset();
-    }
-
     void rtfToPlainText_data()
     {
         QTest::addColumn<QString>("rtf");
