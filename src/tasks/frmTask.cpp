@@ -299,14 +299,8 @@ bool frmTask::eventFilter(QObject *watched, QEvent *event)
             return true;
         return false;
     }
-    if (watched == txtContact && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdAddContact_Click();
-            return true;
-        }
-        return false;
-    }
+    if (watched == txtContact && event->type() == QEvent::KeyPress)
+        return txtContact_KeyDown(static_cast<QKeyEvent *>(event)->key());
     if (watched == lvwItem && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete) {

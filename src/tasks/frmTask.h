@@ -112,6 +112,8 @@ private:
     void setContactsCaption();
     void lvwItem_MouseUp(QMouseEvent *event);
     void lvwItem_KeyDown(int key);
+    // True when the key was Enter, which adds the typed code.
+    bool txtContact_KeyDown(int key);
     void setContactToolsEnabled(const QStringList &tools, bool on);
 
     // Description editor.
@@ -134,6 +136,8 @@ private:
                          const std::function<QList<TaskContactLink>(const ArchiveConnection &)> &read);
     bool hSplitter_Event(QEvent *event);
     void placeSplitter(int top);
+    int splitterTopAt(const QMouseEvent *event) const;
+    void setDescriptionBottom(int splitterTop);
 
     TaskRecord recordFromFields() const;
     void showRecord(const TaskRecord &task);

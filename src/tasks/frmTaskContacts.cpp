@@ -160,7 +160,10 @@ int frmTask::addContacts(const QList<TaskContactLink> &contacts)
 
 void frmTask::TaskContactAddSelected()
 {
-    const QList<qint64> ids = Forms::get<frmContactList>()->SelectedContactIDs();
+    QList<qint64> ids;
+    // Reading the selection loads the contact list, which can fail like any read.
+    if (!Guarded(QStringLiteral("TaskContactAddSelected"), [&ids] { ids = Forms::get<frmContactList>()->SelectedContactIDs(); }))
+        return;
     if (ids.isEmpty()) {
         MsgBox(QStringLiteral("Nessun contatto selezionato"), vbExclamation, QString(), this);
         return;
@@ -386,6 +389,14 @@ void frmTask::lvwItem_MouseUp(QMouseEvent *event)
                                false);
         m_bar->band(QStringLiteral("mnuContact"))->popUp();
     }
+}
+
+bool frmTask::txtContact_KeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    cmdAddContact_Click();
+    return true;
 }
 
 void frmTask::lvwItem_KeyDown(int key)

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTextBlock>
@@ -291,15 +292,13 @@ bool frmTask::hSplitter_Event(QEvent *event)
         hSplitter->setBackgroundRole(QPalette::Dark);
         return true;
     case QEvent::MouseMove:
-        if (m_splitterDragging) {
-            const int dy = static_cast<QMouseEvent *>(event)->position().toPoint().y() - m_splitterGrab;
-            m_descriptionPanel->setFixedHeight(std::max(0, m_descriptionPanel->height() + dy));
-        }
+        if (m_splitterDragging)
+            setDescriptionBottom(splitterTopAt(static_cast<QMouseEvent *>(event)));
         return true;
     case QEvent::MouseButtonRelease: {
         m_splitterDragging = false;
         hSplitter->setBackgroundRole(QPalette::Button);
-        placeSplitter(hSplitter->y() + static_cast<QMouseEvent *>(event)->position().toPoint().y() - m_splitterGrab);
+        placeSplitter(splitterTopAt(static_cast<QMouseEvent *>(event)));
         return true;
     }
     default:
@@ -309,8 +308,21 @@ bool frmTask::hSplitter_Event(QEvent *event)
 
 void frmTask::placeSplitter(int top)
 {
-    // The bar stays 1000 twips from the card's top and bottom edges.
-    top = std::max(top, TwipsToPixels(1000));
+    // The bar stays 1000 twips from the card's top and bottom edges, and under the description's
+    // tool bar, which the fields above leave lower than that.
+    top = std::max({top, TwipsToPixels(1000), m_descriptionPanel->y() + tbToolBarNote->sizeHint().height()});
     top = std::min(top, height() - TwipsToPixels(1000));
-    m_descriptionPanel->setFixedHeight(std::max(0, m_descriptionPanel->height() + top - hSplitter->y()));
+    setDescriptionBottom(top);
+}
+
+int frmTask::splitterTopAt(const QMouseEvent *event) const
+{
+    // The bar follows the pointer where it was grabbed.
+    return mapFromGlobal(event->globalPosition().toPoint()).y() - m_splitterGrab;
+}
+
+void frmTask::setDescriptionBottom(int splitterTop)
+{
+    const int gap = layout() ? layout()->spacing() : 0;
+    m_descriptionPanel->setFixedHeight(std::max(0, splitterTop - gap - m_descriptionPanel->y()));
 }

@@ -4,6 +4,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
+#include "platform/UiHelpers.h"
 #include "tasks/TaskDatePicker.h"
 
 #include <QCheckBox>
@@ -39,6 +40,12 @@ QFrame *Divider(QWidget *parent, const QString &name)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+// The pictures of the description's tool bar, by button key.
+QIcon imlToolbarIcons(const char *themeName)
+{
+    return QIcon::fromTheme(QString::fromLatin1(themeName));
 }
 
 } // namespace
@@ -194,7 +201,7 @@ void frmTask::buildDescriptionToolBar(QToolBar *bar)
     };
     for (const Button &b : buttons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction *action = bar->addAction(QIcon::fromTheme(QString::fromLatin1(b.icon)), key);
+        QAction *action = bar->addAction(imlToolbarIcons(b.icon), key);
         action->setObjectName(QStringLiteral("tbToolBarNote.") + key);
         action->setToolTip(QString::fromUtf8(b.tip));
         action->setCheckable(b.checkable);
@@ -212,6 +219,8 @@ QWidget *frmTask::buildContacts()
                         QStringLiteral("lblContacts"));
     lvwItem = named(new QTreeWidget(picContacts), QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
+    // The splitter may leave the list as little as a row or two.
+    lvwItem->setMinimumHeight(TwipsToPixels(600));
     lvwItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvwItem->setContextMenuPolicy(Qt::PreventContextMenu);
     lvwItem->viewport()->installEventFilter(this);

@@ -18,6 +18,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <optional>
 
 namespace TaskCardTest {
 
@@ -122,3 +123,25 @@ inline void AddByCode(MainWindowFixture &fx, frmTask *card, const QString &code)
 }
 
 } // namespace TaskCardTest
+
+// Each case gets a main window on a fresh archive filled as above; no box or dialog may come up
+// unscripted.
+class TaskCardTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::optional<MainWindowFixture> m_fx;
+
+private slots:
+    void init()
+    {
+        m_fx.emplace();
+        TaskCardTest::FillArchive();
+    }
+    void cleanup()
+    {
+        m_fx->verifyNoUnexpected();
+        m_fx.reset();
+    }
+};

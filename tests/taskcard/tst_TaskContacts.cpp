@@ -6,6 +6,7 @@
 #include "contacts/store/ContactQuery.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactList.h"
+#include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
 #include "tasks/frmTaskContactDetail.h"
 
@@ -17,11 +18,9 @@
 
 using namespace TaskCardTest;
 
-class TestTaskContacts : public QObject
+class TestTaskContacts : public TaskCardTestCase
 {
     Q_OBJECT
-
-    std::optional<MainWindowFixture> m_fx;
 
     QString caption(frmTask *card) { return card->lblContacts->text(); }
 
@@ -37,17 +36,6 @@ class TestTaskContacts : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        FillArchive();
-    }
-    void cleanup()
-    {
-        m_fx->verifyNoUnexpected();
-        m_fx.reset();
-    }
-
     void fillShowsStoredLinks()
     {
         frmTask *card = openLinkedTask();
@@ -263,6 +251,32 @@ private slots:
         QVERIFY(Forms::isLoaded(QStringLiteral("frmContact")));
         QCOMPARE(frmContact::lngContactID, 2);
         QVERIFY(gobjViewFilter->EditingMode);
+    }
+
+    void popUpMenuFollowsThePointer()
+    {
+        frmTask *card = openLinkedTask();
+        card->showNormal();
+        card->resize(900, 700);
+        QTreeWidget *list = card->lvwItem;
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        auto enabled = [card](const char *tool) {
+            return card->commandBar()->tool(QStringLiteral("mnuContact"), QLatin1String(tool))->isEnabled();
+        };
+        const QPoint empty(10, list->viewport()->height() - 5);
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, empty);
+        card->commandBar()->band(QStringLiteral("mnuContact"))->setVisible(false);
+        QVERIFY(enabled("miContactSelectAll") && enabled("miContactFilterIn") && enabled("miContactFilterOut"));
+        QVERIFY(!enabled("miContactSelectedOut") && !enabled("miContactSelectedProperty") && !enabled("miContactDetail"));
+        QVERIFY(enabled("miContactAddSelected"));
+
+        const QPoint onRow = list->visualItemRect(list->topLevelItem(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, onRow);
+        QVERIFY(enabled("miContactSelectedOut") && enabled("miContactDetail"));
+        QVERIFY(list->currentItem() && list->currentItem()->isSelected());
+        // A click on empty space unselects the current row.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+        QVERIFY(list->selectedItems().isEmpty());
     }
 
     void codesSortAsText()

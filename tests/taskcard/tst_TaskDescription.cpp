@@ -3,12 +3,15 @@
 #include "QvTest.h"
 #include "TaskCardFixture.h"
 #include "TestPaths.h"
+#include "platform/UiHelpers.h"
 #include "tasks/TaskDescription.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLayout>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -37,11 +40,9 @@ void SelectRange(QTextEdit *editor, int from, int to)
 
 } // namespace
 
-class TestTaskDescription : public QObject
+class TestTaskDescription : public TaskCardTestCase
 {
     Q_OBJECT
-
-    std::optional<MainWindowFixture> m_fx;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -53,17 +54,6 @@ class TestTaskDescription : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        FillArchive();
-    }
-    void cleanup()
-    {
-        m_fx->verifyNoUnexpected();
-        m_fx.reset();
-    }
-
     void rtfToPlainText_data()
     {
         QTest::addColumn<QString>("rtf");
@@ -216,6 +206,46 @@ private slots:
         m_fx->dialogs.answerColor(Qt::red);
         Button(card, "Color")->trigger();
         QCOMPARE(editor->textColor(), QColor(Qt::red));
+    }
+
+    void printCancelledPrintsNothing()
+    {
+        frmTask *card = OpenNew();
+        card->rtfDescription->setPlainText(QStringLiteral("da stampare"));
+        m_fx->dialogs.answerCancel();
+        Button(card, "Print")->trigger();
+        QCOMPARE(m_fx->dialogs.requests().size(), 1);
+        QCOMPARE(m_fx->dialogs.requests().first().kind, CommonDialogKind::Printer);
+        QCOMPARE(m_fx->dialogs.requests().first().title, QStringLiteral("Stampa"));
+    }
+
+    void splitterStaysInsideTheCard()
+    {
+        frmTask *card = OpenNew();
+        card->showNormal();
+        card->resize(900, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        QWidget *bar = card->hSplitter;
+        auto drag = [bar](int dy) {
+            QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3));
+            QMouseEvent move(QEvent::MouseMove, QPointF(20, 3 + dy), bar->mapToGlobal(QPointF(20, 3 + dy)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(20, 3 + dy));
+            bar->window()->layout()->activate();
+        };
+        // At the top it stops under the description's tool bar, never nearer than 1000 twips.
+        drag(-2000);
+        const QWidget *tools = card->tbToolBarNote;
+        QCOMPARE(bar->y(), std::max(TwipsToPixels(1000), tools->parentWidget()->y() + tools->sizeHint().height()));
+        // At the bottom it stays 1000 twips above the card's edge, the contacts still shown.
+        drag(3000);
+        const int lowest = bar->y();
+        QVERIFY(lowest <= card->height() - TwipsToPixels(1000));
+        QVERIFY(lowest > card->height() / 2);
+        QVERIFY(card->lvwItem->height() > 0);
+        drag(3000);
+        QCOMPARE(bar->y(), lowest);
     }
 
     void fontLists()

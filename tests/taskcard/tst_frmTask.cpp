@@ -21,24 +21,11 @@ const QString kRow = QStringLiteral(
 
 } // namespace
 
-class TestTaskCard : public QObject
+class TestTaskCard : public TaskCardTestCase
 {
     Q_OBJECT
 
-    std::optional<MainWindowFixture> m_fx;
-
 private slots:
-    void init()
-    {
-        m_fx.emplace();
-        FillArchive();
-    }
-    void cleanup()
-    {
-        m_fx->verifyNoUnexpected();
-        m_fx.reset();
-    }
-
     void newTaskSaves_data()
     {
         QTest::addColumn<QString>("name");
