@@ -4,6 +4,7 @@
 #include "common/modCommon.h"
 #include "contacts/store/ContactQuery.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveRows.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/IdList.h"
 
@@ -148,11 +149,11 @@ QList<MailingListStore::Member> MailingListStore::Members(qint64 listId)
 void MailingListStore::ForEachContact(const SqlCondition &contacts, const std::function<bool(Member &&)> &visit)
 {
     ArchiveConnection cn;
-    ArchiveQuery q(cn, contacts.text, contacts.values);
-    while (q.next()) {
-        if (!visit(ContactRow(q)))
-            return;
-    }
+    // A bulk add meets every contact of the filter: its rows are read as stored, each text
+    // converted once, into the member.
+    ArchiveForEachRow(cn, contacts.text, contacts.values, [&visit](const ArchiveRow &row) {
+        return visit(Member{row.integer(0), row.text(2), row.text(1), QDateTime()});
+    });
 }
 
 SqlCondition MailingListStore::FilterContacts()
