@@ -29,7 +29,7 @@ void Fill(MailingListMemberModel &model)
     model.setHeaderData(0, Qt::Horizontal, QStringLiteral("STRING"), SortTagRole);
     model.setHeaderData(1, Qt::Horizontal, QStringLiteral("STRING"), SortTagRole);
     model.setHeaderData(2, Qt::Horizontal, QStringLiteral("DATE"), SortTagRole);
-    std::vector<Row> rows;
+    MailingListMemberModel::Rows rows;
     rows.push_back(Member(1, QStringLiteral("b@x.it"), At(2024, 3, 1, 10)));
     rows.push_back(Member(2, QStringLiteral("A@x.it"), QDateTime()));
     rows.push_back(Member(3, QStringLiteral("c@x.it"), At(2023, 12, 31, 23, 59, 59)));
@@ -57,7 +57,7 @@ private Q_SLOTS:
     {
         MailingListMemberModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        std::vector<Row> rows;
+        MailingListMemberModel::Rows rows;
         rows.push_back(Member(12, QStringLiteral("x@y.it"), At(2024, 1, 2, 3, 4, 5), MailingListMemberModel::ItemId));
         rows.push_back(Member(7, QString(), QDateTime()));
         model.append(std::move(rows));
@@ -107,12 +107,35 @@ private Q_SLOTS:
         model.sort(2, Qt::DescendingOrder);
         QCOMPARE(third.row(), 3);
         QCOMPARE(third.column(), 1);
-        std::vector<Row> more;
+        MailingListMemberModel::Rows more;
         more.push_back(Member(6, QStringLiteral("f@x.it"), QDateTime()));
         more.push_back(Member(7, QStringLiteral("g@x.it"), At(2025, 1, 1, 0)));
         model.append(std::move(more));
         QCOMPARE(Ids(model), (QList<qint64>{7, 1, 5, 4, 3, 2, 6}));
         QCOMPARE(third.row(), 4);
+    }
+
+    void stagedRowsWaitUntilShown()
+    {
+        MailingListMemberModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Fill(model);
+        model.sort(2, Qt::AscendingOrder);
+        model.stage(Member(6, QStringLiteral("f@x.it"), QDateTime()));
+        // Staged rows are not shown, and sorts, removals and clearing pass them by.
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.findEmail(QStringLiteral("f@x.it")), -1);
+        model.sort(2, Qt::DescendingOrder);
+        QCOMPARE(model.removeRowsAt({0}), 1);
+        QCOMPARE(Ids(model), (QList<qint64>{5, 4, 3, 2, 6}));
+        model.showStaged();
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(Ids(model), (QList<qint64>{5, 4, 3, 2, 6}));
+        model.stage(Member(7, QStringLiteral("g@x.it"), At(2025, 1, 1, 0)));
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+        model.showStaged();
+        QCOMPARE(Ids(model), QList<qint64>{7});
     }
 
     void removesRunsOfRows()

@@ -401,6 +401,31 @@ private slots:
         QCOMPARE(Column(QStringLiteral("SELECT elementCount FROM tab_mailingList")), QStringList{"2"});
     }
 
+    void dateColumnSortsByDateAndTheSaveKeepsTheOrder()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                               "VALUES (3, 'D', '', 4)"));
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID, dateIn) VALUES "
+                                               "(3, 1, '2024-03-01 09:00:00'), (3, 2, '2023-12-31 23:59:59'), (3, 3, NULL), "
+                                               "(3, 4, '2024-02-10 10:00:00')"));
+        OpenList(0);
+        QTreeView *list = View(kEditor);
+        QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Data inserimento"));
+        // The first click sorts from the newest; the next one flips the order.
+        list->header()->sectionClicked(2);
+        QCOMPARE(Stored(3), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(Rows(kEditor, 1), QStringList({"mario@rossi.it", "DUP@x.it", "anna@bianchi.it", "dup@x.it"}));
+        list->header()->sectionClicked(2);
+        QCOMPARE(Rows(kEditor, 1), QStringList({"dup@x.it", "anna@bianchi.it", "DUP@x.it", "mario@rossi.it"}));
+        // A member added now goes where its date puts it, last.
+        Type(kEditor, "txtEmail", QStringLiteral("luca.d'angelo@x.it"));
+        m_fx->boxes.answer(vbOK);
+        Click(kEditor, "cmdInsertEmail");
+        QCOMPARE(CellText(kEditor, 4, 0), QStringLiteral("luca.d'angelo@x.it"));
+        Ok();
+        QCOMPARE(Stored(3), QStringList({"3", "2", "4", "1", "5"}));
+    }
+
     void escapeAndCloseWriteNothing()
     {
         NewList();

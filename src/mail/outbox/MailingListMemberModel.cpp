@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <vector>
 
 MailingListMemberModel::MailingListMemberModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -15,7 +16,7 @@ MailingListMemberModel::MailingListMemberModel(QObject *parent)
 
 int MailingListMemberModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_shown);
 }
 
 int MailingListMemberModel::columnCount(const QModelIndex &parent) const
@@ -94,11 +95,11 @@ void MailingListMemberModel::sort(int column, Qt::SortOrder order)
 
 void MailingListMemberModel::applySort()
 {
-    if (m_sortColumn < 0 || m_rows.size() < 2)
+    if (m_sortColumn < 0 || m_shown < 2)
         return;
     const int column = m_sortColumn;
     const QString &tag = m_sortTags[column];
-    std::vector<int> order(m_rows.size());
+    std::vector<int> order(m_shown);
     std::iota(order.begin(), order.end(), 0);
     // A sort keeps rows of equal keys in their order, either way round.
     const auto sortBy = [&](const auto &keys) {
@@ -110,27 +111,29 @@ void MailingListMemberModel::applySort()
     if (column == DateColumn && tag.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0) {
         // The moments themselves, to the second the text shows; a row without one comes first.
         std::vector<qint64> keys;
-        keys.reserve(m_rows.size());
-        for (const Row &row : m_rows)
-            keys.push_back(row.member.dateIn.isValid() ? row.member.dateIn.toSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+        keys.reserve(m_shown);
+        for (size_t i = 0; i < m_shown; ++i)
+            keys.push_back(m_rows[i].member.dateIn.isValid() ? m_rows[i].member.dateIn.toSecsSinceEpoch()
+                                                              : std::numeric_limits<qint64>::min());
         sortBy(keys);
     } else {
         const bool keyed = modCommon::IsKeyedSortTag(tag);
         std::vector<QString> keys;
-        keys.reserve(m_rows.size());
-        for (const Row &row : m_rows)
-            keys.push_back(keyed ? modCommon::ListViewSortKey(text(row, column), tag) : text(row, column));
+        keys.reserve(m_shown);
+        for (size_t i = 0; i < m_shown; ++i)
+            keys.push_back(keyed ? modCommon::ListViewSortKey(text(m_rows[i], column), tag) : text(m_rows[i], column));
         sortBy(keys);
     }
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRowOf(m_rows.size());
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    std::vector<int> newRowOf(m_shown);
+    Rows sorted;
     for (size_t i = 0; i < order.size(); ++i) {
         newRowOf[size_t(order[i])] = int(i);
         sorted.push_back(std::move(m_rows[size_t(order[i])]));
     }
+    for (size_t i = m_shown; i < m_rows.size(); ++i)
+        sorted.push_back(std::move(m_rows[i]));
     m_rows = std::move(sorted);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -141,15 +144,21 @@ void MailingListMemberModel::applySort()
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void MailingListMemberModel::append(std::vector<Row> &&rows)
+void MailingListMemberModel::append(Rows &&rows)
 {
-    if (rows.empty())
-        return;
-    const int first = rowCount();
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    endInsertRows();
+    for (Row &row : rows)
+        stage(std::move(row));
     rows.clear();
+    showStaged();
+}
+
+void MailingListMemberModel::showStaged()
+{
+    if (m_rows.size() == m_shown)
+        return;
+    beginInsertRows(QModelIndex(), int(m_shown), int(m_rows.size()) - 1);
+    m_shown = m_rows.size();
+    endInsertRows();
     applySort();
 }
 
@@ -168,6 +177,7 @@ int MailingListMemberModel::removeRowsAt(QList<int> positions)
         if (from >= 0 && to < rowCount()) {
             beginRemoveRows(QModelIndex(), from, to);
             m_rows.erase(m_rows.begin() + from, m_rows.begin() + to + 1);
+            m_shown -= size_t(to - from + 1);
             endRemoveRows();
             removed += to - from + 1;
         }
@@ -179,14 +189,14 @@ int MailingListMemberModel::removeRowsAt(QList<int> positions)
 void MailingListMemberModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows.erase(m_rows.begin(), m_rows.begin() + qptrdiff(m_shown));
+    m_shown = 0;
     endResetModel();
 }
 
 int MailingListMemberModel::findEmail(const QString &address) const
 {
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    for (size_t i = 0; i < m_shown; ++i) {
         if (m_rows[i].member.email.compare(address, Qt::CaseInsensitive) == 0)
             return int(i);
     }

@@ -11,7 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <vector>
+#include <deque>
 
 class MailingListMemberModel : public QAbstractTableModel
 {
@@ -35,13 +35,23 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    const std::vector<Row> &rows() const { return m_rows; }
+    // In blocks rather than one array: a list that grows by thousands of rows never copies the
+    // rows it holds into a larger array.
+    using Rows = std::deque<Row>;
+
+    // The rows shown, in list order, then those a running add has staged but not yet shown.
+    const Rows &rows() const { return m_rows; }
     const MailingListStore::Member &member(int row) const { return m_rows.at(size_t(row)).member; }
 
     // Puts the rows at the end, or in their places when the list is sorted, in one insertion.
-    void append(std::vector<Row> &&rows);
-    // Removes the rows at these positions; answers how many went.
+    void append(Rows &&rows);
+    // A bulk add builds its rows in place: staged rows wait after the shown ones, untouched by
+    // sorts and removals, until show puts all of them into the list in one insertion.
+    void stage(Row &&row) { m_rows.push_back(std::move(row)); }
+    void showStaged();
+    // Removes the shown rows at these positions; answers how many went.
     int removeRowsAt(QList<int> positions);
+    // Removes every shown row.
     void clear();
     // The first row whose address equals the text, letter case aside; -1 when none.
     int findEmail(const QString &address) const;
@@ -51,7 +61,9 @@ private:
     // Reorders the rows by the current sort, keeping selection and current row on their members.
     void applySort();
 
-    std::vector<Row> m_rows;
+    Rows m_rows;
+    // How many of the rows are shown; the rest are staged.
+    size_t m_shown = 0;
     QString m_headers[ColumnCount];
     QString m_sortTags[ColumnCount];
     int m_sortColumn = -1;

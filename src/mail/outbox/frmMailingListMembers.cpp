@@ -230,11 +230,10 @@ bool frmMailingListMembers::LoadMailingList(qint64 id)
 void frmMailingListMembers::MakeLvwContents()
 {
     m_members->clear();
-    std::vector<MailingListMemberModel::Row> rows;
+    MailingListMemberModel::Rows rows;
     Guarded(QStringLiteral("MakeLvwContents"), [&rows, this] {
         QList<MailingListStore::Member> members = MailingListStore::Members(m_listId);
-        rows.reserve(size_t(members.size()));
-        for (MailingListStore::Member &member : members)
+                for (MailingListStore::Member &member : members)
             rows.push_back({std::move(member), MailingListMemberModel::Id});
     });
     m_members->append(std::move(rows));
@@ -279,9 +278,12 @@ bool frmMailingListMembers::SaveListView(const ArchiveConnection &cn)
     return Guarded(QStringLiteral("SaveListView"), [&] {
         // Only the contact and the moment are written: the rows are read without copying their texts.
         QList<MailingListStore::MemberRow> rows;
-        rows.reserve(qsizetype(m_members->rows().size()));
-        for (const MailingListMemberModel::Row &row : m_members->rows())
-            rows.append({row.member.contactId, row.member.dateIn});
+        const int count = m_members->rowCount();
+        rows.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const MailingListStore::Member &member = m_members->member(i);
+            rows.append({member.contactId, member.dateIn});
+        }
         MailingListStore::SaveMembers(cn, m_listId, rows);
     });
 }

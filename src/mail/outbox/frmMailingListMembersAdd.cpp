@@ -27,12 +27,29 @@ namespace {
 // How long a bulk add works between two looks at the user's events.
 constexpr int kSliceMs = 40;
 
-// An address with its letter case folded, and the hash of that, worked out once: the set of a
-// hundred thousand addresses grows and probes without reading the texts again, and compares
-// two texts only when their hashes agree.
+// A hash of the address with its letter case folded, character by character as a comparison
+// without regard to case folds it, so that addresses equal but for their case hash alike.
+size_t FoldedHash(QStringView text)
+{
+    size_t hash = 14695981039346656037ULL;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t point = text[i].unicode();
+        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            point = QChar::surrogateToUcs4(char16_t(point), text[++i].unicode());
+        hash = (hash ^ QChar::toCaseFolded(point)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// An address (the member's own text, shared rather than copied) with its folded hash worked
+// out once: the set of a hundred thousand addresses grows and probes without reading the texts
+// again, and compares two texts only when their hashes agree.
 struct FoldedAddress {
-    explicit FoldedAddress(const QString &address) : text(address.toCaseFolded()), hash(qHash(text)) {}
-    bool operator==(const FoldedAddress &other) const { return hash == other.hash && text == other.text; }
+    explicit FoldedAddress(const QString &address) : text(address), hash(FoldedHash(address)) {}
+    bool operator==(const FoldedAddress &other) const
+    {
+        return hash == other.hash && text.compare(other.text, Qt::CaseInsensitive) == 0;
+    }
 
     QString text;
     size_t hash;
@@ -69,10 +86,8 @@ public:
     {
         if (m_seen != m_changes) {
             m_known.clear();
-            m_known.reserve(qsizetype(m_members->rows().size() + m_pending.size()));
+            // The rows shown and those staged, this add's own and any other's.
             for (const MailingListMemberModel::Row &row : m_members->rows())
-                m_known.insert(m_keyOf(row.member));
-            for (const MailingListMemberModel::Row &row : m_pending)
                 m_known.insert(m_keyOf(row.member));
             m_seen = m_changes;
         }
@@ -82,19 +97,18 @@ public:
         if (m_known.size() == known)
             return true;
         contact.dateIn = m_moment;
-        m_pending.push_back({std::move(contact), m_keyWord});
+        m_members->stage({std::move(contact), m_keyWord});
         ++m_added;
         return flush(false);
     }
 
-    // Puts the rows made since the last slice into the list, in one insertion; with final false,
-    // only once a slice is over, and then lets events run.
+    // Shows the rows staged since the last slice, in one insertion; with final false, only once a
+    // slice is over, and then lets events run.
     bool flush(bool final)
     {
         if (!final && m_slice.elapsed() < kSliceMs)
             return true;
-        m_members->append(std::move(m_pending));
-        m_pending.clear();
+        m_members->showStaged();
         m_showCount();
         if (final)
             return true;
@@ -117,7 +131,6 @@ private:
     MailingListMemberModel::KeyWord m_keyWord;
     std::function<void()> m_showCount;
     QSet<Key> m_known;
-    std::vector<MailingListMemberModel::Row> m_pending;
     QElapsedTimer m_slice;
     QDateTime m_moment = QDateTime::currentDateTime();
     qint64 m_added = 0;
@@ -223,7 +236,7 @@ void frmMailingListMembers::cmdInsertEmail_Click()
         }
         MailingListStore::Member member = *contact;
         member.dateIn = QDateTime::currentDateTime();
-        std::vector<MailingListMemberModel::Row> row;
+        MailingListMemberModel::Rows row;
         row.push_back({member, MailingListMemberModel::Id});
         m_members->append(std::move(row));
         MembersChanged();
