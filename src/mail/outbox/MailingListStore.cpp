@@ -81,13 +81,14 @@ void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, c
     const auto storedText = [](const QDateTime &moment) {
         return moment.isValid() ? QVariant(moment.toString(kStoredDateFormat)) : QVariant();
     };
-    QByteArray ids;
+    // Written as the text that is bound, without a second copy.
+    QString ids;
     for (qsizetype first = 0; first < members.size();) {
         const QVariant stored = storedText(members.at(first).dateIn);
         QDateTime moment = members.at(first).dateIn;
         ids.clear();
         ids.reserve((members.size() - first) * 8 + 2);
-        ids.append('[');
+        ids.append(u'[');
         qsizetype next = first;
         for (; next < members.size(); ++next) {
             const MemberRow &member = members.at(next);
@@ -98,13 +99,13 @@ void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, c
                 moment = member.dateIn;
             }
             if (next > first)
-                ids.append(',');
+                ids.append(u',');
             char digits[24];
             const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, member.contactId);
-            ids.append(digits, end.ptr - digits);
+            ids.append(QLatin1StringView(digits, end.ptr - digits));
         }
-        ids.append(']');
-        ArchiveExec(cn, insert, {listId, stored, QString::fromLatin1(ids)});
+        ids.append(u']');
+        ArchiveExec(cn, insert, {listId, stored, ids});
         first = next;
     }
     tx.commit();

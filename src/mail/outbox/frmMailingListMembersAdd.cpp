@@ -34,9 +34,16 @@ size_t FoldedHash(QStringView text)
     size_t hash = 14695981039346656037ULL;
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t point = text[i].unicode();
-        if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            point = QChar::surrogateToUcs4(char16_t(point), text[++i].unicode());
-        hash = (hash ^ QChar::toCaseFolded(point)) * 1099511628211ULL;
+        if (point < 0x80) {
+            // Most addresses are plain ASCII, where folding lowers the capitals.
+            if (point >= u'A' && point <= u'Z')
+                point += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                point = QChar::surrogateToUcs4(char16_t(point), text[++i].unicode());
+            point = QChar::toCaseFolded(point);
+        }
+        hash = (hash ^ point) * 1099511628211ULL;
     }
     return hash;
 }
