@@ -41,10 +41,29 @@ QString ItemKey(const QTreeWidgetItem *item)
     return item ? item->data(0, KeyRole).toString() : QString();
 }
 
+namespace {
+
+qint64 KeyId(const QString &key)
+{
+    const double id = NumberText::Round(NumberText::LeadingValue(key));
+    return std::isfinite(id) && std::abs(id) < 9e18 ? qint64(id) : 0;
+}
+
+} // namespace
+
 qint64 ItemKeyId(const QTreeWidgetItem *item)
 {
-    const double id = NumberText::Round(NumberText::LeadingValue(ItemKey(item)));
-    return std::isfinite(id) && std::abs(id) < 9e18 ? qint64(id) : 0;
+    return KeyId(ItemKey(item));
+}
+
+QString ItemKey(const QModelIndex &index)
+{
+    return index.isValid() ? index.siblingAtColumn(0).data(KeyRole).toString() : QString();
+}
+
+qint64 ItemKeyId(const QModelIndex &index)
+{
+    return KeyId(ItemKey(index));
 }
 
 void SetItemTag(QTreeWidgetItem *item, int column, const QVariant &tag)

@@ -9,6 +9,7 @@
 //     ... ItemKeyId(lvwItem->currentItem()) gives the id back;
 //     the header's sectionClicked(column) calls modCommon::ListViewSorting(lvwItem, column).
 #pragma once
+#include <QModelIndex>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <QtGlobal>
@@ -42,6 +43,9 @@ void SetItemKey(QTreeWidgetItem *item, const QString &key);
 QString ItemKey(const QTreeWidgetItem *item);
 // The record id at the start of the item's key; 0 without an item or a number.
 qint64 ItemKeyId(const QTreeWidgetItem *item);
+// The same for a row of a list over a model of its own: the key of the row's first cell.
+QString ItemKey(const QModelIndex &index);
+qint64 ItemKeyId(const QModelIndex &index);
 
 void SetItemTag(QTreeWidgetItem *item, int column, const QVariant &tag);
 QVariant ItemTag(const QTreeWidgetItem *item, int column = 0);

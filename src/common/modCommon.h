@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 
@@ -40,6 +41,8 @@ void EnterKeyToTab(int keyCode);
 // Sorts a report-view list by the clicked column as the column's sort key says
 // ("STRING", "DATE", "NUMBER"), flipping the list's order at every call.
 void ListViewSorting(QTreeWidget *list, int column);
+// The same for a list over a model of its own, which sorts itself by its columns' sort keys.
+void ListViewSorting(QTreeView *list, int column);
 QString InvertDigits(const QString &text);
 
 // Sort keys of a cell under a column whose sort key is "DATE" (14 digits, YYYYMMDDHHMMSS) or

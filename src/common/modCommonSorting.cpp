@@ -8,6 +8,7 @@
 #include "platform/UiHelpers.h"
 
 #include <QCursor>
+#include <QHeaderView>
 #include <QLocale>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -21,7 +22,7 @@ const char *const kOrderProperty = "qvListSortOrder";
 
 constexpr int kNumberDigits = 30;
 
-Qt::SortOrder FlipOrder(QTreeWidget *list)
+Qt::SortOrder FlipOrder(QWidget *list)
 {
     const QVariant current = list->property(kOrderProperty);
     const Qt::SortOrder was = current.isValid() ? Qt::SortOrder(current.toInt()) : Qt::AscendingOrder;
@@ -43,7 +44,7 @@ bool AllItemsKeyed(QTreeWidget *list)
 class ListPointer
 {
 public:
-    explicit ListPointer(QTreeWidget *list)
+    explicit ListPointer(QWidget *list)
         : m_list(list), m_hadOwn(list->testAttribute(Qt::WA_SetCursor)), m_cursor(list->cursor())
     {
         list->setCursor(Qt::WaitCursor);
@@ -59,7 +60,7 @@ public:
     }
 
 private:
-    QPointer<QTreeWidget> m_list;
+    QPointer<QWidget> m_list;
     bool m_hadOwn;
     QCursor m_cursor;
 };
@@ -118,6 +119,26 @@ void modCommon::ListViewSorting(QTreeWidget *list, int column)
         list->sortItems(column, order);
         for (const auto &[item, text] : shown)
             item->setText(column, text);
+    } catch (...) {
+        ReportError(QStringLiteral("ListViewSorting"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void modCommon::ListViewSorting(QTreeView *list, int column)
+{
+    if (auto *items = qobject_cast<QTreeWidget *>(list)) {
+        ListViewSorting(items, column);
+        return;
+    }
+    try {
+        if (!list || !list->model())
+            throw QvError(QStringLiteral("Elenco inesistente"));
+        ListPointer pointer(list);
+        DrawingLock lock(list->window());
+        const Qt::SortOrder order = FlipOrder(list);
+        list->model()->sort(column, order);
+        list->header()->setSortIndicator(column, order);
+        list->header()->setSortIndicatorShown(true);
     } catch (...) {
         ReportError(QStringLiteral("ListViewSorting"), CurrentErrorDescription(std::current_exception()));
     }

@@ -221,10 +221,20 @@ private Q_SLOTS:
         QCOMPARE(Column(list, 1), (QStringList{"10", "9", "2"}));
     }
 
+    void listViewSortingError_data()
+    {
+        QTest::addColumn<bool>("itemList");
+        QTest::newRow("item list") << true;
+        QTest::newRow("model list") << false;
+    }
     void listViewSortingError()
     {
+        QFETCH(bool, itemList);
         MsgBoxScript script;
-        modCommon::ListViewSorting(nullptr, 0);
+        if (itemList)
+            modCommon::ListViewSorting(static_cast<QTreeWidget *>(nullptr), 0);
+        else
+            modCommon::ListViewSorting(static_cast<QTreeView *>(nullptr), 0);
         QCOMPARE(script.boxes().size(), 1);
         QVERIFY(script.boxes().first().text.startsWith(QStringLiteral("Error in ListViewSorting: ")));
         QCOMPARE(script.boxes().first().icon, int(vbCritical));

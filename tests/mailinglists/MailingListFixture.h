@@ -50,6 +50,11 @@ T *Control(const char *form, const char *name)
 }
 
 inline QTreeWidget *List(const char *form) { return Control<QTreeWidget>(form, "lvwItem"); }
+// The list of any of the windows, whether it holds items or shows a model of its window's own.
+inline QTreeView *View(const char *form) { return Control<QTreeView>(form, "lvwItem"); }
+inline QModelIndex Cell(const char *form, int row, int column = 0) { return View(form)->model()->index(row, column); }
+inline QString CellText(const char *form, int row, int column) { return Cell(form, row, column).data().toString(); }
+inline int RowCount(const char *form) { return View(form)->model()->rowCount(); }
 
 inline void Click(const char *form, const char *name) { Control<QAbstractButton>(form, name)->click(); }
 
@@ -64,11 +69,10 @@ inline void Type(const char *form, const char *name, const QString &text)
 inline QStringList Rows(const char *form, int columns)
 {
     QStringList rows;
-    QTreeWidget *list = List(form);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < RowCount(form); ++i) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)
-            cells << list->topLevelItem(i)->text(c);
+            cells << CellText(form, i, c);
         rows << cells.join(u'|');
     }
     return rows;
@@ -87,29 +91,27 @@ inline QStringList Column(const QString &sql, const QVariantList &values = {})
 // Selects the list's items at these rows (and makes the first current), as Ctrl-clicks would.
 inline void Select(const char *form, const QList<int> &rows)
 {
-    QTreeWidget *list = List(form);
+    QTreeView *list = View(form);
     list->clearSelection();
     for (int row : rows) {
         if (row == rows.first())
-            list->setCurrentItem(list->topLevelItem(row));
-        list->topLevelItem(row)->setSelected(true);
+            list->setCurrentIndex(Cell(form, row));
+        list->selectionModel()->select(Cell(form, row), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
 // A mouse release over the list: over the item at row, or over empty space when row is -1.
 inline void Release(const char *form, int row, Qt::MouseButton button)
 {
-    QTreeWidget *list = List(form);
-    const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 3)
-                              : list->visualItemRect(list->topLevelItem(row)).center();
+    QTreeView *list = View(form);
+    const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 3) : list->visualRect(Cell(form, row)).center();
     QTest::mouseClick(list->viewport(), button, Qt::NoModifier, at);
 }
 
 inline void DoubleClick(const char *form, int row)
 {
-    QTreeWidget *list = List(form);
-    const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 3)
-                              : list->visualItemRect(list->topLevelItem(row)).center();
+    QTreeView *list = View(form);
+    const QPoint at = row < 0 ? QPoint(5, list->viewport()->height() - 3) : list->visualRect(Cell(form, row)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }

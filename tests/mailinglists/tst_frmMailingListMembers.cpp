@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(m_fx->boxes.boxes().first().icon, 0);
         QCOMPARE(Members(), QStringList({"mario@rossi.it|Rossi Mario", "anna@bianchi.it|Bianchi", "dup@x.it| Solo",
                                          "luca.d'angelo@x.it|D'Angelo Luca"}));
-        QCOMPARE(ItemKey(List(kEditor)->topLevelItem(0)), QStringLiteral("1 ItemID"));
-        QCOMPARE(ItemTag(List(kEditor)->topLevelItem(0)).toString(), QStringLiteral("1"));
+        QCOMPARE(ItemKey(Cell(kEditor, 0)), QStringLiteral("1 ItemID"));
+        QCOMPARE(Cell(kEditor, 0).data(TagRole).toString(), QStringLiteral("1"));
         QCOMPARE(Count(), QStringLiteral("Contatti: 4"));
         QVERIFY(Control<QPushButton>(kEditor, "cmdOK")->isEnabled());
         QVERIFY(!editor->isAdding());
@@ -91,9 +91,9 @@ private slots:
         OpenList(0);
         QCOMPARE(Members(), QStringList({"mario@rossi.it|Rossi Mario", "anna@bianchi.it|Bianchi", "dup@x.it| Solo",
                                          "luca.d'angelo@x.it|D'Angelo Luca"}));
-        QCOMPARE(ItemKey(List(kEditor)->topLevelItem(0)), QStringLiteral("1 ID"));
-        QCOMPARE(DateText::Read(List(kEditor)->topLevelItem(1)->text(2)), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)));
-        QVERIFY(List(kEditor)->selectedItems().isEmpty());
+        QCOMPARE(ItemKey(Cell(kEditor, 0)), QStringLiteral("1 ID"));
+        QCOMPARE(DateText::Read(CellText(kEditor, 1, 2)), QDateTime(QDate(2023, 1, 2), QTime(3, 4, 5)));
+        QVERIFY(!View(kEditor)->selectionModel()->hasSelection());
         Ok();
         QCOMPARE(Column(QStringLiteral("SELECT dateIn FROM tab_contactMailingList WHERE contactID = 2")),
                  QStringList{"2023-01-02 03:04:05"});
@@ -122,9 +122,9 @@ private slots:
         m_fx->boxes.answer(vbOK);
         Click(kEditor, "cmdFilterIn");
         QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Nuovi contatti inseriti: 3004")});
-        QCOMPARE(List(kEditor)->topLevelItemCount(), 3004);
+        QCOMPARE(RowCount(kEditor), 3004);
         QCOMPARE(Count(), QStringLiteral("Contatti: 3004"));
-        QCOMPARE(List(kEditor)->topLevelItem(4)->text(0), QStringLiteral("m50@x.it"));
+        QCOMPARE(CellText(kEditor, 4, 0), QStringLiteral("m50@x.it"));
         Type(kEditor, "txtName", QStringLiteral("Molti"));
         Ok();
         QCOMPARE(Column(QStringLiteral("SELECT COUNT(DISTINCT contactID) || '/' || COUNT(*) FROM tab_contactMailingList")),
@@ -155,8 +155,8 @@ private slots:
         QCOMPARE(m_fx->boxes.texts(), QStringList({"Nuove email inserite: 3", "Nuove email inserite: 0"}));
         QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbInformation));
         QCOMPARE(Members(), QStringList({"dup@x.it| Solo", "DUP@x.it|Verdi Giu", "|Senza Mail"}));
-        QVERIFY(List(kEditor)->isEnabled());
-        QVERIFY(List(kEditor)->updatesEnabled());
+        QVERIFY(View(kEditor)->isEnabled());
+        QVERIFY(View(kEditor)->updatesEnabled());
         QCOMPARE(Count(), QStringLiteral("Contatti: 3"));
 
         Type(kEditor, "txtName", QStringLiteral("Sel"));
@@ -192,8 +192,8 @@ private slots:
         QVERIFY2(m_fx->boxes.texts().first().startsWith(QStringLiteral("Error in cmdSelectionIn: ")),
                  qPrintable(m_fx->boxes.texts().first()));
         QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbCritical));
-        QVERIFY(List(kEditor)->isEnabled());
-        QVERIFY(List(kEditor)->updatesEnabled());
+        QVERIFY(View(kEditor)->isEnabled());
+        QVERIFY(View(kEditor)->updatesEnabled());
         QVERIFY(Control<QPushButton>(kEditor, "cmdOK")->isEnabled());
         QVERIFY(Control<QPushButton>(kEditor, "cmdClose")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
@@ -248,7 +248,7 @@ private slots:
         Type(kEditor, "txtEmail", QStringLiteral("mario@rossi.it"));
         m_fx->boxes.answer(vbOK);
         Click(kEditor, "cmdInsertEmail");
-        QCOMPARE(ItemKey(List(kEditor)->topLevelItem(0)), QStringLiteral("1 ID"));
+        QCOMPARE(ItemKey(Cell(kEditor, 0)), QStringLiteral("1 ID"));
         m_fx->boxes.clear();
         Type(kEditor, "txtEmail", typed);
         m_fx->boxes.answer(vbOK);
@@ -267,8 +267,8 @@ private slots:
         Click(kEditor, "cmdFilterIn");
         Type(kEditor, "txtEmail", QStringLiteral("Anna@Bianchi.it"));
         Click(kEditor, "cmdSearch");
-        QCOMPARE(List(kEditor)->currentItem(), List(kEditor)->topLevelItem(1));
-        QVERIFY(List(kEditor)->topLevelItem(1)->isSelected());
+        QCOMPARE(View(kEditor)->currentIndex().row(), 1);
+        QVERIFY(View(kEditor)->selectionModel()->isRowSelected(1));
         QCOMPARE(m_fx->boxes.texts().size(), 1);
     }
 
@@ -296,8 +296,8 @@ private slots:
         m_fx->boxes.answer(vbOK);
         Click(kEditor, "cmdFilterIn");
         m_fx->boxes.clear();
-        QTreeWidget *list = List(kEditor);
-        list->setCurrentItem(nullptr);
+        QTreeView *list = View(kEditor);
+        list->setCurrentIndex(QModelIndex());
         list->clearSelection();
         if (selected.first() >= 0)
             Select(kEditor, selected.mid(0, selected.contains(-2) ? 1 : selected.size()));
@@ -309,7 +309,7 @@ private slots:
         else
             Click(kEditor, qPrintable(button));
         QCOMPARE(m_fx->boxes.texts(), QStringList{message});
-        QCOMPARE(list->topLevelItemCount(), left);
+        QCOMPARE(RowCount(kEditor), left);
         QCOMPARE(Count(), QStringLiteral("Contatti: ") + QString::number(left));
         // Nothing reached the archive.
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contactMailingList")), 0);
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(m_fx->boxes.texts().last(), QStringLiteral("Il nome è obbligatorio"));
         QCOMPARE(m_fx->boxes.boxes().last().icon, int(vbExclamation));
         QVERIFY(Find(kEditor));
-        QCOMPARE(List(kEditor)->topLevelItemCount(), 4);
+        QCOMPARE(RowCount(kEditor), 4);
         QVERIFY(Control<QPushButton>(kEditor, "cmdOK")->isEnabled());
         QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_mailingList")), 0);
     }
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->listId(), existing ? 8 : 0);
         QCOMPARE(Control<QLineEdit>(kEditor, "txtName")->text(), QStringLiteral("Nuova"));
-        QCOMPARE(List(kEditor)->topLevelItemCount(), 4);
+        QCOMPARE(RowCount(kEditor), 4);
         QVERIFY(Control<QPushButton>(kEditor, "cmdOK")->isEnabled());
         QCOMPARE(Column(QStringLiteral("SELECT name || '/' || elementCount FROM tab_mailingList")),
                  existing ? QStringList{"Vecchia/1"} : QStringList());
@@ -393,12 +393,37 @@ private slots:
                                                "VALUES (2, 1, NULL), (2, 42, '2020-01-01 00:00:00'), (2, 2, '2021-01-01 00:00:00')"));
         OpenList(0);
         QCOMPARE(Members(), QStringList({"mario@rossi.it|Rossi Mario", "anna@bianchi.it|Bianchi"}));
-        QCOMPARE(List(kEditor)->topLevelItem(0)->text(2), QString());
+        QCOMPARE(CellText(kEditor, 0, 2), QString());
         QCOMPARE(Count(), QStringLiteral("Contatti: 2"));
         Ok();
         QCOMPARE(Column(QStringLiteral("SELECT contactID || '/' || ifnull(dateIn, 'null') FROM tab_contactMailingList")),
                  QStringList({"1/null", "2/2021-01-01 00:00:00"}));
         QCOMPARE(Column(QStringLiteral("SELECT elementCount FROM tab_mailingList")), QStringList{"2"});
+    }
+
+    void dateColumnSortsByDateAndTheSaveKeepsTheOrder()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                               "VALUES (3, 'D', '', 4)"));
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID, dateIn) VALUES "
+                                               "(3, 1, '2024-03-01 09:00:00'), (3, 2, '2023-12-31 23:59:59'), (3, 3, NULL), "
+                                               "(3, 4, '2024-02-10 10:00:00')"));
+        OpenList(0);
+        QTreeView *list = View(kEditor);
+        QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Data inserimento"));
+        // The first click sorts from the newest; the next one flips the order.
+        list->header()->sectionClicked(2);
+        QCOMPARE(Stored(3), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(Rows(kEditor, 1), QStringList({"mario@rossi.it", "DUP@x.it", "anna@bianchi.it", "dup@x.it"}));
+        list->header()->sectionClicked(2);
+        QCOMPARE(Rows(kEditor, 1), QStringList({"dup@x.it", "anna@bianchi.it", "DUP@x.it", "mario@rossi.it"}));
+        // A member added now goes where its date puts it, last.
+        Type(kEditor, "txtEmail", QStringLiteral("luca.d'angelo@x.it"));
+        m_fx->boxes.answer(vbOK);
+        Click(kEditor, "cmdInsertEmail");
+        QCOMPARE(CellText(kEditor, 4, 0), QStringLiteral("luca.d'angelo@x.it"));
+        Ok();
+        QCOMPARE(Stored(3), QStringList({"3", "2", "4", "1", "5"}));
     }
 
     void escapeAndCloseWriteNothing()
@@ -434,10 +459,10 @@ private slots:
         QVERIFY(!Find("frmContact") && !Find("frmMailingListMemberHistory"));
         m_fx->boxes.answer(vbOK);
         Click(kEditor, "cmdFilterIn");
-        List(kEditor)->setCurrentItem(List(kEditor)->topLevelItem(1));
+        View(kEditor)->setCurrentIndex(Cell(kEditor, 1));
         Click(kEditor, "cmdHistory");
         QCOMPARE(Find("frmMailingListMemberHistory")->windowTitle(), QStringLiteral("Email spedite all'indirizzo 'anna@bianchi.it'"));
-        QTest::keyClick(List(kEditor), Qt::Key_Return);
+        QTest::keyClick(View(kEditor), Qt::Key_Return);
         QVERIFY(Find("frmContact"));
         QCOMPARE(Find("frmContact")->windowTitle(), QStringLiteral("Codice contatto:  2"));
         QVERIFY(Find(kEditor));

@@ -6,9 +6,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
-ListViewEvents::ListViewEvents(QTreeWidget *list)
+ListViewEvents::ListViewEvents(QTreeView *list)
     : QObject(list), m_list(list)
 {
     list->setSortingEnabled(false);
@@ -20,9 +20,9 @@ ListViewEvents::ListViewEvents(QTreeWidget *list)
     list->viewport()->installEventFilter(this);
 }
 
-QTreeWidgetItem *ListViewEvents::itemAtRelease() const
+QModelIndex ListViewEvents::itemAtRelease() const
 {
-    return m_released ? m_list->itemAt(m_release) : nullptr;
+    return m_released ? m_list->indexAt(m_release) : QModelIndex();
 }
 
 bool ListViewEvents::eventFilter(QObject *watched, QEvent *event)

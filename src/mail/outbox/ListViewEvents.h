@@ -3,27 +3,27 @@
 // space), Enter and Delete taken by the list itself (not the window's default button), and a
 // click on a column header sorting by that column with modCommon::ListViewSorting.
 #pragma once
+#include <QModelIndex>
 #include <QObject>
 #include <QPoint>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 class ListViewEvents : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ListViewEvents(QTreeWidget *list);
+    explicit ListViewEvents(QTreeView *list);
 
-    // The item under the last mouse release; nullptr over empty space or before any release.
-    QTreeWidgetItem *itemAtRelease() const;
+    // The row under the last mouse release; invalid over empty space or before any release.
+    QModelIndex itemAtRelease() const;
 
 Q_SIGNALS:
-    // A mouse button released over the list; item is nullptr over empty space.
-    void mouseUp(Qt::MouseButton button, QTreeWidgetItem *item);
-    // A double click; item is the one under the last release, nullptr over empty space.
-    void doubleClicked(QTreeWidgetItem *item);
+    // A mouse button released over the list; item is invalid over empty space.
+    void mouseUp(Qt::MouseButton button, const QModelIndex &item);
+    // A double click; item is the one under the last release, invalid over empty space.
+    void doubleClicked(const QModelIndex &item);
     void enterPressed();
     void deletePressed();
 
@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTreeWidget *m_list;
+    QTreeView *m_list;
     QPoint m_release{-1, -1};
     bool m_released = false;
 };

@@ -4,6 +4,7 @@
 #include "common/modCommon.h"
 #include "contacts/store/ContactQuery.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveRows.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/IdList.h"
 
@@ -80,13 +81,14 @@ void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, c
     const auto storedText = [](const QDateTime &moment) {
         return moment.isValid() ? QVariant(moment.toString(kStoredDateFormat)) : QVariant();
     };
-    QByteArray ids;
+    // Written as the text that is bound, without a second copy.
+    QString ids;
     for (qsizetype first = 0; first < members.size();) {
         const QVariant stored = storedText(members.at(first).dateIn);
         QDateTime moment = members.at(first).dateIn;
         ids.clear();
         ids.reserve((members.size() - first) * 8 + 2);
-        ids.append('[');
+        ids.append(u'[');
         qsizetype next = first;
         for (; next < members.size(); ++next) {
             const MemberRow &member = members.at(next);
@@ -97,13 +99,13 @@ void MailingListStore::SaveMembers(const ArchiveConnection &cn, qint64 listId, c
                 moment = member.dateIn;
             }
             if (next > first)
-                ids.append(',');
+                ids.append(u',');
             char digits[24];
             const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, member.contactId);
-            ids.append(digits, end.ptr - digits);
+            ids.append(QLatin1StringView(digits, end.ptr - digits));
         }
-        ids.append(']');
-        ArchiveExec(cn, insert, {listId, stored, QString::fromLatin1(ids)});
+        ids.append(u']');
+        ArchiveExec(cn, insert, {listId, stored, ids});
         first = next;
     }
     tx.commit();
@@ -148,11 +150,11 @@ QList<MailingListStore::Member> MailingListStore::Members(qint64 listId)
 void MailingListStore::ForEachContact(const SqlCondition &contacts, const std::function<bool(Member &&)> &visit)
 {
     ArchiveConnection cn;
-    ArchiveQuery q(cn, contacts.text, contacts.values);
-    while (q.next()) {
-        if (!visit(ContactRow(q)))
-            return;
-    }
+    // A bulk add meets every contact of the filter: its rows are read as stored, each text
+    // converted once, into the member.
+    ArchiveForEachRow(cn, contacts.text, contacts.values, [&visit](const ArchiveRow &row) {
+        return visit(Member{row.integer(0), row.text(2), row.text(1), QDateTime()});
+    });
 }
 
 SqlCondition MailingListStore::FilterContacts()

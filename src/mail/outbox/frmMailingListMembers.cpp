@@ -16,6 +16,7 @@
 #include "platform/UiHelpers.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 frmMailingListMembers::frmMailingListMembers()
@@ -69,12 +73,15 @@ void frmMailingListMembers::buildLayout()
     lblContactNumber->setObjectName(QStringLiteral("lblContactNumber"));
     lblContactNumber->setGeometry(TwipsRect(840, 1440, 1300, 285));
 
-    lvwItem = new QTreeWidget(this);
+    lvwItem = new QTreeView(this);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
+    m_members = new MailingListMemberModel(lvwItem);
+    lvwItem->setModel(m_members);
     lvwItem->setGeometry(TwipsRect(2160, 1200, 6735, 3495));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvwItem->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwItem->setUniformRowHeights(true);
 
     cmdFilterIn = PictureButton(QStringLiteral("cmdFilterIn"), QStringLiteral("Filtro corrente"),
@@ -134,11 +141,11 @@ void frmMailingListMembers::buildLayout()
     setFixedSize(TwipsToPixels(9030), TwipsToPixels(5850));
 
     m_events = new ListViewEvents(lvwItem);
-    connect(m_events, &ListViewEvents::mouseUp, this, [this](Qt::MouseButton, QTreeWidgetItem *item) {
-        if (!item && lvwItem->currentItem())
-            lvwItem->currentItem()->setSelected(false);
+    connect(m_events, &ListViewEvents::mouseUp, this, [this](Qt::MouseButton, const QModelIndex &item) {
+        if (!item.isValid())
+            DeselectCurrent();
     });
-    connect(m_events, &ListViewEvents::doubleClicked, this, [this](QTreeWidgetItem *) { cmdContact_Click(); });
+    connect(m_events, &ListViewEvents::doubleClicked, this, [this](const QModelIndex &) { cmdContact_Click(); });
     connect(m_events, &ListViewEvents::enterPressed, this, [this] { cmdContact_Click(); });
     connect(m_events, &ListViewEvents::deletePressed, this, [this] { cmdRemoveEmail_Click(); });
 
@@ -171,19 +178,37 @@ void frmMailingListMembers::Form_Load()
         setWindowTitle(QStringLiteral("Mailing List - nuova"));
         m_listId = 0;
     }
-    lvwItem->setColumnCount(3);
-    lvwItem->setHeaderLabels({QStringLiteral("Email"), QStringLiteral("Nome"), QStringLiteral("Data inserimento")});
+    const QString headers[] = {QStringLiteral("Email"), QStringLiteral("Nome"), QStringLiteral("Data inserimento")};
     const int widths[] = {3000, 2000, 1800};
     // The insertion date sorts as a date.
     const char *tags[] = {"STRING", "STRING", "DATE"};
     for (int c = 0; c < 3; ++c) {
+        m_members->setHeaderData(c, Qt::Horizontal, headers[c]);
+        m_members->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(tags[c]), SortTagRole);
         lvwItem->setColumnWidth(c, TwipsToPixels(widths[c]));
-        lvwItem->headerItem()->setData(c, SortTagRole, QString::fromLatin1(tags[c]));
     }
     MakeLvwContents();
     ShowCount();
-    if (QTreeWidgetItem *row = lvwItem->currentItem())
-        row->setSelected(false);
+    DeselectCurrent();
+}
+
+void frmMailingListMembers::DeselectCurrent()
+{
+    const QModelIndex current = lvwItem->currentIndex();
+    if (current.isValid())
+        lvwItem->selectionModel()->select(current, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+}
+
+QList<int> frmMailingListMembers::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QItemSelectionRange &range : lvwItem->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 bool frmMailingListMembers::Form_QueryUnload()
@@ -204,20 +229,19 @@ bool frmMailingListMembers::LoadMailingList(qint64 id)
 
 void frmMailingListMembers::MakeLvwContents()
 {
-    lvwItem->clear();
-    QList<QTreeWidgetItem *> rows;
-    Guarded(QStringLiteral("MakeLvwContents"), [this, &rows] {
-        for (MailingListStore::Member &member : MailingListStore::Members(m_listId)) {
-            const QString dateText = member.dateIn.isValid() ? DateText::General(member.dateIn) : QString();
-            rows.append(new MailingListMemberItem(std::move(member), MailingListMemberItem::Id, dateText));
-        }
+    m_members->clear();
+    MailingListMemberModel::Rows rows;
+    Guarded(QStringLiteral("MakeLvwContents"), [&rows, this] {
+        QList<MailingListStore::Member> members = MailingListStore::Members(m_listId);
+                for (MailingListStore::Member &member : members)
+            rows.push_back({std::move(member), MailingListMemberModel::Id});
     });
-    lvwItem->addTopLevelItems(rows);
+    m_members->append(std::move(rows));
 }
 
 void frmMailingListMembers::ShowCount()
 {
-    lblContactNumber->setText(QStringLiteral("Contatti: ") + QString::number(lvwItem->topLevelItemCount()));
+    lblContactNumber->setText(QStringLiteral("Contatti: ") + QString::number(m_members->rowCount()));
 }
 
 void frmMailingListMembers::setSaveButtonsEnabled(bool enabled)
@@ -237,14 +261,14 @@ bool frmMailingListMembers::CheckName()
 bool frmMailingListMembers::AddMailingList(const ArchiveConnection &cn, qint64 &id)
 {
     return Guarded(QStringLiteral("AddMailingList"), [&] {
-        id = MailingListStore::Add(cn, txtName->text(), txtDescription->toPlainText(), lvwItem->topLevelItemCount());
+        id = MailingListStore::Add(cn, txtName->text(), txtDescription->toPlainText(), m_members->rowCount());
     });
 }
 
 bool frmMailingListMembers::UpdateMailingList(const ArchiveConnection &cn, qint64 id)
 {
     return Guarded(QStringLiteral("UpdateMailingList"), [&] {
-        MailingListStore::Update(cn, id, txtName->text(), txtDescription->toPlainText(), lvwItem->topLevelItemCount());
+        MailingListStore::Update(cn, id, txtName->text(), txtDescription->toPlainText(), m_members->rowCount());
     });
 }
 
@@ -254,10 +278,10 @@ bool frmMailingListMembers::SaveListView(const ArchiveConnection &cn)
     return Guarded(QStringLiteral("SaveListView"), [&] {
         // Only the contact and the moment are written: the rows are read without copying their texts.
         QList<MailingListStore::MemberRow> rows;
-        const int count = lvwItem->topLevelItemCount();
+        const int count = m_members->rowCount();
         rows.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const MailingListStore::Member &member = static_cast<const MailingListMemberItem *>(lvwItem->topLevelItem(i))->member();
+            const MailingListStore::Member &member = m_members->member(i);
             rows.append({member.contactId, member.dateIn});
         }
         MailingListStore::SaveMembers(cn, m_listId, rows);

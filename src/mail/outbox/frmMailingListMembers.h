@@ -3,7 +3,7 @@
 // contact list, or one at a time from a typed address; nothing reaches the archive until OK,
 // which writes the list row and its members together or, on a failure, nothing at all.
 #pragma once
-#include "mail/outbox/MailingListMemberItem.h"
+#include "mail/outbox/MailingListMemberModel.h"
 #include "mail/outbox/MailingListStore.h"
 #include "platform/Form.h"
 
@@ -17,8 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 class frmMailingListMembers : public Form
 {
@@ -62,7 +61,11 @@ private:
     void ShowCount();
     void setSaveButtonsEnabled(bool enabled);
     void MembersChanged() { ++m_membersGeneration; }
-    QTreeWidgetItem *FindByEmail(const QString &address) const;
+    // The first member row whose address equals the typed one, letter case aside; -1 when none.
+    int FindByEmail(const QString &address) const;
+    // The rows holding a selected cell, in list order.
+    QList<int> SelectedRows() const;
+    void DeselectCurrent();
 
     qint64 m_listId = 0;
     bool m_adding = false;
@@ -73,7 +76,8 @@ private:
     QLineEdit *txtName = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
     QLabel *lblContactNumber = nullptr;
-    QTreeWidget *lvwItem = nullptr;
+    QTreeView *lvwItem = nullptr;
+    MailingListMemberModel *m_members = nullptr;
     QToolButton *cmdFilterIn = nullptr;
     QToolButton *cmdSelectionIn = nullptr;
     QToolButton *cmdRemoveEmail = nullptr;

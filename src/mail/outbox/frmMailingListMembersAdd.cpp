@@ -19,19 +19,44 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
 // How long a bulk add works between two looks at the user's events.
 constexpr int kSliceMs = 40;
 
-// An address with its letter case folded, and the hash of that, worked out once: the set of a
-// hundred thousand addresses grows and probes without reading the texts again, and compares
-// two texts only when their hashes agree.
+// A hash of the address with its letter case folded, character by character as a comparison
+// without regard to case folds it, so that addresses equal but for their case hash alike.
+size_t FoldedHash(QStringView text)
+{
+    size_t hash = 14695981039346656037ULL;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t point = text[i].unicode();
+        if (point < 0x80) {
+            // Most addresses are plain ASCII, where folding lowers the capitals.
+            if (point >= u'A' && point <= u'Z')
+                point += u'a' - u'A';
+        } else {
+            if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                point = QChar::surrogateToUcs4(char16_t(point), text[++i].unicode());
+            point = QChar::toCaseFolded(point);
+        }
+        hash = (hash ^ point) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// An address (the member's own text, shared rather than copied) with its folded hash worked
+// out once: the set of a hundred thousand addresses grows and probes without reading the texts
+// again, and compares two texts only when their hashes agree.
 struct FoldedAddress {
-    explicit FoldedAddress(const QString &address) : text(address.toCaseFolded()), hash(qHash(text)) {}
-    bool operator==(const FoldedAddress &other) const { return hash == other.hash && text == other.text; }
+    explicit FoldedAddress(const QString &address) : text(address), hash(FoldedHash(address)) {}
+    bool operator==(const FoldedAddress &other) const
+    {
+        return hash == other.hash && text.compare(other.text, Qt::CaseInsensitive) == 0;
+    }
 
     QString text;
     size_t hash;
@@ -52,14 +77,13 @@ class BulkAdd
 public:
     using KeyOf = Key (*)(const MailingListStore::Member &);
 
-    BulkAdd(Form *window, QTreeWidget *list, const quint64 &changes, KeyOf keyOf, MailingListMemberItem::KeyWord keyWord,
-            std::function<void()> showCount)
-        : m_window(window), m_list(list), m_changes(changes), m_seen(changes - 1), m_keyOf(keyOf), m_keyWord(keyWord),
+    BulkAdd(Form *window, MailingListMemberModel *members, const quint64 &changes, KeyOf keyOf,
+            MailingListMemberModel::KeyWord keyWord, std::function<void()> showCount)
+        : m_window(window), m_members(members), m_changes(changes), m_seen(changes - 1), m_keyOf(keyOf), m_keyWord(keyWord),
           m_showCount(std::move(showCount))
     {
         m_slice.start();
     }
-    ~BulkAdd() { qDeleteAll(m_pending); }
     BulkAdd(const BulkAdd &) = delete;
     BulkAdd &operator=(const BulkAdd &) = delete;
 
@@ -69,10 +93,9 @@ public:
     {
         if (m_seen != m_changes) {
             m_known.clear();
-            for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-                m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(m_list->topLevelItem(i))->member()));
-            for (const QTreeWidgetItem *item : std::as_const(m_pending))
-                m_known.insert(m_keyOf(static_cast<const MailingListMemberItem *>(item)->member()));
+            // The rows shown and those staged, this add's own and any other's.
+            for (const MailingListMemberModel::Row &row : m_members->rows())
+                m_known.insert(m_keyOf(row.member));
             m_seen = m_changes;
         }
         // One look-up: the set grows only when the key is new.
@@ -81,26 +104,24 @@ public:
         if (m_known.size() == known)
             return true;
         contact.dateIn = m_moment;
-        m_pending.append(new MailingListMemberItem(std::move(contact), m_keyWord, m_momentText));
+        m_members->stage({std::move(contact), m_keyWord});
         ++m_added;
         return flush(false);
     }
 
-    // Puts the rows made since the last slice into the list; with final false, only once a
+    // Shows the rows staged since the last slice, in one insertion; with final false, only once a
     // slice is over, and then lets events run.
     bool flush(bool final)
     {
         if (!final && m_slice.elapsed() < kSliceMs)
             return true;
-        m_list->addTopLevelItems(m_pending);
-        m_pending.clear();
+        m_members->showStaged();
         m_showCount();
         if (final)
             return true;
         DoEvents();
         m_slice.restart();
         m_moment = QDateTime::currentDateTime();
-        m_momentText = DateText::General(m_moment);
         return !gone() && !IsApplicationEnding();
     }
 
@@ -109,17 +130,16 @@ public:
 
 private:
     QPointer<Form> m_window;
-    QTreeWidget *m_list;
+    // Owned by the window's list: gone with the window.
+    QPointer<MailingListMemberModel> m_members;
     const quint64 &m_changes;
     quint64 m_seen;
     KeyOf m_keyOf;
-    MailingListMemberItem::KeyWord m_keyWord;
+    MailingListMemberModel::KeyWord m_keyWord;
     std::function<void()> m_showCount;
     QSet<Key> m_known;
-    QList<QTreeWidgetItem *> m_pending;
     QElapsedTimer m_slice;
     QDateTime m_moment = QDateTime::currentDateTime();
-    QString m_momentText = DateText::General(m_moment);
     qint64 m_added = 0;
 };
 
@@ -132,8 +152,8 @@ void frmMailingListMembers::cmdFilterIn_Click()
     m_adding = true;
     // One member per address, letter case aside.
     BulkAdd<FoldedAddress> run(
-        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return FoldedAddress(m.email); },
-        MailingListMemberItem::ItemId, [this] { ShowCount(); });
+        this, m_members, m_membersGeneration, [](const MailingListStore::Member &m) { return FoldedAddress(m.email); },
+        MailingListMemberModel::ItemId, [this] { ShowCount(); });
     const bool done = Guarded(QStringLiteral("cmdFilterIn"), [&] {
         MailingListStore::ForEachContact(MailingListStore::FilterContacts(), [&](MailingListStore::Member &&contact) {
             return contact.email.isEmpty() || run.offer(std::move(contact));
@@ -168,8 +188,8 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     WaitCursor wait;
     // One member per contact: the same address may stand in several rows.
     BulkAdd<qint64> run(
-        this, lvwItem, m_membersGeneration, [](const MailingListStore::Member &m) { return m.contactId; },
-        MailingListMemberItem::Id, [this] { ShowCount(); });
+        this, m_members, m_membersGeneration, [](const MailingListStore::Member &m) { return m.contactId; },
+        MailingListMemberModel::Id, [this] { ShowCount(); });
     bool done = false;
     {
         DrawingLock lock(lvwItem);
@@ -196,14 +216,9 @@ void frmMailingListMembers::cmdSelectionIn_Click()
         MsgBox(QStringLiteral("Nuove email inserite: ") + QString::number(run.added()), vbInformation);
 }
 
-QTreeWidgetItem *frmMailingListMembers::FindByEmail(const QString &address) const
+int frmMailingListMembers::FindByEmail(const QString &address) const
 {
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvwItem->topLevelItem(i);
-        if (item->text(0).compare(address, Qt::CaseInsensitive) == 0)
-            return item;
-    }
-    return nullptr;
+    return m_members->findEmail(address);
 }
 
 void frmMailingListMembers::cmdInsertEmail_Click()
@@ -221,14 +236,16 @@ void frmMailingListMembers::cmdInsertEmail_Click()
             MsgBox(QStringLiteral("L'indirizzo email indicato non corrisponde ad alcun contatto."), vbExclamation);
             return;
         }
-        if (FindByEmail(typed)) {
+        if (FindByEmail(typed) >= 0) {
             wait.release();
             MsgBox(QStringLiteral("L'indirizzo email corrisponde ad contatto già presente nella lista."), vbExclamation);
             return;
         }
         MailingListStore::Member member = *contact;
         member.dateIn = QDateTime::currentDateTime();
-        lvwItem->addTopLevelItem(new MailingListMemberItem(member, MailingListMemberItem::Id, DateText::General(member.dateIn)));
+        MailingListMemberModel::Rows row;
+        row.push_back({member, MailingListMemberModel::Id});
+        m_members->append(std::move(row));
         MembersChanged();
         ShowCount();
         wait.release();
@@ -248,32 +265,32 @@ void frmMailingListMembers::cmdSearch_Click()
             MsgBox(QStringLiteral("L'indirizzo email indicato non corrisponde ad alcun contatto."), vbExclamation);
             return;
         }
-        QTreeWidgetItem *found = FindByEmail(typed);
-        if (!found) {
+        const int found = FindByEmail(typed);
+        if (found < 0) {
             MsgBox(QStringLiteral("L'indirizzo email ") + typed + QStringLiteral(" non è presente nella lista."), vbInformation);
             return;
         }
-        lvwItem->setCurrentItem(found);
-        found->setSelected(true);
-        lvwItem->scrollToItem(found);
+        const QModelIndex row = m_members->index(found, 0);
+        lvwItem->setCurrentIndex(row);
+        lvwItem->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        lvwItem->scrollTo(row);
         lvwItem->setFocus();
     });
 }
 
 void frmMailingListMembers::cmdRemoveEmail_Click()
 {
-    if (!lvwItem->currentItem()) {
+    if (!lvwItem->currentIndex().isValid()) {
         MsgBox(QStringLiteral("Selezionare uno o più indirizzi dei contatto che si vuole eliminare dalla lista."), vbExclamation);
         return;
     }
     WaitCursor wait;
     qint64 removed = 0;
     Guarded(QStringLiteral("cmdRemoveEmail"), [&] {
-        const QList<QTreeWidgetItem *> selected = lvwItem->selectedItems();
-        removed = selected.size();
+        const QList<int> selected = SelectedRows();
         MembersChanged();
         DrawingLock lock(lvwItem);
-        qDeleteAll(selected);
+        removed = m_members->removeRowsAt(selected);
     });
     ShowCount();
     wait.release();
@@ -284,9 +301,9 @@ void frmMailingListMembers::cmdRemoveEmail_Click()
 void frmMailingListMembers::cmdRemoveAllEmail_Click()
 {
     WaitCursor wait;
-    const qint64 removed = lvwItem->topLevelItemCount();
+    const qint64 removed = m_members->rowCount();
     MembersChanged();
-    lvwItem->clear();
+    m_members->clear();
     ShowCount();
     wait.release();
     MsgBox(QStringLiteral("Sono stati eliminati ") + QString::number(removed) + QStringLiteral(" elementi dalla lista."),
@@ -295,16 +312,16 @@ void frmMailingListMembers::cmdRemoveAllEmail_Click()
 
 void frmMailingListMembers::cmdContact_Click()
 {
-    const QTreeWidgetItem *row = lvwItem->currentItem();
-    if (!row)
+    const QModelIndex row = lvwItem->currentIndex();
+    if (!row.isValid())
         return;
     frmContact::LoadContact(qint32(ItemKeyId(row)), true);
 }
 
 void frmMailingListMembers::cmdHistory_Click()
 {
-    const QTreeWidgetItem *row = lvwItem->currentItem();
-    if (!row)
+    const QModelIndex row = lvwItem->currentIndex();
+    if (!row.isValid())
         return;
-    frmMailingListMemberHistory::ShowFor(row->text(0));
+    frmMailingListMemberHistory::ShowFor(row.siblingAtColumn(MailingListMemberModel::EmailColumn).data().toString());
 }
