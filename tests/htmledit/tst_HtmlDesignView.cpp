@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "mail/compose/web/HtmlDesignView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -100,11 +101,56 @@ private Q_SLOTS:
         view.show();
         QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<html><body><p>Testo</p></body></html>")));
         QSignalSpy edited(&view, &HtmlDesignView::Edited);
+        // Key presses cannot reach the engine under the offscreen platform; the browser's own
+        // text insertion, which typing runs, raises the same input event.
         view.SetDesignMode(true);
-        // A user's change of the document reaches us through the input event.
-        view.RunScript(QStringLiteral("var p = document.querySelector('p'); getSelection().collapse(p.firstChild, 5);"
-                                      " document.body.dispatchEvent(new InputEvent('input', {bubbles: true}));"));
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 5);"
+                                      " document.execCommand('insertText', false, ' nuovo');"));
+        QVERIFY(view.OuterHtml().contains(QStringLiteral("Testo nuovo")));
         QTRY_VERIFY_WITH_TIMEOUT(edited.count() >= 1, 10000);
+        // Outside design mode the document is no longer reported.
+        view.SetDesignMode(false);
+        const int before = edited.count();
+        view.RunScript(QStringLiteral("document.body.dispatchEvent(new InputEvent('input', {bubbles: true}));"));
+        QTest::qWait(300);
+        QCOMPARE(edited.count(), before);
+    }
+
+    void commandsThatChangeNothingAreNoEdit()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        const QByteArray html = "<html><body><p><b>Grassetto</b></p></body></html>";
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        view.SetDesignMode(true);
+        QSignalSpy edited(&view, &HtmlDesignView::Edited);
+        // A caret alone: a font chosen there changes no text yet.
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('b').firstChild, 3);"));
+        view.ExecCommand(QStringLiteral("FontName"), QStringLiteral("Arial"));
+        QCOMPARE(view.QueryCommandValue(QStringLiteral("Bold")), QStringLiteral("true"));
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        // A command the browser does not know is refused.
+        QVERIFY(!view.ExecCommand(QStringLiteral("InsertIFrame")));
+        QVERIFY(!view.ExecCommand(QStringLiteral("') ; document.body.remove(); ('")));
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+    }
+
+    void clipboardCommands()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<html><body><p id=\"a\">uno <span id=\"s\">due</span> tre</p></body></html>")));
+        view.SetDesignMode(true);
+        view.RunScript(QStringLiteral("var r = document.createRange(); r.selectNodeContents(document.getElementById('s'));"
+                                      " getSelection().removeAllRanges(); getSelection().addRange(r);"));
+        QVERIFY(view.ExecCommand(QStringLiteral("Cut")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.InnerText().contains(QStringLiteral("due")), 10000);
+        view.RunScript(QStringLiteral("getSelection().collapse(document.getElementById('a').firstChild, 0);"));
+        QVERIFY(view.ExecCommand(QStringLiteral("Paste")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.InnerText().startsWith(QStringLiteral("due")), 10000);
     }
 
     void documentScriptsNeverRunButOursDo()
