@@ -195,6 +195,25 @@ private Q_SLOTS:
         QTRY_COMPARE(listener.connections, 1);
     }
 
+    void linksOfTheMessageDoNotReplaceIt()
+    {
+        QTemporaryDir dir;
+        WriteExchangeFile(dir, "<html><body>Altra pagina</body></html>", QStringLiteral("altra.html"));
+        const QByteArray html = "<html><body><a id=\"l\" href=\"altra.html\">vai</a>"
+                                "<form id=\"f\" action=\"altra.html\"></form></body></html>";
+        HtmlDesignView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        view.RunScript(QStringLiteral("document.getElementById('l').click();"));
+        view.RunScript(QStringLiteral("document.getElementById('f').submit();"));
+        QTest::qWait(1000);
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        // The program's own navigation still goes.
+        QVERIFY(view.NavigateTo(dir.filePath(QStringLiteral("altra.html"))));
+        QCOMPARE(view.InnerText().trimmed(), QStringLiteral("Altra pagina"));
+    }
+
     void saveDocumentWritesTheExchangeFileBack()
     {
         QTemporaryDir dir;

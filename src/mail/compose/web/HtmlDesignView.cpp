@@ -1,6 +1,7 @@
 #include "mail/compose/web/HtmlDesignView.h"
 
 #include "mail/compose/web/DesignViewBridge.h"
+#include "mail/compose/web/DesignViewPage.h"
 #include "mail/compose/web/DesignViewProfile.h"
 
 #include <QEventLoop>
@@ -92,7 +93,7 @@ HtmlDesignView::HtmlDesignView(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     d->view = new QWebEngineView(this);
-    d->page = new QWebEnginePage(DesignViewProfile::Profile(), d->view);
+    d->page = new DesignViewPage(DesignViewProfile::Profile(), d->view);
     d->view->setPage(d->page);
     d->view->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(d->view);
