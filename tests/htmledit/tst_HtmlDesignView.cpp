@@ -93,6 +93,21 @@ private Q_SLOTS:
         QVERIFY(after.contains(QStringLiteral("<b>")));
     }
 
+    void utf8WithMarkWinsOverTheDeclaredCharset()
+    {
+        QTemporaryDir dir;
+        const QByteArray html = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"></head>"
+                                "<body><p>Perch\xC3\xA9 \xE2\x82\xAC</p></body></html>";
+        HtmlDesignView view;
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "\xEF\xBB\xBF" + html)));
+        QCOMPARE(view.InnerText().trimmed(), QStringLiteral("Perché €"));
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        view.SetDesignMode(true);
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0);"));
+        QVERIFY(view.PasteHtml(QStringLiteral("Sì, ")));
+        QVERIFY(view.OuterHtml().contains(QStringLiteral("<p>Sì, Perché €</p>")));
+    }
+
     void typingInDesignModeIsReported()
     {
         QTemporaryDir dir;

@@ -23,7 +23,8 @@ public:
 
     // Loads a local file and waits until it is shown; false when it cannot be read or shown.
     // The exchange file holds the HTML text followed by one CR LF (and may start with a UTF-8
-    // byte-order mark); neither belongs to the text.
+    // byte-order mark); neither belongs to the text. Written in UTF-8, it should start with the
+    // mark: the engine then reads it as UTF-8 even where the message declares another charset.
     bool NavigateTo(const QString &filePath);
     bool HasDocument() const;
     // The outer HTML of the root element: the exact text that was loaded while the document has
