@@ -253,6 +253,8 @@ void frmEmail::resizeEvent(QResizeEvent *event)
 
 bool frmEmail::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!lvwAttach || !m_bar)
+        return Form::eventFilter(watched, event);   // still being built
     if (watched->objectName() == QLatin1String("picClient") && event->type() == QEvent::Resize)
         Form_Resize();
     else if (watched == lvwAttach->viewport() && event->type() == QEvent::MouseButtonRelease) {
