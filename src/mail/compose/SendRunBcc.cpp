@@ -16,12 +16,9 @@ bool SendRun::SendBcc()
         m_mail.setAsHTML(html);
         const QString body = m_host.Body();
         if (MergeFields::Contains(body)) {
-            MsgBox(QStringLiteral("Attenzione: il messaggio contiene CAMPI DINAMICI che non possono essere utilizzati per "
-                                  "invio tramite BCC (Invio rapido). Eliminare tali campi o in alternativa utilizzare "
-                                  "l'invio normale."),
+            MsgBox(QStringLiteral("Attenzione: il messaggio contiene CAMPI DINAMICI che non possono essere utilizzati per invio tramite BCC (Invio rapido). Eliminare tali campi o in alternativa utilizzare l'invio normale."),
                    vbExclamation);
-            AppendLog(QStringLiteral("Il messaggio contiene CAMPI DINAMICI che non possono essere utilizzati per invio "
-                                     "tramite BCC. Invio annullato."));
+            AppendLog(QStringLiteral("Il messaggio contiene CAMPI DINAMICI che non possono essere utilizzati per invio tramite BCC. Invio annullato."));
             return false;
         }
         m_mail.setMessage(body);

@@ -38,9 +38,7 @@ bool ValidateMessage(frmEmail &c)
         return fault(QStringLiteral("Inserire un oggetto per l'email."), c.txtSubject);
     if (c.blnQuickSend
         && (!modCommon::CheckEmailAddress(c.txtBccEmail->text()) || c.txtBccEmail->text().trimmed().isEmpty()))
-        return fault(QStringLiteral("Attenzione: nel caso di invio tramite Ccn è indispensabile indicare una email "
-                                    "destinatario valido. Tale email (o il nome se specificato) sarà visualizzato, per "
-                                    "tutti i messaggi inviati, nel campo 'A:' "),
+        return fault(QStringLiteral("Attenzione: nel caso di invio tramite Ccn è indispensabile indicare una email destinatario valido. Tale email (o il nome se specificato) sarà visualizzato, per tutti i messaggi inviati, nel campo 'A:' "),
                      c.txtBccEmail);
     return true;
 }
@@ -50,11 +48,9 @@ void cmdHelpBcc_Click(QWidget *owner)
     MsgBox(QStringLiteral("La procedura standard prevede l'invio di una singola email per ogni singolo destinatario.") + kCrLf
                + QStringLiteral("Tale procedura, seppure più lenta, dà sicuramente un tono più personale alla comunicazione. ")
                + kCrLf
-               + QStringLiteral("Nell'invio rapido tramite Ccn (Copia Carbone Nascosta) è indispensabile indicare una email "
-                                "destinatario valido.")
+               + QStringLiteral("Nell'invio rapido tramite Ccn (Copia Carbone Nascosta) è indispensabile indicare una email destinatario valido.")
                + kCrLf
-               + QStringLiteral("Tale indirizzo email (o il nome se specificato) sarà infatti visualizzato, indifferentemente "
-                                "per tutti i messaggi inviati, nel campo 'A:' ")
+               + QStringLiteral("Tale indirizzo email (o il nome se specificato) sarà infatti visualizzato, indifferentemente per tutti i messaggi inviati, nel campo 'A:' ")
                + kCrLf,
            vbInformation, QStringLiteral("Invio rapido tramite Ccn"), owner);
 }
