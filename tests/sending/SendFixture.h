@@ -2,9 +2,11 @@
 // composer played by FakeHost, whose progress window records what the run writes to it.
 #pragma once
 #include "MsgBoxScript.h"
+#include "ScriptedSmtpServer.h"
 #include "TestProgramDir.h"
 #include "app/modQuorvanta.h"
 #include "mail/compose/SendHost.h"
+#include "mail/transport/clsSendMail.h"
 #include "platform/ArchiveQuery.h"
 
 #include <QFile>
@@ -139,6 +141,49 @@ struct Env
     TestProgramDir dir;
     MsgBoxScript boxes;
     FakeHost host;
+};
+
+// Greeting and HELO, then for each message MAIL, one RCPT per recipient, DATA and the data.
+inline QList<ScriptedSmtpServer::Step> Session(int messages, int recipientsEach = 1)
+{
+    using Server = ScriptedSmtpServer;
+    QList<Server::Step> steps {Server::reply("220 sink ESMTP"), Server::reply("250 sink")};
+    for (int i = 0; i < messages; ++i) {
+        steps << Server::reply("250 2.1.0 Ok");
+        for (int r = 0; r < recipientsEach; ++r)
+            steps << Server::reply("250 2.1.5 Ok");
+        steps << Server::reply("354 go on") << Server::reply("250 2.0.0 queued");
+    }
+    return steps;
+}
+
+// The RCPT TO lines every connection received, in order.
+inline QStringList RcptTo(const ScriptedSmtpServer &server)
+{
+    QStringList rcpt;
+    for (int c = 0; c < server.connectionCount(); ++c)
+        for (const QByteArray &unit : server.units(c))
+            if (unit.startsWith("RCPT TO:"))
+                rcpt << QString::fromLatin1(unit.trimmed());
+    return rcpt;
+}
+
+// A scripted peer and a client set to its shortest waits, the SMTP host setting pointing at it.
+struct ScriptedPeer
+{
+    ScriptedPeer()
+    {
+        started = server.start();
+        mail.setConnectRetry(1);
+        mail.setConnectTimeout(1);
+        mail.setMessageTimeout(1);
+        mail.setSMTPPort(server.port());
+        gstrSmtpServer = QStringLiteral("127.0.0.1");
+    }
+
+    ScriptedSmtpServer server;
+    clsSendMail mail;
+    bool started = false;
 };
 
 } // namespace SendTest

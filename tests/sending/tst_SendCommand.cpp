@@ -12,18 +12,6 @@ using Server = ScriptedSmtpServer;
 
 namespace {
 
-QList<Server::Step> Session(int messages, int recipientsEach = 1)
-{
-    QList<Server::Step> steps {Server::reply("220 sink ESMTP"), Server::reply("250 sink")};
-    for (int i = 0; i < messages; ++i) {
-        steps << Server::reply("250 2.1.0 Ok");
-        for (int r = 0; r < recipientsEach; ++r)
-            steps << Server::reply("250 2.1.5 Ok");
-        steps << Server::reply("354 go on") << Server::reply("250 2.0.0 queued");
-    }
-    return steps;
-}
-
 const QString kConfirm = QStringLiteral("Selezionati  %1 contatti\r\n Confermi invio?");
 
 } // namespace
@@ -33,13 +21,12 @@ class TestSendCommand : public QObject
     Q_OBJECT
 
     std::optional<Env> m_env;
-    std::optional<Server> m_server;
-    std::optional<clsSendMail> m_mail;
+    std::optional<ScriptedPeer> m_peer;
     qint64 m_anna = 0, m_obrien = 0;
 
     FakeHost &host() { return m_env->host; }
     MsgBoxScript &boxes() { return m_env->boxes; }
-    void run() { SendCommand::Run(host(), *m_mail); }
+    void run() { SendCommand::Run(host(), m_peer->mail); }
     void writeOldLog()
     {
         QFile file(host().logFile);
@@ -51,22 +38,15 @@ private Q_SLOTS:
     void init()
     {
         m_env.emplace();
-        m_server.emplace();
-        QVERIFY(m_server->start());
-        m_mail.emplace();
-        m_mail->setConnectRetry(1);
-        m_mail->setConnectTimeout(1);
-        m_mail->setMessageTimeout(1);
-        m_mail->setSMTPPort(m_server->port());
-        gstrSmtpServer = QStringLiteral("127.0.0.1");
+        m_peer.emplace();
+        QVERIFY(m_peer->started);
         m_anna = AddContact(QStringLiteral("anna@example.com"), QStringLiteral("Anna"));
         m_obrien = AddContact(QStringLiteral("o'brien@example.com"), QStringLiteral("Seán"));
         AddList(QStringLiteral("Clienti"), {m_anna, m_obrien});
     }
     void cleanup()
     {
-        m_mail.reset();
-        m_server.reset();
+        m_peer.reset();
         QCOMPARE(m_env->boxes.unexpected(), QStringList());
         m_env.reset();
     }
@@ -81,7 +61,7 @@ private Q_SLOTS:
                                                "L'indirizzo ' ignoto@example.com' non esiste come contatto. \r\n"
                                                "L'invio è stato annullato."});
         QCOMPARE(LogLines(host().logFile), QStringList {"run precedente"});
-        QCOMPARE(m_server->connectionCount(), 0);
+        QCOMPARE(m_peer->server.connectionCount(), 0);
         QVERIFY(host().sendEnabled);
         QVERIFY(host().recipients.isEmpty());
         QCOMPARE(host().afterRuns, 0);
@@ -113,12 +93,12 @@ private Q_SLOTS:
         QCOMPARE(ask.icon, int(vbQuestion));
         QCOMPARE(ask.defaultButton, 2);
         QCOMPARE(LogLines(host().logFile), (QStringList {"run precedente", "Invio mailing annullato!"}));
-        QCOMPARE(m_server->connectionCount(), 0);
+        QCOMPARE(m_peer->server.connectionCount(), 0);
     }
 
     void successfulRunRecordsEveryMessage()
     {
-        m_server->setScript(Session(3));
+        m_peer->server.setScript(Session(3));
         host().to = QStringLiteral("Clienti; o'brien@example.com");
         boxes().answer(vbYes);
         run();
@@ -137,7 +117,7 @@ private Q_SLOTS:
 
     void failedMessageGetsNoHistoryRow()
     {
-        m_server->setScripts({Session(1) << Server::reply("250 Ok") << Server::reply("550 5.1.1 unknown"), Session(0)});
+        m_peer->server.setScripts({Session(1) << Server::reply("250 Ok") << Server::reply("550 5.1.1 unknown"), Session(0)});
         host().to = QStringLiteral("Clienti");
         boxes().answer(vbYes);
         boxes().answer(vbOK);
@@ -166,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(boxes().texts().size(), 3);
         QVERIFY(boxes().texts().at(1).startsWith(QStringLiteral("Attenzione: il messaggio contiene CAMPI DINAMICI")));
         QCOMPARE(boxes().texts().at(2), QStringLiteral("Si sono verificati errori durante la spedizione. \r\n"));
-        QCOMPARE(m_server->connectionCount(), 0);
+        QCOMPARE(m_peer->server.connectionCount(), 0);
         QVERIFY(History().isEmpty());
         QCOMPARE(LogLines(host().logFile).at(5), QStringLiteral("Il messaggio contiene CAMPI DINAMICI che non possono essere "
                                                                 "utilizzati per invio tramite BCC. Invio annullato."));
@@ -175,7 +155,7 @@ private Q_SLOTS:
 
     void quickSendPutsEveryAddressInTheEnvelope()
     {
-        m_server->setScript(Session(1, 3));
+        m_peer->server.setScript(Session(1, 3));
         host().to = QStringLiteral("Clienti");
         host().quick = true;
         host().bccEmail = QStringLiteral("ufficio@example.com");
@@ -184,14 +164,10 @@ private Q_SLOTS:
         boxes().answer(vbYes);
         run();
         QCOMPARE(boxes().texts(), QStringList {kConfirm.arg(2)});
-        QStringList rcpt;
-        for (const QByteArray &unit : m_server->units(0))
-            if (unit.startsWith("RCPT TO:"))
-                rcpt << QString::fromLatin1(unit.trimmed());
-        QCOMPARE(rcpt, (QStringList {"RCPT TO: <ufficio@example.com>", "RCPT TO: <anna@example.com>",
+        QCOMPARE(RcptTo(m_peer->server), (QStringList {"RCPT TO: <ufficio@example.com>", "RCPT TO: <anna@example.com>",
                                      "RCPT TO: <o'brien@example.com>"}));
         // The blind copies are in the envelope only.
-        const QList<QByteArray> units = m_server->units(0);
+        const QList<QByteArray> units = m_peer->server.units(0);
         const QByteArray data = units.at(units.indexOf("DATA\r\n") + 1);
         QVERIFY(data.contains("ufficio@example.com"));
         QVERIFY(!data.contains("anna@example.com"));

@@ -14,47 +14,12 @@
 using namespace SendTest;
 using Server = ScriptedSmtpServer;
 
-namespace {
-
-QList<Server::Step> Greeting()
-{
-    return {Server::reply("220 sink ESMTP"), Server::reply("250 sink")};
-}
-
-QList<Server::Step> Message()
-{
-    return {Server::reply("250 2.1.0 Ok"), Server::reply("250 2.1.5 Ok"), Server::reply("354 go on"),
-            Server::reply("250 2.0.0 queued")};
-}
-
-QList<Server::Step> Session(int messages)
-{
-    QList<Server::Step> steps = Greeting();
-    for (int i = 0; i < messages; ++i)
-        steps << Message();
-    return steps;
-}
-
-// The RCPT TO lines every connection received, in order.
-QStringList RcptTo(const Server &server)
-{
-    QStringList rcpt;
-    for (int c = 0; c < server.connectionCount(); ++c)
-        for (const QByteArray &unit : server.units(c))
-            if (unit.startsWith("RCPT TO:"))
-                rcpt << QString::fromLatin1(unit.trimmed());
-    return rcpt;
-}
-
-} // namespace
-
 class TestSendRun : public QObject
 {
     Q_OBJECT
 
     std::optional<Env> m_env;
-    std::optional<Server> m_server;
-    std::optional<clsSendMail> m_mail;
+    std::optional<ScriptedPeer> m_peer;
     QStringList m_entries;
 
     FakeHost &host() { return m_env->host; }
@@ -64,7 +29,7 @@ class TestSendRun : public QObject
     bool run(bool quick = false)
     {
         host().OpenProgress();
-        SendRun run(*m_mail, host());
+        SendRun run(m_peer->mail, host());
         return quick ? run.SendBcc() : run.SendEmail();
     }
 
@@ -72,14 +37,8 @@ private Q_SLOTS:
     void init()
     {
         m_env.emplace();
-        m_server.emplace();
-        QVERIFY(m_server->start());
-        m_mail.emplace();
-        m_mail->setConnectRetry(1);
-        m_mail->setConnectTimeout(1);
-        m_mail->setMessageTimeout(1);
-        m_mail->setSMTPPort(m_server->port());
-        gstrSmtpServer = QStringLiteral("127.0.0.1");
+        m_peer.emplace();
+        QVERIFY(m_peer->started);
         m_entries.clear();
         const QStringList names {"Anna", "Bruno", "Carla", "Dario"};
         for (const QString &name : names) {
@@ -90,22 +49,21 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_mail.reset();
-        m_server.reset();
+        m_peer.reset();
         QCOMPARE(m_env->boxes.unexpected(), QStringList());
         m_env.reset();
     }
 
     void everyRecipientGetsOwnMessageOverOneConnection()
     {
-        m_server->setScript(Session(3));
+        m_peer->server.setScript(Session(3));
         // A blind-copy list left by an earlier quick send reaches none of these messages.
-        m_mail->setBccRecipient(QStringLiteral("vecchio@example.com"));
+        m_peer->mail.setBccRecipient(QStringLiteral("vecchio@example.com"));
         QVERIFY(run());
-        QCOMPARE(m_server->connectionCount(), 1);
-        QCOMPARE(RcptTo(*m_server), (QStringList {"RCPT TO: <anna@example.com>", "RCPT TO: <bruno@example.com>",
+        QCOMPARE(m_peer->server.connectionCount(), 1);
+        QCOMPARE(RcptTo(m_peer->server), (QStringList {"RCPT TO: <anna@example.com>", "RCPT TO: <bruno@example.com>",
                                                   "RCPT TO: <carla@example.com>"}));
-        QVERIFY(m_server->received().contains("Gentile Bruno Rossi"));
+        QVERIFY(m_peer->server.received().contains("Gentile Bruno Rossi"));
         QCOMPARE(host().sent, host().recipients);
 
         const QStringList lines = log();
@@ -157,9 +115,9 @@ private Q_SLOTS:
     {
         QFETCH(QList<QList<Server::Step>>, scripts);
         QFETCH(QString, explanation);
-        m_server->setScripts(scripts);
+        m_peer->server.setScripts(scripts);
         QVERIFY(!run());
-        QCOMPARE(m_server->connectionCount(), 2);
+        QCOMPARE(m_peer->server.connectionCount(), 2);
         QCOMPARE(host().sent, (QStringList {m_entries.at(0), m_entries.at(2)}));
 
         const QStringList lines = log();
@@ -179,16 +137,16 @@ private Q_SLOTS:
 
     void stopBetweenMessagesSendsNoMore()
     {
-        m_server->setScript(Session(3));
+        m_peer->server.setScript(Session(3));
         host().recipients = m_entries;
         int delivered = 0;
-        connect(&*m_mail, &clsSendMail::SendSuccesful, this, [&] {
+        connect(&m_peer->mail, &clsSendMail::SendSuccesful, this, [&] {
             if (++delivered == 2)
                 host().aborted = true;
         });
         m_env->boxes.answer(vbOK);
         QVERIFY(!run());
-        QCOMPARE(RcptTo(*m_server).size(), 2);
+        QCOMPARE(RcptTo(m_peer->server).size(), 2);
         QCOMPARE(host().sent, m_entries.mid(0, 2));
         QCOMPARE(m_env->boxes.texts(), QStringList {"Invio annullato dall'utente!"});
         const QStringList lines = log();
@@ -199,12 +157,12 @@ private Q_SLOTS:
 
     void stopDuringThePauseSendsNothingMore()
     {
-        m_server->setScript(Session(3));
+        m_peer->server.setScript(Session(3));
         host().pause = 2;
         QTimer::singleShot(300, this, [&] { host().aborted = true; });
         m_env->boxes.answer(vbOK);
         QVERIFY(!run());
-        QCOMPARE(RcptTo(*m_server).size(), 0);
+        QCOMPARE(RcptTo(m_peer->server).size(), 0);
         QVERIFY(host().sent.isEmpty());
         QVERIFY(!view().timers.isEmpty());
         QVERIFY(log().at(5).endsWith(QStringLiteral("|Invio annullato dall'utente")));
@@ -212,7 +170,7 @@ private Q_SLOTS:
 
     void connectionThatDoesNotOpenEndsTheRun()
     {
-        m_mail->setSMTPPort(1);   // nothing listens there
+        m_peer->mail.setSMTPPort(1);   // nothing listens there
         QVERIFY(!run());
         QCOMPARE(log().size(), 5);   // the header block only
         QVERIFY(host().sent.isEmpty());
@@ -227,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(!run());
         QCOMPARE(m_env->boxes.boxes().size(), 1);
         QVERIFY(m_env->boxes.boxes().at(0).text.startsWith(QStringLiteral("Error in SendEmail: ")));
-        QCOMPARE(m_server->connectionCount(), 0);
+        QCOMPARE(m_peer->server.connectionCount(), 0);
     }
 
     void timeLeft_data()

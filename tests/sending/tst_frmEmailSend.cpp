@@ -4,6 +4,7 @@
 #include "../compose/ComposeFixture.h"
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
+#include "SendFixture.h"
 #include "mail/compose/frmEmailSendProgress.h"
 #include "mail/transport/clsSendMail.h"
 
@@ -18,16 +19,9 @@
 
 using namespace ComposeTest;
 using Server = ScriptedSmtpServer;
+using SendTest::Session;
 
 namespace {
-
-QList<Server::Step> Session(int messages)
-{
-    QList<Server::Step> steps {Server::reply("220 sink ESMTP"), Server::reply("250 sink")};
-    for (int i = 0; i < messages; ++i)
-        steps << Server::reply("250 Ok") << Server::reply("250 Ok") << Server::reply("354 go") << Server::reply("250 queued");
-    return steps;
-}
 
 frmEmailSendProgress *Progress()
 {
