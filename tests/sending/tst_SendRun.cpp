@@ -89,6 +89,38 @@ private Q_SLOTS:
         QVERIFY(view().timers.isEmpty() || view().timers.last().isEmpty());
     }
 
+    // A contact gone since the expansion gets empty merge values, never the previous recipient's.
+    void missingContactGetsNoOneElsesData()
+    {
+        m_peer->server.setScript(Session(2));
+        host().recipients = {m_entries.at(0), QStringLiteral("ghost@example.com|9999")};
+        QVERIFY(run());
+        const QList<QByteArray> units = m_peer->server.units(0);
+        QList<QByteArray> data;
+        for (qsizetype i = 0; i + 1 < units.size(); ++i)
+            if (units.at(i) == "DATA\r\n")
+                data << units.at(i + 1);
+        QCOMPARE(data.size(), 2);
+        QVERIFY(data.at(0).contains("Gentile Anna Rossi"));
+        QVERIFY(data.at(1).contains("\r\nGentile "));
+        QVERIFY(!data.at(1).contains("Anna"));
+        QVERIFY(!data.at(1).contains("Rossi"));
+    }
+
+    void secondRunStartsANewLog()
+    {
+        m_peer->server.setScript(Session(3));
+        QVERIFY(run());
+        host().sent.clear();
+        host().recipients = m_entries.mid(3);
+        host().subject = QStringLiteral("Secondo invio");
+        QVERIFY(run());
+        const QStringList lines = log();
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.at(3), QStringLiteral("Oggetto: Secondo invio"));
+        QVERIFY(lines.at(5).endsWith(m_entries.at(3)));
+    }
+
     // One message fails in each way; the run logs it, goes on over a new connection and ends
     // with the errors line. Only the messages that left count as sent.
     void failedMessageIsSkipped_data()
