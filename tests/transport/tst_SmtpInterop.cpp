@@ -1,8 +1,9 @@
 // The SMTP client against a real server: Debian's aiosmtpd (started by the test through
-// smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
+// tests/support/smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
 // package reads it back, so what is checked here is what another program makes of our bytes.
 // The server runs as Debian ships it, set only through its documented options.
 #include "QvTest.h"
+#include "SmtpSink.h"
 #include "TestCertificate.h"
 #include "TestPaths.h"
 #include "mail/transport/clsSendMail.h"
@@ -22,53 +23,7 @@
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// aiosmtpd in a process of its own, saving into a temporary folder.
-class Sink
-{
-public:
-    // `options`: smtp_sink.py's own (--login USER PASSWORD, --tls CERT KEY).
-    explicit Sink(const QStringList &options = {})
-    {
-        port = FreePort();
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(kPython, QStringList {TestPaths::Source(QStringLiteral("tests/transport/smtp_sink.py")),
-                                            QString::number(port), folder.path()} + options);
-        for (int i = 0; i < 200 && process.state() != QProcess::NotRunning; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(500)) {
-                ready = true;
-                return;
-            }
-            QTest::qWait(50);
-        }
-    }
-    ~Sink()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-    QString path(int n, const char *extension) const { return folder.filePath(QStringLiteral("msg%1.%2").arg(n).arg(QLatin1String(extension))); }
-    QJsonObject message(int n) const
-    {
-        QFile file(path(n, "json"));
-        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-    }
-
-    QTemporaryDir folder;
-    QProcess process;
-    quint16 port = 0;
-    bool ready = false;
-};
+using Sink = SmtpSink;
 
 QByteArray Bytes(const QJsonValue &part) { return QByteArray::fromHex(part[QStringLiteral("hex")].toString().toLatin1()); }
 
@@ -116,12 +71,8 @@ class TestSmtpInterop : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!QFile::exists(kPython))
-            QFAIL("/usr/bin/python3 is missing: install python3-aiosmtpd (scripts/install-deps --test)");
-        QProcess check;
-        check.start(kPython, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
-        if (!check.waitForFinished(30000) || check.exitCode() != 0)
-            QFAIL("the aiosmtpd module is missing: install python3-aiosmtpd (scripts/install-deps --test)");
+        if (const QString missing = SmtpSink::Missing(); !missing.isEmpty())
+            QFAIL(qPrintable(missing));
         if (QSslSocket::supportsSsl() && !m_certificate.make(&m_certificateError))
             qWarning("%s", qPrintable(m_certificateError));
     }

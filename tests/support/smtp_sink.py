@@ -1,7 +1,7 @@
 """An SMTP server for the interoperability tests: Debian's aiosmtpd on 127.0.0.1, as it ships,
 set only through its documented options, saving every message it accepts into a folder.
 
-    /usr/bin/python3 smtp_sink.py PORT FOLDER [--login USER PASSWORD] [--tls CERT KEY]
+    /usr/bin/python3 smtp_sink.py PORT FOLDER [--login USER PASSWORD] [--tls CERT KEY] [--refuse ADDRESS]...
 
 For each message N (1, 2, ...) it writes msgN.eml (the raw data as received, dot-unstuffed) and
 then msgN.json, which the tests wait for: the envelope, the user that logged in, whether the
@@ -11,7 +11,8 @@ each leaf part with its type, file name, Content-ID and decoded bytes as hex).
 --login offers AUTH (aiosmtpd's own LOGIN and PLAIN) and accepts only that pair, through the
 authenticator callback. --tls offers STARTTLS with that certificate and key, and then the login
 is offered only after the upgrade (aiosmtpd's default auth_require_tls); without it the login
-is offered in clear (auth_require_tls=False).
+is offered in clear (auth_require_tls=False). --refuse (repeatable) answers RCPT TO for that
+address (any letter case) with 550, through the handler's RCPT hook.
 """
 import argparse
 import email
@@ -46,9 +47,16 @@ def describe(raw):
 
 
 class Saver:
-    def __init__(self, folder):
+    def __init__(self, folder, refused=()):
         self.folder = folder
         self.count = 0
+        self.refused = {address.lower() for address in refused}
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.refused:
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -73,6 +81,7 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--login", nargs=2, metavar=("USER", "PASSWORD"))
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--refuse", action="append", default=[], metavar="ADDRESS")
     args = parser.parse_args()
 
     options = {"decode_data": False}
@@ -92,7 +101,7 @@ def main():
         options["tls_context"] = context
         options["require_starttls"] = True
 
-    controller = Controller(Saver(args.folder), hostname="127.0.0.1", port=args.port, **options)
+    controller = Controller(Saver(args.folder, args.refuse), hostname="127.0.0.1", port=args.port, **options)
     controller.start()
     threading.Event().wait()   # until the test ends the process
 

@@ -1,0 +1,114 @@
+#include "mail/compose/SendCommand.h"
+
+#include "mail/compose/RecipientExpansion.h"
+#include "mail/compose/SaveList.h"
+#include "mail/compose/SendHost.h"
+#include "mail/compose/SendLog.h"
+#include "mail/compose/SendRun.h"
+#include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kPreparationFailed = QStringLiteral("Si è verificato un errore nella preparazione della mailing list. ");
+
+// Runs the confirmed send and reports its outcome (steps after the user's Yes).
+void RunAndReport(SendHost &host, clsSendMail &mail)
+{
+    const bool quick = host.QuickSend();
+    host.OpenProgress();
+    host.SetAbortedByUser(false);
+    host.SetSendInProgress(true);
+    bool ok = false;
+    {
+        SendRun run(mail, host);
+        ok = quick ? run.SendBcc() : run.SendEmail();
+    }
+    host.SetSendResult(ok);
+    host.SetSendInProgress(false);
+
+    const QStringList &recipients = host.Recipients();
+    const QStringList &sent = host.Sent();
+    if (ok) {
+        SaveList(host.EmailID(), sent);
+        SendLog::AppendLog(host.LogFile(), QStringLiteral("Invio email completato con successo!"));
+    } else {
+        if (!quick)
+            SaveList(host.EmailID(), sent);
+        const QString counts = quick ? QString()
+                                     : QStringLiteral("Sono state inviate ") + QString::number(sent.size())
+                                           + QStringLiteral(" di ") + QString::number(recipients.size())
+                                           + QStringLiteral(" mail.");
+        if (host.AbortedByUser()) {
+            const QString text = QStringLiteral("L'invio è stato annullato dall'utente. ") + kCrLf + counts;
+            SendLog::AppendLog(host.LogFile(), text);
+            MsgBox(text, vbExclamation);
+        } else {
+            const QString text = QStringLiteral("Si sono verificati errori durante la spedizione. ") + kCrLf + counts;
+            SendLog::AppendLog(host.LogFile(), text);
+            MsgBox(text, vbCritical);
+            if (SendProgressView *view = host.Progress())
+                view->Finished();
+        }
+    }
+    // Even when nothing could be sent, the message shows it was tried.
+    host.AfterRun();
+}
+
+} // namespace
+
+void SendCommand::Run(SendHost &host, clsSendMail &poSendMail)
+{
+    QStringList &recipients = host.Recipients();
+    QStringList &sent = host.Sent();
+    const auto end = [&] {
+        recipients.clear();
+        sent.clear();
+        host.EnableWindows();
+        host.SetSendEnabled(true);
+    };
+    try {
+        host.SetSendEnabled(false);
+        WaitCursor wait;
+        recipients.clear();
+        sent.clear();
+
+        const RecipientExpansion::Result expansion = RecipientExpansion::Expand(host.ToText(), recipients);
+        if (expansion.kind != RecipientExpansion::Result::Ok) {
+            wait.release();
+            if (expansion.kind == RecipientExpansion::Result::UnknownAddress) {
+                MsgBox(kPreparationFailed + kCrLf + QStringLiteral("L'indirizzo '") + expansion.token
+                           + QStringLiteral("' non esiste come contatto. ") + kCrLf + QStringLiteral("L'invio è stato annullato."),
+                       vbExclamation);
+            } else {
+                MsgBox(kPreparationFailed + kCrLf + QStringLiteral("L'invio è stato annullato."),
+                       expansion.kind == RecipientExpansion::Result::FilterFailed ? vbExclamation : vbOKOnly);
+            }
+            end();
+            return;
+        }
+
+        wait.release();
+        if (recipients.isEmpty()) {
+            MsgBox(QStringLiteral("Nessun destinatario individuato per l'invio!"), vbExclamation);
+        } else if (MsgBox(QStringLiteral("Selezionati  ") + QString::number(recipients.size()) + QStringLiteral(" contatti")
+                              + kCrLf + QStringLiteral(" Confermi invio?"),
+                          vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma invio mailing "))
+                   != vbYes) {
+            SendLog::AppendLog(host.LogFile(), QStringLiteral("Invio mailing annullato!"));
+            MsgBox(QStringLiteral("Invio mailing annullato!"), vbExclamation);
+        } else {
+            RunAndReport(host, poSendMail);
+        }
+        end();
+    } catch (...) {
+        host.SetSendInProgress(false);
+        recipients.clear();
+        sent.clear();
+        host.EnableWindows();
+        ReportError(QStringLiteral("SendMail"), CurrentErrorDescription(std::current_exception()));
+        host.SetSendEnabled(true);
+    }
+}

@@ -1,0 +1,14 @@
+// The composer's send command after its fields were checked: expands the To field, asks for
+// confirmation, runs the per-recipient or the quick send, reports the outcome, writes the send
+// history and stamps the message. Only the send tool is disabled meanwhile: the main window and
+// the composer stay usable during the run.
+#pragma once
+
+class clsSendMail;
+class SendHost;
+
+namespace SendCommand {
+
+void Run(SendHost &host, clsSendMail &poSendMail);
+
+} // namespace SendCommand

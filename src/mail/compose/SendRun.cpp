@@ -1,0 +1,252 @@
+#include "mail/compose/SendRun.h"
+
+#include "app/modQuorvanta.h"
+#include "mail/compose/RecipientEntry.h"
+#include "mail/compose/SendHost.h"
+#include "mail/compose/SendLog.h"
+#include "mail/transport/clsSendMail.h"
+#include "platform/AppExit.h"
+#include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocale>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// Writes go nowhere once the progress window is gone.
+class NoProgressView : public SendProgressView
+{
+public:
+    void StartState() override {}
+    void ClearStatus() override {}
+    void AddStatus(const QString &) override {}
+    void SetTime(const QString &) override {}
+    void SetErrors(const QString &) override {}
+    void SetTimer(const QString &) override {}
+    void SetProgress(const QString &) override {}
+    void SetBar(int maximum, int) override { m_maximum = maximum; }
+    int BarMaximum() const override { return m_maximum; }
+    void SetCaption(const QString &) override {}
+    void ShowTimeLeft(bool) override {}
+    void SetTimeLeft(const QString &) override {}
+    void Finished() override {}
+
+private:
+    int m_maximum = 0;
+};
+
+// Whole seconds of a monotonic clock, halves to the even neighbour.
+qint64 WholeSeconds(qint64 ms)
+{
+    return qint64(std::nearbyint(double(ms) / 1000.0));
+}
+
+} // namespace
+
+SendRun::SendRun(clsSendMail &poSendMail, SendHost &host, QObject *parent)
+    : QObject(parent), m_mail(poSendMail), m_host(host)
+{
+    connect(&m_mail, &clsSendMail::Progress, this, &SendRun::poSendMail_Progress);
+    connect(&m_mail, &clsSendMail::SendFailed, this, &SendRun::poSendMail_SendFailed);
+    connect(&m_mail, &clsSendMail::SendSuccesful, this, &SendRun::poSendMail_SendSuccesful);
+    connect(&m_mail, &clsSendMail::Status, this, &SendRun::poSendMail_Status);
+}
+
+SendProgressView &SendRun::View()
+{
+    static NoProgressView none;
+    SendProgressView *view = m_host.Progress();
+    return view ? *view : none;
+}
+
+void SendRun::AppendLog(const QString &text)
+{
+    SendLog::AppendLog(m_host.LogFile(), text);
+}
+
+QString SendRun::TimeLeftText(qint64 elapsedSeconds, int total, int sent)
+{
+    if (sent <= 0)
+        return QString();
+    const qint64 remaining = qint64(std::nearbyint(double(elapsedSeconds) * (total - sent) / sent));
+    if (remaining >= 60)
+        return QStringLiteral(" minuti ") + QString::number(qint64(std::round(remaining / 60.0)));
+    return QStringLiteral(" secondi ") + QString::number(remaining);
+}
+
+void SendRun::SetUpClient()
+{
+    SendLog::Start(m_host.LogFile());
+    m_mail.setSMTPHost(gstrSmtpServer);
+    AppendLog(QStringLiteral("SMTP: ") + gstrSmtpServer);
+    const QString from = m_host.FromAddress();
+    m_mail.setFrom(from.isEmpty() ? gstrSenderAddress : from);
+    AppendLog(QStringLiteral("Oggetto: ") + m_host.Subject());
+    AppendLog(QStringLiteral("Da: ") + m_mail.from().trimmed());
+    const QString name = m_host.FromName();
+    m_mail.setFromDisplayName(name.isEmpty() ? gstrSenderName : name);
+}
+
+void SendRun::SetAttachmentsAndLogin()
+{
+    strAttachList = m_host.Attachments().join(QLatin1Char(';'));
+    m_mail.setAttachment(strAttachList);
+    if (m_host.Authenticate()) {
+        m_mail.setUseAuthentication(true);
+        m_mail.setUsername(gstrSmtpUser);
+        m_mail.setPassword(gstrSmtpPassword);
+    } else {
+        m_mail.setUseAuthentication(false);
+    }
+}
+
+bool SendRun::StopRequested() const
+{
+    return m_host.AbortedByUser() || IsApplicationEnding();
+}
+
+bool SendRun::Pause(int seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QLocale locale;
+    while (clock.elapsed() < qint64(seconds) * 1000) {
+        View().SetTimer(locale.toString(double(clock.elapsed()) / 1000.0, 'f', 1));
+        QEventLoop wait;
+        QTimer::singleShot(100, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (StopRequested())
+            return false;
+    }
+    return true;
+}
+
+void SendRun::StopPerRecipient()
+{
+    AppendLog(SendLog::NowText() + QStringLiteral("|Invio annullato dall'utente") + QStringLiteral("\r\n"));
+    if (!IsApplicationEnding())
+        MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
+    m_mail.Disconnect();
+}
+
+bool SendRun::SendEmail()
+{
+    try {
+        blnSendFailed = false;
+        QStringList &recipients = m_host.Recipients();
+        QStringList &sent = m_host.Sent();
+        const int total = int(recipients.size());
+        View().ClearStatus();
+        View().SetTime(QString());
+        View().SetBar(total, 0);
+
+        SetUpClient();
+        SetAttachmentsAndLogin();
+        // Each personalised message goes to its recipient alone, whatever an earlier quick send
+        // left in the client.
+        m_mail.setBccRecipient(QString());
+        m_mail.setCcRecipient(QString());
+        if (!m_mail.Connect())
+            return false;
+
+        View().ShowTimeLeft(true);
+        QElapsedTimer clock;
+        clock.start();
+        int i = 0;
+        bool hadErrors = false;
+        // A copy: the list is the composer's and must not change under the loop.
+        const QStringList entries = recipients;
+        for (const QString &entry : entries) {
+            if (StopRequested()) {
+                StopPerRecipient();
+                return false;
+            }
+            const int pause = m_host.PauseSeconds();
+            if (pause > 0 && !Pause(pause)) {
+                StopPerRecipient();
+                return false;
+            }
+            ++i;
+            const QString address = RecipientEntry::Address(entry);
+            // Cleared first: a contact gone since the expansion must not get the previous one's data.
+            RecipientData data;
+            GetRecipientData(RecipientEntry::ContactId(entry), data);
+
+            m_mail.setRecipient(address);
+            m_mail.setRecipientDisplayName(data.firstName + QLatin1Char(' ') + data.lastName);
+            m_mail.setReceipt(m_host.Receipt());
+            m_mail.setSubject(m_host.Subject());
+            View().SetTime(QStringLiteral("Invio messaggio ") + QString::number(i) + QStringLiteral(" - ") + address);
+            const bool html = m_host.IsHtml();
+            m_mail.setAsHTML(html);
+            m_mail.setMessage(MergeFields::Apply(m_host.Body(), address, data, html));
+            blnSendSucceeded = false;
+            m_mail.send();
+
+            if (blnSendFailed || !blnSendSucceeded) {
+                AppendLog(QStringLiteral("ERRORE:") + strSendError + QLatin1Char('|') + SendLog::NowText()
+                          + QLatin1Char('|') + entry);
+                View().SetErrors(QStringLiteral("Errori durante l'invio - alla conclusione è possibile verificare il log"));
+                blnSendFailed = false;
+                strSendError.clear();
+                AppendLog(SendLog::NowText() + QStringLiteral("|Riprendo invio mail"));
+                hadErrors = true;
+                continue;
+            }
+            sent << entry;
+            AppendLog(SendLog::NowText() + QLatin1Char('|') + entry);
+            SendProgressView &view = View();
+            const int maximum = view.BarMaximum();
+            view.SetBar(maximum, i);
+            const qint64 percent = maximum > 0 ? qint64(std::nearbyint(i * 100.0 / maximum)) : 100;
+            view.SetCaption(QStringLiteral("Invio mail: ") + QString::number(percent) + QStringLiteral("% completato"));
+            view.SetTimeLeft(TimeLeftText(WholeSeconds(clock.elapsed()), total, i));
+        }
+
+        m_mail.Disconnect();
+        View().SetTimer(QString());
+        View().ShowTimeLeft(false);
+        const QString summary = QString::number(sent.size()) + QStringLiteral(" messaggi inviati in ")
+                                + QString::number(WholeSeconds(clock.elapsed())) + QStringLiteral(" secondi.");
+        AppendLog(QStringLiteral("FINE OPERAZIONI") + QStringLiteral("\r\n") + summary);
+        View().SetTime(summary);
+        View().Finished();
+        if (!hadErrors)
+            return true;
+        View().SetProgress(QStringLiteral("Invio completato con errori!"));
+        AppendLog(QStringLiteral("Invio completato con errori!"));
+        return false;
+    } catch (...) {
+        ReportError(QStringLiteral("SendEmail"), CurrentErrorDescription(std::current_exception()));
+        m_mail.Disconnect();
+        return false;
+    }
+}
+
+void SendRun::poSendMail_Progress(int percent)
+{
+    View().SetProgress(QString::number(percent) + QStringLiteral("% completato"));
+}
+
+void SendRun::poSendMail_SendFailed(const QString &explanation)
+{
+    blnSendFailed = true;
+    strSendError = explanation;
+    View().SetProgress(QString());
+    View().SetTime(QString());
+}
+
+void SendRun::poSendMail_SendSuccesful()
+{
+    blnSendSucceeded = true;
+    View().SetProgress(QStringLiteral("Invio completato!"));
+}
+
+void SendRun::poSendMail_Status(const QString &status)
+{
+    View().AddStatus(status);
+}

@@ -1,0 +1,62 @@
+// One send run over the composer's SMTP client: SendEmail sends one personalised message per
+// recipient entry over one connection, SendBcc one message with every recipient in blind copy.
+// The run writes the send log and the progress window and fills the composer's list of sent
+// entries; the four handlers of the client's events live here for as long as the run object.
+//
+// A message counts as sent only when the client raised SendSuccesful during its send. The stop
+// flag is read before every message and during the pause before it, so nothing leaves after
+// Stop but the message already on its way.
+#pragma once
+#include "mail/compose/MergeFields.h"
+
+#include <QObject>
+#include <QString>
+
+class clsSendMail;
+class SendHost;
+class SendProgressView;
+
+class SendRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    SendRun(clsSendMail &poSendMail, SendHost &host, QObject *parent = nullptr);
+
+    // True when every message was sent; false after a stop, a failed message, a connection that
+    // did not open or an unexpected error (its box "Error in SendEmail: " shown).
+    bool SendEmail();
+    // True when the one message was sent; false when the body holds merge fields, after a stop,
+    // a connection that did not open, a failed send or an unexpected error.
+    bool SendBcc();
+
+    // The estimate of the remaining time after `sent` of `total` messages in `elapsedSeconds`:
+    // " secondi N" under a minute, else " minuti N".
+    static QString TimeLeftText(qint64 elapsedSeconds, int total, int sent);
+
+    // Handlers of the client's events.
+    void poSendMail_Progress(int percent);
+    void poSendMail_SendFailed(const QString &explanation);
+    void poSendMail_SendSuccesful();
+    void poSendMail_Status(const QString &status);
+
+    bool blnSendFailed = false;
+    bool blnSendSucceeded = false;
+    QString strSendError;
+    QString strAttachList;
+
+private:
+    SendProgressView &View();
+    void AppendLog(const QString &text);
+    // Host, sender, attachments and login as both runs set them; the log's first lines.
+    void SetUpClient();
+    void SetAttachmentsAndLogin();
+    // Waits the pause before a message, showing its elapsed time; false when the user stopped
+    // the run (or the program is ending) meanwhile.
+    bool Pause(int seconds);
+    bool StopRequested() const;
+    void StopPerRecipient();
+
+    clsSendMail &m_mail;
+    SendHost &m_host;
+};

@@ -1,0 +1,65 @@
+// The quick send: one message, one visible To address, every recipient in blind copy.
+#include "mail/compose/RecipientEntry.h"
+#include "mail/compose/SendHost.h"
+#include "mail/compose/SendLog.h"
+#include "mail/compose/SendRun.h"
+#include "mail/transport/clsSendMail.h"
+#include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
+
+bool SendRun::SendBcc()
+{
+    try {
+        blnSendFailed = false;
+        SetUpClient();
+        const bool html = m_host.IsHtml();
+        m_mail.setAsHTML(html);
+        const QString body = m_host.Body();
+        if (MergeFields::Contains(body)) {
+            MsgBox(QStringLiteral("Attenzione: il messaggio contiene CAMPI DINAMICI che non possono essere utilizzati per invio tramite BCC (Invio rapido). Eliminare tali campi o in alternativa utilizzare l'invio normale."),
+                   vbExclamation);
+            AppendLog(QStringLiteral("Il messaggio contiene CAMPI DINAMICI che non possono essere utilizzati per invio tramite BCC. Invio annullato."));
+            return false;
+        }
+        m_mail.setMessage(body);
+        SetAttachmentsAndLogin();
+        if (!m_mail.Connect())
+            return false;
+
+        m_mail.setRecipientDisplayName(m_host.BccName());
+        m_mail.setRecipient(m_host.BccEmail());
+        m_mail.setSubject(m_host.Subject());
+        m_mail.setReceipt(m_host.Receipt());
+        m_mail.setCcRecipient(QString());
+
+        QStringList &sent = m_host.Sent();
+        QStringList blindCopies;
+        int count = 0;
+        const QStringList entries = m_host.Recipients();
+        for (const QString &entry : entries) {
+            if (StopRequested()) {
+                MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
+                AppendLog(QStringLiteral("Invio annullato dall'utente."));
+                m_mail.Disconnect();
+                View().ShowTimeLeft(false);
+                return false;
+            }
+            ++count;
+            blindCopies << RecipientEntry::Address(entry);
+            sent << entry;
+            View().SetTime(QStringLiteral("Invio messaggio ") + QString::number(count) + QStringLiteral(" - ")
+                           + m_host.BccEmail());
+        }
+        m_mail.setBccRecipient(blindCopies.join(QLatin1Char(';')));
+        blnSendSucceeded = false;
+        m_mail.send();
+        m_mail.Disconnect();
+        View().ShowTimeLeft(false);
+        View().Finished();
+        return !blnSendFailed && blnSendSucceeded;
+    } catch (...) {
+        ReportError(QStringLiteral("SendBcc"), CurrentErrorDescription(std::current_exception()));
+        m_mail.Disconnect();
+        return false;
+    }
+}

@@ -1,0 +1,181 @@
+#include "mail/compose/frmEmailSendProgress.h"
+
+#include "app/DialogPlacement.h"
+#include "mail/compose/frmEmail.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+template <class W>
+W *Named(W *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+frmEmailSendProgress::frmEmailSendProgress() : Form(QStringLiteral("frmEmailSendProgress"))
+{
+    setWindowTitle(QStringLiteral("Controllo stato invio"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(TwipsRect(0, 0, 6795, 4230).size());
+
+    fraStatus = Named(new QGroupBox(QStringLiteral(" Controllo stato invio mail "), this), QStringLiteral("fraStatus"));
+    fraStatus->setGeometry(TwipsRect(120, 60, 6555, 3480));
+    lblTime = Named(new QLabel(QStringLiteral("Tempo"), fraStatus), QStringLiteral("lblTime"));
+    lblTime->setGeometry(TwipsRect(120, 300, 6300, 255));
+    lblErrors = Named(new QLabel(QStringLiteral("-"), fraStatus), QStringLiteral("lblErrors"));
+    lblErrors->setGeometry(TwipsRect(120, 600, 6300, 255));
+    lblTemporizzatore = Named(new QLabel(QStringLiteral("---"), fraStatus), QStringLiteral("lblTemporizzatore"));
+    lblTemporizzatore->setAlignment(Qt::AlignCenter);
+    lblTemporizzatore->setToolTip(QStringLiteral("Temporizzatore"));
+    lblTemporizzatore->setGeometry(TwipsRect(5280, 900, 1140, 255));
+    lblProgress = Named(new QLabel(QStringLiteral("Progresso"), fraStatus), QStringLiteral("lblProgress"));
+    lblProgress->setGeometry(TwipsRect(120, 900, 5000, 255));
+    lstStatus = Named(new QListWidget(fraStatus), QStringLiteral("lstStatus"));
+    lstStatus->setGeometry(TwipsRect(120, 1200, 6300, 1500));
+    ProgressBar1 = Named(new QProgressBar(fraStatus), QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(TwipsRect(120, 2760, 6300, 255));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setRange(0, 0);
+    lblTimeLeft[0] = Named(new QLabel(QStringLiteral("Tempo residuo:"), fraStatus), QStringLiteral("lblTimeLeft(0)"));
+    lblTimeLeft[0]->setGeometry(TwipsRect(120, 3120, 1500, 255));
+    lblTimeLeft[1] = Named(new QLabel(QStringLiteral("stima in corso"), fraStatus), QStringLiteral("lblTimeLeft(1)"));
+    lblTimeLeft[1]->setGeometry(TwipsRect(1680, 3120, 4000, 255));
+    lblTimeLeft[0]->hide();
+    lblTimeLeft[1]->hide();
+
+    cmdClose = Named(new QPushButton(QStringLiteral("Chiudi"), this), QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipsRect(4080, 3660, 1215, 375));
+    cmdStop = Named(new QPushButton(QStringLiteral("Annulla"), this), QStringLiteral("cmdStop"));
+    cmdStop->setGeometry(TwipsRect(5460, 3660, 1215, 375));
+    connect(cmdStop, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdStop_Click"), [this] { cmdStop_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); }); });
+}
+
+void frmEmailSendProgress::Form_Load()
+{
+    DialogPlacement::CentreOn(this, nullptr);
+    StartState();
+}
+
+frmEmail *frmEmailSendProgress::Composer()
+{
+    return qobject_cast<frmEmail *>(Forms::find(QStringLiteral("frmEmail")));
+}
+
+void frmEmailSendProgress::StartState()
+{
+    lstStatus->clear();
+    lblProgress->clear();
+    lblTime->clear();
+    cmdStop->setEnabled(true);
+    cmdClose->setEnabled(false);
+}
+
+void frmEmailSendProgress::ClearStatus() { lstStatus->clear(); }
+
+void frmEmailSendProgress::AddStatus(const QString &text)
+{
+    lstStatus->addItem(text);
+    // Scrolled to the new last line, which is then not left selected.
+    lstStatus->setCurrentRow(lstStatus->count() - 1);
+    lstStatus->scrollToBottom();
+    lstStatus->clearSelection();
+}
+
+void frmEmailSendProgress::SetTime(const QString &text) { lblTime->setText(text); }
+void frmEmailSendProgress::SetErrors(const QString &text) { lblErrors->setText(text); }
+void frmEmailSendProgress::SetTimer(const QString &text) { lblTemporizzatore->setText(text); }
+void frmEmailSendProgress::SetProgress(const QString &text) { lblProgress->setText(text); }
+
+void frmEmailSendProgress::SetBar(int maximum, int value)
+{
+    // A maximum of 0 shows an empty bar, not a busy one.
+    ProgressBar1->setRange(0, qMax(maximum, 1));
+    ProgressBar1->setProperty("qvMaximum", maximum);
+    ProgressBar1->setValue(qBound(0, value, qMax(maximum, 1)));
+}
+
+int frmEmailSendProgress::BarMaximum() const
+{
+    return ProgressBar1->property("qvMaximum").toInt();
+}
+
+void frmEmailSendProgress::SetCaption(const QString &text) { setWindowTitle(text); }
+
+void frmEmailSendProgress::ShowTimeLeft(bool visible)
+{
+    lblTimeLeft[0]->setVisible(visible);
+    lblTimeLeft[1]->setVisible(visible);
+}
+
+void frmEmailSendProgress::SetTimeLeft(const QString &text) { lblTimeLeft[1]->setText(text); }
+
+void frmEmailSendProgress::Finished()
+{
+    cmdStop->setEnabled(false);
+    cmdClose->setEnabled(true);
+}
+
+bool frmEmailSendProgress::AskStop()
+{
+    return MsgBox(QStringLiteral("Vuoi interrompere l'invio? "), vbYesNo | vbQuestion, QStringLiteral("Invio email"), this)
+           == vbYes;
+}
+
+void frmEmailSendProgress::StopSending()
+{
+    if (frmEmail *composer = Composer()) {
+        composer->bAbortedByUser = true;
+        composer->setEnabled(true);
+    }
+    cmdStop->setEnabled(false);
+    cmdClose->setEnabled(true);
+}
+
+void frmEmailSendProgress::cmdStop_Click()
+{
+    if (AskStop())
+        StopSending();
+}
+
+void frmEmailSendProgress::cmdClose_Click()
+{
+    if (frmEmail *composer = Composer())
+        composer->setEnabled(true);
+    Unload();
+}
+
+void frmEmailSendProgress::closeEvent(QCloseEvent *event)
+{
+    if (isUnloading()) {
+        Form::closeEvent(event);
+        return;
+    }
+    frmEmail *composer = Composer();
+    if (composer && composer->bSendInProgress) {
+        event->ignore();
+        if (!AskStop())
+            return;
+        StopSending();
+        // The run still writes here until it ends: hidden, not unloaded.
+        hide();
+        return;
+    }
+    if (composer)
+        composer->setEnabled(true);
+    Form::closeEvent(event);
+}
