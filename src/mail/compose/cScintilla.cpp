@@ -32,6 +32,10 @@ void SetProperty(const char *key, const char *value)
         modScintilla::glngScintillaHwnd->SendScintilla(Sci::SCI_SETPROPERTY, key, value);
 }
 
+// The folding switches of the HTML lexer.
+constexpr const char *kFoldProperties[] = {"fold", "fold.html", "fold.html.preprocessor", "fold.comment",
+                                           "fold.at.else", "fold.flags", "fold.preprocessor"};
+
 // Shows a trapped error of one of the wrapper's routines; the routine ends there.
 void ShowTrapped(const QString &prefix)
 {
@@ -180,8 +184,7 @@ void cScintilla::Init()
     Send(Sci::SCI_SETTABWIDTH, 4);
     Send(Sci::SCI_SETINDENT, 4);
     Send(Sci::SCI_SETCARETPERIOD, 400);
-    for (const char *key : {"fold", "fold.html", "fold.html.preprocessor", "fold.comment", "fold.at.else", "fold.flags",
-                            "fold.preprocessor"})
+    for (const char *key : kFoldProperties)
         SetProperty(key, "1");
     Send(Sci::SCI_SETFOLDFLAGS, 16);
     Send(Sci::SCI_SETMARGINMASKN, 2, static_cast<long>(Sci::SC_MASK_FOLDERS));
@@ -223,6 +226,10 @@ void cScintilla::SetLexer()
 {
     try {
         Send(Sci::SCI_SETLEXER, Sci::SCLEX_HTML);
+        // A lexer made by SCI_SETLEXER starts without the properties set before it: folding
+        // would stay off.
+        for (const char *key : kFoldProperties)
+            SetProperty(key, "1");
         Send(Sci::SCI_SETSTYLEBITS, 7);
         const QByteArray html = HtmlKeywords().toLatin1();
         const QByteArray javaScript = JavaScriptKeywords().toLatin1();

@@ -1,6 +1,7 @@
 #include "mail/compose/web/HtmlDesignView.h"
 
 #include "mail/compose/web/DesignViewBridge.h"
+#include "mail/compose/web/DesignViewPage.h"
 #include "mail/compose/web/DesignViewProfile.h"
 
 #include <QEventLoop>
@@ -92,7 +93,7 @@ HtmlDesignView::HtmlDesignView(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     d->view = new QWebEngineView(this);
-    d->page = new QWebEnginePage(DesignViewProfile::Profile(), d->view);
+    d->page = new DesignViewPage(DesignViewProfile::Profile(), d->view);
     d->view->setPage(d->page);
     d->view->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(d->view);
@@ -216,13 +217,17 @@ bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
             Q_EMIT Edited();
         return true;
     }
-    const QString js = QStringLiteral("(function () { try { return document.execCommand(%1, false, %2); }"
-                                      " catch (e) { return false; } })()")
+    // Answers whether the browser took the command, and whether the document changed by it.
+    const QString js = QStringLiteral("(function () { var root = document.documentElement;"
+                                      " var before = root ? root.outerHTML : '';"
+                                      " var ok = false;"
+                                      " try { ok = document.execCommand(%1, false, %2); } catch (e) { ok = false; }"
+                                      " return [ok, (root ? root.outerHTML : '') !== before]; })()")
                            .arg(JsString(command), value.isNull() ? QStringLiteral("null") : JsString(value));
-    const bool ok = RunScript(js).toBool();
-    if (ok)
+    const QVariantList answer = RunScript(js).toList();
+    if (answer.value(1).toBool())
         Q_EMIT Edited();
-    return ok;
+    return answer.value(0).toBool();
 }
 
 QString HtmlDesignView::QueryCommandValue(const QString &command)

@@ -1,0 +1,240 @@
+// The design view: what was loaded comes back byte for byte until an edit, the document's own
+// scripts never run while ours do, and nothing beyond local files is fetched (a local listener
+// counts every connection attempt).
+#include "QvTest.h"
+#include "mail/compose/web/HtmlDesignView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+namespace {
+
+class CountingListener : public QTcpServer
+{
+public:
+    int connections = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        ++connections;
+        QTcpSocket socket;
+        socket.setSocketDescriptor(descriptor);
+        socket.abort();
+    }
+};
+
+// The exchange file as the composer writes it: the text and one CR LF.
+QString WriteExchangeFile(const QTemporaryDir &dir, const QByteArray &text, const QString &name = QStringLiteral("webPreview.html"))
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(text + "\r\n");
+    return path;
+}
+
+} // namespace
+
+class TestHtmlDesignView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void unloadedViewIsEmpty()
+    {
+        HtmlDesignView view;
+        QVERIFY(!view.HasDocument());
+        QCOMPARE(view.OuterHtml(), QString());
+        QCOMPARE(view.InnerText(), QString());
+        QVERIFY(!view.ExecCommand(QStringLiteral("Bold")));
+        QVERIFY(!view.NavigateTo(QStringLiteral("/nonexistent/webPreview.html")));
+        QVERIFY(!view.HasDocument());
+    }
+
+    void outerHtmlIsTheLoadedTextUntilAnEdit_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::newRow("no root element") << QByteArray("<p>Solo un paragrafo</p>");
+        QTest::newRow("doctype, comment, upper case") << QByteArray(
+            "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<!-- intestazione -->\r\n<HTML><HEAD><TITLE>Offerta</TITLE></HEAD>"
+            "<BODY BGCOLOR=#FFFFFF><P ALIGN=center>Prezzi&nbsp;bassi &amp; &euro; 10</P></BODY></HTML>");
+        QTest::newRow("conditional comment, non-ASCII") << QByteArray(
+            "<html><head><meta charset=\"utf-8\"><!--[if mso]><style>td{font:11pt}</style><![endif]--></head>"
+            "<body><table><tr><td style='color:#333'>Perché è così caro? ✓</td></tr></table></body></html>");
+    }
+
+    void outerHtmlIsTheLoadedTextUntilAnEdit()
+    {
+        QFETCH(QByteArray, html);
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        QSignalSpy edited(&view, &HtmlDesignView::Edited);
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        QVERIFY(view.HasDocument());
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        view.SetDesignMode(true);
+        QVERIFY(view.DesignMode());
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        QCOMPARE(edited.count(), 0);
+
+        view.RunScript(QStringLiteral("var r = document.createRange(); r.selectNodeContents(document.body);"
+                                      " getSelection().removeAllRanges(); getSelection().addRange(r);"));
+        QVERIFY(view.ExecCommand(QStringLiteral("Bold")));
+        QVERIFY(edited.count() >= 1);
+        const QString after = view.OuterHtml();
+        QVERIFY(after.toUtf8() != html);
+        QVERIFY(after.startsWith(QStringLiteral("<html")));
+        QVERIFY(after.contains(QStringLiteral("<b>")));
+    }
+
+    void typingInDesignModeIsReported()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<html><body><p>Testo</p></body></html>")));
+        QSignalSpy edited(&view, &HtmlDesignView::Edited);
+        // Key presses cannot reach the engine under the offscreen platform; the browser's own
+        // text insertion, which typing runs, raises the same input event.
+        view.SetDesignMode(true);
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 5);"
+                                      " document.execCommand('insertText', false, ' nuovo');"));
+        QVERIFY(view.OuterHtml().contains(QStringLiteral("Testo nuovo")));
+        QTRY_VERIFY_WITH_TIMEOUT(edited.count() >= 1, 10000);
+        // Outside design mode the document is no longer reported.
+        view.SetDesignMode(false);
+        const int before = edited.count();
+        view.RunScript(QStringLiteral("document.body.dispatchEvent(new InputEvent('input', {bubbles: true}));"));
+        QTest::qWait(300);
+        QCOMPARE(edited.count(), before);
+    }
+
+    void commandsThatChangeNothingAreNoEdit()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        const QByteArray html = "<html><body><p><b>Grassetto</b></p></body></html>";
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        view.SetDesignMode(true);
+        QSignalSpy edited(&view, &HtmlDesignView::Edited);
+        // A caret alone: a font chosen there changes no text yet.
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('b').firstChild, 3);"));
+        view.ExecCommand(QStringLiteral("FontName"), QStringLiteral("Arial"));
+        QCOMPARE(view.QueryCommandValue(QStringLiteral("Bold")), QStringLiteral("true"));
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        // A command the browser does not know is refused.
+        QVERIFY(!view.ExecCommand(QStringLiteral("InsertIFrame")));
+        QVERIFY(!view.ExecCommand(QStringLiteral("') ; document.body.remove(); ('")));
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+    }
+
+    void clipboardCommands()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<html><body><p id=\"a\">uno <span id=\"s\">due</span> tre</p></body></html>")));
+        view.SetDesignMode(true);
+        view.RunScript(QStringLiteral("var r = document.createRange(); r.selectNodeContents(document.getElementById('s'));"
+                                      " getSelection().removeAllRanges(); getSelection().addRange(r);"));
+        QVERIFY(view.ExecCommand(QStringLiteral("Cut")));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.InnerText().contains(QStringLiteral("due")), 10000);
+        view.RunScript(QStringLiteral("getSelection().collapse(document.getElementById('a').firstChild, 0);"));
+        QVERIFY(view.ExecCommand(QStringLiteral("Paste")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.InnerText().startsWith(QStringLiteral("due")), 10000);
+    }
+
+    void documentScriptsNeverRunButOursDo()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        const QByteArray html = "<html><head><script>document.title = 'eseguito';</script></head>"
+                                "<body onload=\"document.body.setAttribute('data-ran', '1')\"><p>Corpo</p>"
+                                "<script>document.write('<p id=scritto>scritto</p>');</script></body></html>";
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        QCOMPARE(view.RunScript(QStringLiteral("6 * 7")).toInt(), 42);
+        QCOMPARE(view.RunScript(QStringLiteral("document.title")).toString(), QString());
+        QVERIFY(view.RunScript(QStringLiteral("document.body.getAttribute('data-ran')")).isNull());
+        QVERIFY(view.RunScript(QStringLiteral("document.getElementById('scritto')")).isNull());
+        QCOMPARE(view.InnerText().trimmed(), QStringLiteral("Corpo"));
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+    }
+
+    void nothingRemoteIsFetched()
+    {
+        CountingListener listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        const QByteArray remote = "http://127.0.0.1:" + QByteArray::number(listener.serverPort());
+        const QByteArray html = "<html><head><link rel=\"stylesheet\" href=\"" + remote + "/s.css\">"
+                                "<style>body { background: url(" + remote + "/bg.png) }</style></head><body>"
+                                "<img src=\"" + remote + "/pixel.png\"><iframe src=\"" + remote + "/frame\"></iframe>"
+                                "<p>Testo</p></body></html>";
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        view.SetDesignMode(true);
+        // An image pasted while editing is not fetched either.
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 2);"));
+        QVERIFY(view.PasteHtml(QStringLiteral("<img src=\"") + QString::fromLatin1(remote) + QStringLiteral("/pasted.png\">")));
+        view.SetDesignMode(false);
+        QTest::qWait(500);
+        QCOMPARE(listener.connections, 0);
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        QTRY_COMPARE(listener.connections, 1);
+    }
+
+    void linksOfTheMessageDoNotReplaceIt()
+    {
+        QTemporaryDir dir;
+        WriteExchangeFile(dir, "<html><body>Altra pagina</body></html>", QStringLiteral("altra.html"));
+        const QByteArray html = "<html><body><a id=\"l\" href=\"altra.html\">vai</a>"
+                                "<form id=\"f\" action=\"altra.html\"></form></body></html>";
+        HtmlDesignView view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, html)));
+        view.RunScript(QStringLiteral("document.getElementById('l').click();"));
+        view.RunScript(QStringLiteral("document.getElementById('f').submit();"));
+        QTest::qWait(1000);
+        QCOMPARE(view.OuterHtml().toUtf8(), html);
+        // The program's own navigation still goes.
+        QVERIFY(view.NavigateTo(dir.filePath(QStringLiteral("altra.html"))));
+        QCOMPARE(view.InnerText().trimmed(), QStringLiteral("Altra pagina"));
+    }
+
+    void saveDocumentWritesTheExchangeFileBack()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        const QString path = WriteExchangeFile(dir, "<html><body><p>Uno</p></body></html>");
+        QVERIFY(view.NavigateTo(path));
+        view.SetDesignMode(true);
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 3);"));
+        QVERIFY(view.PasteHtml(QStringLiteral(" due")));
+        QVERIFY(view.SaveDocument());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.endsWith("\r\n"));
+        QVERIFY(saved.contains("<p>Uno due</p>"));
+        // Loading the saved file gives the same document back.
+        HtmlDesignView again;
+        QVERIFY(again.NavigateTo(path));
+        QCOMPARE(again.OuterHtml(), view.OuterHtml());
+    }
+};
+
+QV_TEST(TestHtmlDesignView)
+#include "tst_HtmlDesignView.moc"
