@@ -130,8 +130,14 @@ private Q_SLOTS:
         // The source shows the edited document.
         ShowTab(c, 1);
         QCOMPARE(modScintilla::GetText(), body);
+        ShowTab(c, 0);
+        QVERIFY(c->webEditor->DesignMode());
+        c->cmdEmailEditor->click();
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmEmailEditorTools")));
+        QVERIFY(Forms::find(QStringLiteral("frmEmailEditorTools"))->isVisible());
         c->cmdHTMLpreview->click();
         QVERIFY(!c->webEditor->DesignMode());
+        QVERIFY(!c->cmdEmailEditor->isEnabled());
     }
 
     void theShownTabIsNotShownAgain()

@@ -2,10 +2,12 @@
 // the document to each other through "webPreview.html".
 #include "mail/compose/frmEmail.h"
 
+#include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/modScintilla.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/CommonDialog.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
@@ -89,6 +91,9 @@ void frmEmail::NavigateDesign(const QString &html)
     m_designText = html;
     m_designEdited = false;
     webEditor->NavigateTo(ProgramFile(kExchangeFile));
+    // A new document starts as a preview; keep editing on while "Modifica" says it is.
+    if (!cmdHTMLedit->isEnabled())
+        webEditor->SetDesignMode(true);
 }
 
 QString frmEmail::DesignHtml()
@@ -186,6 +191,7 @@ void frmEmail::cmdHTMLpreview_Click()
 void frmEmail::cmdEmailEditor_Click()
 {
     WaitCursor wait;
+    Forms::get<frmEmailEditorTools>()->ShowOwned(this);
 }
 
 void frmEmail::FileImportMessage()
