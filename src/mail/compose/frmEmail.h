@@ -24,6 +24,7 @@ class QTextEdit;
 class QTreeWidget;
 class QWidget;
 class clsSendMail;
+struct EmailRecord;
 
 class frmEmail : public Form
 {
@@ -157,6 +158,8 @@ private:
     void SetToolEnabled(const QString &band, const QString &tool, bool enabled);
     void ShowAttachCount();
     void RefreshOutbox();
+    // The message as the fields hold it; builds strAttachList on the way.
+    EmailRecord RecordFromFields();
     void AddAttachRow(const QString &path);
 
     CommandBar *m_bar = nullptr;
