@@ -24,6 +24,7 @@ class QTextEdit;
 class QTreeWidget;
 class QWidget;
 class clsSendMail;
+struct EmailRecord;
 
 class frmEmail : public Form
 {
@@ -143,10 +144,12 @@ protected:
 private:
     void buildLayout();
     void buildCommandBar();
+    void CreateDesignView();
     void SetUpSourceView();
     void FinishSourceView();
     void FitSourceEditor();
     QWidget *DesignWidget() const;
+    bool HasSourceEditor() const;
     void LoadHtmlBody(const QString &html);
     void SetScintillaText(const QString &text);
     // The design view's document as stored: the text it was given while nobody edited it.
@@ -155,6 +158,8 @@ private:
     void SetToolEnabled(const QString &band, const QString &tool, bool enabled);
     void ShowAttachCount();
     void RefreshOutbox();
+    // The message as the fields hold it; builds strAttachList on the way.
+    EmailRecord RecordFromFields();
     void AddAttachRow(const QString &path);
 
     CommandBar *m_bar = nullptr;

@@ -109,20 +109,24 @@ bool frmEmail::IsHtml() const
     return optEmailType[1]->isChecked();
 }
 
+EmailRecord frmEmail::RecordFromFields()
+{
+    strAttachList = AttachList();
+    EmailRecord r;
+    r.emailID = lngEmailID;
+    r.eMailFolderID = lngFolderID;
+    r.subject = txtSubject->text();
+    r.isHTML = IsHtml();
+    r.body = BodyForSend();
+    r.attach = strAttachList;
+    r.senderName = txtFromName->text();
+    r.senderEmail = txtFrom->text();
+    return r;
+}
+
 bool frmEmail::CreateEmail()
 {
-    return Guarded(QStringLiteral("CreateEmail"), [this] {
-        strAttachList = AttachList();
-        EmailRecord r;
-        r.eMailFolderID = lngFolderID;
-        r.subject = txtSubject->text();
-        r.isHTML = IsHtml();
-        r.body = BodyForSend();
-        r.attach = strAttachList;
-        r.senderName = txtFromName->text();
-        r.senderEmail = txtFrom->text();
-        lngEmailID = EmailRecordStore::Insert(r);
-    });
+    return Guarded(QStringLiteral("CreateEmail"), [this] { lngEmailID = EmailRecordStore::Insert(RecordFromFields()); });
 }
 
 bool frmEmail::UpdateEmail(qint64 id, bool blnAfterSend)
@@ -133,15 +137,8 @@ bool frmEmail::UpdateEmail(qint64 id, bool blnAfterSend)
             changed = EmailRecordStore::UpdateAfterSend(id, txtFromName->text(), txtFrom->text());
             return;
         }
-        strAttachList = AttachList();
-        EmailRecord r;
+        EmailRecord r = RecordFromFields();
         r.emailID = id;
-        r.subject = txtSubject->text();
-        r.isHTML = IsHtml();
-        r.body = BodyForSend();
-        r.attach = strAttachList;
-        r.senderName = txtFromName->text();
-        r.senderEmail = txtFrom->text();
         changed = EmailRecordStore::UpdateFull(r);
     });
     return changed == 1;

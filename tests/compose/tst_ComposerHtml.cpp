@@ -1,0 +1,204 @@
+// The composer's HTML views as the user works them: text and HTML mode, the design and source
+// tabs handing the document to each other, what is saved from each, the exchange file, the
+// design and preview buttons, the import, and stored mails kept byte for byte.
+#include "ComposeFixture.h"
+#include "QvTest.h"
+#include "TestPaths.h"
+#include "mail/compose/modScintilla.h"
+#include "mail/compose/web/HtmlDesignView.h"
+#include "platform/ProgramDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+
+using namespace ComposeTest;
+
+namespace {
+
+QByteArray ExchangeFile()
+{
+    QFile file(ProgramFile(QStringLiteral("webPreview.html")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QString MailText(const QString &name)
+{
+    QFile file(TestPaths::Source(QStringLiteral("tests/compose/data/mails/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing %s", qPrintable(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+void ShowTab(frmEmail *c, int index)
+{
+    c->TabStrip1->setCurrentIndex(index);
+}
+
+} // namespace
+
+class TestComposerHtml : public QObject
+{
+    Q_OBJECT
+
+    std::optional<MainWindowFixture> m_fx;
+
+private Q_SLOTS:
+    void init() { Start(m_fx); }
+    void cleanup() { Finish(m_fx); }
+
+    void textAndHtmlModes()
+    {
+        frmEmail *c = OpenNew();
+        QVERIFY(c->picContainer[0]->isVisible());
+        QVERIFY(!c->cmdHTMLedit->isVisible());
+        // HTML with an empty source: an empty page.
+        c->optEmailType[1]->click();
+        QVERIFY(!c->picContainer[0]->isVisible());
+        QVERIFY(c->picContainer[1]->isVisible());
+        QVERIFY(c->cmdHTMLedit->isVisible() && c->cmdHTMLpreview->isVisible() && c->cmdEmailEditor->isVisible());
+        QCOMPARE(ExchangeFile(), QByteArray("\r\n"));
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QString());
+
+        ShowTab(c, 1);
+        QVERIFY(c->picContainer[2]->isVisible() && !c->picContainer[1]->isVisible());
+        QVERIFY(!c->cmdHTMLedit->isVisible());
+        modScintilla::SetText(QStringLiteral("<html><body><p>Ciao mondo</p></body></html>"));
+        ShowTab(c, 0);
+        QCOMPARE(ExchangeFile(), QByteArray("<html><body><p>Ciao mondo</p></body></html>\r\n"));
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QStringLiteral("Ciao mondo"));
+
+        // To text: the plain body takes the document's text.
+        c->optEmailType[0]->click();
+        QVERIFY(c->picContainer[0]->isVisible());
+        QCOMPARE(c->txtBody->toPlainText().trimmed(), QStringLiteral("Ciao mondo"));
+        // And back: the source's last text, not the plain text.
+        c->txtBody->setPlainText(QStringLiteral("altro"));
+        c->optEmailType[1]->click();
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QStringLiteral("Ciao mondo"));
+
+        c->txtSubject->setText(QStringLiteral("Html"));
+        c->cmdSave();
+        const QVariantMap row = Row(c->lngEmailID);
+        QCOMPARE(row.value("isHTML").toInt(), 1);
+        QCOMPARE(row.value("body").toString(), QStringLiteral("<html><body><p>Ciao mondo</p></body></html>"));
+    }
+
+    void whatIsTypedInTheSourceIsSaved()
+    {
+        InsertMessage(80, QStringLiteral("Sorgente"), QStringLiteral("<html><body><p>prima</p></body></html>"), true);
+        frmEmail *c = OpenExisting(80);
+        QVERIFY(c->optEmailType[1]->isChecked());
+        QVERIFY(!c->IsModified);
+        ShowTab(c, 1);
+        // Showing the source counts as a change.
+        QVERIFY(c->IsModified);
+        c->cmdSave();
+        QVERIFY(!c->IsModified);
+        QsciScintillaBase *editor = modScintilla::glngScintillaHwnd;
+        QVERIFY(editor);
+        editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, 15L, 20L);   // "prima"
+        QTest::keyClicks(editor, QStringLiteral("dopo"));
+        QVERIFY(c->IsModified);
+        // Saved while "Sorgente" is still showing.
+        Click(c, "mnuFile", "miFileSave");
+        QCOMPARE(Row(80).value("body").toString(), QStringLiteral("<html><body><p>dopo</p></body></html>"));
+        QVERIFY(!c->IsModified);
+        QCOMPARE(c->BodyForSend(), QStringLiteral("<html><body><p>dopo</p></body></html>"));
+    }
+
+    void anEditInTheDesignViewIsSaved()
+    {
+        InsertMessage(81, QStringLiteral("Design"), QStringLiteral("<html><body><p>grassetto</p></body></html>"), true);
+        frmEmail *c = OpenExisting(81);
+        QVERIFY(c->cmdHTMLedit->isEnabled());
+        QVERIFY(!c->cmdHTMLpreview->isEnabled() && !c->cmdEmailEditor->isEnabled());
+        c->cmdHTMLedit->click();
+        QVERIFY(c->webEditor->DesignMode());
+        QVERIFY(c->cmdHTMLpreview->isEnabled() && c->cmdEmailEditor->isEnabled() && !c->cmdHTMLedit->isEnabled());
+        c->webEditor->RunScript(QStringLiteral("document.execCommand('selectAll'); true"));
+        QVERIFY(c->webEditor->ExecCommand(QStringLiteral("Bold")));
+        QTRY_VERIFY(c->IsModified);
+        c->cmdSave();
+        const QString body = Row(81).value("body").toString();
+        QVERIFY2(body.contains(QStringLiteral("<b>grassetto</b>")) || body.contains(QStringLiteral("font-weight")),
+                 qPrintable(body));
+        // The source shows the edited document.
+        ShowTab(c, 1);
+        QCOMPARE(modScintilla::GetText(), body);
+        ShowTab(c, 0);
+        QVERIFY(c->webEditor->DesignMode());
+        c->cmdEmailEditor->click();
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmEmailEditorTools")));
+        QVERIFY(Forms::find(QStringLiteral("frmEmailEditorTools"))->isVisible());
+        c->cmdHTMLpreview->click();
+        QVERIFY(!c->webEditor->DesignMode());
+        QVERIFY(!c->cmdEmailEditor->isEnabled());
+    }
+
+    void theShownTabIsNotShownAgain()
+    {
+        InsertMessage(82, QStringLiteral("x"), QStringLiteral("<p>a</p>"), true);
+        frmEmail *c = OpenExisting(82);
+        QVERIFY(QFile::remove(ProgramFile(QStringLiteral("webPreview.html"))));
+        ShowTab(c, 0);
+        c->TabStrip1_Click();
+        QVERIFY(!QFile::exists(ProgramFile(QStringLiteral("webPreview.html"))));
+    }
+
+    void importFillsEveryView()
+    {
+        frmEmail *c = OpenNew();
+        m_fx->dialogs.answerCancel();
+        c->FileImportMessage();
+        QCOMPARE(c->txtBody->toPlainText(), QString());
+        QVERIFY(!c->IsModified);
+        const QString path = TestPaths::Source(QStringLiteral("tests/compose/data/mails/05-non-ascii.html"));
+        m_fx->dialogs.answerPath(path);
+        Click(c, "mnuFile", "miFileImport");
+        const CommonDialogRequest &request = m_fx->dialogs.requests().last();
+        QCOMPARE(request.title, QStringLiteral("Importa testo messaggio..."));
+        QCOMPARE(request.filter, QStringLiteral("Tutti i file (*.*) |*.*"));
+        const QString text = MailText(QStringLiteral("05-non-ascii.html"));
+        QCOMPARE(c->txtBody->toPlainText(), text);
+        QCOMPARE(modScintilla::GetText(), text);
+        QVERIFY(c->webEditor->InnerText().contains(QStringLiteral("日本語")));
+        QVERIFY(c->IsModified);
+    }
+
+    void storedMailsAreKeptByteForByte_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("viaSource");
+        const QStringList files =
+            QDir(TestPaths::Source(QStringLiteral("tests/compose/data/mails"))).entryList({QStringLiteral("*.html")}, QDir::Files);
+        QVERIFY(files.size() >= 10);
+        for (const QString &file : files) {
+            QTest::newRow(qPrintable(file)) << file << false;
+            QTest::newRow(qPrintable(file + QStringLiteral(" via Sorgente"))) << file << true;
+        }
+    }
+
+    void storedMailsAreKeptByteForByte()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, viaSource);
+        const QString body = MailText(file);
+        InsertMessage(90, QStringLiteral("Corpus"), body, true);
+        frmEmail *c = OpenExisting(90);
+        if (viaSource) {
+            ShowTab(c, 1);
+            QCOMPARE(modScintilla::GetText(), body);
+        }
+        c->cmdSave();
+        QCOMPARE(Row(90).value("body").toString().toUtf8(), body.toUtf8());
+        QCOMPARE(ExchangeFile(), body.toUtf8() + "\r\n");
+    }
+};
+
+QV_TEST(TestComposerHtml)
+#include "tst_ComposerHtml.moc"
