@@ -1,0 +1,141 @@
+#include "mail/compose/frmSenderList.h"
+
+#include "app/DialogPlacement.h"
+#include "common/ListViewItems.h"
+#include "common/modCommon.h"
+#include "mail/compose/SenderAccounts.h"
+#include "mail/outbox/ListViewEvents.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list's own sorting compares the shown texts without regard to case.
+class SenderItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+} // namespace
+
+frmSenderList::frmSenderList()
+    : Form(QStringLiteral("frmSenderList"))
+{
+    setWindowTitle(QStringLiteral("Selezione mittente"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    lvwItem = new QTreeWidget(this);
+    lvwItem->setObjectName(QStringLiteral("lvwItem"));
+    lvwItem->setRootIsDecorated(false);
+    lvwItem->setAllColumnsShowFocus(true);
+    lvwItem->setSelectionMode(QAbstractItemView::SingleSelection);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdReset = new QPushButton(QStringLiteral("Annulla"), this);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    for (QPushButton *button : {cmdOK, cmdReset})
+        button->setAutoDefault(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lvwItem);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdReset);
+    layout->addLayout(buttons);
+    setFixedSize(TwipsToPixels(7400), TwipsToPixels(4200));
+
+    setCancelButton(cmdReset);
+    connect(cmdReset, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    m_events = new ListViewEvents(lvwItem);
+    // This list sorts itself by the clicked column's text, not by the report lists' sort keys.
+    disconnect(lvwItem->header(), &QHeaderView::sectionClicked, lvwItem, nullptr);
+    connect(lvwItem->header(), &QHeaderView::sectionClicked, this, [this](int column) { lvwItem_ColumnClick(column); });
+    connect(m_events, &ListViewEvents::doubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (item)
+            cmdOK_Click();
+    });
+}
+
+frmSenderList *frmSenderList::Open()
+{
+    frmSenderList *picker = Forms::get<frmSenderList>();
+    picker->Show();
+    return picker;
+}
+
+void frmSenderList::Form_Load()
+{
+    modCommon::SetTopMostWindow(this, true);
+    m_composer = Forms::find(QStringLiteral("frmEmail"));
+    if (m_composer)
+        m_composer->setEnabled(false);
+    lvwItem->setColumnCount(2);
+    lvwItem->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Email")});
+    lvwItem->setColumnWidth(0, TwipsToPixels(4500));
+    lvwItem->setColumnWidth(1, TwipsToPixels(2500));
+    MakeLvwContents();
+    if (lvwItem->topLevelItemCount() > 0) {
+        lvwItem->setCurrentItem(lvwItem->topLevelItem(0));
+    } else {
+        MsgBox(QStringLiteral("Attenzione: non è stata definita una lista di mittenti; utilizzare a tale scopo il menù "
+                              "Strumenti -> Opzioni."),
+               vbInformation, QString(), this);
+        cmdOK->setEnabled(false);
+    }
+    DialogPlacement::CentreOn(this, nullptr);
+}
+
+void frmSenderList::Form_Unload()
+{
+    if (m_composer)
+        m_composer->setEnabled(true);
+}
+
+void frmSenderList::MakeLvwContents()
+{
+    lvwItem->clear();
+    Guarded(QStringLiteral("MakeLvwContents"), [this] {
+        for (const SenderAccounts::Account &account : SenderAccounts::Listed()) {
+            auto *item = new SenderItem(lvwItem, {account.emailName, account.emailAddress});
+            SetItemKey(item, QString::number(account.accountID) + QStringLiteral(" ID"));
+        }
+    });
+}
+
+void frmSenderList::cmdOK_Click()
+{
+    QTreeWidgetItem *row = lvwItem->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    if (m_composer) {
+        if (auto *name = m_composer->findChild<QLineEdit *>(QStringLiteral("txtFromName")))
+            name->setText(row->text(0));
+        if (auto *address = m_composer->findChild<QLineEdit *>(QStringLiteral("txtFrom")))
+            address->setText(row->text(1));
+    }
+    Unload();
+}
+
+void frmSenderList::lvwItem_ColumnClick(int column)
+{
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_sortColumn = column;
+    lvwItem->sortItems(column, m_sortOrder);
+}
