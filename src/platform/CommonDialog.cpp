@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -67,7 +68,8 @@ void CommonDialog::setHook(std::function<CommonDialogAnswer(const CommonDialogRe
 }
 
 std::optional<QString> CommonDialog::showFile(CommonDialogKind kind, const QString &title, const QString &filter,
-                                              const QString &initialDir, const QString &fileName, QWidget *owner)
+                                              const QString &initialDir, const QString &fileName, QWidget *owner,
+                                              bool multiple)
 {
     if (g_hook) {
         const CommonDialogAnswer answer = g_hook({kind, title, filter, initialDir, fileName, QColor()});
@@ -85,7 +87,7 @@ std::optional<QString> CommonDialog::showFile(CommonDialogKind kind, const QStri
         options |= QFileDialog::ShowDirsOnly;
         dialog.setFileMode(QFileDialog::Directory);
     } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
     dialog.setOptions(options);
     const QStringList filters = QtNameFilters(filter);
@@ -97,13 +99,25 @@ std::optional<QString> CommonDialog::showFile(CommonDialogKind kind, const QStri
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QStringList files = dialog.selectedFiles();
+    if (!multiple || files.size() == 1)
+        return files.constFirst();
+    QString answer = QFileInfo(files.constFirst()).absolutePath();
+    for (const QString &file : files)
+        answer += QChar(0) + QFileInfo(file).fileName();
+    return answer;
 }
 
 std::optional<QString> CommonDialog::ShowOpen(const QString &title, const QString &filter, const QString &initialDir,
                                               const QString &fileName, QWidget *owner)
 {
     return showFile(CommonDialogKind::Open, title, filter, initialDir, fileName, owner);
+}
+
+std::optional<QString> CommonDialog::ShowOpenMultiple(const QString &title, const QString &filter,
+                                                      const QString &initialDir, const QString &fileName, QWidget *owner)
+{
+    return showFile(CommonDialogKind::Open, title, filter, initialDir, fileName, owner, true);
 }
 
 std::optional<QString> CommonDialog::ShowSave(const QString &title, const QString &filter, const QString &initialDir,

@@ -37,6 +37,11 @@ public:
     static std::optional<QString> ShowOpen(const QString &title, const QString &filter,
                                            const QString &initialDir = QString(),
                                            const QString &fileName = QString(), QWidget *owner = nullptr);
+    // Several files may be chosen: one file answers its path; several answer their folder and
+    // their names, each after a NUL character, in the order chosen.
+    static std::optional<QString> ShowOpenMultiple(const QString &title, const QString &filter,
+                                                   const QString &initialDir = QString(),
+                                                   const QString &fileName = QString(), QWidget *owner = nullptr);
     static std::optional<QString> ShowSave(const QString &title, const QString &filter,
                                            const QString &initialDir = QString(),
                                            const QString &fileName = QString(), QWidget *owner = nullptr);
@@ -57,5 +62,6 @@ public:
 
 private:
     static std::optional<QString> showFile(CommonDialogKind kind, const QString &title, const QString &filter,
-                                           const QString &initialDir, const QString &fileName, QWidget *owner);
+                                           const QString &initialDir, const QString &fileName, QWidget *owner,
+                                           bool multiple = false);
 };

@@ -333,6 +333,8 @@ private Q_SLOTS:
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
         QCOMPARE(ComposerHandOver::lngFolderID, 1);
         QCOMPARE(ComposerHandOver::lngEmailID, 0);
+        QVERIFY(ComposerHandOver::IsOpen());
+        Forms::find(QStringLiteral("frmEmail"))->Unload();
         // Over a row: that message.
         const QPoint onRow = List()->visualItemRect(Row(10)).center();
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, onRow);

@@ -5,6 +5,9 @@
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
+#include "contacts/store/cViewFilter.h"
+#include "app/modQuorvanta.h"
+#include "mail/outbox/ComposerHandOver.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
@@ -64,13 +67,15 @@ void frmContact::OpenEmail()
         const QTreeWidgetItem *row = lvwEmail->currentItem();
         if (!row || !row->isSelected() || ItemKeyId(row) <= 0)
             return;
-        if (modCommon::IsFormLoaded(QStringLiteral("frmEmail"))) {
+        if (ComposerHandOver::IsOpen()) {
             MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
-            // The composer, once built, is set to its normal state and given the focus here.
+            ComposerHandOver::Activate(true);
             return;
         }
-        // The composer comes with its own issue: EditingModeEmail true, frmEmail.lngEmailID the
-        // row's tag (ItemTag(row)), and frmEmail shown modeless.
+        gobjViewFilter->EditingModeEmail = true;
+        ComposerHandOver::lngFolderID = row->text(1).toLongLong();
+        ComposerHandOver::lngEmailID = ItemTag(row).toLongLong();
+        ComposerHandOver::Show();
     } catch (...) {
         ReportError(QStringLiteral("OpenEmail"), CurrentErrorDescription(std::current_exception()));
     }

@@ -224,7 +224,7 @@ void frmContactList::ContactSendMail()
         // The outbox opens the composer for a new message in its chosen folder, or leaves an open
         // composer as it is; either way the addresses replace the composer's To text.
         if (Forms::get<frmSendMail>()->NewEmail())
-            ComposerHandOver::txtTo = SelectedEmailAddresses();
+            ComposerHandOver::SetTo(SelectedEmailAddresses());
     } catch (...) {
         ReportError(QStringLiteral("ContactSendMail"), CurrentErrorDescription(std::current_exception()));
     }

@@ -1,7 +1,10 @@
 #include "mail/outbox/ComposerHandOver.h"
 
 #include "common/modCommon.h"
+#include "mail/compose/frmEmail.h"
 #include "platform/Forms.h"
+
+#include <QLineEdit>
 
 namespace ComposerHandOver {
 
@@ -27,7 +30,14 @@ void Activate(bool restore)
 
 void Show()
 {
-    // The composer window is not part of the program yet: the hand-over stays for it.
+    Forms::get<frmEmail>()->Show();
+}
+
+void SetTo(const QString &to)
+{
+    txtTo = to;
+    if (auto *composer = qobject_cast<frmEmail *>(Forms::find(WindowName)))
+        composer->txtTo->setText(to);
 }
 
 void Reset()

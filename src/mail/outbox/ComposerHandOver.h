@@ -1,7 +1,6 @@
 // What the outbox and the contact list hand over to the composer "frmEmail": the message to
 // load, the folder of a new message and the To text of the contact list's send command. The
-// composer reads them when it loads (with gobjViewFilter->EditingModeEmail); until it is part
-// of the program, opening it shows nothing and the values wait here.
+// composer reads them when it loads (with gobjViewFilter->EditingModeEmail).
 #pragma once
 #include <QString>
 #include <QtGlobal>
@@ -20,6 +19,8 @@ bool IsOpen();
 void Activate(bool restore);
 // Shows the composer modeless; it reads the hand-over when it loads.
 void Show();
+// The recipients of the open composer (the contact list's send command).
+void SetTo(const QString &to);
 // The values a fresh run starts with (tests).
 void Reset();
 

@@ -6,6 +6,7 @@
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
+#include "mail/outbox/ComposerHandOver.h"
 #include "mail/outbox/ListDeletion.h"
 #include "mail/outbox/ListViewEvents.h"
 #include "mail/outbox/SendHistory.h"
@@ -116,16 +117,16 @@ void frmMailingListMemberHistory::PropertyItem()
         const QTreeWidgetItem *row = lvwItem->currentItem();
         if (!row || !row->isSelected())
             return;
-        if (Form *composer = Forms::find(QStringLiteral("frmEmail"))) {
+        if (ComposerHandOver::IsOpen()) {
             MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
-            composer->setWindowState(composer->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-            composer->Show();
+            ComposerHandOver::Activate(true);
             return;
         }
-        // The composer comes with its own subsystem; this is what it will be handed: an existing
-        // message, the row's message id. Showing it is its opener's last step.
         gobjViewFilter->EditingModeEmail = true;
         m_emailToOpen = ItemTag(row).toLongLong();
+        ComposerHandOver::lngFolderID = row->text(1).toLongLong();
+        ComposerHandOver::lngEmailID = m_emailToOpen;
+        ComposerHandOver::Show();
     });
 }
 
