@@ -93,9 +93,9 @@ void frmSenderList::Form_Load()
     if (lvwItem->topLevelItemCount() > 0) {
         lvwItem->setCurrentItem(lvwItem->topLevelItem(0));
     } else {
-        MsgBox(QStringLiteral("Attenzione: non è stata definita una lista di mittenti; utilizzare a tale scopo il menù "
-                              "Strumenti -> Opzioni."),
-               vbInformation, QString(), this);
+        const QString text =
+            QStringLiteral("Attenzione: non è stata definita una lista di mittenti; utilizzare a tale scopo il menù Strumenti -> Opzioni.");
+        MsgBox(text, vbInformation, QString(), this);
         cmdOK->setEnabled(false);
     }
     DialogPlacement::CentreOn(this, nullptr);
