@@ -166,8 +166,8 @@ void frmEmail::buildLayout()
             optEmailType_Click(1);
     });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    connect(txtSubject, &QLineEdit::textChanged, this, [this] { IsModified = true; });
-    connect(txtBody, &QTextEdit::textChanged, this, [this] { IsModified = true; });
+    connect(txtSubject, &QLineEdit::textChanged, this, [this] { txtSubject_Change(); });
+    connect(txtBody, &QTextEdit::textChanged, this, [this] { txtBody_Change(); });
     connect(cmdHTMLedit, &QPushButton::clicked, this, [this] { cmdHTMLedit_Click(); });
     connect(cmdHTMLpreview, &QPushButton::clicked, this, [this] { cmdHTMLpreview_Click(); });
     connect(cmdEmailEditor, &QPushButton::clicked, this, [this] { cmdEmailEditor_Click(); });
@@ -240,10 +240,26 @@ void frmEmail::Form_Unload()
 void frmEmail::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        Form_KeyPress(27);
         return;
     }
     Form::keyPressEvent(event);
+}
+
+void frmEmail::Form_KeyPress(int keyAscii)
+{
+    if (keyAscii == 27)
+        close();
+}
+
+void frmEmail::txtSubject_Change()
+{
+    IsModified = true;
+}
+
+void frmEmail::txtBody_Change()
+{
+    IsModified = true;
 }
 
 void frmEmail::resizeEvent(QResizeEvent *event)

@@ -51,7 +51,7 @@ public:
     void LoadEmail(qint64 id);
     void cmdSave();
     bool CreateEmail();
-    bool UpdateEmail(qint64 id, bool afterSend);
+    bool UpdateEmail(qint64 id, bool blnAfterSend);
     // True once the message is stored (opened existing, or saved once).
     bool IsExistingMessage() const { return m_existing; }
 
@@ -94,6 +94,10 @@ public:
     void chkBcc_Click();
 
     void ABEmail_ToolClick(const QString &tool);
+    // Esc (27) closes the composer through its close question.
+    void Form_KeyPress(int keyAscii);
+    void txtSubject_Change();
+    void txtBody_Change();
     CommandBar *ABEmail() const { return m_bar; }
     void Form_Resize();
 

@@ -13,8 +13,19 @@
 #include "platform/UiHelpers.h"
 
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QTreeWidget>
+
+namespace {
+
+// The composer's small pictures: every attachment row shows "attach".
+QIcon imlIcons(const QString &name)
+{
+    return OutboxIcons::imlSmallIcons(name);
+}
+
+} // namespace
 
 QStringList frmEmail::SplitDialogFiles(const QString &answer)
 {
@@ -42,7 +53,7 @@ void frmEmail::AddAttachRow(const QString &path)
 {
     auto *item = new QTreeWidgetItem(lvwAttach, {path});
     item->setData(0, Qt::UserRole, path);
-    item->setIcon(0, OutboxIcons::imlSmallIcons(QStringLiteral("attach")));
+    item->setIcon(0, imlIcons(QStringLiteral("attach")));
 }
 
 void frmEmail::ShowAttachCount()
@@ -125,8 +136,7 @@ void frmEmail::cmdFromName_Click()
                 accounts = q.value(QStringLiteral("n_account")).toLongLong();
         }
         if (accounts == 0) {
-            MsgBox(QStringLiteral("Attenzione: non è stata definita una lista di mittenti. Utilizzare la voce di menù "
-                                  "Strumenti -> Opzioni per creare un apposito account di posta."),
+            MsgBox(QStringLiteral("Attenzione: non è stata definita una lista di mittenti. Utilizzare la voce di menù Strumenti -> Opzioni per creare un apposito account di posta."),
                    vbExclamation, QString(), this);
             return;
         }

@@ -40,6 +40,13 @@ QString frmEmail::ToHTML(QTextEdit *box)
         c.setPosition(int(i));
         c.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
         const QTextCharFormat f = c.charFormat();
+        const bool b = f.fontWeight() >= QFont::Bold;
+        const bool it = f.fontItalic();
+        // Bold and italic that stop here close before a font change, so the tags nest.
+        if (bold && !b)
+            out += QStringLiteral("</b>");
+        if (italic && !it)
+            out += QStringLiteral("</i>");
         if (i == 0) {
             out += FontTag(f);
         } else if (f.foreground().color() != previous.foreground().color()
@@ -47,12 +54,10 @@ QString frmEmail::ToHTML(QTextEdit *box)
                    || qRound(f.fontPointSize()) != qRound(previous.fontPointSize())) {
             out += QStringLiteral("</font>") + FontTag(f);
         }
-        const bool b = f.fontWeight() >= QFont::Bold;
-        const bool it = f.fontItalic();
-        if (b != bold)
-            out += b ? QStringLiteral("<b>") : QStringLiteral("</b>");
-        if (it != italic)
-            out += it ? QStringLiteral("<i>") : QStringLiteral("</i>");
+        if (b && !bold)
+            out += QStringLiteral("<b>");
+        if (it && !italic)
+            out += QStringLiteral("<i>");
         bold = b;
         italic = it;
         out += text.at(i);

@@ -125,11 +125,11 @@ bool frmEmail::CreateEmail()
     });
 }
 
-bool frmEmail::UpdateEmail(qint64 id, bool afterSend)
+bool frmEmail::UpdateEmail(qint64 id, bool blnAfterSend)
 {
     qint64 changed = 0;
     Guarded(QStringLiteral("UpdateEmail"), [&] {
-        if (afterSend) {
+        if (blnAfterSend) {
             changed = EmailRecordStore::UpdateAfterSend(id, txtFromName->text(), txtFrom->text());
             return;
         }

@@ -1,0 +1,285 @@
+#include "mail/compose/web/HtmlDesignView.h"
+
+#include "mail/compose/web/DesignViewBridge.h"
+#include "mail/compose/web/DesignViewProfile.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <memory>
+
+namespace {
+
+constexpr int kWorld = QWebEngineScript::ApplicationWorld;
+constexpr int kLoadTimeoutMs = 60000;
+constexpr int kScriptTimeoutMs = 20000;
+
+// The exchange file's text: a UTF-8 byte-order mark and the one closing CR LF are not part of
+// it. A file that is not UTF-8 came from a Western Windows editor.
+QString DecodeExchangeFile(const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    if (data.endsWith("\r\n"))
+        data.chop(2);
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(data);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cp1252("windows-1252");
+    if (cp1252.isValid())
+        return cp1252.decode(data);
+    return QString::fromLatin1(data);
+}
+
+// A JavaScript literal for a text, safe whatever the text holds.
+QString JsString(const QString &text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// Reports typing and every other change of the document back to the view. It runs in our own
+// world, before the document's end, on the main frame only.
+QString BridgeScript()
+{
+    QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QString source;
+    if (file.open(QIODevice::ReadOnly))
+        source = QString::fromUtf8(file.readAll());
+    source += QStringLiteral(
+        "\n(function () {"
+        "  if (typeof qt === 'undefined' || !qt.webChannelTransport) return;"
+        "  new QWebChannel(qt.webChannelTransport, function (channel) {"
+        "    var bridge = channel.objects.bridge;"
+        "    document.addEventListener('input', function () { if (document.designMode === 'on') bridge.edited(); }, true);"
+        "  });"
+        "})();");
+    return source;
+}
+
+} // namespace
+
+class HtmlDesignView::Private
+{
+public:
+    QWebEngineView *view = nullptr;
+    QWebEnginePage *page = nullptr;
+    DesignViewBridge *bridge = nullptr;
+    QString filePath;
+    QString loadedText;     // the file's text as it was loaded
+    QString loadedDom;      // the engine's serialisation of it, right after the load
+    bool hasDocument = false;
+    bool designMode = false;
+};
+
+HtmlDesignView::HtmlDesignView(QWidget *parent)
+    : QWidget(parent), d(new Private)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    d->view = new QWebEngineView(this);
+    d->page = new QWebEnginePage(DesignViewProfile::Profile(), d->view);
+    d->view->setPage(d->page);
+    d->view->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(d->view);
+
+    d->bridge = new DesignViewBridge(this);
+    auto *channel = new QWebChannel(this);
+    channel->registerObject(QStringLiteral("bridge"), d->bridge);
+    d->page->setWebChannel(channel, kWorld);
+    QWebEngineScript script;
+    script.setName(QStringLiteral("quorvantaEditBridge"));
+    script.setWorldId(kWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(BridgeScript());
+    d->page->scripts().insert(script);
+    connect(d->bridge, &DesignViewBridge::documentEdited, this, &HtmlDesignView::Edited);
+}
+
+HtmlDesignView::~HtmlDesignView()
+{
+    delete d;
+}
+
+bool HtmlDesignView::NavigateTo(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = DecodeExchangeFile(file.readAll());
+    file.close();
+
+    d->hasDocument = false;
+    d->designMode = false;
+    d->filePath = filePath;
+
+    QPointer<HtmlDesignView> self(this);
+    QEventLoop loop;
+    bool ok = false;
+    auto done = connect(d->page, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+    d->page->load(QUrl::fromLocalFile(filePath));
+    loop.exec();
+    if (!self)
+        return false;
+    disconnect(done);
+    if (!ok)
+        return false;
+    d->loadedText = text;
+    d->loadedDom = RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
+    d->hasDocument = true;
+    return true;
+}
+
+bool HtmlDesignView::HasDocument() const
+{
+    return d->hasDocument;
+}
+
+QString HtmlDesignView::OuterHtml()
+{
+    if (!d->hasDocument)
+        return QString();
+    const QString now =
+        RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
+    return now == d->loadedDom ? d->loadedText : now;
+}
+
+QString HtmlDesignView::InnerText()
+{
+    if (!d->hasDocument)
+        return QString();
+    return RunScript(QStringLiteral("document.documentElement ? document.documentElement.innerText : ''")).toString();
+}
+
+void HtmlDesignView::SetDesignMode(bool on)
+{
+    if (!d->hasDocument)
+        return;
+    RunScript(QStringLiteral("document.designMode = '%1'; document.designMode").arg(on ? "on" : "off"));
+    d->designMode = on;
+    if (on)
+        d->view->setFocus();
+}
+
+bool HtmlDesignView::DesignMode() const
+{
+    return d->designMode;
+}
+
+bool HtmlDesignView::SaveDocument()
+{
+    if (!d->hasDocument || d->filePath.isEmpty())
+        return false;
+    const QString html = OuterHtml();
+    QSaveFile file(d->filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("\xEF\xBB\xBF");
+    file.write(html.toUtf8());
+    file.write("\r\n");
+    return file.commit();
+}
+
+bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
+{
+    if (!d->hasDocument)
+        return false;
+    // The clipboard commands are the browser's own: a script may not reach the clipboard.
+    static const QHash<QString, QWebEnginePage::WebAction> actions = {
+        {QStringLiteral("cut"), QWebEnginePage::Cut},
+        {QStringLiteral("copy"), QWebEnginePage::Copy},
+        {QStringLiteral("paste"), QWebEnginePage::Paste},
+    };
+    const auto action = actions.constFind(command.toLower());
+    if (action != actions.constEnd()) {
+        d->page->triggerAction(*action);
+        if (*action != QWebEnginePage::Copy)
+            Q_EMIT Edited();
+        return true;
+    }
+    const QString js = QStringLiteral("(function () { try { return document.execCommand(%1, false, %2); }"
+                                      " catch (e) { return false; } })()")
+                           .arg(JsString(command), value.isNull() ? QStringLiteral("null") : JsString(value));
+    const bool ok = RunScript(js).toBool();
+    if (ok)
+        Q_EMIT Edited();
+    return ok;
+}
+
+QString HtmlDesignView::QueryCommandValue(const QString &command)
+{
+    if (!d->hasDocument)
+        return QString();
+    const QString js = QStringLiteral("(function () { try { return String(document.queryCommandValue(%1)); }"
+                                      " catch (e) { return ''; } })()")
+                           .arg(JsString(command));
+    return RunScript(js).toString();
+}
+
+bool HtmlDesignView::PasteHtml(const QString &html)
+{
+    return ExecCommand(QStringLiteral("insertHTML"), html);
+}
+
+QVariant HtmlDesignView::RunScript(const QString &js)
+{
+    struct Answer {
+        bool done = false;
+        QVariant value;
+        QEventLoop loop;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::weak_ptr<Answer> weak = answer;
+    d->page->runJavaScript(js, kWorld, [weak](const QVariant &value) {
+        if (auto a = weak.lock()) {
+            a->done = true;
+            a->value = value;
+            a->loop.quit();
+        }
+    });
+    if (!answer->done) {
+        QTimer::singleShot(kScriptTimeoutMs, &answer->loop, &QEventLoop::quit);
+        answer->loop.exec();
+    }
+    return answer->value;
+}
+
+bool HtmlDesignView::PrintDocument(QPrinter *printer)
+{
+    if (!d->hasDocument || !printer)
+        return false;
+    QPointer<HtmlDesignView> self(this);
+    QEventLoop loop;
+    bool ok = false;
+    connect(d->view, &QWebEngineView::printFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    d->view->print(printer);
+    loop.exec();
+    return self && ok;
+}
+
+QString HtmlDesignView::FilePath() const
+{
+    return d->filePath;
+}

@@ -1,0 +1,61 @@
+// The composer's design view: one HTML document shown and, in design mode, edited in place.
+//
+// A message body is untrusted: the document's own scripts never run and nothing but local files
+// and data: addresses is ever fetched, while editing or previewing. Editing goes through the
+// browser's editing commands, run by our own scripts in a world of their own, which the page
+// cannot see.
+//
+// The browser engine stays inside this widget: its header pulls in nothing of it.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class QPrinter;
+
+class HtmlDesignView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HtmlDesignView(QWidget *parent = nullptr);
+    ~HtmlDesignView() override;
+
+    // Loads a local file and waits until it is shown; false when it cannot be read or shown.
+    // The exchange file holds the HTML text followed by one CR LF (and may start with a UTF-8
+    // byte-order mark); neither belongs to the text.
+    bool NavigateTo(const QString &filePath);
+    bool HasDocument() const;
+    // The outer HTML of the root element: the exact text that was loaded while the document has
+    // not been edited (the engine would rewrite it), the document as it stands after an edit.
+    QString OuterHtml();
+    QString InnerText();
+    // Design mode makes the whole document editable; off, it is a preview again.
+    void SetDesignMode(bool on);
+    bool DesignMode() const;
+    // Writes the current document back to the file it came from, without asking.
+    bool SaveDocument();
+
+    // Runs an editing command on the current selection; false when the browser refuses it.
+    // "SaveAs", "Print", "CreateLink" and "InsertImage" ask the user first, as their dialogs did.
+    bool ExecCommand(const QString &command, const QString &value = QString());
+    QString QueryCommandValue(const QString &command);
+    // Replaces the selection (at a caret: inserts there) with this HTML.
+    bool PasteHtml(const QString &html);
+    // Runs one of our scripts in our own world and waits for its result.
+    QVariant RunScript(const QString &js);
+
+    // Prints the document as it is shown; false when printing failed.
+    bool PrintDocument(QPrinter *printer);
+
+    // The file shown last; empty before the first navigation.
+    QString FilePath() const;
+
+Q_SIGNALS:
+    // The user changed the document in design mode, or an editing command did.
+    void Edited();
+
+private:
+    class Private;
+    Private *d;
+};
