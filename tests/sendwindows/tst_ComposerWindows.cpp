@@ -1,6 +1,7 @@
 // The composer's own buttons and commands open the pickers and viewers, which then work on the
 // composer the user has open.
 #include "../compose/ComposeFixture.h"
+#include "../mailinglists/MailingListFixture.h"
 #include "QvTest.h"
 #include "mail/compose/frmLog.h"
 
@@ -13,17 +14,7 @@
 
 using namespace ComposeTest;
 
-namespace {
-template <class T>
-T *Control(const char *form, const char *name)
-{
-    Form *window = Forms::find(QString::fromLatin1(form));
-    T *found = window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-    if (!found)
-        qFatal("control %s.%s missing", form, name);
-    return found;
-}
-} // namespace
+using MailingListTest::Control;
 
 class TestComposerWindows : public QObject
 {

@@ -92,7 +92,7 @@ private slots:
         QVERIFY(!Find(kHistory));
         frmEmailContact::ShowFor(11, QStringLiteral("Altro"));
         QCOMPARE(Find(kHistory)->windowTitle(), QStringLiteral("Destinatari : Altro"));
-        QCOMPARE(Rows(kHistory).size(), 1);
+        QCOMPARE(Rows(kHistory, 2).size(), 1);
         Click(kHistory, "cmdClose");
         QVERIFY(!Find(kHistory));
     }
@@ -170,7 +170,7 @@ private slots:
         DoubleClick(kHistory, -1);
         QVERIFY(!Find("frmContact"));
 
-        Release(kHistory, 1);
+        Release(kHistory, 1, Qt::LeftButton);
         QCOMPARE(contactField()->text(), QStringLiteral("2"));
         QTest::keyClick(List(kHistory), Qt::Key_Return);
         QVERIFY(Find("frmContact"));
@@ -189,7 +189,7 @@ private slots:
 
         // Releasing over empty space unselects; the button then does nothing.
         Forms::find(QStringLiteral("frmContact"))->Unload();
-        Release(kHistory, -1);
+        Release(kHistory, -1, Qt::LeftButton);
         QVERIFY(List(kHistory)->selectedItems().isEmpty());
         Click(kHistory, "cmdProperties");
         QVERIFY(!Find("frmContact"));

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(picker->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!m_composer->isEnabled());
         QCOMPARE(List(kPicker)->headerItem()->text(0), QStringLiteral("Nome"));
-        QCOMPARE(Rows(kPicker), QStringList({"Anna|z@x.it", "Bruno|b@x.it", "|vuoto@x.it"}));
+        QCOMPARE(Rows(kPicker, 2), QStringList({"Anna|z@x.it", "Bruno|b@x.it", "|vuoto@x.it"}));
         QCOMPARE(ItemKey(List(kPicker)->topLevelItem(0)), QStringLiteral("2 ID"));
         QVERIFY(List(kPicker)->topLevelItem(0)->isSelected());
         Click(kPicker, "cmdOK");
@@ -140,7 +140,7 @@ private slots:
         for (int column : clicks)
             List(kPicker)->header()->sectionClicked(column);
         QStringList shown;
-        for (const QString &row : Rows(kPicker))
+        for (const QString &row : Rows(kPicker, 2))
             shown << row.section(u'|', 0, 0);
         QCOMPARE(shown, names);
     }

@@ -3,6 +3,7 @@
 #include "app/DialogPlacement.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
+#include "contacts/ui/LookupListSorting.h"
 #include "mail/compose/SenderAccounts.h"
 #include "mail/outbox/ListViewEvents.h"
 #include "platform/ErrorReport.h"
@@ -16,22 +17,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// The list's own sorting compares the shown texts without regard to case.
-class SenderItem : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
-
-} // namespace
 
 frmSenderList::frmSenderList()
     : Form(QStringLiteral("frmSenderList"))
@@ -65,7 +50,7 @@ frmSenderList::frmSenderList()
     m_events = new ListViewEvents(lvwItem);
     // This list sorts itself by the clicked column's text, not by the report lists' sort keys.
     disconnect(lvwItem->header(), &QHeaderView::sectionClicked, lvwItem, nullptr);
-    connect(lvwItem->header(), &QHeaderView::sectionClicked, this, [this](int column) { lvwItem_ColumnClick(column); });
+    m_sorting.attach(lvwItem);
     connect(m_events, &ListViewEvents::doubleClicked, this, [this](QTreeWidgetItem *item) {
         if (item)
             cmdOK_Click();
@@ -112,7 +97,9 @@ void frmSenderList::MakeLvwContents()
     lvwItem->clear();
     Guarded(QStringLiteral("MakeLvwContents"), [this] {
         for (const SenderAccounts::Account &account : SenderAccounts::Listed()) {
-            auto *item = new SenderItem(lvwItem, {account.emailName, account.emailAddress});
+            QTreeWidgetItem *item = LookupListSorting::NewItem(lvwItem);
+            item->setText(0, account.emailName);
+            item->setText(1, account.emailAddress);
             SetItemKey(item, QString::number(account.accountID) + QStringLiteral(" ID"));
         }
     });
@@ -130,12 +117,4 @@ void frmSenderList::cmdOK_Click()
             address->setText(row->text(1));
     }
     Unload();
-}
-
-void frmSenderList::lvwItem_ColumnClick(int column)
-{
-    if (column == m_sortColumn)
-        m_sortOrder = m_sortOrder == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
-    m_sortColumn = column;
-    lvwItem->sortItems(column, m_sortOrder);
 }

@@ -2,6 +2,7 @@
 // OK writes the chosen name and address into the composer's sender fields; the composer stays
 // disabled while the picker is open, whatever closes it.
 #pragma once
+#include "contacts/ui/LookupListSorting.h"
 #include "platform/Form.h"
 
 #include <QPointer>
@@ -28,10 +29,7 @@ protected:
     void Form_Unload() override;
 
 private:
-    void lvwItem_ColumnClick(int column);
-
-    int m_sortColumn = 0;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    LookupListSorting m_sorting;
     QPointer<QWidget> m_composer;
     QTreeWidget *lvwItem = nullptr;
     QPushButton *cmdOK = nullptr;
