@@ -154,6 +154,7 @@ void frmEmail::buildLayout()
     txtBody = Named(new QTextEdit(picContainer[0]), "txtBody");
     txtBody->setAcceptRichText(false);
     rtfHTMLSource = Named(new QWidget(picContainer[2]), "rtfHTMLSource");
+    CreateDesignView();
     picContainer[1]->hide();
     picContainer[2]->hide();
 

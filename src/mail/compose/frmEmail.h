@@ -143,10 +143,12 @@ protected:
 private:
     void buildLayout();
     void buildCommandBar();
+    void CreateDesignView();
     void SetUpSourceView();
     void FinishSourceView();
     void FitSourceEditor();
     QWidget *DesignWidget() const;
+    bool HasSourceEditor() const;
     void LoadHtmlBody(const QString &html);
     void SetScintillaText(const QString &text);
     // The design view's document as stored: the text it was given while nobody edited it.

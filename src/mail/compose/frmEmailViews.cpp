@@ -2,11 +2,14 @@
 // the document to each other through "webPreview.html".
 #include "mail/compose/frmEmail.h"
 
+#include "mail/compose/modScintilla.h"
+#include "mail/compose/web/HtmlDesignView.h"
 #include "platform/CommonDialog.h"
 #include "platform/ErrorReport.h"
-#include "platform/FileReplace.h"
+#include "platform/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
+#include "platform/UiHelpers.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -14,44 +17,86 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+namespace {
+const QString kExchangeFile = QStringLiteral("webPreview.html");
+}
+
+void frmEmail::CreateDesignView()
+{
+    webEditor = new HtmlDesignView(picContainer[1]);
+    webEditor->setObjectName(QStringLiteral("webEditor"));
+    connect(webEditor, &HtmlDesignView::Edited, this, [this] {
+        m_designEdited = true;
+        IsModified = true;
+    });
+}
+
 void frmEmail::SetUpSourceView()
 {
+    modScintilla::gobjScintilla = std::make_unique<cScintilla>();
+    connect(modScintilla::gobjScintilla.get(), &cScintilla::Modified, this, [this] { IsModified = true; });
+    if (!modScintilla::CreateEditorWindow(rtfHTMLSource)) {
+        MsgBox(QStringLiteral("Errore nella creazione dell'editor HTML sorgente"), vbOKOnly, QString(), this);
+    } else if (!modScintilla::SubclassWindow(rtfHTMLSource)) {
+        MsgBox(QStringLiteral("Errore nel subclassing!"), vbCritical, QString(), this);
+    }
+    modScintilla::gobjScintilla->Init();
 }
 
 void frmEmail::FinishSourceView()
 {
+    if (modScintilla::gobjScintilla && HasSourceEditor())
+        modScintilla::gobjScintilla->SetLexer();
+}
+
+bool frmEmail::HasSourceEditor() const
+{
+    return modScintilla::glngScintillaHwnd && modScintilla::glngScintillaHwnd->parentWidget() == rtfHTMLSource;
 }
 
 void frmEmail::FitSourceEditor()
 {
+    if (HasSourceEditor())
+        modScintilla::glngScintillaHwnd->setGeometry(0, 0, qMax(1, rtfHTMLSource->width() - 5),
+                                                    qMax(1, rtfHTMLSource->height() - 5));
 }
 
 QWidget *frmEmail::DesignWidget() const
 {
-    return nullptr;
+    return webEditor;
 }
 
 void frmEmail::SetScintillaText(const QString &text)
 {
+    // Without an editor the text stays here, so an HTML body is never lost with the editor.
     m_sourceText = text;
-    IsModified = true;
+    if (HasSourceEditor())
+        modScintilla::SetText(text);
+    else
+        IsModified = true;
 }
 
 QString frmEmail::GetScintillaText()
 {
-    return m_sourceText;
+    QString text;
+    Guarded(QStringLiteral("GetScintillaText"), [&] { text = HasSourceEditor() ? modScintilla::GetText() : m_sourceText; });
+    return text;
 }
 
 void frmEmail::NavigateDesign(const QString &html)
 {
-    PersistHTML(html, QStringLiteral("webPreview.html"));
+    PersistHTML(html, kExchangeFile);
     m_designText = html;
     m_designEdited = false;
+    webEditor->NavigateTo(ProgramFile(kExchangeFile));
 }
 
 QString frmEmail::DesignHtml()
 {
-    return m_designText;
+    // An unedited document is stored as it was given, byte for byte: the engine would rewrite it.
+    if (!m_designEdited || !webEditor->HasDocument())
+        return m_designText;
+    return webEditor->OuterHtml();
 }
 
 void frmEmail::LoadHtmlBody(const QString &html)
@@ -64,6 +109,7 @@ QString frmEmail::BodyForSend()
 {
     if (!IsHtml())
         return txtBody->toPlainText();
+    // What was typed in "Sorgente" goes into the document first, or it would be lost.
     if (m_lastTab == 2)
         NavigateDesign(GetScintillaText());
     return DesignHtml();
@@ -78,8 +124,8 @@ void frmEmail::optEmailType_Click(int index)
     picContainer[1]->setVisible(html);
     picContainer[2]->setVisible(html);
     if (!html) {
-        if (!m_designText.isEmpty() || DesignWidget())
-            txtBody->setPlainText(m_designText);
+        if (webEditor->HasDocument())
+            txtBody->setPlainText(webEditor->InnerText());
         return;
     }
     m_lastTab = 0;
@@ -97,10 +143,14 @@ void frmEmail::TabStrip1_Click()
             button->setVisible(design);
         picContainer[1]->setVisible(design);
         picContainer[2]->setVisible(!design);
-        if (design)
+        if (design) {
             NavigateDesign(GetScintillaText());
-        else
-            SetScintillaText(DesignHtml());
+        } else {
+            const QString html = DesignHtml();
+            if (m_designEdited)
+                webEditor->SaveDocument();
+            SetScintillaText(html);
+        }
         m_lastTab = selected;
     });
 }
@@ -119,6 +169,7 @@ void frmEmail::PersistHTML(const QString &text, const QString &fileName)
 
 void frmEmail::cmdHTMLedit_Click()
 {
+    webEditor->SetDesignMode(true);
     cmdHTMLpreview->setEnabled(true);
     cmdHTMLedit->setEnabled(false);
     cmdEmailEditor->setEnabled(true);
@@ -126,6 +177,7 @@ void frmEmail::cmdHTMLedit_Click()
 
 void frmEmail::cmdHTMLpreview_Click()
 {
+    webEditor->SetDesignMode(false);
     cmdHTMLpreview->setEnabled(false);
     cmdHTMLedit->setEnabled(true);
     cmdEmailEditor->setEnabled(false);
@@ -133,6 +185,7 @@ void frmEmail::cmdHTMLpreview_Click()
 
 void frmEmail::cmdEmailEditor_Click()
 {
+    WaitCursor wait;
 }
 
 void frmEmail::FileImportMessage()
