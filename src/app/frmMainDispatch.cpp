@@ -7,6 +7,7 @@
 #include "app/frmOptions.h"
 #include "common/modCommon.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/compose/frmLog.h"
 #include "mail/outbox/frmMailingList.h"
 #include "mail/outbox/frmMailingListMemberHistory.h"
 #include "mail/outbox/frmSendMail.h"
@@ -141,7 +142,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miSendMailNew", [](frmMain &) { Forms::get<frmSendMail>()->NewEmail(); }},
         {"miSendMailOpen", [](frmMain &) { Forms::get<frmSendMail>()->OpenEmail(); }},
         {"miSendMailDelete", [](frmMain &) { Forms::get<frmSendMail>()->DeleteEmail(); }},
-        {"miSendMailViewLog", Later},           // frmLog, shown
+        {"miSendMailViewLog", [](frmMain &) { frmLog::Open(); }},
         // POP3 mailbox, on frmPop3List.
         {"miPop3RemoteFilter", Later},                 // Pop3RemoteFilter
         {"miPop3RemoteCheckSelected", Later},          // RemoteCheckSelected
