@@ -3,6 +3,7 @@
 #include "ComposeFixture.h"
 #include "QvTest.h"
 #include "platform/CommandBarBand.h"
+#include "platform/Forms.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -127,12 +128,21 @@ private Q_SLOTS:
                  QStringList{"Attenzione: non è stata definita una lista di mittenti. Utilizzare la voce di menù "
                              "Strumenti -> Opzioni per creare un apposito account di posta."});
         QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbExclamation));
-        // The address button asks nothing.
+        // The address button counts nothing: it opens the picker, whose own box says the list is empty.
+        m_fx->boxes.answer(vbOK);
         c->cmdFrom->click();
+        QCOMPARE(m_fx->boxes.texts().size(), 2);
+        QCOMPARE(m_fx->boxes.texts().last(),
+                 QStringLiteral("Attenzione: non è stata definita una lista di mittenti; utilizzare a tale scopo il menù "
+                                "Strumenti -> Opzioni."));
+        if (Form *picker = Forms::find(QStringLiteral("frmSenderList")))
+            picker->Unload();
         MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_eMailAccount (description, emailName, emailAddress) "
                                                "VALUES ('Ufficio', 'Ufficio', 'u@acme.invalid')"));
         c->cmdFromName->click();
-        QCOMPARE(m_fx->boxes.texts().size(), 1);
+        QCOMPARE(m_fx->boxes.texts().size(), 2);
+        if (Form *picker = Forms::find(QStringLiteral("frmSenderList")))
+            picker->Unload();
     }
 };
 

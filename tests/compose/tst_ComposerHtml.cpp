@@ -23,7 +23,11 @@ namespace {
 QByteArray ExchangeFile()
 {
     QFile file(ProgramFile(QStringLiteral("webPreview.html")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    const QByteArray bytes = file.readAll();
+    // Written as UTF-8 with its byte-order mark, then the text.
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : QByteArray("<no byte-order mark>") + bytes;
 }
 
 QString MailText(const QString &name)
@@ -138,6 +142,22 @@ private Q_SLOTS:
         c->cmdHTMLpreview->click();
         QVERIFY(!c->webEditor->DesignMode());
         QVERIFY(!c->cmdEmailEditor->isEnabled());
+    }
+
+    void accentsSurviveADeclaredLatinCharset()
+    {
+        const QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                            "charset=iso-8859-1\"></head><body><p>perché città €</p></body></html>");
+        InsertMessage(82, QStringLiteral("Latino"), html, true);
+        frmEmail *c = OpenExisting(82);
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QStringLiteral("perché città €"));
+        c->cmdHTMLedit->click();
+        c->webEditor->RunScript(QStringLiteral("document.execCommand('selectAll'); true"));
+        QVERIFY(c->webEditor->ExecCommand(QStringLiteral("Bold")));
+        QTRY_VERIFY(c->IsModified);
+        c->cmdSave();
+        const QString body = Row(82).value("body").toString();
+        QVERIFY2(body.contains(QStringLiteral("perché città €")), qPrintable(body));
     }
 
     void theShownTabIsNotShownAgain()

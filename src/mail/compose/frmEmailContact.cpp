@@ -63,9 +63,9 @@ frmEmailContact::frmEmailContact()
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     m_events = new ListViewEvents(lvwItem);
     connect(m_events, &ListViewEvents::mouseUp, this,
-            [this](Qt::MouseButton button, QTreeWidgetItem *item) { lvwItem_MouseUp(button, item); });
-    connect(m_events, &ListViewEvents::doubleClicked, this, [this](QTreeWidgetItem *item) {
-        if (item)
+            [this](Qt::MouseButton button, const QModelIndex &item) { lvwItem_MouseUp(button, lvwItem->itemFromIndex(item)); });
+    connect(m_events, &ListViewEvents::doubleClicked, this, [this](const QModelIndex &item) {
+        if (item.isValid())
             cmdProperties_Click();
     });
     connect(m_events, &ListViewEvents::enterPressed, this, [this] { cmdProperties_Click(); });

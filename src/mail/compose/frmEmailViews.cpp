@@ -166,7 +166,9 @@ void frmEmail::PersistHTML(const QString &text, const QString &fileName)
         QFile file(ProgramFile(fileName));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw QvError(file.errorString());
-        const QByteArray bytes = text.toUtf8() + QByteArrayLiteral("\r\n");
+        // UTF-8 with a byte-order mark: the mark makes the engine read the file as UTF-8 whatever
+        // charset the message declares, so no accented letter is garbled and then stored so.
+        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8() + QByteArrayLiteral("\r\n");
         if (file.write(bytes) != bytes.size())
             throw QvError(file.errorString());
     });

@@ -51,8 +51,8 @@ frmSenderList::frmSenderList()
     // This list sorts itself by the clicked column's text, not by the report lists' sort keys.
     disconnect(lvwItem->header(), &QHeaderView::sectionClicked, lvwItem, nullptr);
     m_sorting.attach(lvwItem);
-    connect(m_events, &ListViewEvents::doubleClicked, this, [this](QTreeWidgetItem *item) {
-        if (item)
+    connect(m_events, &ListViewEvents::doubleClicked, this, [this](const QModelIndex &item) {
+        if (item.isValid())
             cmdOK_Click();
     });
 }
