@@ -1,13 +1,13 @@
 #include "mail/compose/SendLogReader.h"
 
-#include "platform/ProgramDir.h"
+#include "mail/compose/SendLog.h"
 #include "platform/QvError.h"
 
 #include <QFileInfo>
 
 QString SendLogReader::Path()
 {
-    return ProgramFile(QStringLiteral("QVmailLog.txt"));
+    return SendLog::DefaultPath();
 }
 
 bool SendLogReader::Open(const QString &path)

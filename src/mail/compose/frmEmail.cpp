@@ -79,6 +79,7 @@ void frmEmail::buildLayout()
     chkBcc->setGeometry(TwipsRect(2100, row1, 1500, 300));
     chkEmailInterval = Named(new QCheckBox(QStringLiteral("Intervallo tra email:"), client), "chkEmailInterval");
     chkEmailInterval->setGeometry(TwipsRect(3700, row1, 2000, 300));
+    chkEmailInterval->setToolTip(QStringLiteral("Esprime l'intervallo di tempo in secondi da interporre tra l'invio di due mail successive"));
     txtEmailInterval = TextBox("txtEmailInterval", 0, client);
     txtEmailInterval->setText(QStringLiteral("0"));
     txtEmailInterval->setEnabled(false);
