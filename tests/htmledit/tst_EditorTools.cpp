@@ -143,10 +143,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("pure red") << QColor(255, 0, 0) << kBody << "<font color=\"#ff0000\">due</font>";
         QTest::newRow("10, 11, 12") << QColor(10, 11, 12) << kBody << "<font color=\"#0a0b0c\">due</font>";
-        QTest::newRow("cancelled applies black")
+        QTest::newRow("cancelled keeps the colour")
             << QColor() << QByteArray("<html><body><p id=\"a\" style=\"color: #00ff00\">uno <span id=\"s\">due</span></p></body></html>")
-            // Black is the page's own colour: the browser takes the green away from the selection.
-            << "<font color=\"#00ff00\">uno </font><span id=\"s\" style=\"\">due</span>";
+            << "<p id=\"a\" style=\"color: #00ff00\">uno <span id=\"s\">due</span></p>";
     }
 
     void colourFromTheDialog()

@@ -364,11 +364,11 @@ void frmEmailEditorTools::tbToolBar_ButtonClick(const QString &key)
 
 void frmEmailEditorTools::Color_Click()
 {
-    // A cancelled dialog leaves the colour at black, which is then applied.
-    long rgb = 0;
+    // Cancelling leaves the selection's colour alone: applying the dialog's black would wipe it.
     const std::optional<QColor> dlgCommonDialog = CommonDialog::ShowColor(QString(), QColor(0, 0, 0), this);
-    if (dlgCommonDialog)
-        rgb = dlgCommonDialog->red() | (dlgCommonDialog->green() << 8) | (dlgCommonDialog->blue() << 16);
+    if (!dlgCommonDialog)
+        return;
+    const long rgb = dlgCommonDialog->red() | (dlgCommonDialog->green() << 8) | (dlgCommonDialog->blue() << 16);
     RunCommand(QStringLiteral("ForeColor"), strColors(rgb));
 }
 
