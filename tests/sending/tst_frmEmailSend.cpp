@@ -147,6 +147,33 @@ private Q_SLOTS:
         QVERIFY(!Progress());
     }
 
+    // A second send while the window is still open from a first run with errors: the window
+    // starts again clean, with no word of the earlier run's errors.
+    void secondSendStartsTheWindowClean()
+    {
+        m_server->setScripts({Session(1) << Server::reply("250 Ok") << Server::reply("550 5.1.1 unknown"), Session(1),
+                              Session(3)});
+        boxes().answer(vbYes);
+        boxes().answer(vbOK);
+        send();
+        frmEmailSendProgress *p = Progress();
+        QVERIFY(p && p->isVisible());
+        QCOMPARE(p->lblErrors->text(), QStringLiteral("Errori durante l'invio - alla conclusione è possibile verificare il log"));
+
+        QStringList atStart;
+        connect(m_c->poSendMail, &clsSendMail::Status, this, [&] {
+            atStart = {QString::number(p->lstStatus->count()), p->lblTime->text(), p->lblProgress->text(),
+                       p->lblErrors->text(), QString::number(p->cmdStop->isEnabled()),
+                       QString::number(p->cmdClose->isEnabled())};
+        }, Qt::SingleShotConnection);
+        boxes().answer(vbYes);
+        send();
+        QCOMPARE(Progress(), p);
+        QCOMPARE(atStart, (QStringList {"0", "", "", "-", "1", "0"}));
+        QVERIFY(m_c->blnSendResult);
+        QCOMPARE(p->lblErrors->text(), QStringLiteral("-"));
+    }
+
     void stopAnsweredNoChangesNothing()
     {
         m_server->setScript(Session(3));

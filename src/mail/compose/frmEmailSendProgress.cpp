@@ -81,6 +81,8 @@ void frmEmailSendProgress::StartState()
     lstStatus->clear();
     lblProgress->clear();
     lblTime->clear();
+    // An earlier run's errors are not this run's.
+    lblErrors->setText(QStringLiteral("-"));
     cmdStop->setEnabled(true);
     cmdClose->setEnabled(false);
 }
