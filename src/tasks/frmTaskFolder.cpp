@@ -134,7 +134,9 @@ void frmTaskFolder::cmdOK_Click()
             return;
         frmTaskList *list = Forms::get<frmTaskList>();
         if (gobjTaskFolder->EditingMode) {
-            gobjTaskFolder->Update();
+            // A failed write keeps the dialog open and the node as it was.
+            if (gobjTaskFolder->Update() != 0)
+                return;
             if (QTreeWidgetItem *node = list->NodeByKey(QString::number(gobjTaskFolder->FolderID) + QStringLiteral(" ID")))
                 node->setText(0, gobjTaskFolder->FolderName);
         } else {

@@ -208,7 +208,7 @@ private Q_SLOTS:
         switch (method) {
         case 0: QVERIFY(!folder.Load()); break;
         case 1: QCOMPARE(folder.Save(), 0); QCOMPARE(folder.FolderID, 5); break;
-        case 2: QCOMPARE(folder.Update(), 0); break;
+        case 2: QCOMPARE(folder.Update(), -1); break;   // failure told apart from success
         case 3: QCOMPARE(folder.Delete(QStringLiteral("1")), 0); break;
         default: folder.TraverseTree(&tree, QStringLiteral("3 ID")); QCOMPARE(folder.FolderIDsPath, QStringLiteral("9"));
         }

@@ -153,6 +153,24 @@ private Q_SLOTS:
         QCOMPARE(RowIds(), QList<qint64>({20}));
     }
 
+    void aFailedChangeKeepsTheNodeAndTheDialog()
+    {
+        MainWindowFixture::exec(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE UPDATE ON tab_taskFolder BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
+        ClickNode(Node(3));
+        withDialog("miTaskFolderOpen", [this](frmTaskFolder *d) {
+            Name(d)->setText(QStringLiteral("Italia nuova"));
+            m_fx->boxes.answer(vbOK);
+            Ok(d);
+            QVERIFY(d->isVisible());
+            QCOMPARE(Name(d)->text(), QStringLiteral("Italia nuova"));
+        });
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY2(boxes().first().startsWith(QStringLiteral("Error in Update: ")), qPrintable(boxes().first()));
+        QCOMPARE(Node(3)->text(0), QStringLiteral("Italia"));
+        QCOMPARE(Stored(3), QStringLiteral("1|Italia|"));
+    }
+
     void deletingAFolderTakesItsSubtreeTasksAndLinks()
     {
         ClickNode(Node(1));

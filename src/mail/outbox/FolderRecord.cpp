@@ -61,6 +61,7 @@ qint32 FolderRecord::Update()
                     {FolderName, FolderDescription, EditingID});
     } catch (...) {
         ReportError(QStringLiteral("Update"), CurrentErrorDescription(std::current_exception()));
+        return -1;
     }
     return 0;
 }

@@ -38,7 +38,8 @@ public:
     bool Load();
     // Adds a row and sets FolderID to its id; FolderID stays as it was when the row is not added.
     qint32 Save();
-    // Writes the name and description into the row EditingID.
+    // Writes the name and description into the row EditingID; 0, or -1 when the write failed
+    // (its box has been shown), so a dialog can stay open with what the user typed.
     qint32 Update();
     // Deletes the folder rows named in an id list ("3,7" or " 3, 7"); answers how many went.
     virtual qint32 Delete(const QString &strKeys);
