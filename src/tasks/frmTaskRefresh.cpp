@@ -3,13 +3,12 @@
 #include "tasks/frmTask.h"
 
 #include "common/ListViewItems.h"
+#include "contacts/store/TaskFolderTree.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/Forms.h"
 #include "tasks/frmTaskList.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QTreeWidget>
 
 qint64 frmTask::selectedFolderId() const
@@ -43,9 +42,8 @@ void frmTask::refreshTaskList(bool afterSave, bool atLoad)
             }
         }
     }
-    const QPalette palette = QApplication::palette();
-    node->setForeground(0, list->topLevelItemCount() > 0 ? palette.color(QPalette::ButtonText)
-                                                         : palette.color(QPalette::Inactive, QPalette::WindowText));
+    // The same colour rule as the list's own tree.
+    node->setForeground(0, TaskFolderTree::NodeColour(tasks->Tree(), list->topLevelItemCount() > 0));
 }
 
 void frmTask::printTaskList()
