@@ -1,19 +1,14 @@
 #include "app/MainCommandBarLayout.h"
 
+#include "platform/CommandBarBuild.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
 
-CommandBarToolDef Tool(const char *name, const char *caption, const char *hint = "")
-{
-    CommandBarToolDef def;
-    def.name = QString::fromUtf8(name);
-    def.caption = QString::fromUtf8(caption);
-    def.hint = QString::fromUtf8(hint);
-    return def;
-}
+using namespace CommandBarBuild;
 
 CommandBarToolDef Kind(const char *name, const char *caption, ToolKind kind)
 {
@@ -22,35 +17,10 @@ CommandBarToolDef Kind(const char *name, const char *caption, ToolKind kind)
     return def;
 }
 
-// A menu title or sub-menu: named after the band it opens.
-CommandBarToolDef Opens(const char *band, const char *caption)
-{
-    CommandBarToolDef def = Tool(band, caption);
-    def.opens = def.name;
-    return def;
-}
-
 CommandBarToolDef Checked(const char *name, const char *caption)
 {
     CommandBarToolDef def = Tool(name, caption);
     def.checked = true;
-    return def;
-}
-
-CommandBarToolDef Separator()
-{
-    CommandBarToolDef def;
-    def.name = kSeparatorToolName;
-    return def;
-}
-
-CommandBarBandDef Band(const char *name, BandKind kind, const char *caption, QList<CommandBarToolDef> tools)
-{
-    CommandBarBandDef def;
-    def.name = QString::fromUtf8(name);
-    def.kind = kind;
-    def.caption = QString::fromUtf8(caption);
-    def.tools = std::move(tools);
     return def;
 }
 

@@ -2,47 +2,17 @@
 #include "mail/compose/frmEmail.h"
 
 #include "platform/CommandBar.h"
+#include "platform/CommandBarBuild.h"
 #include "platform/CommandBarTool.h"
 
 namespace {
 
-CommandBarToolDef Tool(const char *name, const char *caption, const char *hint = "")
-{
-    CommandBarToolDef def;
-    def.name = QString::fromUtf8(name);
-    def.caption = QString::fromUtf8(caption);
-    def.hint = QString::fromUtf8(hint);
-    return def;
-}
+using namespace CommandBarBuild;
 
 CommandBarToolDef Label(const char *name, const char *caption)
 {
     CommandBarToolDef def = Tool(name, caption);
     def.kind = ToolKind::Label;
-    return def;
-}
-
-CommandBarToolDef Opens(const char *band, const char *caption)
-{
-    CommandBarToolDef def = Tool(band, caption);
-    def.opens = def.name;
-    return def;
-}
-
-CommandBarToolDef Separator()
-{
-    CommandBarToolDef def;
-    def.name = kSeparatorToolName;
-    return def;
-}
-
-CommandBarBandDef Band(const char *name, BandKind kind, const char *caption, QList<CommandBarToolDef> tools)
-{
-    CommandBarBandDef def;
-    def.name = QString::fromUtf8(name);
-    def.kind = kind;
-    def.caption = QString::fromUtf8(caption);
-    def.tools = std::move(tools);
     return def;
 }
 
