@@ -1,47 +1,19 @@
 #include "mail/outbox/MessagePreview.h"
 
-#include <QCoreApplication>
-#include <QUrl>
+#include "mail/compose/web/LocalWebProfile.h"
+
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace {
-
-// Lets a page load only what lies on this computer; everything else is blocked before it leaves.
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor
-{
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QString scheme = info.requestUrl().scheme();
-        if (scheme != QLatin1String("file") && scheme != QLatin1String("data"))
-            info.block(true);
-    }
-};
 
 // Off the record, scripts off, local requests only. It lives as long as the application, so it
 // outlasts every page made with it.
 QWebEngineProfile *Profile()
 {
-    static QWebEngineProfile *profile = [] {
-        auto *p = new QWebEngineProfile(QCoreApplication::instance());
-        p->setUrlRequestInterceptor(new LocalOnlyInterceptor(p));
-        p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        QWebEngineSettings *settings = p->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-        settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-        return p;
-    }();
+    static QWebEngineProfile *profile = LocalWebProfile::New();
     return profile;
 }
 
