@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactFilterOff", [](frmMain &m) { m.ContactFilterOff(); }},
         {"miContactPrint", Later},              // frmContactPrint, shown modal
         {"miContactPrintPreview", Later},       // frmContactPrintPreview, shown
-        {"miContactAlarmList", Later},          // frmContactAlarmList, shown
+        {"miContactAlarmList", [](frmMain &) { Forms::get<frmContactAlarmList>()->Show(); }},
         {"miContactEmailHistory", [](frmMain &m) { m.ShowContactEmailHistory(); }},
         // Options and help.
         {"miOptions", [](frmMain &) { Forms::get<frmOptions>()->ShowModal(); }},
@@ -126,15 +127,15 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miMailingListDelete", [](frmMain &) { Forms::get<frmMailingList>()->DeleteMailingList(); }},
         {"miMailingListMemberHistoryProperty", [](frmMain &) { Forms::get<frmMailingListMemberHistory>()->PropertyItem(); }},
         {"miMailingListMemberHistoryDelete", [](frmMain &) { Forms::get<frmMailingListMemberHistory>()->DeleteItem(); }},
-        // Tasks; the export and the printed report come later: frmTaskList::ExportTask, PrintTasks.
+        // Tasks.
         {"miTaskFolderNew", [](frmMain &) { Forms::get<frmTaskList>()->NewFolder(); }},
         {"miTaskFolderOpen", [](frmMain &) { Forms::get<frmTaskList>()->ModifyFolder(); }},
         {"miTaskFolderDelete", [](frmMain &) { Forms::get<frmTaskList>()->DeleteFolder(); }},
         {"miTaskNew", [](frmMain &) { Forms::get<frmTaskList>()->NewTask(); }},
         {"miTaskModify", [](frmMain &) { Forms::get<frmTaskList>()->ModifyTask(); }},
         {"miTaskDelete", [](frmMain &) { Forms::get<frmTaskList>()->DeleteTask(); }},
-        {"miTaskExportXML", Later},
-        {"miTaskPrint", Later},
+        {"miTaskExportXML", [](frmMain &) { Forms::get<frmTaskList>()->ExportTask(); }},
+        {"miTaskPrint", [](frmMain &) { Forms::get<frmTaskList>()->PrintTasks(); }},
         // Outbox; the send log frmLog comes with the composer.
         {"miSendMailFolderOpen", [](frmMain &) { Forms::get<frmSendMail>()->OpenFolder(); }},
         {"miSendMailFolderNew", [](frmMain &) { Forms::get<frmSendMail>()->NewFolder(); }},

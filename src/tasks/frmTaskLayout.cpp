@@ -298,6 +298,4 @@ void frmTask::buildCommandBar()
          {}, {}},
     });
     connect(m_bar, &CommandBar::toolClick, this, &frmTask::ABTask_ToolClick);
-    // The printed task report is not part of the program yet.
-    m_bar->tool(QStringLiteral("mnuFile"), QStringLiteral("miFilePrintTask"))->setEnabled(false);
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <memory>
 
 class ArchiveConnection;
 class QFrame;
@@ -33,6 +34,9 @@ public:
     void ModifyTask();
     void DeleteTask();
     void Help();
+    // The selected tasks to an XML file with its style sheet, and to the printed report.
+    void ExportTask();
+    void PrintTasks();
 
     // Folder commands.
     void NewFolder();
@@ -92,6 +96,9 @@ private:
     void EnableTools(const char *band, const QList<const char *> &tools, bool enabled);
     void PopUp(const char *band);
     void ShowTaskCard();
+    qint32 XMLExport();
+    bool XMLfileSaveAs();
+    bool PrepareTaskReport();
 
     QLabel *imgFolderName = nullptr;
     QLabel *lblFolderName = nullptr;
@@ -108,4 +115,6 @@ private:
     bool m_treeMousePressed = false;   // a mouse button went down on the tree
     QPoint m_lastMouse;                // the last release over the list or the tree
     QString m_deleteKeys;              // the id list of the last deletion
+    QString m_idList;                  // the tasks of the last export or report (" 12, 15")
+    std::shared_ptr<class rptTasks> m_report;   // the report last prepared
 };

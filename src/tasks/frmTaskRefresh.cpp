@@ -48,5 +48,6 @@ void frmTask::refreshTaskList(bool afterSave, bool atLoad)
 
 void frmTask::printTaskList()
 {
-    // The printed task report is not part of the program yet; its command stays disabled.
+    // The tasks chosen in the task list, not this card's own.
+    Forms::get<frmTaskList>()->PrintTasks();
 }

@@ -1,0 +1,18 @@
+#include "platform/ProgramPrinter.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+QPrinter &ProgramPrinter::Get()
+{
+    static QPrinter *printer = [] {
+        auto *p = new QPrinter(QPrinter::HighResolution);
+        const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+        // Without a named paper Qt would fall back to the locale's, which is Letter in the C locale.
+        if (system.isNull() || !system.defaultPageSize().isValid())
+            p->setPageSize(QPageSize(QPageSize::A4));
+        return p;
+    }();
+    return *printer;
+}

@@ -1,0 +1,187 @@
+#include "tasks/frmContactAlarmList.h"
+
+#include "app/DialogPlacement.h"
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+#include "common/ListViewItems.h"
+#include "contacts/ui/frmContact.h"
+#include "mail/outbox/ListViewEvents.h"
+#include "platform/ErrorReport.h"
+#include "platform/HelpFiles.h"
+#include "platform/MsgBox.h"
+#include "platform/UiHelpers.h"
+#include "tasks/ContactAlarmRows.h"
+#include "tasks/TaskListIcons.h"
+#include "tasks/TaskListText.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kHeader = QStringLiteral("  Elenco contatti con promemoria");
+
+// The number a key or tag ("12 ItemID") begins with; 0 without one.
+qint64 LeadingNumber(const QString &text)
+{
+    return text.section(u' ', 0, 0, QString::SectionSkipEmpty).toLongLong();
+}
+
+} // namespace
+
+frmContactAlarmList::frmContactAlarmList()
+    : Form(QStringLiteral("frmContactAlarmList"))
+{
+    setWindowTitle(QStringLiteral("Promemoria: elenco contatti"));
+    imgFolderName = new QLabel(this);
+    imgFolderName->setObjectName(QStringLiteral("imgFolderName"));
+    imgFolderName->setStyleSheet(QStringLiteral(
+        "#imgFolderName { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #4a6fa5, stop:1 #8fb0d8); }"));
+    imgFolderName->setGeometry(0, 0, 100, TwipsToPixels(375));
+    lblFolderName = new QLabel(QStringLiteral(" Elenco contatti con promemoria"), this);
+    lblFolderName->setObjectName(QStringLiteral("lblFolderName"));
+    lblFolderName->setTextFormat(Qt::PlainText);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(12);
+    font.setBold(true);
+    lblFolderName->setFont(font);
+    lblFolderName->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblFolderName->setGeometry(0, 0, 100, TwipsToPixels(375));
+    picFolder = new QLabel(this);
+    picFolder->setObjectName(QStringLiteral("picFolder"));
+    picFolder->setPixmap(TaskListIcons::imlSmallIcons(QStringLiteral("alarm")).pixmap(16, 16));
+    picFolder->resize(TwipsToPixels(255), TwipsToPixels(255));
+
+    lvwItem = new QTreeWidget(this);
+    lvwItem->setObjectName(QStringLiteral("lvwItem"));
+    lvwItem->setRootIsDecorated(false);
+    lvwItem->setAllColumnsShowFocus(true);
+    lvwItem->setUniformRowHeights(true);
+    lvwItem->move(0, TwipsToPixels(360));
+
+    cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    cmdClose->resize(TwipsToPixels(975), TwipsToPixels(375));
+    setCancelButton(cmdClose);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+
+    // Sorting by a header, and the place of the last mouse release for the double click.
+    m_events = new ListViewEvents(lvwItem);
+    connect(m_events, &ListViewEvents::doubleClicked, this, [this] { lvwItem_DblClick(); });
+    connect(m_events, &ListViewEvents::enterPressed, this, [this] { lvwItem_DblClick(); });
+
+    resize(TwipsToPixels(8985), TwipsToPixels(6300));
+}
+
+void frmContactAlarmList::Form_Load()
+{
+    DialogPlacement::CentreOn(this, gfrmMain);
+    MakeLvwColumns();
+    MakeLvwContents();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void frmContactAlarmList::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    if (isMinimized())
+        return;
+    const int minWidth = TwipsToPixels(3000);
+    if (width() < minWidth || height() < TwipsToPixels(5000)) {
+        // The resize comes back here with the new size.
+        resize(qMax(width(), minWidth), height() < TwipsToPixels(5000) ? TwipsToPixels(6000) : height());
+        return;
+    }
+    const int margin = TwipsToPixels(40);
+    lblFolderName->setText(kHeader);
+    const int inner = width() - margin;
+    lblFolderName->resize(inner, lblFolderName->height());
+    imgFolderName->resize(inner, imgFolderName->height());
+    cmdClose->move(width() - margin - cmdClose->width(), height() - margin - cmdClose->height());
+    lvwItem->setGeometry(lvwItem->x(), TwipsToPixels(360), inner,
+                         qMax(0, height() - lblFolderName->height() - cmdClose->height() - TwipsToPixels(120)));
+    picFolder->move(lblFolderName->width() - picFolder->width() - TwipsToPixels(240), lblFolderName->y() + margin);
+    picFolder->raise();
+    MakeLvwColumns();
+}
+
+void frmContactAlarmList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        Help();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+void frmContactAlarmList::MakeLvwColumns()
+{
+    static const char *const headers[] = {"Contatto", "Oggetto", "Data", "Scadenza"};
+    static const int shares[] = {25, 49, 15, 10};
+    static const char *const tags[] = {"STRING", "STRING", "DATE", "STRING"};
+    const int width = lvwItem->width();
+    lvwItem->setColumnCount(4);
+    QTreeWidgetItem *header = lvwItem->headerItem();
+    for (int c = 0; c < 4; ++c) {
+        header->setText(c, QString::fromLatin1(headers[c]));
+        header->setData(c, SortTagRole, QString::fromLatin1(tags[c]));
+        lvwItem->setColumnWidth(c, width * shares[c] / 100);
+    }
+}
+
+void frmContactAlarmList::MakeLvwContents()
+{
+    lvwItem->clear();
+    DrawingLock lock(lvwItem);
+    try {
+        TaskListText days;
+        ContactAlarmRows::Read([&](const ContactAlarmRows::Row &row) {
+            auto *item = new ListViewItem(lvwItem);
+            item->setText(0, ContactAlarmRows::ContactName(row.lastName, row.firstName));
+            item->setText(1, row.subject.isNull() ? QString() : row.subject.toString());
+            item->setText(2, days.date(row.alarmDate));
+            item->setText(3, ContactAlarmRows::DaysLeft(days, row.alarmOn, row.alarmDate));
+            SetItemKey(item, QString::number(row.contactAlarmID) + QStringLiteral(" ItemID"));
+            SetItemTag(item, 0, QString(QString::number(row.contactID) + QStringLiteral(" ItemID")));
+        });
+    } catch (...) {
+        lock.release();
+        ReportError(QStringLiteral("MakeLvwContents"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmContactAlarmList::lvwItem_DblClick()
+{
+    Guarded(QStringLiteral("lvwItem_DblClick"), [this] {
+        if (!m_events->itemAtRelease().isValid())
+            return;
+        const QTreeWidgetItem *selected = lvwItem->currentItem();
+        if (selected && !selected->isSelected())
+            selected = lvwItem->selectedItems().value(0);
+        if (!selected || LeadingNumber(ItemKey(selected)) <= 0)
+            return;
+        ShowContact(qint32(LeadingNumber(ItemTag(selected).toString())));
+    });
+}
+
+void frmContactAlarmList::ShowContact(qint32 contactId)
+{
+    // The card shows one contact: the one it holds goes without saving; this list stays open.
+    Guarded(QStringLiteral("ShowContact"), [contactId] { frmContact::LoadContact(contactId, true); });
+}
+
+void frmContactAlarmList::Help()
+{
+    try {
+        ShowHelp(QStringLiteral("QVGuidedTour.chm"), 9);
+    } catch (...) {
+        MsgBox(QStringLiteral("Errore nella visualizzazione del file di Help: ")
+                   + CurrentErrorDescription(std::current_exception()),
+               vbCritical);
+    }
+}
