@@ -137,6 +137,11 @@ private Q_SLOTS:
         QTest::keyClick(Alarms(), Qt::Key_Return);
         QCOMPARE(frmContact::lngContactID, 1);
         QVERIFY(Forms::find(QStringLiteral("frmContact"))->windowTitle().endsWith(QStringLiteral(" 1")));
+
+        // Esc closes the list; the card stays.
+        QTest::keyClick(Alarms(), Qt::Key_Escape);
+        QVERIFY(!modCommon::IsFormLoaded(QStringLiteral("frmContactAlarmList")));
+        QVERIFY(modCommon::IsFormLoaded(QStringLiteral("frmContact")));
     }
 };
 
