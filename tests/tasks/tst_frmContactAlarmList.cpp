@@ -143,6 +143,18 @@ private Q_SLOTS:
         QVERIFY(!modCommon::IsFormLoaded(QStringLiteral("frmContactAlarmList")));
         QVERIFY(modCommon::IsFormLoaded(QStringLiteral("frmContact")));
     }
+
+    void aFailingReadIsTold()
+    {
+        Forms::get<frmContactAlarmList>()->Unload();
+        MainWindowFixture::exec(QStringLiteral("DROP TABLE tab_contactAlarm"));
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuContact", "miContactAlarmList");
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        QVERIFY(m_fx->boxes.texts().first().startsWith(QStringLiteral("Error in MakeLvwContents: ")));
+        QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbCritical));
+        QCOMPARE(Alarms()->topLevelItemCount(), 0);
+    }
 };
 
 QV_TEST(TestFrmContactAlarmList)
