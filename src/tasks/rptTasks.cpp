@@ -14,10 +14,11 @@ namespace {
 // The design is laid out in twips (1440 to the inch), section by section.
 constexpr int kMargin = 1440;
 constexpr int kWidth = 8790;
-constexpr int kSection4 = 600;   // report header, once: lblReortHeader
-constexpr int kSection2 = 360;   // page header, empty
-constexpr int kSection1 = 2010;  // detail, once per task
-constexpr int kSection3 = 255;   // page footer: Label2
+constexpr int Section4 = 600;        // report header, once: lblReortHeader
+constexpr int Section2 = 360;        // page header, empty
+constexpr int Section1Height = 2010; // detail, once per task
+constexpr int Section3 = 255;        // page footer: Label2
+constexpr int Section5 = 0;          // report footer, empty
 
 // The report title goes in place of "%i"; page number and page count in place of %p and %P.
 const char *const lblReortHeader = "%i";
@@ -109,9 +110,9 @@ int rptTasks::Paint(QPrinter *printer) const
     const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
     const QRectF page = printer->pageRect(QPrinter::DevicePixel);
     const QPointF origin = QPointF(l.tw(kMargin), l.tw(kMargin)) - (page.topLeft() - paper.topLeft());
-    const qreal bodyBottom = paper.height() - l.tw(kMargin) - l.tw(kSection3);
-    const qreal firstTop = l.tw(kSection4 + kSection2);
-    const qreal otherTop = l.tw(kSection2);
+    const qreal bodyBottom = paper.height() - l.tw(kMargin) - l.tw(Section3);
+    const qreal firstTop = l.tw(Section4 + Section2);
+    const qreal otherTop = l.tw(Section2);
     const qreal bottom = bodyBottom - l.tw(kMargin);   // relative to the top margin
 
     // The description box grows to its text, and the block with it.
@@ -126,7 +127,7 @@ int rptTasks::Paint(QPrinter *printer) const
         const QString text = row.value(QLatin1String(txtDescription.text));
         const qreal description = qMax(l.tw(txtDescription.height),
                                        valueMetrics.boundingRect(QRectF(0, 0, l.tw(txtDescription.width), 1e9), wrap, text).height());
-        const qreal height = qMax(l.tw(kSection1), l.tw(kSection1 - txtDescription.height) + description);
+        const qreal height = qMax(l.tw(Section1Height), l.tw(Section1Height - txtDescription.height) + description);
         if (pageHasBlock && y + height > bottom) {
             ++pageIndex;
             y = otherTop;
@@ -137,6 +138,8 @@ int rptTasks::Paint(QPrinter *printer) const
         y += height;
         pageHasBlock = true;
     }
+    // The report footer takes no room, so it never starts a page of its own.
+    static_assert(Section5 == 0);
     const int pages = pageIndex + 1;
 
     QPainter painter(printer);
@@ -155,7 +158,7 @@ int rptTasks::Paint(QPrinter *printer) const
                                     .replace(QStringLiteral("%p"), QString::number(index + 1))
                                     .replace(QStringLiteral("%P"), QString::number(pages));
         painter.setFont(footerFont);
-        painter.drawText(QRectF(0, bottom, l.tw(kWidth), l.tw(kSection3)), Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.drawText(QRectF(0, bottom, l.tw(kWidth), l.tw(Section3)), Qt::AlignLeft | Qt::AlignVCenter, caption);
     };
 
     painter.setFont(titleFont);
