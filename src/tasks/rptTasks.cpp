@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
 
 namespace {
 
@@ -72,6 +73,29 @@ private:
     qreal m_dpi;
 };
 
+// The lines of a text as it wraps in a box of this width: its own line breaks, then at word
+// boundaries (anywhere in a word longer than the box).
+QStringList WrappedLines(const QString &text, const QFont &font, QPaintDevice *device, qreal width)
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font, device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const qsizetype before = lines.size();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        if (lines.size() == before)
+            lines << QString();
+    }
+    return lines;
+}
+
 } // namespace
 
 QList<rptTasks::Row> rptTasks::Load(const QList<qint64> &ids)
@@ -115,27 +139,45 @@ int rptTasks::Paint(QPrinter *printer) const
     const qreal otherTop = l.tw(Section2);
     const qreal bottom = bodyBottom - l.tw(kMargin);   // relative to the top margin
 
-    // The description box grows to its text, and the block with it.
-    const QFontMetricsF valueMetrics(valueFont, printer);
-    const int wrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    QList<qreal> descriptionHeights;
-    QList<QPair<int, qreal>> places;   // page and top of each block
+    // The description box grows to its text, and the block with it; a description longer than
+    // the room of a page goes on, line by line, on the next page.
+    const qreal lineHeight = QFontMetricsF(valueFont, printer).lineSpacing();
+    const qreal head = l.tw(txtDescription.top);
+    const qreal foot = l.tw(Section1Height - txtDescription.top - txtDescription.height);
+    struct Place {
+        int page;
+        qreal top;
+    };
+    struct Line {
+        Place place;
+        QString text;
+    };
+    QList<Place> blocks;
+    QList<Line> lines;
     int pageIndex = 0;
     qreal y = firstTop;
     bool pageHasBlock = false;
     for (const Row &row : rows) {
-        const QString text = row.value(QLatin1String(txtDescription.text));
-        const qreal description = qMax(l.tw(txtDescription.height),
-                                       valueMetrics.boundingRect(QRectF(0, 0, l.tw(txtDescription.width), 1e9), wrap, text).height());
-        const qreal height = qMax(l.tw(Section1Height), l.tw(Section1Height - txtDescription.height) + description);
+        const QStringList wrapped = WrappedLines(row.value(QLatin1String(txtDescription.text)), valueFont, printer,
+                                                 l.tw(txtDescription.width));
+        const qreal description = qMax(l.tw(txtDescription.height), wrapped.size() * lineHeight);
+        const qreal height = qMax(l.tw(Section1Height), head + description + foot);
         if (pageHasBlock && y + height > bottom) {
             ++pageIndex;
             y = otherTop;
-            pageHasBlock = false;
         }
-        descriptionHeights << description;
-        places << qMakePair(pageIndex, y);
-        y += height;
+        blocks << Place{pageIndex, y};
+        const int firstPage = pageIndex;
+        qreal lineTop = y + head;
+        for (const QString &text : wrapped) {
+            if (lineTop + lineHeight > bottom) {
+                ++pageIndex;
+                lineTop = otherTop;
+            }
+            lines << Line{{pageIndex, lineTop}, text};
+            lineTop += lineHeight;
+        }
+        y = pageIndex == firstPage ? y + height : lineTop + foot;
         pageHasBlock = true;
     }
     // The report footer takes no room, so it never starts a page of its own.
@@ -149,6 +191,7 @@ int rptTasks::Paint(QPrinter *printer) const
         painter.setFont(labelFont);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, caption);
     };
+    const QFontMetricsF valueMetrics(valueFont, printer);
     auto value = [&](const QRectF &box, const QString &shown) {
         painter.setFont(valueFont);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, valueMetrics.elidedText(shown, Qt::ElideRight, box.width()));
@@ -164,27 +207,30 @@ int rptTasks::Paint(QPrinter *printer) const
     painter.setFont(titleFont);
     painter.drawText(l.rect(0, 0, 8505, 570), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromLatin1(lblReortHeader).replace(QStringLiteral("%i"), Title));
-    int painted = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const Row &row = rows.at(i);
-        while (painted < places.at(i).first) {
-            footer(painted++);
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
             printer->newPage();
-        }
-        painter.save();
-        painter.translate(0, places.at(i).second);
-        for (const Control &c : Section1) {
-            const QRectF box = l.rect(c.left, c.top, c.width, c.height);
-            if (c.label)
-                label(box, QString::fromUtf8(c.text));
-            else
-                value(box, row.value(QLatin1String(c.text)));
+        for (int i = 0; i < rows.size(); ++i) {
+            if (blocks.at(i).page != p)
+                continue;
+            painter.save();
+            painter.translate(0, blocks.at(i).top);
+            for (const Control &c : Section1) {
+                const QRectF box = l.rect(c.left, c.top, c.width, c.height);
+                if (c.label)
+                    label(box, QString::fromUtf8(c.text));
+                else
+                    value(box, rows.at(i).value(QLatin1String(c.text)));
+            }
+            painter.restore();
         }
         painter.setFont(valueFont);
-        painter.drawText(QRectF(l.tw(txtDescription.left), l.tw(txtDescription.top), l.tw(txtDescription.width), descriptionHeights.at(i)),
-                         wrap, row.value(QLatin1String(txtDescription.text)));
-        painter.restore();
+        for (const Line &line : std::as_const(lines)) {
+            if (line.place.page == p)
+                painter.drawText(QRectF(l.tw(txtDescription.left), line.place.top, l.tw(txtDescription.width), lineHeight),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line.text);
+        }
+        footer(p);
     }
-    footer(painted);
     return pages;
 }

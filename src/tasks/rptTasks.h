@@ -1,7 +1,7 @@
 // The printed task report: a title, then one block per task (name; start date and priority;
 // end date, status and percentage; the plain-text description) and "pagina n di N" at the foot
 // of every page, on margins of one inch. A description longer than its two lines makes its
-// block grow, so nothing of it is cut.
+// block grow, and one longer than a page goes on on the next, so nothing of it is cut.
 //
 //     rptTasks report;
 //     report.Title = "Attività - " + folder;

@@ -129,6 +129,36 @@ private Q_SLOTS:
         QCOMPARE(all.count(QStringLiteral("riga lunga della descrizione")), 40);
     }
 
+    void aDescriptionLongerThanAPageGoesOn()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines << QStringLiteral("riga %1 della descrizione").arg(i, 3, 10, QLatin1Char('0'));
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_task (taskID, taskFolderID, name, descriptionPlainText, priority, status) "
+                                               "VALUES (100, 2, 'Verbale', ?, 2, 1), (101, 2, 'Dopo il verbale', 'breve', 2, 1)"),
+                                {lines.join(u'\n')});
+        ClickNode(Node(2));
+        Row(100)->setSelected(true);
+        Row(101)->setSelected(true);
+        m_fx->click("barTask", "miTaskPrint");
+
+        const QStringList pages = Pages(pdf());
+        QVERIFY(pages.size() > 2);
+        QCOMPARE(pages.size(), PageCount(pdf()));
+        QString all;
+        for (int i = 0; i < pages.size(); ++i) {
+            // Nothing runs over the page's foot.
+            QStringList text = pages.at(i).split(u'\n', Qt::SkipEmptyParts);
+            while (!text.isEmpty() && text.last().trimmed().isEmpty())
+                text.removeLast();
+            QVERIFY2(text.last().contains(QStringLiteral("pagina %1 di %2").arg(i + 1).arg(pages.size())), qPrintable(pages.at(i)));
+            all += pages.at(i);
+        }
+        for (const QString &line : lines)
+            QCOMPARE(all.count(line), 1);
+        QVERIFY(all.indexOf(QStringLiteral("Dopo il verbale")) > all.indexOf(lines.last()));
+    }
+
     void theTaskCardPrintsTheListsSelection()
     {
         ClickNode(Node(1));
