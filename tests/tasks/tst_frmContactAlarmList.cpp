@@ -122,6 +122,13 @@ private Q_SLOTS:
 
     void opensTheContactOfARow()
     {
+        // Enter before any mouse release over the list opens nothing, the selection moved or not.
+        Alarms()->setFocus();
+        Alarms()->setCurrentItem(AlarmRow(13));
+        QTest::keyClick(Alarms(), Qt::Key_Down);
+        QTest::keyClick(Alarms(), Qt::Key_Return);
+        QVERIFY(!modCommon::IsFormLoaded(QStringLiteral("frmContact")));
+
         // A double click on the empty area opens nothing.
         DoubleClick(nullptr);
         QVERIFY(!modCommon::IsFormLoaded(QStringLiteral("frmContact")));
