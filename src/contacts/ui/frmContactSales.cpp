@@ -8,26 +8,10 @@
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "sales/Money.h"
 
 #include <QLocale>
 #include <QTreeWidget>
-#include <cmath>
-
-namespace {
-
-// Prices are kept in ten-thousandths. Shown with two decimals and the user's decimal
-// separator, without a digit before it for amounts under one (",50").
-QString PriceText(qint64 stored)
-{
-    const double value = double(stored) / 10000.0;
-    QString text = QLocale::c().toString(std::fabs(value), 'f', 2);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return value < 0 && text != QLocale().decimalPoint() + QStringLiteral("00") ? QLatin1Char('-') + text : text;
-}
-
-} // namespace
 
 void frmContact::MakeLvwColumnsSales()
 {
@@ -68,7 +52,7 @@ void frmContact::MakeLvwContentsSales()
             }
             item->setText(3, q.value(9).toString());
             if (!q.isNull(6))
-                item->setText(4, PriceText(q.value(6).toLongLong()));
+                item->setText(4, Money::DotZeroZeroText(*Money::FromStored(q.value(6))));
         }
     } catch (...) {
         ReportError(QStringLiteral("MakeLvwContentsSales"), CurrentErrorDescription(std::current_exception()));
