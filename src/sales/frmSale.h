@@ -6,28 +6,42 @@
 // and id from gobjSale once, when it loads, and saves with them: a later opener that changes
 // gobjSale for another card never redirects this card's save.
 #pragma once
-#include "platform/Form.h"
+#include "sales/SaleCard.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateTimeEdit;
+class ContactSearchModel;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTreeView;
 
-class frmSale : public Form
+class frmSale : public SaleCard
 {
     Q_OBJECT
 
 public:
     frmSale();
 
+    // The buyer's description as the card shows it: last name, first name and company, each
+    // followed by one blank when it is there. Empty when the contact does not exist.
+    static QString GetContactDetails(qint64 contactID);
+
 protected:
     void Form_Load() override;
+    void ShowOwnValues() override;
+    QString versionOrder() const override { return QString(); }
 
 private:
-    bool m_editing = false;
-    qint64 m_saleId = 0;
+    void MakeLvwColumns();
+    void ContactSearch();
+    void lvwContact_Click();
+    bool Validate();
+    void cmdOK_Click();
+    void resizeEvent(QResizeEvent *event) override;
+
+    QLabel *lblContactID = nullptr;
+    QLineEdit *txtFirstName = nullptr;
+    QLineEdit *txtLastName = nullptr;
+    QLineEdit *txtCompany = nullptr;
+    QPushButton *cmdContactSearch = nullptr;
+    QTreeView *lvwContact = nullptr;
+    ContactSearchModel *m_contacts = nullptr;
 };

@@ -1,14 +1,18 @@
 // The tab "Vendite" of the contact card: the contact's sales, oldest first, and their deletion.
 #include "contacts/ui/frmContact.h"
 
+#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "sales/Money.h"
+#include "sales/cSale.h"
+#include "sales/frmContactSale.h"
 
 #include <QLocale>
 #include <QTreeWidget>
@@ -61,8 +65,11 @@ void frmContact::MakeLvwContentsSales()
 
 void frmContact::cmdAddSale_Click()
 {
-    // The sale card comes with its own issue: gobjSale->EditingMode false, then frmContactSale
-    // shown modeless under the hourglass.
+    Guarded(QStringLiteral("cmdAddSale_Click"), [] {
+        WaitCursor wait;
+        gobjSale->EditingMode = false;
+        Forms::get<frmContactSale>()->Show();
+    });
 }
 
 void frmContact::cmdModifySale_Click()
@@ -73,9 +80,13 @@ void frmContact::cmdModifySale_Click()
             MsgBox(QStringLiteral("Nessun elemento selezionato."), vbExclamation);
             return;
         }
-        // The sale card comes with its own issue: an open frmContactSale is unloaded, then
-        // gobjSale->EditingMode true, gobjSale->EditingID the row's sale (ItemKeyId(row)), and
-        // frmContactSale shown modeless under the hourglass.
+        WaitCursor wait;
+        // Whatever an open sale card holds unsaved is dropped.
+        if (Form *open = Forms::find(QStringLiteral("frmContactSale")))
+            open->Unload();
+        gobjSale->EditingMode = true;
+        gobjSale->EditingID = ItemKeyId(row);
+        Forms::get<frmContactSale>()->Show();
     } catch (...) {
         ReportError(QStringLiteral("cmdModifySale_Click"), CurrentErrorDescription(std::current_exception()));
     }
