@@ -9,6 +9,7 @@
 #include "platform/UiHelpers.h"
 #include "sales/ContactSearchModel.h"
 #include "sales/Money.h"
+#include "sales/frmSaleS.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -194,5 +195,7 @@ void frmSale::cmdOK_Click()
     // A failed save keeps the card open with everything typed, so the user can try again.
     if (!StoreSale())
         return;
+    if (Forms::isLoaded(QStringLiteral("frmSaleS")))
+        Forms::get<frmSaleS>()->MakeLvwContents();
     Unload();
 }
