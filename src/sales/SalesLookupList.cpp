@@ -3,8 +3,8 @@
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "sales/SalesDialogs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,19 +13,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *Button(const QString &name, const QString &caption, QWidget *parent, QStyle::StandardPixmap icon)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    if (icon != QStyle::SP_CustomBase)
-        button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
-
-} // namespace
 
 SalesLookupList::SalesLookupList(const Table &table, int &sortColumn)
     : Form(table.form), m_table(table), m_sortColumn(sortColumn)
@@ -38,10 +25,10 @@ SalesLookupList::SalesLookupList(const Table &table, int &sortColumn)
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->viewport()->installEventFilter(this);
-    cmdNew = Button(QStringLiteral("cmdNew"), QStringLiteral("Nuovo"), this, QStyle::SP_FileIcon);
-    cmdProperties = Button(QStringLiteral("cmdProperties"), QStringLiteral("Modifica"), this, QStyle::SP_FileDialogDetailedView);
-    cmdDelete = Button(QStringLiteral("cmdDelete"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
-    cmdClose = Button(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this, QStyle::SP_CustomBase);
+    cmdNew = SalesDialogs::PictureButton(QStringLiteral("cmdNew"), QStringLiteral("Nuovo"), this, QStyle::SP_FileIcon);
+    cmdProperties = SalesDialogs::PictureButton(QStringLiteral("cmdProperties"), QStringLiteral("Modifica"), this, QStyle::SP_FileDialogDetailedView);
+    cmdDelete = SalesDialogs::PictureButton(QStringLiteral("cmdDelete"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
+    cmdClose = SalesDialogs::PictureButton(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this);
     cmdProperties->setEnabled(false);
     cmdDelete->setEnabled(false);
     setCancelButton(cmdClose);
@@ -133,12 +120,10 @@ void SalesLookupList::cmdDelete_Click()
     QTreeWidgetItem *item = selectedItem();
     if (!item)
         return;
-    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + item->text(0) + QStringLiteral("' ? "),
-               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma eliminazione "), this)
-        != vbYes)
+    if (!SalesDialogs::AskDelete(item->text(0), this))
         return;
     if (DeleteRow(ItemKeyId(item)))
         MakeLvwContents();
     else
-        MsgBox(QStringLiteral("Impossibile cancellare l'elemento "), vbOKOnly, QString(), this);
+        SalesDialogs::CannotDelete(this);
 }

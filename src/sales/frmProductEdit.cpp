@@ -10,6 +10,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "sales/SalesDialogs.h"
 #include "sales/frmProduct.h"
 #include "sales/frmProductVersion.h"
 
@@ -33,14 +34,6 @@ frmProduct *ProductList()
     return static_cast<frmProduct *>(Forms::find(QStringLiteral("frmProduct")));
 }
 
-QPushButton *Button(const QString &name, const QString &caption, QWidget *parent, QStyle::StandardPixmap icon)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    if (icon != QStyle::SP_CustomBase)
-        button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
 
 } // namespace
 
@@ -60,11 +53,11 @@ frmProductEdit::frmProductEdit()
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->header()->setSectionsClickable(false);
-    cmdNewVersion = Button(QStringLiteral("cmdNewVersion"), QStringLiteral("Nuova"), this, QStyle::SP_FileIcon);
-    cmdModifyVersion = Button(QStringLiteral("cmdModifyVersion"), QStringLiteral("Modifica"), this, QStyle::SP_FileDialogDetailedView);
-    cmdDeleteVersion = Button(QStringLiteral("cmdDeleteVersion"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
-    cmdOK = Button(QStringLiteral("cmdOK"), QStringLiteral("Conferma"), this, QStyle::SP_CustomBase);
-    cmdClose = Button(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this, QStyle::SP_CustomBase);
+    cmdNewVersion = SalesDialogs::PictureButton(QStringLiteral("cmdNewVersion"), QStringLiteral("Nuova"), this, QStyle::SP_FileIcon);
+    cmdModifyVersion = SalesDialogs::PictureButton(QStringLiteral("cmdModifyVersion"), QStringLiteral("Modifica"), this, QStyle::SP_FileDialogDetailedView);
+    cmdDeleteVersion = SalesDialogs::PictureButton(QStringLiteral("cmdDeleteVersion"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
+    cmdOK = SalesDialogs::PictureButton(QStringLiteral("cmdOK"), QStringLiteral("Conferma"), this);
+    cmdClose = SalesDialogs::PictureButton(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this);
     setCancelButton(cmdClose);
 
     auto *layout = new QVBoxLayout(this);
@@ -242,14 +235,12 @@ void frmProductEdit::cmdDeleteVersion_Click()
     QTreeWidgetItem *item = selectedVersion();
     if (!item)
         return;
-    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + item->text(0) + QStringLiteral("' ? "),
-               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma eliminazione "), this)
-        != vbYes)
+    if (!SalesDialogs::AskDelete(item->text(0), this))
         return;
     if (DeleteProductVersion(ItemKeyId(item)))
         LoadVersions();
     else
-        MsgBox(QStringLiteral("Impossibile cancellare l'elemento "), vbOKOnly, QString(), this);
+        SalesDialogs::CannotDelete(this);
 }
 
 bool frmProductEdit::DeleteProductVersion(qint64 id)
