@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int SummaryRuns = 5;
+constexpr int SummaryRuns = 50;
 
 frmSale *Card()
 {

@@ -21,7 +21,6 @@ void ContactSearchModel::Clear()
 
 void ContactSearchModel::Search(const QString &firstName, const QString &lastName, const QString &company)
 {
-    Clear();
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList values;
     // Blanks are search text too: nothing is trimmed.
@@ -32,12 +31,19 @@ void ContactSearchModel::Search(const QString &firstName, const QString &lastNam
             where += QStringLiteral(" AND (") + SqlPattern::Condition(column, QLatin1Char('%') + text + QLatin1Char('%'), values)
                      + QLatin1Char(')');
     }
+    // One reset of the list for the new rows: the view lays itself out once.
+    beginResetModel();
     m_where = where;
     m_values = values;
-    const QList<Row> first = readPage(0);
-    beginResetModel();
-    m_rows = first;
-    m_atEnd = first.size() < PageRows;
+    m_rows.clear();
+    m_atEnd = true;
+    try {
+        m_rows = readPage(0);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    m_atEnd = m_rows.size() < PageRows;
     endResetModel();
 }
 
@@ -52,7 +58,7 @@ QList<ContactSearchModel::Row> ContactSearchModel::readPage(qint64 after) const
                    values);
     QList<Row> rows;
     while (q.next())
-        rows.append({q.value(0).toLongLong(), Details(q.value(1), q.value(2), q.value(3))});
+        rows.append({q.value(0).toLongLong(), q.value(1), q.value(2), q.value(3)});
     return rows;
 }
 
@@ -80,7 +86,7 @@ QVariant ContactSearchModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? QString::number(row.id) : row.details;
+        return index.column() == 0 ? QString::number(row.id) : Details(row.lastName, row.firstName, row.company);
     case KeyRole:
         return index.column() == 0 ? QVariant(QString::number(row.id) + QStringLiteral(" ID")) : QVariant();
     case TagRole:

@@ -40,10 +40,11 @@ Q_SIGNALS:
     void fetchFailed(const QString &description) const;
 
 private:
+    // The names as read; the description is made when the list shows the row.
     struct Row
     {
         qint64 id;
-        QString details;
+        QVariant lastName, firstName, company;
     };
     QList<Row> readPage(qint64 after) const;
 

@@ -147,8 +147,8 @@ void frmSale::resizeEvent(QResizeEvent *event)
 
 void frmSale::ContactSearch()
 {
+    // Only the first page is read here, so the search needs no hourglass.
     try {
-        WaitCursor wait;
         m_contacts->Search(txtFirstName->text(), txtLastName->text(), txtCompany->text());
     } catch (...) {
         ReportError(QStringLiteral("ContactSearch"), CurrentErrorDescription(std::current_exception()));
