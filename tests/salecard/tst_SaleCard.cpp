@@ -291,6 +291,29 @@ private slots:
         QCOMPARE(Control<QLabel>(Card, "lblContactID")->text(), QStringLiteral("Rossi Mario Acme "));
     }
 
+    // The result list reads a page at a time as it is scrolled, never skipping or repeating a row.
+    void contactSearchReadsLazily()
+    {
+        MainWindowFixture::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 459) "
+                                               "INSERT INTO tab_contact (contactID, contactSourceID, lastName) "
+                                               "SELECT i, 1, 'Verdi ' || i FROM n"));
+        Open(false);
+        Click(Card, "cmdContactSearch");
+        QAbstractItemModel *model = Results()->model();
+        QCOMPARE(model->rowCount(), 200);
+        QVERIFY(model->canFetchMore({}));
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QCOMPARE(model->rowCount(), 455);
+        QStringList expected{"1", "2", "3", "4", "5"};
+        for (int id = 10; id <= 459; ++id)
+            expected << QString::number(id);
+        QCOMPARE(ResultIds(), expected);
+        QCOMPARE(model->index(454, 1).data().toString(), QStringLiteral("Verdi 459   "));
+        QCOMPARE(ItemKey(model->index(454, 0)), QStringLiteral("459 ID"));
+        QCOMPARE(model->index(0, 0).data(TagRole).toString(), QStringLiteral("contact"));
+    }
+
     void contactSearch_data()
     {
         QTest::addColumn<QString>("first");
