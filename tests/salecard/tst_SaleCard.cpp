@@ -261,6 +261,28 @@ private slots:
                  QStringList{"2|0|0"});
     }
 
+    // Esc anywhere and "Annulla" close the card without saving.
+    void escapeAndCancelSaveNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc in the price box") << true;
+        QTest::newRow("Annulla") << false;
+    }
+
+    void escapeAndCancelSaveNothing()
+    {
+        QFETCH(bool, escape);
+        Open(false);
+        FillValid();
+        if (escape)
+            QTest::keyClick(Control<QLineEdit>(Card, "txtPrice"), Qt::Key_Escape);
+        else
+            Click(Card, "cmdClose");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!Find(Card));
+        QCOMPARE(Stored(), QString());
+    }
+
     // A stored sale without a date opens unticked, so OK asks for one.
     void saleWithoutDateAsksForOne()
     {
