@@ -222,13 +222,69 @@ std::vector<std::string> archiveCountries(SqliteFile &db)
     return codes;
 }
 
+// Sales arrive over ten years, one sale per contact up to 100,000, spread over the products'
+// versions (the popular products sell most), the five sale types and six resellers.
+constexpr std::chrono::sys_days salesStart{std::chrono::year{2017} / 1 / 1};
+constexpr std::chrono::sys_days salesEnd{std::chrono::year{2027} / 1 / 1};
+constexpr std::int64_t maxSales = 100000;
+constexpr std::array sellers{"Alfa Informatica"sv, "beta Sistemi"sv, "Computer Shop"sv, "Delta Software"sv,
+                             "Elle Consulting"sv, "zeta Rivendita"sv};
+
+void insertSales(SqliteFile &db, Random &random, std::int64_t contacts, const std::vector<std::int64_t> &productIds)
+{
+    SqliteStatement version(db, "INSERT INTO tab_productVersion (productID, majorNumber, minorNumber, versionDate, "
+                                "details, versionCostUSD) VALUES (?1, ?2, ?3, ?4, '', ?5)");
+    std::vector<std::vector<std::int64_t>> versionsOf(productIds.size());
+    for (std::size_t p = 0; p < productIds.size(); ++p) {
+        const int count = random.between(2, 4);
+        for (int v = 0; v < count; ++v) {
+            const std::string major = std::to_string(v + 1);
+            const std::string minor = std::to_string(random.between(0, 9));
+            const std::string released = isoDateTime(secondsOf(salesStart) + std::int64_t(v) * 3 * 365 * 86400);
+            version.bind(1, productIds[p]);
+            version.bind(2, major);
+            version.bind(3, minor);
+            version.bind(4, released);
+            version.bind(5, std::int64_t(random.between(50, 2000)) * 10000);
+            version.step();
+            versionsOf[p].push_back(db.lastInsertId());
+        }
+    }
+    const auto sellerIds = insertNames(db, "INSERT INTO tab_Seller (company) VALUES (?1)", sellers);
+    const std::int64_t sales = std::min(contacts, maxSales);
+    if (sales == 0)
+        return;
+    const WeightedPick productPick = WeightedPick::zipf(productIds.size());
+    SqliteStatement sale(db, "INSERT INTO tab_sale (productVersionID, contactID, sellerID, saleTypeID, saleDate, price, "
+                             "description) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    const std::int64_t from = secondsOf(salesStart);
+    const std::int64_t span = secondsOf(salesEnd) - from;
+    for (std::int64_t i = 0; i < sales; ++i) {
+        const auto &versions = versionsOf[productPick(random)];
+        sale.bind(1, versions[random.below(std::uint32_t(versions.size()))]);
+        sale.bind(2, std::int64_t(1 + random.below(std::uint32_t(contacts))));
+        const bool throughSeller = random.chance(0.3);
+        sale.bind(3, throughSeller ? sellerIds[random.below(std::uint32_t(sellerIds.size()))] : 0);
+        sale.bind(4, std::int64_t(random.between(1, 5)));
+        const std::string when = isoDateTime(from + std::int64_t(random.unit() * double(span)));
+        sale.bind(5, when);
+        // A sale in twenty has no price; the others run from 10,00 to 5000,00 in cents.
+        if (random.chance(0.05))
+            sale.bindNull(6);
+        else
+            sale.bind(6, std::int64_t(random.between(1000, 500000)) * 100);
+        sale.bind(7, std::string_view(i % 10 == 0 ? "Prima licenza" : ""));
+        sale.step();
+    }
+}
+
 // The CREATE INDEX statements of the tables the fill writes, as the schema gave them, after
 // dropping those indexes.
 std::vector<std::string> dropFilledIndexes(SqliteFile &db)
 {
     std::vector<std::string> creates, names;
     SqliteStatement select(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
-                               " AND tbl_name IN ('tab_contact', 'tab_contactProducts', 'tab_contactTask')"
+                               " AND tbl_name IN ('tab_contact', 'tab_contactProducts', 'tab_contactTask', 'tab_sale')"
                                " ORDER BY rowid");
     while (select.step()) {
         names.push_back(select.columnText(0));
@@ -257,6 +313,7 @@ void fill(SqliteFile &db, std::int64_t contacts, std::uint32_t seed)
     ContactFactory factory(random, archiveProvinces(db), archiveCountries(db), sourceIds, professionIds);
     insertContacts(db, random, contacts, factory, productIds);
     insertTasks(db, random, contacts);
+    insertSales(db, random, contacts, productIds);
     for (const std::string &create : indexes)
         db.exec(create);
 }

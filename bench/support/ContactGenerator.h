@@ -17,7 +17,8 @@ std::filesystem::path SourceDataDir();
 
 // Creates the archive at `path` and fills it with `contacts` contacts, plus 8 contact sources,
 // 20 professions, the titles, 15 products (about 30% of the contacts are interested in some),
-// 20 tasks linked to about one contact in 200. Refuses a path that already exists. Throws
+// 20 tasks linked to about one contact in 200, 2 to 4 versions per product, 6 resellers and one
+// sale per contact (at most 100,000) over the ten years 2017 to 2026. Refuses a path that already exists. Throws
 // std::runtime_error on any failure, and then leaves no file behind.
 void CreateArchive(const std::filesystem::path &path, std::int64_t contacts, std::uint32_t seed = DefaultSeed,
                    const std::filesystem::path &dataDir = SourceDataDir());

@@ -18,6 +18,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
 
@@ -60,7 +61,9 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
              m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmContactList"),
                              [] { return Forms::get<frmContactList>(); });
          }},
-        {"Vendite", [](frmMain &m) { m.SwitchSection(QStringLiteral("barSale"), QStringLiteral("frmSaleS")); }},
+        {"Vendite", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barSale"), QStringLiteral("frmSaleS"), [] { return Forms::get<frmSaleS>(); });
+         }},
         {"miMailingList", [](frmMain &m) {
              m.SwitchSection(QStringLiteral("barMailingList"), QStringLiteral("frmMailingList"),
                              [] { return Forms::get<frmMailingList>(); });
@@ -117,10 +120,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miHelpManual", [](frmMain &m) { m.HelpManual(); }},
         {"miHelpWebSupport", [](frmMain &m) { m.HelpWebSupport(); }},
         {"miHelpAbout", [](frmMain &) { Forms::get<frmAbout>()->ShowModal(); }},
-        // Sales: frmSaleS::NewSale, ModifySale, DeleteSale.
-        {"miSaleNew", Later},
-        {"miSaleModify", Later},
-        {"miSaleDelete", Later},
+        // Sales.
+        {"miSaleNew", [](frmMain &) { Forms::get<frmSaleS>()->NewSale(); }},
+        {"miSaleModify", [](frmMain &) { Forms::get<frmSaleS>()->ModifySale(); }},
+        {"miSaleDelete", [](frmMain &) { Forms::get<frmSaleS>()->DeleteSale(); }},
         // Mailing lists.
         {"miMailingListNew", [](frmMain &) { Forms::get<frmMailingList>()->NewMailingList(); }},
         {"miMailingListModify", [](frmMain &) { Forms::get<frmMailingList>()->ModifyMailingList(); }},

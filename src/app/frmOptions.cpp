@@ -10,6 +10,8 @@
 #include "contacts/ui/frmOptionsExtraField.h"
 #include "contacts/ui/frmOptionsProfession.h"
 #include "platform/Forms.h"
+#include "sales/frmProduct.h"
+#include "sales/frmSeller.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -128,8 +130,7 @@ void frmOptions::buildContacts()
                             const QString &name, const QString &caption) {
         row(addGroup(tab, heading, icon, explanation))->addWidget(button(name, caption, page), 0, Qt::AlignLeft);
     };
-    // The editors of the lookup lists open from here, each shown modally (on the other tabs,
-    // cmdProduct frmProduct and cmdSeller frmSeller once they are part of the program).
+    // The editors of the lookup lists open from here, each shown modally.
     editor(QStringLiteral("Fonte del Contatto"), QStyle::SP_DirLinkIcon,
            QStringLiteral("E' possibile editare la lista delle provenienze del contatto"),
            QStringLiteral("cmdContactSource"), QStringLiteral("Modifica Lista..."));
@@ -163,6 +164,10 @@ void frmOptions::buildSales()
     row(addGroup(tab, QStringLiteral("Rivenditori"), QStyle::SP_DirHomeIcon,
                  QStringLiteral("E' possibile editare la lista dei rivenditori")))
         ->addWidget(button(QStringLiteral("cmdSeller"), QStringLiteral("Modifica Lista..."), page), 0, Qt::AlignLeft);
+    connect(page->findChild<QPushButton *>(QStringLiteral("cmdProduct")), &QPushButton::clicked, page,
+            [] { Forms::get<frmProduct>()->ShowModal(); });
+    connect(page->findChild<QPushButton *>(QStringLiteral("cmdSeller")), &QPushButton::clicked, page,
+            [] { Forms::get<frmSeller>()->ShowModal(); });
     tab->addStretch(1);
     m_tab->addTab(page, QStringLiteral("Vendite"));
 }

@@ -9,6 +9,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
+#include "sales/cSale.h"
 
 #include <exception>
 
@@ -33,7 +34,7 @@ const GlobalObjectSlot kGlobalObjects[] = {
     {"gobjTaskFolder", [] { delete gobjTaskFolder; gobjTaskFolder = new cTaskFolder; },
      [] { delete gobjTaskFolder; gobjTaskFolder = nullptr; }},
     {"gobjLabel", nullptr, nullptr},
-    {"gobjSale", nullptr, nullptr},
+    {"gobjSale", [] { delete gobjSale; gobjSale = new cSale; }, [] { delete gobjSale; gobjSale = nullptr; }},
 };
 
 bool g_globalObjectsCreated = false;

@@ -54,8 +54,10 @@ private Q_SLOTS:
         QCOMPARE(combo(card, QStringLiteral("cboContactSource"))->currentData().toLongLong(), 2);
         QCOMPARE(combo(card, QStringLiteral("cboProfession"))->currentIndex(), 0);
         QCOMPARE(columnTexts(list(card, QStringLiteral("lvwProducts")), 0), QStringList({"Alfa", "Beta", "Zeta"}));
-        for (const char *command : {"cmdtaskAdd", "cmdTaskDelete", "cmdAddSale", "cmdDeleteSale", "cmdOpenEmail"})
+        for (const char *command : {"cmdtaskAdd", "cmdTaskDelete", "cmdDeleteSale", "cmdOpenEmail"})
             QVERIFY2(!control(card, QLatin1String(command))->isEnabled(), command);
+        // The sale card saves the new contact before its sale.
+        QVERIFY(control(card, QStringLiteral("cmdAddSale"))->isEnabled());
     }
 
     void sourcePreselection_data()

@@ -250,9 +250,11 @@ void frmContact::lvwTask_DblClick()
 void frmContact::EnableLinkCommands()
 {
     const bool saved = m_contactId != 0 && !m_loadFailed;
-    for (QWidget *command : std::initializer_list<QWidget *>{cmdtaskAdd, cmdTaskDelete, cmdTaskOpen, cmdAddSale,
-                                                             cmdModifySale, cmdDeleteSale, cmdOpenEmail})
+    for (QWidget *command : std::initializer_list<QWidget *>{cmdtaskAdd, cmdTaskDelete, cmdTaskOpen, cmdModifySale,
+                                                             cmdDeleteSale, cmdOpenEmail})
         command->setEnabled(saved);
+    // The sale card saves a new contact before its sale.
+    cmdAddSale->setEnabled(!m_loadFailed);
 }
 
 void frmContact::ResetContactTabs()

@@ -63,6 +63,9 @@ public:
     // What follows a save from the save button: closes a modify card, blanks a new one for the
     // next contact, and refreshes the contact list when the setting asks for it.
     void Aggiorna();
+    // The contact this card holds (0 for a new one not yet stored); lngContactID may meanwhile
+    // name the contact list's current row.
+    qint32 ContactId() const { return m_contactId; }
 
     // Loads a contact into the card (modify mode); on failure the card can no longer save.
     void ModifyContact(qint32 contactId);

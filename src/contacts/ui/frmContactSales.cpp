@@ -1,33 +1,21 @@
 // The tab "Vendite" of the contact card: the contact's sales, oldest first, and their deletion.
 #include "contacts/ui/frmContact.h"
 
+#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "sales/Money.h"
+#include "sales/cSale.h"
+#include "sales/frmContactSale.h"
 
 #include <QLocale>
 #include <QTreeWidget>
-#include <cmath>
-
-namespace {
-
-// Prices are kept in ten-thousandths. Shown with two decimals and the user's decimal
-// separator, without a digit before it for amounts under one (",50").
-QString PriceText(qint64 stored)
-{
-    const double value = double(stored) / 10000.0;
-    QString text = QLocale::c().toString(std::fabs(value), 'f', 2);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return value < 0 && text != QLocale().decimalPoint() + QStringLiteral("00") ? QLatin1Char('-') + text : text;
-}
-
-} // namespace
 
 void frmContact::MakeLvwColumnsSales()
 {
@@ -68,7 +56,7 @@ void frmContact::MakeLvwContentsSales()
             }
             item->setText(3, q.value(9).toString());
             if (!q.isNull(6))
-                item->setText(4, PriceText(q.value(6).toLongLong()));
+                item->setText(4, Money::DotZeroZeroText(*Money::FromStored(q.value(6))));
         }
     } catch (...) {
         ReportError(QStringLiteral("MakeLvwContentsSales"), CurrentErrorDescription(std::current_exception()));
@@ -77,8 +65,11 @@ void frmContact::MakeLvwContentsSales()
 
 void frmContact::cmdAddSale_Click()
 {
-    // The sale card comes with its own issue: gobjSale->EditingMode false, then frmContactSale
-    // shown modeless under the hourglass.
+    Guarded(QStringLiteral("cmdAddSale_Click"), [] {
+        WaitCursor wait;
+        gobjSale->EditingMode = false;
+        Forms::get<frmContactSale>()->Show();
+    });
 }
 
 void frmContact::cmdModifySale_Click()
@@ -89,9 +80,13 @@ void frmContact::cmdModifySale_Click()
             MsgBox(QStringLiteral("Nessun elemento selezionato."), vbExclamation);
             return;
         }
-        // The sale card comes with its own issue: an open frmContactSale is unloaded, then
-        // gobjSale->EditingMode true, gobjSale->EditingID the row's sale (ItemKeyId(row)), and
-        // frmContactSale shown modeless under the hourglass.
+        WaitCursor wait;
+        // Whatever an open sale card holds unsaved is dropped.
+        if (Form *open = Forms::find(QStringLiteral("frmContactSale")))
+            open->Unload();
+        gobjSale->EditingMode = true;
+        gobjSale->EditingID = ItemKeyId(row);
+        Forms::get<frmContactSale>()->Show();
     } catch (...) {
         ReportError(QStringLiteral("cmdModifySale_Click"), CurrentErrorDescription(std::current_exception()));
     }

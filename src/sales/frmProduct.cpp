@@ -1,0 +1,32 @@
+#include "sales/frmProduct.h"
+
+#include "app/DialogPlacement.h"
+#include "app/modQuorvanta.h"
+#include "contacts/store/cViewFilter.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "sales/frmProductEdit.h"
+
+frmProduct::frmProduct()
+    : SalesLookupList({QStringLiteral("frmProduct"), QStringLiteral("Prodotti"), QStringLiteral("nome"),
+                       QStringLiteral("descrizione"), QStringLiteral("SELECT productID, name, description FROM tab_product"),
+                       QStringLiteral(" productID"), QStringLiteral("Product")},
+                      s_sortColumn)
+{
+    DialogPlacement::CentreOn(this, nullptr);
+}
+
+void frmProduct::ShowCard(bool editing)
+{
+    gobjViewFilter->EditingMode = editing;
+    Forms::get<frmProductEdit>()->ShowModal();
+}
+
+bool frmProduct::DeleteProduct(qint64 id)
+{
+    return Guarded(QStringLiteral("DeleteProduct"), [id] {
+        ArchiveConnection cn;
+        ArchiveExec(cn, QStringLiteral("DELETE FROM tab_product WHERE productID = ?"), {id});
+    });
+}

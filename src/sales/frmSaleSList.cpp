@@ -1,0 +1,293 @@
+// The sales window's list: the filter lists, the fill for the period and filters, and the
+// commands on the list (new, modify, delete, pop-up, keys).
+#include "sales/frmSaleS.h"
+
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+#include "common/DateText.h"
+#include "common/ListViewItems.h"
+#include "common/modCommon.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandBarBand.h"
+#include "platform/CommandBarTool.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/IdList.h"
+#include "platform/MsgBox.h"
+#include "platform/QvError.h"
+#include "platform/UiHelpers.h"
+#include "sales/Money.h"
+#include "sales/cSale.h"
+#include "sales/frmSale.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+// Clears a filter list and puts its first entry, which stands for no filter.
+void StartFilter(QComboBox *combo, const QString &first)
+{
+    combo->clear();
+    combo->addItem(first, qint64(0));
+}
+
+// Whether the list applies as a filter: an entry after the first is selected.
+bool FilterOn(const QComboBox *combo)
+{
+    return combo->currentIndex() > 0;
+}
+
+qint64 FilterId(const QComboBox *combo)
+{
+    return combo->currentData().toLongLong();
+}
+
+} // namespace
+
+void frmSaleS::LoadComboProduct()
+{
+    StartFilter(cboProduct, QStringLiteral("Tutti"));
+    Guarded(QStringLiteral("LoadComboProduct"), [this] {
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name COLLATE NOCASE, productID"));
+        while (q.next())
+            cboProduct->addItem(q.value(1).toString(), q.value(0).toLongLong());
+    });
+    cboProduct->setCurrentIndex(-1);
+}
+
+void frmSaleS::LoadComboVersion()
+{
+    cboProductVersion->clear();
+    if (cboProduct->currentIndex() < 0)
+        return;
+    StartFilter(cboProductVersion, QStringLiteral("Tutte"));
+    Guarded(QStringLiteral("LoadComboVersion"), [this] {
+        ArchiveConnection cn;
+        ArchiveQuery q(cn,
+                       QStringLiteral("SELECT productVersionID, majorNumber, minorNumber FROM tab_productVersion "
+                                      "WHERE productID = ?"),
+                       {FilterId(cboProduct)});
+        while (q.next())
+            cboProductVersion->addItem(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString(), q.value(0).toLongLong());
+    });
+    cboProductVersion->setCurrentIndex(-1);
+}
+
+void frmSaleS::LoadComboSaleType()
+{
+    StartFilter(cboSaleType, QStringLiteral("Tutte"));
+    Guarded(QStringLiteral("LoadComboSaleType"), [this] {
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT saleTypeID, typeName FROM tab_saleType ORDER BY saleTypeID"));
+        while (q.next())
+            cboSaleType->addItem(q.value(1).toString(), q.value(0).toLongLong());
+    });
+    cboSaleType->setCurrentIndex(-1);
+}
+
+void frmSaleS::LoadComboSeller()
+{
+    StartFilter(cboSeller, QStringLiteral("Tutti"));
+    Guarded(QStringLiteral("LoadComboSeller"), [this] {
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT SellerID, company FROM tab_Seller ORDER BY company COLLATE NOCASE, SellerID"));
+        while (q.next())
+            cboSeller->addItem(q.value(1).toString(), q.value(0).toLongLong());
+    });
+    cboSeller->setCurrentIndex(-1);
+}
+
+void frmSaleS::cboProduct_Click()
+{
+    LoadComboVersion();
+}
+
+void frmSaleS::cmdSearch_Click()
+{
+    RebuildSalesList();
+}
+
+void frmSaleS::RebuildSalesList()
+{
+    WaitCursor wait;
+    MakeLvwColumns();
+    MakeLvwContents();
+}
+
+QString frmSaleS::GetProductVersionsID(qint64 productId)
+{
+    QString ids;
+    Guarded(QStringLiteral("GetProductVersionsID"), [&] { ids = SaleListQuery::ProductVersionsID(productId); });
+    return ids;
+}
+
+SaleFilter frmSaleS::CurrentFilter(bool withProductVersions)
+{
+    SaleFilter filter;
+    filter.productOn = FilterOn(cboProduct);
+    if (filter.productOn && withProductVersions)
+        filter.productVersions = ParseIdList(GetProductVersionsID(FilterId(cboProduct)));
+    filter.versionOn = FilterOn(cboProductVersion);
+    filter.versionId = FilterId(cboProductVersion);
+    filter.saleTypeOn = FilterOn(cboSaleType);
+    filter.saleTypeId = FilterId(cboSaleType);
+    filter.sellerOn = FilterOn(cboSeller);
+    filter.sellerId = FilterId(cboSeller);
+    return filter;
+}
+
+void frmSaleS::MakeLvwContents()
+{
+    lvwItem->clear();
+    const SalePeriod::Range period = SalePeriod::For(cboDate->currentData().toInt(), mvwSales->selectedDate());
+    lblVendite->setText(period.title);
+    const SaleFilter filter = CurrentFilter(true);
+    Guarded(QStringLiteral("MakeLvwContents"), [&] {
+        const SaleStatement statement = SaleListQuery::List(period, filter);
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, statement.sql, statement.values);
+        qint64 amount = 0;
+        QList<QTreeWidgetItem *> rows;
+        const QString dateFormat = DateText::ShortDateFormat();
+        const QLocale locale;
+        const auto flush = [&] {
+            lvwItem->addTopLevelItems(rows);
+            rows.clear();
+        };
+        while (q.next()) {
+            auto *item = new ListViewItem;
+            item->setText(0, q.value(SaleListQuery::ProductName).toString());
+            QString version = q.value(SaleListQuery::MajorNumber).toString();
+            if (!q.isNull(SaleListQuery::MinorNumber))
+                version += QLatin1Char(' ') + q.value(SaleListQuery::MinorNumber).toString();
+            item->setText(1, version);
+            if (!q.isNull(SaleListQuery::SaleDate)) {
+                const QString stored = q.value(SaleListQuery::SaleDate).toString();
+                QDate day = QDate::fromString(stored.left(10), Qt::ISODate);
+                if (!day.isValid()) {
+                    const std::optional<QDateTime> read = DateText::FromValue(stored);
+                    day = read ? read->date() : QDate();
+                }
+                item->setText(2, day.isValid() ? locale.toString(day, dateFormat) : stored);
+            }
+            QString customer;
+            if (!q.isNull(SaleListQuery::LastName))
+                customer += QLatin1Char(' ') + q.value(SaleListQuery::LastName).toString();
+            if (!q.isNull(SaleListQuery::FirstName))
+                customer += QLatin1Char(' ') + q.value(SaleListQuery::FirstName).toString();
+            item->setText(3, customer);
+            item->setText(4, q.value(SaleListQuery::TypeName).toString());
+            if (const std::optional<qint64> price = Money::FromStored(q.value(SaleListQuery::Price))) {
+                item->setText(5, Money::DotZeroZeroText(*price));
+                amount += *price;
+            }
+            item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+            SetItemKey(item, QString::number(q.value(SaleListQuery::SaleID).toLongLong()) + QStringLiteral(" ID"));
+            SetItemTag(item, 0, QStringLiteral("Sale"));
+            rows << item;
+            // In batches, so that a failure part-way leaves the rows read so far in the list.
+            if (rows.size() == 4096)
+                flush();
+        }
+        flush();
+        lblVendite->setText(lblVendite->text() + QStringLiteral(" - Elementi: ") + QString::number(lvwItem->topLevelItemCount())
+                            + QStringLiteral(" - Ammontare: ") + Money::GeneralText(amount));
+    });
+}
+
+void frmSaleS::NewSale()
+{
+    WaitCursor wait;
+    // Each card keeps the mode and sale it was opened for: an open card is closed first, as
+    // ModifySale does, instead of being turned into a new sale under its user's eyes.
+    if (Form *open = Forms::find(QStringLiteral("frmSale")))
+        open->Unload();
+    gobjSale->EditingMode = false;
+    Forms::get<frmSale>()->Show();
+}
+
+void frmSaleS::ModifySale()
+{
+    // Without a current row (Enter on an empty list) there is nothing to open.
+    QTreeWidgetItem *row = lvwItem->currentItem();
+    if (!row)
+        return;
+    WaitCursor wait;
+    if (Form *open = Forms::find(QStringLiteral("frmSale")))
+        open->Unload();
+    gobjSale->EditingMode = true;
+    gobjSale->EditingID = ItemKeyId(row);
+    Forms::get<frmSale>()->Show();
+}
+
+void frmSaleS::DeleteSale()
+{
+    QString ids;
+    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
+        if (lvwItem->topLevelItem(i)->isSelected())
+            ids += QStringLiteral(", ") + QString::number(ItemKeyId(lvwItem->topLevelItem(i)));
+    }
+    if (!ids.isEmpty())
+        ids.remove(0, 1);
+    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema gli elementi selezionati ? "), vbYesNo | vbQuestion | vbDefaultButton2,
+               QStringLiteral("Conferma eliminazione "))
+        != vbYes)
+        return;
+    if (DeleteSelectedItems(ids))
+        MakeLvwContents();
+    else
+        MsgBox(QStringLiteral("Impossibile eliminare gli elementi selezionati!"), vbCritical);
+}
+
+bool frmSaleS::DeleteSelectedItems(const QString &ids)
+{
+    return Guarded(QStringLiteral("DeleteSelectedItems"), [&ids] {
+        const QList<qint64> keys = ParseIdList(ids);
+        // No selection: refused as the statement with its empty list would be.
+        if (keys.isEmpty())
+            throw QvError(QStringLiteral("Nessun elemento selezionato."));
+        ArchiveConnection cn;
+        ArchiveExec(cn, QStringLiteral("DELETE FROM tab_sale WHERE saleID ") + IdListIn(), {IdListValue(keys)});
+    });
+}
+
+void frmSaleS::lvwItem_KeyDown(int key)
+{
+    if (key == Qt::Key_Return)
+        ModifySale();
+    else if (key == Qt::Key_Delete)
+        DeleteSale();
+}
+
+void frmSaleS::lvwItem_MouseUp(Qt::MouseButton button, QTreeWidgetItem *item)
+{
+    if (item) {
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            setPopUpTools(true, true, true);
+        if (button == Qt::RightButton && gfrmMain)
+            gfrmMain->ActiveBar21()->band(QStringLiteral("mnuSales"))->popUp();
+        return;
+    }
+    if (QTreeWidgetItem *current = lvwItem->currentItem())
+        current->setSelected(false);
+    if (button == Qt::RightButton) {
+        setPopUpTools(true, false, false);
+        if (gfrmMain)
+            gfrmMain->ActiveBar21()->band(QStringLiteral("mnuSales"))->popUp();
+    }
+}
+
+void frmSaleS::setPopUpTools(bool newOn, bool modifyOn, bool deleteOn)
+{
+    if (!gfrmMain)
+        return;
+    CommandBar *bar = gfrmMain->ActiveBar21();
+    bar->tool(QStringLiteral("mnuSales"), QStringLiteral("miSaleNew"))->setEnabled(newOn);
+    bar->tool(QStringLiteral("mnuSales"), QStringLiteral("miSaleModify"))->setEnabled(modifyOn);
+    bar->tool(QStringLiteral("mnuSales"), QStringLiteral("miSaleDelete"))->setEnabled(deleteOn);
+}
