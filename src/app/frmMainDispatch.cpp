@@ -19,6 +19,7 @@
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "tasks/frmTaskList.h"
+#include "transfer/frmContactImport.h"
 
 #include <QApplication>
 #include <optional>
@@ -91,7 +92,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactColumnsOrderDesc", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsOrderDesc(); }},
         {"miContactColumnsSelect", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsSelect(); }},
         {"miContactImport", [](frmMain &m) { m.ContactImport(); }},
-        {"miContactImport2", Later},            // frmContactImport, shown
+        {"miContactImport2", [](frmMain &) { frmContactImport::Open(); }},
         {"miContactNew", [](frmMain &) { Forms::get<frmContactList>()->NewContact(); }},
         {"miContactModify", [](frmMain &) { Forms::get<frmContactList>()->ModifyContact(); }},
         {"miContactDelete", [](frmMain &) { Forms::get<frmContactList>()->DeleteContact(); }},
