@@ -1,33 +1,14 @@
 #include "transfer/SpreadModel.h"
 
 #include "platform/QvError.h"
+#include "transfer/SpreadRowCoding.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-inline void PutLength(QByteArray &out, quint64 v)
-{
-    while (v >= 0x80) {
-        out.append(char(v | 0x80));
-        v >>= 7;
-    }
-    out.append(char(v));
-}
-
-inline quint64 GetLength(const char *&p)
-{
-    quint64 v = 0;
-    int shift = 0;
-    unsigned char c;
-    do {
-        c = static_cast<unsigned char>(*p++);
-        v |= quint64(c & 0x7F) << shift;
-        shift += 7;
-    } while (c & 0x80);
-    return v;
-}
+using namespace SpreadRowCoding;
 
 QByteArray EncodeRow(const std::vector<QByteArrayView> &cells)
 {

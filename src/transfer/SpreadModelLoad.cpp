@@ -5,6 +5,7 @@
 #include "transfer/SpreadModel.h"
 
 #include "platform/QvError.h"
+#include "transfer/SpreadRowCoding.h"
 #include "platform/TextDecoding.h"
 
 #include <QFile>
@@ -15,14 +16,7 @@
 
 namespace {
 
-inline void PutLength(QByteArray &out, quint64 v)
-{
-    while (v >= 0x80) {
-        out.append(char(v | 0x80));
-        v >>= 7;
-    }
-    out.append(char(v));
-}
+using namespace SpreadRowCoding;
 
 inline void PutCell(QByteArray &out, const char *from, qsizetype size)
 {

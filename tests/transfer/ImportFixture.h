@@ -41,6 +41,12 @@ public:
             qFatal("no control %s", name);
         return w;
     }
+    // No box or dialog came up that the test did not script.
+    void verifyNoUnexpected() const
+    {
+        QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join(u'|')));
+        QVERIFY2(dialogs.unexpected().isEmpty(), qPrintable(dialogs.unexpected().join(u'|')));
+    }
     SpreadModel *cells() const { return window->fpSpread1->cells(); }
 
     // Loads the text through "Sfoglia..." with the separator chosen (0 tab, 1 ";", 2 ",").

@@ -40,8 +40,7 @@ private Q_SLOTS:
     void init() { f.emplace(); }
     void cleanup()
     {
-        QCOMPARE(f->boxes.unexpected(), QStringList());
-        QCOMPARE(f->dialogs.unexpected(), QStringList());
+        f->verifyNoUnexpected();
         f.reset();
     }
 
