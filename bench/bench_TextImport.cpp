@@ -192,10 +192,10 @@ void BM_EmailSearch(benchmark::State &state)
     state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
-BENCHMARK(BM_ShellImport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WindowImport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ShellEmails)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EmailSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShellEmails)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EmailSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

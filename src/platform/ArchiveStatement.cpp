@@ -60,6 +60,29 @@ void ArchiveStatement::execute()
         throw Failure(m_db, sqlite3_extended_errcode(m_db));
 }
 
+bool ArchiveStatement::next()
+{
+    m_cn.ensureOpen();
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE)
+        throw Failure(m_db, sqlite3_extended_errcode(m_db));
+    return false;
+}
+
+bool ArchiveStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QByteArrayView ArchiveStatement::textUtf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, column) : 0);
+}
+
 qint64 ArchiveStatement::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);

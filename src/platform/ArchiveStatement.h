@@ -29,6 +29,12 @@ public:
     // Runs the statement and makes it ready for the next values. Throws QvError with the
     // database's description when it fails; the bound values are kept.
     void execute();
+    // Reading: the next row of a SELECT, false (and ready to run again) after the last one.
+    // Throws QvError when reading fails.
+    bool next();
+    bool isNull(int column) const;
+    // A column of the row in hand as UTF-8, valid until the next call of next().
+    QByteArrayView textUtf8(int column) const;
     // The id of the row the last execute inserted.
     qint64 lastInsertId() const;
 

@@ -72,6 +72,8 @@ public:
     void CheckDoublesEmail();
     void CheckDoublesName();
     bool FindDoubles(const QString &value);
+    // The same for a value already upper-cased as a key.
+    bool FindDoublesKey(const QByteArray &key);
 
     void ABContactImport_ToolClick(const QString &tool);
     CommandBar *commandBar() const { return ABContactImport; }
@@ -108,8 +110,8 @@ private:
     QLabel *lblFolderName = nullptr;
     CommandBar *ABContactImport = nullptr;
 
-    // The archive keys of the running duplicate search, upper-cased.
-    QSet<QString> astrArchiveKeys;
+    // The archive keys of the running duplicate search, upper-cased, as UTF-8.
+    QSet<QByteArray> astrArchiveKeys;
     // The run's transaction, from the new contact source to its end.
     ArchiveTransaction *m_runTransaction = nullptr;
     bool m_working = false;

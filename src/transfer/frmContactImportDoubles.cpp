@@ -3,6 +3,7 @@
 #include "transfer/frmContactImport.h"
 
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveStatement.h"
 #include "platform/CommandBar.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
@@ -18,14 +19,28 @@ namespace {
 
 const QString kResting = QStringLiteral("Importazione contatti");
 
-QString TrimBlanks(const QString &text)
+QByteArrayView TrimBlanks(QByteArrayView v)
 {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
+}
+
+// The text as a key: upper case, in UTF-8. Plain ASCII, the common case, is done byte by byte.
+void UpperKey(QByteArrayView text, QByteArray &key)
+{
+    key.resize(text.size());
+    char *out = key.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c & 0x80) {
+            key = QString::fromUtf8(text).toUpper().toUtf8();
+            return;
+        }
+        out[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
 }
 
 QString KeyOf(const SpreadModel *cells, int column)
@@ -37,8 +52,15 @@ QString KeyOf(const SpreadModel *cells, int column)
 
 bool frmContactImport::FindDoubles(const QString &value)
 {
+    QByteArray key;
+    UpperKey(value.toUtf8(), key);
+    return FindDoublesKey(key);
+}
+
+bool frmContactImport::FindDoublesKey(const QByteArray &key)
+{
     try {
-        return astrArchiveKeys.contains(value.toUpper());
+        return astrArchiveKeys.contains(key);
     } catch (...) {
         ReportError(QStringLiteral("FindDoubles"), CurrentErrorDescription(std::current_exception()));
         return false;
@@ -48,12 +70,12 @@ bool frmContactImport::FindDoubles(const QString &value)
 
 namespace {
 
-// One search over the grid's rows: `value` gives the text of a row to look up.
+// One search over the grid's rows: `key` gives a row's value as a key to look up.
 struct Search {
     const char *procedure;
     QString stopMessage;
     QString progressWords;
-    std::function<QString(int row)> value;
+    std::function<void(int row, QByteArray &key)> key;   // the row's value as a key
 };
 
 } // namespace
@@ -64,6 +86,7 @@ static void RunSearch(frmContactImport *window, SpreadGrid *grid, QProgressBar *
     QPointer<frmContactImport> self(window);
     const int rowCount = grid->cells()->rows();
     std::vector<int> found;
+    QByteArray key;
     bool busy = false;
     // The duplicates found so far are selected however the search ends.
     const auto select = [&] {
@@ -92,7 +115,8 @@ static void RunSearch(frmContactImport *window, SpreadGrid *grid, QProgressBar *
                 window->commandBar()->recalcLayout();
                 return;
             }
-            if (window->FindDoubles(search.value(r)))
+            search.key(r, key);
+            if (window->FindDoublesKey(key))
                 found.push_back(r);
             if (pump.due(r, rowCount)) {
                 bar->setValue(r);
@@ -148,15 +172,20 @@ void frmContactImport::CheckDoublesEmail()
         astrArchiveKeys.clear();
         {
             ArchiveConnection cn;
-            ArchiveQuery q(cn, QStringLiteral("SELECT email FROM tab_contact WHERE email <> ''  ORDER BY email ASC"));
-            while (q.next())
-                astrArchiveKeys.insert(q.value(0).toString().toUpper());
+            ArchiveStatement q(cn, QStringLiteral("SELECT email FROM tab_contact WHERE email <> ''  ORDER BY email ASC"));
+            QByteArray key;
+            while (q.next()) {
+                UpperKey(q.textUtf8(0), key);
+                astrArchiveKeys.insert(key);
+            }
         }
         if (cells->rows() > 0)
             fpSpread1->SetActiveCell(1, emailColumn);
         Search search{"CheckDoublesEmail", QStringLiteral("Ricerca duplicati email interrotta dall'utente!"),
                       QStringLiteral("Ricerca duplicati email in corso - esaminati: "),
-                      [cells, emailColumn](int r) { return TrimBlanks(cells->Text(r, emailColumn)); }};
+                      [cells, emailColumn](int r, QByteArray &key) {
+                          UpperKey(TrimBlanks(cells->TextUtf8(r, emailColumn)), key);
+                      }};
         RunSearch(this, fpSpread1, ProgressBar1, search, [this] { SetWorking(true); }, [this] { SetWorking(false); });
     });
 }
@@ -188,21 +217,29 @@ void frmContactImport::CheckDoublesName()
         astrArchiveKeys.clear();
         {
             ArchiveConnection cn;
-            ArchiveQuery q(cn, QStringLiteral("SELECT lastName, firstName FROM tab_contact "));
+            ArchiveStatement q(cn, QStringLiteral("SELECT lastName, firstName FROM tab_contact "));
+            QByteArray name, key;
             while (q.next()) {
                 if (q.isNull(0) || q.isNull(1))
                     continue;
-                const QString last = TrimBlanks(q.value(0).toString());
-                const QString first = TrimBlanks(q.value(1).toString());
-                if (!last.isEmpty() && !first.isEmpty())
-                    astrArchiveKeys.insert((last + QLatin1Char(' ') + first).toUpper());
+                const QByteArrayView last = TrimBlanks(q.textUtf8(0));
+                const QByteArrayView first = TrimBlanks(q.textUtf8(1));
+                if (last.isEmpty() || first.isEmpty())
+                    continue;
+                name.clear();
+                name.append(last);
+                name.append(' ').append(first);
+                UpperKey(name, key);
+                astrArchiveKeys.insert(key);
             }
         }
         Search search{"CheckDoublesName", QStringLiteral("Ricerca duplicati cognome-nome interrotta dall'utente!"),
                       QStringLiteral("Ricerca duplicati cognome-nome in corso - esaminati: "),
-                      [cells, lastColumn, firstColumn](int r) -> QString {
-                          return TrimBlanks(cells->Text(r, lastColumn)) + QLatin1Char(' ') +
-                                 TrimBlanks(cells->Text(r, firstColumn));
+                      [cells, lastColumn, firstColumn, name = QByteArray()](int r, QByteArray &key) mutable {
+                          name.clear();
+                          name.append(TrimBlanks(cells->TextUtf8(r, lastColumn)));
+                          name.append(' ').append(TrimBlanks(cells->TextUtf8(r, firstColumn)));
+                          UpperKey(name, key);
                       }};
         RunSearch(this, fpSpread1, ProgressBar1, search, [this] { SetWorking(true); }, [this] { SetWorking(false); });
     });
