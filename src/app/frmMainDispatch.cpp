@@ -21,6 +21,7 @@
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
+#include "transfer/frmContactImport.h"
 
 #include <QApplication>
 #include <optional>
@@ -95,7 +96,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactColumnsOrderDesc", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsOrderDesc(); }},
         {"miContactColumnsSelect", [](frmMain &) { Forms::get<frmContactList>()->ContactColumnsSelect(); }},
         {"miContactImport", [](frmMain &m) { m.ContactImport(); }},
-        {"miContactImport2", Later},            // frmContactImport, shown
+        {"miContactImport2", [](frmMain &) { frmContactImport::Open(); }},
         {"miContactNew", [](frmMain &) { Forms::get<frmContactList>()->NewContact(); }},
         {"miContactModify", [](frmMain &) { Forms::get<frmContactList>()->ModifyContact(); }},
         {"miContactDelete", [](frmMain &) { Forms::get<frmContactList>()->DeleteContact(); }},

@@ -1,10 +1,10 @@
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
+#include "platform/TextDecoding.h"
 
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringTokenizer>
 
 namespace {
@@ -60,21 +60,14 @@ bool sameName(QStringView a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The text after a UTF-8 byte-order mark, if any. A file that is not valid UTF-8 was written in
-// the Western code page (as Windows editors save it), so it is read as Windows-1252.
+// The settings file's text: the shared rule for files written by other programs.
 QString decode(QByteArrayView bytes, bool *wasUtf8 = nullptr)
 {
-    if (bytes.startsWith(Utf8Bom))
-        bytes = bytes.sliced(Utf8Bom.size());
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    QString text = utf8(bytes);
+    TextDecoding::Source source;
+    QString text = TextDecoding::Decode(bytes, &source);
     if (wasUtf8)
-        *wasUtf8 = !utf8.hasError();
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    // Without ICU Qt knows no Windows-1252; Latin-1 then differs in 0x80-0x9F only and loses nothing.
-    return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+        *wasUtf8 = source == TextDecoding::Source::Utf8;
+    return text;
 }
 
 // A value as a reader gets it: one pair of enclosing quotes dropped,

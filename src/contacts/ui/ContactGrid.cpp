@@ -41,8 +41,10 @@ void ContactGrid::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
         const QModelIndex index = indexAt(event->position().toPoint());
-        if (index.isValid())
+        if (index.isValid()) {
             Q_EMIT rowRightClicked(index.row());
+            Q_EMIT cellRightClicked(index.row(), index.column());
+        }
         event->accept();
         return;
     }

@@ -13,6 +13,8 @@ public:
 
 Q_SIGNALS:
     void rowRightClicked(int row);
+    // The same right click with the clicked column, for grids that care about it.
+    void cellRightClicked(int row, int column);
     void headerClicked(int column);
     void headerRightClicked(int column);
     void enterPressed();

@@ -1,0 +1,94 @@
+#include "platform/ArchiveStatement.h"
+
+#include "platform/ArchiveQuery.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3 *Handle(const ArchiveConnection &cn)
+{
+    cn.ensureOpen();
+    const QVariant handle = cn.db().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw QvError(QStringLiteral("L'archivio non è un archivio SQLite."));
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QvError Failure(sqlite3 *db, int rc)
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    return ArchiveError(QSqlError(QString(), text, QSqlError::StatementError, QString::number(rc)));
+}
+
+} // namespace
+
+ArchiveStatement::ArchiveStatement(const ArchiveConnection &cn, const QString &sql)
+    : m_cn(cn), m_db(Handle(cn))
+{
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throw Failure(m_db, rc);
+}
+
+ArchiveStatement::~ArchiveStatement()
+{
+    // Finalizing is safe also after the archive was closed under the statement: SQLite keeps
+    // a connection with statements open until the last one goes.
+    sqlite3_finalize(m_stmt);
+}
+
+void ArchiveStatement::bindText(int position, QByteArrayView utf8)
+{
+    // An empty text binds as text, never as NULL.
+    sqlite3_bind_text(m_stmt, position, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_STATIC);
+}
+
+void ArchiveStatement::bindInt(int position, qint64 value)
+{
+    sqlite3_bind_int64(m_stmt, position, value);
+}
+
+void ArchiveStatement::execute()
+{
+    m_cn.ensureOpen();
+    const int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw Failure(m_db, sqlite3_extended_errcode(m_db));
+}
+
+bool ArchiveStatement::next()
+{
+    m_cn.ensureOpen();
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE)
+        throw Failure(m_db, sqlite3_extended_errcode(m_db));
+    return false;
+}
+
+bool ArchiveStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QByteArrayView ArchiveStatement::textUtf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, column) : 0);
+}
+
+qint64 ArchiveStatement::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+bool ArchiveInTransaction(const ArchiveConnection &cn)
+{
+    return sqlite3_get_autocommit(Handle(cn)) == 0;
+}

@@ -1,0 +1,49 @@
+// One statement prepared once on the working archive and run many times with new bound values,
+// for bulk writes that must not pay for preparing and converting every row:
+//
+//     ArchiveStatement insert(cn, "INSERT INTO t (a, b) VALUES (?, ?)");
+//     insert.bindText(1, utf8);  insert.bindInt(2, 7);  insert.execute();
+//
+// Texts are bound as UTF-8 without a copy: they must stay alive until execute() returns.
+#pragma once
+#include "platform/Archive.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class ArchiveStatement
+{
+public:
+    // Throws QvError when the statement cannot be prepared.
+    ArchiveStatement(const ArchiveConnection &cn, const QString &sql);
+    ~ArchiveStatement();
+    ArchiveStatement(const ArchiveStatement &) = delete;
+    ArchiveStatement &operator=(const ArchiveStatement &) = delete;
+
+    // Positions from 1, as the "?" stand in the text.
+    void bindText(int position, QByteArrayView utf8);
+    void bindInt(int position, qint64 value);
+    // Runs the statement and makes it ready for the next values. Throws QvError with the
+    // database's description when it fails; the bound values are kept.
+    void execute();
+    // Reading: the next row of a SELECT, false (and ready to run again) after the last one.
+    // Throws QvError when reading fails.
+    bool next();
+    bool isNull(int column) const;
+    // A column of the row in hand as UTF-8, valid until the next call of next().
+    QByteArrayView textUtf8(int column) const;
+    // The id of the row the last execute inserted.
+    qint64 lastInsertId() const;
+
+private:
+    ArchiveConnection m_cn;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// Whether a transaction is open on the working archive's connection as SQLite sees it: false
+// once the database itself ended one (a trigger's RAISE(ROLLBACK), a full disk).
+bool ArchiveInTransaction(const ArchiveConnection &cn);

@@ -1,0 +1,15 @@
+// Rows as a spreadsheet export reads them: a grid of text cells counted from 1, with a caption
+// per column. The import grid is one; the contact list can be another.
+#pragma once
+#include <QString>
+
+class SpreadRowSource
+{
+public:
+    virtual ~SpreadRowSource() = default;
+    virtual int spreadRowCount() const = 0;
+    virtual int spreadColumnCount() const = 0;
+    // Row and column from 1.
+    virtual QString spreadCell(int row, int column) const = 0;
+    virtual QString spreadCaption(int column) const = 0;
+};

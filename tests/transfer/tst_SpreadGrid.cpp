@@ -1,0 +1,163 @@
+// The spreadsheet grid: what a file gives once loaded, the grid's row and column edits, and the
+// .xlsx file read back by openpyxl.
+#include "QvTest.h"
+#include "TestProgramDir.h"
+#include "platform/QvError.h"
+#include "transfer/SpreadExcelExport.h"
+#include "transfer/SpreadModel.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+using Rows = QList<QStringList>;
+
+namespace {
+
+Rows Contents(const SpreadModel &m)
+{
+    Rows rows;
+    for (int r = 1; r <= m.rows(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= m.columns(); ++c)
+            row << m.Text(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestSpreadGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void load_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("tab") << QByteArray("a\tb\r\nc\td\r\n") << '\t' << Rows{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("semicolon") << QByteArray("a;b,c\r\n") << ';' << Rows{{"a", "b,c"}};
+        QTest::newRow("comma") << QByteArray("a;b,c\r\n") << ',' << Rows{{"a;b", "c"}};
+        QTest::newRow("quoted separator, quote, CR LF")
+            << QByteArray("\"x;y\";\"say \"\"hi\"\"\";\"l1\r\nl2\"\r\nz;;\r\n") << ';'
+            << Rows{{"x;y", "say \"hi\"", "l1\r\nl2"}, {"z", "", ""}};
+        QTest::newRow("quote inside a field is literal") << QByteArray("ab\"c;d\n") << ';' << Rows{{"ab\"c", "d"}};
+        QTest::newRow("quote never closed") << QByteArray("\"open;b\nc;d\n") << ';' << Rows{{"\"open", "b"}, {"c", "d"}};
+        QTest::newRow("LF only, no final break") << QByteArray("a;b\nc;d") << ';' << Rows{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("empty line inside") << QByteArray("a\n\nb\n") << ';' << Rows{{"a"}, {""}, {"b"}};
+        QTest::newRow("ragged rows") << QByteArray("a\nb;c;d\ne;f\n") << ';'
+                                     << Rows{{"a", "", ""}, {"b", "c", "d"}, {"e", "f", ""}};
+        QTest::newRow("UTF-8") << QByteArray("Citt\xC3\xA0;x\n") << ';' << Rows{{"Città", "x"}};
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "Citt\xC3\xA0;x\n") << ';' << Rows{{"Città", "x"}};
+        QTest::newRow("Windows-1252") << QByteArray("Citt\xE0;\x80\n") << ';' << Rows{{"Città", "€"}};
+        QTest::newRow("UTF-16LE with BOM") << QByteArray("\xFF\xFE" "C\0i\0t\0t\0\xE0\0;\0x\0\r\0\n\0", 20) << ';'
+                                           << Rows{{"Città", "x"}};
+        QTest::newRow("empty file") << QByteArray() << ';' << Rows{};
+        QTest::newRow("binary garbage") << QByteArray("\x00\xFF;\x01\n", 5) << ';'
+                                        << Rows{{QString::fromUtf8("\0ÿ", 3), QStringLiteral("\x01")}};
+    }
+    void load()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(char, separator);
+        QFETCH(Rows, rows);
+        SpreadModel m;
+        m.LoadText(bytes, separator);
+        QCOMPARE(Contents(m), rows);
+        QCOMPARE(m.rows(), int(rows.size()));
+        if (m.columns() > 0)
+            QCOMPARE(m.Caption(1), QStringLiteral(" "));
+    }
+
+    void unreadableFileKeepsTheGrid_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << QStringLiteral("missing.txt");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("through a file") << QStringLiteral("plain.txt/inner.txt");
+    }
+    void unreadableFileKeepsTheGrid()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("folder"));
+        QFile plain(dir.filePath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        SpreadModel m;
+        m.SetRows({{"keep", "me"}});
+        const QString error = QvErrorText([&] { m.LoadTextFile(dir.filePath(path), ';'); });
+        QVERIFY2(error != QLatin1String("<no error>") && error.contains(dir.filePath(path)), qPrintable(error));
+        QCOMPARE(Contents(m), (Rows{{"keep", "me"}}));
+    }
+
+    void editRowsAndColumns()
+    {
+        SpreadModel m;
+        Rows ten;
+        for (int i = 1; i <= 10; ++i)
+            ten << QStringList{QString::number(i), QStringLiteral("b%1").arg(i)};
+        m.SetRows(ten);
+        m.DeleteRows({9, 2, 5});
+        QStringList left;
+        for (int r = 1; r <= m.rows(); ++r)
+            left << m.Text(r, 1);
+        QCOMPARE(left, (QStringList{"1", "3", "4", "6", "7", "8", "10"}));
+
+        m.SetRows({{"a", "b", "c", "d", "e"}});
+        for (int c = 1; c <= 5; ++c) {
+            m.SetTag(c, QStringLiteral("k%1").arg(c));
+            m.SetCaption(c, QStringLiteral("C%1").arg(c));
+        }
+        m.DeleteColumn(2);
+        QCOMPARE(m.columns(), 4);
+        QCOMPARE(Contents(m), (Rows{{"a", "c", "d", "e"}}));
+        QCOMPARE(m.Tag(2), QStringLiteral("k3"));
+        QCOMPARE(m.Caption(4), QStringLiteral("C5"));
+        // A changed cell is read back, also after the buffer was compacted.
+        m.SetText(1, 2, QStringLiteral("città"));
+        QCOMPARE(Contents(m), (Rows{{"a", "città", "d", "e"}}));
+    }
+
+    void sortKeepsRowsWhole()
+    {
+        SpreadModel m;
+        m.SetRows({{"b", "1"}, {"A", "2"}, {"c", "3"}, {"a", "4"}});
+        m.SortRows(1, true);
+        QCOMPARE(Contents(m), (Rows{{"A", "2"}, {"a", "4"}, {"b", "1"}, {"c", "3"}}));
+        m.SortRows(2, false);
+        QCOMPARE(Contents(m), (Rows{{"a", "4"}, {"c", "3"}, {"A", "2"}, {"b", "1"}}));
+    }
+
+    void excelFileHoldsTheChosenRows()
+    {
+        QTemporaryDir dir;
+        SpreadModel m;
+        m.SetRows({{"uno", "a\r\nb"}, {"due", "x"}, {"tre", "città", "extra"}});
+        m.SetCaption(1, QStringLiteral("Cognome"));
+        const QString file = dir.filePath(QStringLiteral("righe.XLSX"));
+        QVERIFY(SpreadExportExcel(m, {1, 3}, file, QStringLiteral("Foglio 1 di Quorvanta ")));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys,json\n"
+                                                           "wb=openpyxl.load_workbook(sys.argv[1])\n"
+                                                           "ws=wb.worksheets[0]\n"
+                                                           "print(json.dumps([wb.sheetnames,[list(r) for r in ws.iter_rows(values_only=True)]]))"),
+                      file});
+        QVERIFY(python.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(python.readAllStandardError()), QString());
+        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+                 QStringLiteral(R"([["Foglio 1 di Quorvanta "], [["uno", "a\nb", null], ["tre", "citt\u00e0", "extra"]]])"));
+
+        // A folder that takes no file: no file and no leftover.
+        QVERIFY(!SpreadExportExcel(m, {1}, dir.filePath(QStringLiteral("no/such/x.xlsx")), QStringLiteral("S")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("righe.XLSX")});
+    }
+};
+
+QV_TEST(TestSpreadGrid)
+#include "tst_SpreadGrid.moc"
