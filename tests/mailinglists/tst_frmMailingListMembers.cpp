@@ -131,6 +131,30 @@ private slots:
                  QStringList{"3004/3004"});
     }
 
+    void filterAddIntoASortedListShowingItsRowsAsItGoes()
+    {
+        // Rows shown every few contacts and each time sorted into place, so the rows already in
+        // the list keep moving under the add: it must still know every address it holds.
+        MainWindowFixture::exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 2099) "
+            "INSERT INTO tab_contact (contactID, contactSourceID, lastName, email) "
+            "SELECT i, 1, 'N' || i, CASE WHEN i % 2 = 0 THEN 'm' || (i / 2) || '@x.it' ELSE 'M' || (i / 2) || '@X.IT' END FROM n"));
+        frmMailingListMembers::SetBulkAddSliceForTests(0);
+        const auto restore = qScopeGuard([] { frmMailingListMembers::SetBulkAddSliceForTests(100); });
+        NewList();
+        View(kEditor)->header()->sectionClicked(0);
+        m_fx->boxes.answer(vbOK);
+        Click(kEditor, "cmdFilterIn");
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Nuovi contatti inseriti: 1004")});
+        const QStringList emails = Rows(kEditor, 1);
+        QCOMPARE(emails.size(), 1004);
+        QStringList sorted = emails;
+        std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        sorted.erase(std::unique(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                     sorted.end());
+        QCOMPARE(sorted.size(), 1004);
+    }
+
     void selectionAddTakesEveryContactOnce()
     {
         NewList();

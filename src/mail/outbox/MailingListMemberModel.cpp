@@ -126,6 +126,7 @@ void MailingListMemberModel::applySort()
     }
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    ++m_moves;
     std::vector<int> newRowOf(m_shown);
     Rows sorted;
     for (size_t i = 0; i < order.size(); ++i) {
@@ -176,6 +177,7 @@ int MailingListMemberModel::removeRowsAt(QList<int> positions)
         const int to = positions.at(end - 1);
         if (from >= 0 && to < rowCount()) {
             beginRemoveRows(QModelIndex(), from, to);
+            ++m_moves;
             m_rows.erase(m_rows.begin() + from, m_rows.begin() + to + 1);
             m_shown -= size_t(to - from + 1);
             endRemoveRows();
@@ -189,6 +191,7 @@ int MailingListMemberModel::removeRowsAt(QList<int> positions)
 void MailingListMemberModel::clear()
 {
     beginResetModel();
+    ++m_moves;
     m_rows.erase(m_rows.begin(), m_rows.begin() + qptrdiff(m_shown));
     m_shown = 0;
     endResetModel();

@@ -55,6 +55,9 @@ public:
     void clear();
     // The first row whose address equals the text, letter case aside; -1 when none.
     int findEmail(const QString &address) const;
+    // Counts the times rows already in the list moved or went (sorts, removals): whoever keeps
+    // row positions looks again when it changes.
+    quint64 moves() const { return m_moves; }
 
 private:
     QString text(const Row &row, int column) const;
@@ -62,6 +65,7 @@ private:
     void applySort();
 
     Rows m_rows;
+    quint64 m_moves = 0;
     // How many of the rows are shown; the rest are staged.
     size_t m_shown = 0;
     QString m_headers[ColumnCount];

@@ -32,6 +32,9 @@ public:
     qint64 listId() const { return m_listId; }
     // True while one of the two bulk adds runs.
     bool isAdding() const { return m_adding; }
+    // How long a bulk add works before it shows its rows and lets events run (0: every few
+    // contacts), so tests can make an add show its rows many times.
+    static void SetBulkAddSliceForTests(int ms);
 
 protected:
     void Form_Load() override;

@@ -2,6 +2,8 @@
 // and the member's contact card and message history.
 #include "mail/outbox/frmMailingListMembers.h"
 
+#include "mail/outbox/FoldedAddressSet.h"
+
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
@@ -24,54 +26,35 @@
 
 namespace {
 
-// How long a bulk add works between two looks at the user's events.
-constexpr int kSliceMs = 40;
+// How long a bulk add works between two looks at the user's events: each look repaints the
+// list, so fewer of them leave more time to the work while the window still answers at once.
+int g_sliceMs = 100;
+// The clock is read once for this many contacts offered, not for each.
+constexpr int kClockStride = 64;
 
-// A hash of the address with its letter case folded, character by character as a comparison
-// without regard to case folds it, so that addresses equal but for their case hash alike.
-size_t FoldedHash(QStringView text)
+// The contact ids of the members, for the add that keeps one member per contact.
+class IdSet
 {
-    size_t hash = 14695981039346656037ULL;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t point = text[i].unicode();
-        if (point < 0x80) {
-            // Most addresses are plain ASCII, where folding lowers the capitals.
-            if (point >= u'A' && point <= u'Z')
-                point += u'a' - u'A';
-        } else {
-            if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                point = QChar::surrogateToUcs4(char16_t(point), text[++i].unicode());
-            point = QChar::toCaseFolded(point);
-        }
-        hash = (hash ^ point) * 1099511628211ULL;
-    }
-    return hash;
-}
-
-// An address (the member's own text, shared rather than copied) with its folded hash worked
-// out once: the set of a hundred thousand addresses grows and probes without reading the texts
-// again, and compares two texts only when their hashes agree.
-struct FoldedAddress {
-    explicit FoldedAddress(const QString &address) : text(address), hash(FoldedHash(address)) {}
-    bool operator==(const FoldedAddress &other) const
+public:
+    explicit IdSet(const MailingListMemberModel::Rows &) {}
+    bool insert(qint64 id, size_t)
     {
-        return hash == other.hash && text.compare(other.text, Qt::CaseInsensitive) == 0;
+        const qsizetype before = m_ids.size();
+        m_ids.insert(id);
+        return m_ids.size() != before;
     }
+    void clear() { m_ids.clear(); }
+    void reserve(size_t count) { m_ids.reserve(qsizetype(count)); }
 
-    QString text;
-    size_t hash;
+private:
+    QSet<qint64> m_ids;
 };
-
-size_t qHash(const FoldedAddress &address, size_t seed = 0)
-{
-    return address.hash ^ seed;
-}
 
 // A bulk add walks its contacts and lets the user's events run between slices of work. A contact
 // joins unless a member with the same key (its address, or its contact id) is in the list; the
 // new rows join the list at each slice, and the count is shown. The keys of the members are kept
 // in a set, built again whenever the members changed outside this add (changes counts that).
-template <class Key>
+template <class Set, class Key>
 class BulkAdd
 {
 public:
@@ -80,7 +63,7 @@ public:
     BulkAdd(Form *window, MailingListMemberModel *members, const quint64 &changes, KeyOf keyOf,
             MailingListMemberModel::KeyWord keyWord, std::function<void()> showCount)
         : m_window(window), m_members(members), m_changes(changes), m_seen(changes - 1), m_keyOf(keyOf), m_keyWord(keyWord),
-          m_showCount(std::move(showCount))
+          m_showCount(std::move(showCount)), m_known(members->rows())
     {
         m_slice.start();
     }
@@ -91,17 +74,18 @@ public:
     // the program ends).
     bool offer(MailingListStore::Member &&contact)
     {
-        if (m_seen != m_changes) {
+        const MailingListMemberModel::Rows &rows = m_members->rows();
+        if (m_seen != m_changes || m_moves != m_members->moves()) {
             m_known.clear();
             // The rows shown and those staged, this add's own and any other's.
-            for (const MailingListMemberModel::Row &row : m_members->rows())
-                m_known.insert(m_keyOf(row.member));
+            m_known.reserve(rows.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                m_known.insert(m_keyOf(rows[i].member), i);
             m_seen = m_changes;
+            m_moves = m_members->moves();
         }
-        // One look-up: the set grows only when the key is new.
-        const qsizetype known = m_known.size();
-        m_known.insert(m_keyOf(contact));
-        if (m_known.size() == known)
+        // One look-up: the set grows only when the key is new; the row goes where staging puts it.
+        if (!m_known.insert(m_keyOf(contact), rows.size()))
             return true;
         contact.dateIn = m_moment;
         m_members->stage({std::move(contact), m_keyWord});
@@ -113,7 +97,7 @@ public:
     // slice is over, and then lets events run.
     bool flush(bool final)
     {
-        if (!final && m_slice.elapsed() < kSliceMs)
+        if (!final && (++m_sinceClock < kClockStride || (m_sinceClock = 0, m_slice.elapsed() < g_sliceMs)))
             return true;
         m_members->showStaged();
         m_showCount();
@@ -134,16 +118,23 @@ private:
     QPointer<MailingListMemberModel> m_members;
     const quint64 &m_changes;
     quint64 m_seen;
+    quint64 m_moves = 0;
     KeyOf m_keyOf;
     MailingListMemberModel::KeyWord m_keyWord;
     std::function<void()> m_showCount;
-    QSet<Key> m_known;
+    Set m_known;
     QElapsedTimer m_slice;
+    int m_sinceClock = 0;
     QDateTime m_moment = QDateTime::currentDateTime();
     qint64 m_added = 0;
 };
 
 } // namespace
+
+void frmMailingListMembers::SetBulkAddSliceForTests(int ms)
+{
+    g_sliceMs = ms;
+}
 
 void frmMailingListMembers::cmdFilterIn_Click()
 {
@@ -151,8 +142,8 @@ void frmMailingListMembers::cmdFilterIn_Click()
     setSaveButtonsEnabled(false);
     m_adding = true;
     // One member per address, letter case aside.
-    BulkAdd<FoldedAddress> run(
-        this, m_members, m_membersGeneration, [](const MailingListStore::Member &m) { return FoldedAddress(m.email); },
+    BulkAdd<FoldedAddressSet, const QString &> run(
+        this, m_members, m_membersGeneration, [](const MailingListStore::Member &m) -> const QString & { return m.email; },
         MailingListMemberModel::ItemId, [this] { ShowCount(); });
     const bool done = Guarded(QStringLiteral("cmdFilterIn"), [&] {
         MailingListStore::ForEachContact(MailingListStore::FilterContacts(), [&](MailingListStore::Member &&contact) {
@@ -187,7 +178,7 @@ void frmMailingListMembers::cmdSelectionIn_Click()
     }
     WaitCursor wait;
     // One member per contact: the same address may stand in several rows.
-    BulkAdd<qint64> run(
+    BulkAdd<IdSet, qint64> run(
         this, m_members, m_membersGeneration, [](const MailingListStore::Member &m) { return m.contactId; },
         MailingListMemberModel::Id, [this] { ShowCount(); });
     bool done = false;
