@@ -8,7 +8,10 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/store/frmFilter.h"
 #include "contacts/ui/frmContactList.h"
+#include "notes/ContactReminder.h"
+#include "notes/frmContactAlarm.h"
 #include "platform/AppExit.h"
+#include "platform/Clock.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
@@ -21,6 +24,8 @@
 #include "platform/ProgressBar.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "tasks/ReminderSound.h"
+#include "tasks/cTask.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -132,7 +138,8 @@ void frmMain::TimerTask_Timer()
     if (!guard.entered())
         return;
     Guarded(QStringLiteral("TimerTask_Timer"), [] {
-        // The task-reminder check arrives with the tasks: a new cTask, its Alarm(), released.
+        cTask task;
+        task.Alarm();
     });
 }
 
@@ -152,8 +159,29 @@ void frmMain::ContactAlarm()
 {
     if (gstrConnectionString.isEmpty())
         return;
-    // The due check of the contact reminders arrives with the tasks and reminders
-    // (it keeps the pop-up it creates last in fContactAlarmForm).
+    QList<ContactReminder> due;
+    try {
+        ArchiveConnection cn;
+        due = ContactReminder::Due(cn, Clock::Now());
+    } catch (...) {
+        ReportError(QStringLiteral("Alarm"), CurrentErrorDescription(std::current_exception()));
+        return;
+    }
+    for (const ContactReminder &reminder : due) {
+        const auto isOpen = [&reminder](Form *form) {
+            return form->name() == QLatin1String("frmContactAlarm") && !form->isUnloading()
+                   && static_cast<frmContactAlarm *>(form)->ContactAlarmID == reminder.contactAlarmID;
+        };
+        const QList<Form *> open = Forms::list();
+        if (std::any_of(open.cbegin(), open.cend(), isOpen))
+            continue;
+        try {
+            fContactAlarmForm = frmContactAlarm::Open(qint32(reminder.contactAlarmID), qint32(reminder.contactID));
+        } catch (...) {
+            // A pop-up that cannot be shown still has its sound, and the run goes on.
+        }
+        PlayReminderSound();
+    }
 }
 
 void frmMain::ActiveBar21_ComboSelChange(const QString &toolName)
