@@ -24,6 +24,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"
 #include "tasks/cTask.h"
 
@@ -33,7 +34,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -168,12 +168,7 @@ void frmMain::ContactAlarm()
         return;
     }
     for (const ContactReminder &reminder : due) {
-        const auto isOpen = [&reminder](Form *form) {
-            return form->name() == QLatin1String("frmContactAlarm") && !form->isUnloading()
-                   && static_cast<frmContactAlarm *>(form)->ContactAlarmID == reminder.contactAlarmID;
-        };
-        const QList<Form *> open = Forms::list();
-        if (std::any_of(open.cbegin(), open.cend(), isOpen))
+        if (IsReminderShown(QStringLiteral("frmContactAlarm"), &frmContactAlarm::ContactAlarmID, reminder.contactAlarmID))
             continue;
         try {
             fContactAlarmForm = frmContactAlarm::Open(qint32(reminder.contactAlarmID), qint32(reminder.contactID));

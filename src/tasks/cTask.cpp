@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
+#include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"
 #include "tasks/frmAlarm.h"
 
@@ -17,16 +18,6 @@ struct DueTask {
     qint32 id;
     QString name;
 };
-
-bool PopUpOpen(qint32 taskId)
-{
-    for (Form *form : Forms::list()) {
-        if (form->name() == QLatin1String("frmAlarm") && !form->isUnloading()
-            && static_cast<frmAlarm *>(form)->TaskID == taskId)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -50,7 +41,7 @@ void cTask::Alarm()
         return;
     }
     for (const DueTask &task : due) {
-        if (PopUpOpen(task.id))
+        if (IsReminderShown(QStringLiteral("frmAlarm"), &frmAlarm::TaskID, task.id))
             continue;
         try {
             frmAlarm *popUp = Forms::createNew<frmAlarm>();

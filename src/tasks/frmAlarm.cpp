@@ -7,7 +7,6 @@
 
 #include <QFrame>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -45,6 +44,7 @@ frmAlarm::frmAlarm()
     cmdClose->setGeometry(TwipsRect(5880, 2160, 975, 375));
     setFixedSize(TwipsToPixels(7050), TwipsToPixels(2610));
 
+    setCancelButton(cmdClose);   // Esc closes, as "Chiudi" does
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdOpenTask, &QPushButton::clicked, this, [this] { cmdOpenTask_Click(); });
 }
@@ -58,15 +58,6 @@ void frmAlarm::ShowAlert(const QString &alertMessage)
 {
     setWindowTitle(QStringLiteral("Promemoria attività - scaduto"));
     lblMessage->setText(alertMessage);
-}
-
-void frmAlarm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Unload();
-        return;
-    }
-    Form::keyPressEvent(event);
 }
 
 void frmAlarm::cmdOpenTask_Click()

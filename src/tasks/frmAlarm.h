@@ -20,7 +20,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void cmdOpenTask_Click();

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QtTest/QTest>
 #include <optional>
 
 namespace ReminderTest {
@@ -47,6 +48,31 @@ struct Fixture
     }
     QString wavePath() const { return main.dir.file(QStringLiteral("alert.wav")); }
 };
+
+// Ends a case: the fixture goes, and no box came up that the case did not script.
+inline void Finish(std::optional<Fixture> &fx)
+{
+    const QStringList unexpected = fx->main.boxes.unexpected();
+    fx.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
+}
+
+// Reminders against the fixed clock (10:00:00): on, stored date, due.
+inline void DueRows()
+{
+    QTest::addColumn<int>("on");
+    QTest::addColumn<QVariant>("date");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("a second ago") << 1 << QVariant("2026-03-10 09:59:59") << true;
+    QTest::newRow("this very second") << 1 << QVariant("2026-03-10 10:00:00") << false;
+    QTest::newRow("a second ahead") << 1 << QVariant("2026-03-10 10:00:01") << false;
+    QTest::newRow("9:05 before 10:00") << 1 << QVariant("2026-03-10 09:05:00") << true;
+    QTest::newRow("stored with a T") << 1 << QVariant("2026-03-10T09:05:00") << true;
+    QTest::newRow("last year") << 1 << QVariant("2025-12-31 23:00:00") << true;
+    QTest::newRow("switched off") << 0 << QVariant("2026-03-09 09:00:00") << false;
+    QTest::newRow("no date") << 1 << QVariant() << false;
+    QTest::newRow("empty date") << 1 << QVariant("") << false;
+}
 
 // The open windows of a name, in load order.
 template <class W>

@@ -65,25 +65,9 @@ private Q_SLOTS:
         AddContact(2, QStringLiteral("Marco"), QVariant());
         AddContact(3, QVariant(), QStringLiteral("Verdi"));
     }
-    void cleanup()
-    {
-        const QStringList unexpected = m_fx->main.boxes.unexpected();
-        m_fx.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
-    }
+    void cleanup() { Finish(m_fx); }
 
-    void dueIsOnAndStrictlyBeforeNow_data()
-    {
-        QTest::addColumn<int>("on");
-        QTest::addColumn<QVariant>("date");
-        QTest::addColumn<bool>("due");
-        QTest::newRow("a second ago") << 1 << QVariant("2026-03-10 09:59:59") << true;
-        QTest::newRow("this very second") << 1 << QVariant("2026-03-10 10:00:00") << false;
-        QTest::newRow("tomorrow") << 1 << QVariant("2026-03-11 09:00:00") << false;
-        QTest::newRow("9:05 before 10:00") << 1 << QVariant("2026-03-10 09:05:00") << true;
-        QTest::newRow("switched off") << 0 << QVariant("2026-03-09 09:00:00") << false;
-        QTest::newRow("no date") << 1 << QVariant() << false;
-    }
+    void dueIsOnAndStrictlyBeforeNow_data() { DueRows(); }
     void dueIsOnAndStrictlyBeforeNow()
     {
         QFETCH(int, on);

@@ -93,12 +93,7 @@ private Q_SLOTS:
         m_fx->main.main->resize(1024, 700);
         m_fx->main.main->show();
     }
-    void cleanup()
-    {
-        const QStringList unexpected = m_fx->main.boxes.unexpected();
-        m_fx.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
-    }
+    void cleanup() { Finish(m_fx); }
 
     void sideBarOpensTheIconViewInTheNotesColours()
     {

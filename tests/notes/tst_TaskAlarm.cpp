@@ -47,28 +47,9 @@ private Q_SLOTS:
         m_fx.emplace();
         m_fx->setWave(true);
     }
-    void cleanup()
-    {
-        const QStringList unexpected = m_fx->main.boxes.unexpected();
-        m_fx.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'|')));
-    }
+    void cleanup() { Finish(m_fx); }
 
-    void dueIsOnAndStrictlyBeforeNow_data()
-    {
-        QTest::addColumn<int>("on");
-        QTest::addColumn<QVariant>("date");
-        QTest::addColumn<bool>("due");
-        QTest::newRow("a second ago") << 1 << QVariant("2026-03-10 09:59:59") << true;
-        QTest::newRow("this very second") << 1 << QVariant("2026-03-10 10:00:00") << false;
-        QTest::newRow("a second ahead") << 1 << QVariant("2026-03-10 10:00:01") << false;
-        QTest::newRow("9:05 before 10:00") << 1 << QVariant("2026-03-10 09:05:00") << true;
-        QTest::newRow("stored with a T") << 1 << QVariant("2026-03-10T09:05:00") << true;
-        QTest::newRow("last year") << 1 << QVariant("2025-12-31 23:00:00") << true;
-        QTest::newRow("switched off") << 0 << QVariant("2026-03-09 09:00:00") << false;
-        QTest::newRow("no date") << 1 << QVariant() << false;
-        QTest::newRow("empty date") << 1 << QVariant("") << false;
-    }
+    void dueIsOnAndStrictlyBeforeNow_data() { DueRows(); }
     void dueIsOnAndStrictlyBeforeNow()
     {
         QFETCH(int, on);
