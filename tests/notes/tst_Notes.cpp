@@ -9,6 +9,7 @@
 #include "notes/cNote.h"
 #include "notes/frmNote.h"
 #include "notes/frmNoteList.h"
+#include "platform/UiHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,6 +109,14 @@ private Q_SLOTS:
         QCOMPARE(Item(13)->text(), QString());
         QCOMPARE(Item(12)->data(TagRole).toString(), QStringLiteral("Note"));
         QCOMPARE(Item(12)->icon().pixmap(32).toImage(), NoteColors::Picture(QStringLiteral("red"), 32).pixmap(32).toImage());
+        // The list fills the window below the title band, the picture sits at the band's right end.
+        const int gap = TwipsToPixels(40);
+        const QWidget *title = NoteList()->findChild<QWidget *>(QStringLiteral("lblFolderName"));
+        const QWidget *picture = NoteList()->findChild<QWidget *>(QStringLiteral("picFolder"));
+        QCOMPARE(title->width(), NoteList()->width() - gap);
+        QCOMPARE(List()->width(), NoteList()->width() - List()->x() - gap);
+        QCOMPARE(List()->height(), NoteList()->height() - title->height() - gap);
+        QCOMPARE(picture->x(), title->width() - picture->width() - TwipsToPixels(240));
         // Coming back to the section lays the open window out again, without loading it twice.
         m_fx->main.click("barOutlook", "miListaContatti");
         m_fx->main.click("mnuTools", "miNote");
