@@ -192,6 +192,29 @@ private Q_SLOTS:
         QCOMPARE(StoredDate(5), QStringLiteral("2026-03-10 09:54:00"));
     }
 
+    // A postponing that cannot be written says so and still closes; a pop-up that cannot read
+    // its reminder says so and still opens.
+    void archiveFailuresInThePopUp()
+    {
+        AddReminder(4, 1, 1, QStringLiteral("2026-03-10 09:54:00"));
+        RunCheck();
+        frmContactAlarm *popUp = Open<frmContactAlarm>("frmContactAlarm").first();
+        Control<QComboBox>(popUp, "cboAlert")->setCurrentIndex(2);
+        Archive::Close();
+        m_fx->main.boxes.answer(vbOK);
+        QTest::mouseClick(Control<QPushButton>(popUp, "cmdClose"), Qt::LeftButton);
+        QVERIFY(PopUps().isEmpty());
+        m_fx->main.boxes.answer(vbOK);
+        frmContactAlarm *unread = frmContactAlarm::Open(4, 1);
+        QVERIFY(unread->isVisible());
+        QCOMPARE(unread->windowTitle(), QStringLiteral("Promemoria contatto"));
+        QCOMPARE(m_fx->main.boxes.texts().size(), 2);
+        QVERIFY(m_fx->main.boxes.texts().at(0).startsWith(QStringLiteral("Error in AlertOffset: ")));
+        QVERIFY(m_fx->main.boxes.texts().at(1).startsWith(QStringLiteral("Error in ShowAlarm: ")));
+        m_fx->main.dir.openArchive();
+        QCOMPARE(StoredDate(4), QStringLiteral("2026-03-10 09:54:00"));
+    }
+
     void contactButtonShowsTheCardAndKeepsThePopUp()
     {
         AddReminder(4, 3, 1, QStringLiteral("2026-03-10 09:54:00"));
