@@ -213,6 +213,13 @@ private Q_SLOTS:
         QVERIFY(m_fx->main.boxes.texts().at(1).startsWith(QStringLiteral("Error in ShowAlarm: ")));
         m_fx->main.dir.openArchive();
         QCOMPARE(StoredDate(4), QStringLiteral("2026-03-10 09:54:00"));
+        // Without the date it read there is nothing to count from: postponing leaves the stored
+        // date alone rather than blanking it (a blank date would never fall due again).
+        Control<QComboBox>(unread, "cboAlert")->setCurrentIndex(2);
+        QTest::mouseClick(Control<QPushButton>(unread, "cmdClose"), Qt::LeftButton);
+        QVERIFY(PopUps().isEmpty());
+        QCOMPARE(StoredDate(4), QStringLiteral("2026-03-10 09:54:00"));
+        QCOMPARE(m_fx->main.boxes.texts().size(), 2);
     }
 
     void contactButtonShowsTheCardAndKeepsThePopUp()
