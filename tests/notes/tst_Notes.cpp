@@ -9,11 +9,13 @@
 #include "notes/cNote.h"
 #include "notes/frmNote.h"
 #include "notes/frmNoteList.h"
+#include "platform/CommandBarBand.h"
 #include "platform/UiHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -287,6 +289,21 @@ private Q_SLOTS:
         for (const char *tool : {"miNoteModify", "miNoteDelete", "mnuNoteColor"})
             QVERIFY(!enabled("mnuNote", tool));
         QVERIFY(!enabled("mnuNoteColor", "miNoteColorWhite"));
+
+        // The right button does the same and pops the menu up.
+        QMenu *menu = bar->band(QStringLiteral("mnuNote"))->menu();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, icon);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        QVERIFY(Item(1)->isSelected());
+        QVERIFY(enabled("mnuNote", "miNoteDelete") && enabled("mnuNote", "mnuNoteColor")
+                && enabled("mnuNoteColor", "miNoteColorWhite"));
+        QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, empty);
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        QVERIFY(List()->selectedItems().isEmpty());
+        QVERIFY(enabled("mnuNote", "miNoteNew") && !enabled("mnuNote", "miNoteModify")
+                && !enabled("mnuNoteColor", "miNoteColorRed"));
 
         // A double click on empty space starts a new note; on an icon it opens that note.
         withNote([&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, empty); },
