@@ -8,7 +8,10 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/store/frmFilter.h"
 #include "contacts/ui/frmContactList.h"
+#include "notes/ContactReminder.h"
+#include "notes/frmContactAlarm.h"
 #include "platform/AppExit.h"
+#include "platform/Clock.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
@@ -21,6 +24,9 @@
 #include "platform/ProgressBar.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "tasks/ReminderPopUp.h"
+#include "tasks/ReminderSound.h"
+#include "tasks/cTask.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -132,7 +138,8 @@ void frmMain::TimerTask_Timer()
     if (!guard.entered())
         return;
     Guarded(QStringLiteral("TimerTask_Timer"), [] {
-        // The task-reminder check arrives with the tasks: a new cTask, its Alarm(), released.
+        cTask task;
+        task.Alarm();
     });
 }
 
@@ -152,8 +159,24 @@ void frmMain::ContactAlarm()
 {
     if (gstrConnectionString.isEmpty())
         return;
-    // The due check of the contact reminders arrives with the tasks and reminders
-    // (it keeps the pop-up it creates last in fContactAlarmForm).
+    QList<ContactReminder> due;
+    try {
+        ArchiveConnection cn;
+        due = ContactReminder::Due(cn, Clock::Now());
+    } catch (...) {
+        ReportError(QStringLiteral("Alarm"), CurrentErrorDescription(std::current_exception()));
+        return;
+    }
+    for (const ContactReminder &reminder : due) {
+        if (IsReminderShown(QStringLiteral("frmContactAlarm"), &frmContactAlarm::ContactAlarmID, reminder.contactAlarmID))
+            continue;
+        try {
+            fContactAlarmForm = frmContactAlarm::Open(qint32(reminder.contactAlarmID), qint32(reminder.contactID));
+        } catch (...) {
+            // A pop-up that cannot be shown still has its sound, and the run goes on.
+        }
+        PlayReminderSound();
+    }
 }
 
 void frmMain::ActiveBar21_ComboSelChange(const QString &toolName)

@@ -11,6 +11,7 @@
 #include "mail/outbox/frmMailingList.h"
 #include "mail/outbox/frmMailingListMemberHistory.h"
 #include "mail/outbox/frmSendMail.h"
+#include "notes/frmNoteList.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
@@ -48,8 +49,7 @@ std::optional<qint64> ActiveContactOfList()
 
 void NoteColor(const char *colour)
 {
-    Q_UNUSED(colour);
-    // The notes list arrives with the notes: Forms::get<frmNoteList>()->SetColor(colour).
+    Forms::get<frmNoteList>()->SetColor(QString::fromLatin1(colour));
 }
 
 } // namespace
@@ -80,8 +80,14 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
              m.SwitchSection(QStringLiteral("barTask"), QStringLiteral("frmTaskList"),
                              [] { return Forms::get<frmTaskList>(); });
          }},
-        // An open notes list also lays its notes out again (frmNoteList::Form_Resize).
-        {"miNote", [](frmMain &m) { m.SwitchSection(QStringLiteral("barNote"), QStringLiteral("frmNoteList")); }},
+        // An open notes list also lays its notes out again.
+        {"miNote", [](frmMain &m) {
+             const bool open = modCommon::IsFormLoaded(QStringLiteral("frmNoteList"));
+             m.SwitchSection(QStringLiteral("barNote"), QStringLiteral("frmNoteList"),
+                             [] { return Forms::get<frmNoteList>(); });
+             if (open)
+                 Forms::get<frmNoteList>()->Form_Resize();
+         }},
         // File.
         {"miFileOpen", [](frmMain &m) { m.OpenArchive(); }},
         {"miFileSaveAs", [](frmMain &m) { m.SaveArchiveAs(); }},
@@ -168,10 +174,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miPop3Disconnect", Later},                   // Disconnect
         {"miPop3Abort", Later},                        // Abort
         {"miPop3RemoteNewContactFromSender", Later},   // NewContactFromSender
-        // Notes: frmNoteList::NewNote, ModifyNote, DeleteNote, SetColor.
-        {"miNoteNew", Later},
-        {"miNoteModify", Later},
-        {"miNoteDelete", Later},
+        // Notes.
+        {"miNoteNew", [](frmMain &) { Forms::get<frmNoteList>()->NewNote(); }},
+        {"miNoteModify", [](frmMain &) { Forms::get<frmNoteList>()->ModifyNote(); }},
+        {"miNoteDelete", [](frmMain &) { Forms::get<frmNoteList>()->DeleteNote(); }},
         {"miNoteColorYellow", [](frmMain &) { NoteColor("yellow"); }},
         {"miNoteColorRed", [](frmMain &) { NoteColor("red"); }},
         {"miNoteColorGreen", [](frmMain &) { NoteColor("green"); }},

@@ -6,6 +6,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/cTaskFolder.h"
+#include "notes/cNote.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
@@ -28,7 +29,7 @@ struct GlobalObjectSlot {
 const GlobalObjectSlot kGlobalObjects[] = {
     {"gobjViewFilter", [] { delete gobjViewFilter; gobjViewFilter = new cViewFilter; },
      [] { delete gobjViewFilter; gobjViewFilter = nullptr; }},
-    {"gobjNote", nullptr, nullptr},
+    {"gobjNote", [] { delete gobjNote; gobjNote = new cNote; }, [] { delete gobjNote; gobjNote = nullptr; }},
     {"gobjFolder", [] { delete gobjFolder; gobjFolder = new cFolder; }, [] { delete gobjFolder; gobjFolder = nullptr; }},
     {"gobjPop3Folder", nullptr, nullptr},
     {"gobjTaskFolder", [] { delete gobjTaskFolder; gobjTaskFolder = new cTaskFolder; },

@@ -11,10 +11,18 @@
 namespace {
 // The sound now playing; it lives until it ends, fails, or the next sound replaces it.
 QPointer<QSoundEffect> g_playing;
+Sound::Recorder *g_recorder = nullptr;
 } // namespace
+
+void Sound::SetRecorder(Recorder *recorder)
+{
+    g_recorder = recorder;
+}
 
 bool Sound::HasOutputDevice()
 {
+    if (g_recorder)
+        return g_recorder->hasDevice;
     return !QMediaDevices::audioOutputs().isEmpty();
 }
 
@@ -22,6 +30,10 @@ bool Sound::PlayWave(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return false;
+    if (g_recorder) {
+        g_recorder->calls.append(QStringLiteral("play ") + QFileInfo(path).absoluteFilePath());
+        return true;
+    }
     if (g_playing) {
         g_playing->stop();
         g_playing->deleteLater();
@@ -43,5 +55,9 @@ bool Sound::PlayWave(const QString &path)
 
 void Sound::Beep()
 {
+    if (g_recorder) {
+        g_recorder->calls.append(QStringLiteral("beep"));
+        return;
+    }
     QApplication::beep();
 }

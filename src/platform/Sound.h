@@ -2,6 +2,7 @@
 // beep when it cannot.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace Sound {
 // True when the system reports at least one audio output device.
@@ -12,4 +13,12 @@ bool HasOutputDevice();
 bool PlayWave(const QString &path);
 // The system beep.
 void Beep();
+
+// Tests: while a recorder is set, nothing reaches the sound system. HasOutputDevice answers
+// hasDevice, and every sound started is recorded: "play <absolute path>" or "beep".
+struct Recorder {
+    bool hasDevice = true;
+    QStringList calls;
+};
+void SetRecorder(Recorder *recorder);
 } // namespace Sound

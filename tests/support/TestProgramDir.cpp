@@ -7,6 +7,7 @@
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
+#include "platform/Clock.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 
@@ -27,6 +28,7 @@ void ResetProgramState()
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
     glngLastContactSourceID = 0;
+    Clock::SetNow(QDateTime());
     // Tests never reach the developer's own secret store: there is none unless a test plays one.
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
         return SecretStore::Result{SecretStore::Status::NoStore, QString(), QStringLiteral("no store in tests")};

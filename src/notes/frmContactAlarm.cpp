@@ -1,0 +1,175 @@
+#include "notes/frmContactAlarm.h"
+
+#include "common/DateText.h"
+#include "common/modCommon.h"
+#include "contacts/ui/frmContact.h"
+#include "notes/ContactReminder.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/UiHelpers.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+struct Choice {
+    const char *text;
+    int minutes;
+};
+const Choice kChoices[] = {{"", 0}, {"5 Minuti", 5}, {"1 Ora", 60}, {"1 Giorno", 1440}, {"1 Settimana", 10080},
+                           {"30 Giorni", 43200}};
+
+QLabel *MakeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The general date text: the date, and the time unless it is midnight.
+QString GeneralDate(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return QString();
+    if (moment.time() == QTime(0, 0))
+        return QLocale().toString(moment.date(), DateText::ShortDateFormat());
+    return DateText::General(moment);
+}
+
+} // namespace
+
+frmContactAlarm::frmContactAlarm()
+    : Form(QStringLiteral("frmContactAlarm"))
+{
+    setWindowTitle(QStringLiteral("Promemoria contatto"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                   | Qt::CustomizeWindowHint);
+    resize(TwipsToPixels(6915), TwipsToPixels(2760));
+
+    MakeLabel(this, "Label2", QStringLiteral("Contatto:"), TwipsRect(840, 120, 855, 255));
+    lblContactName = MakeLabel(this, "lblContactName", QString(), TwipsRect(1800, 120, 4935, 255));
+    auto *image = MakeLabel(this, "Image13", QString(), TwipsRect(120, 480, 480, 480));
+    image->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
+                         .pixmap(TwipsToPixels(480), TwipsToPixels(480)));
+    lblMessage = MakeLabel(this, "lblMessage", QStringLiteral("Promemoria"), TwipsRect(840, 480, 5775, 1335));
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(TwipsRect(0, 2010, 6720, 60));
+    MakeLabel(this, "Label1", QStringLiteral("Posticipa di:"), TwipsRect(120, 2280, 975, 255));
+    cboAlert = new QComboBox(this);
+    cboAlert->setObjectName(QStringLiteral("cboAlert"));
+    cboAlert->setEditable(false);
+    cboAlert->setGeometry(TwipsRect(1200, 2280, 1815, 315));
+    cmdContact = new QPushButton(this);
+    cmdContact->setObjectName(QStringLiteral("cmdContact"));
+    cmdContact->setToolTip(QStringLiteral("Visualizza la scheda contatto"));
+    cmdContact->setIcon(QIcon::fromTheme(QStringLiteral("x-office-address-book"), style()->standardIcon(QStyle::SP_FileIcon)));
+    cmdContact->setGeometry(TwipsRect(4440, 2160, 1215, 375));
+    cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipsRect(5760, 2160, 975, 375));
+
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdContact, &QPushButton::clicked, this, [this] { cmdContact_Click(); });
+}
+
+frmContactAlarm *frmContactAlarm::Open(qint32 contactAlarmId, qint32 contactId)
+{
+    frmContactAlarm *popUp = Forms::createNew<frmContactAlarm>();
+    popUp->ContactAlarmID = contactAlarmId;
+    popUp->ContactID = contactId;
+    popUp->ShowAlarm();
+    popUp->Show();
+    return popUp;
+}
+
+int frmContactAlarm::ChoiceMinutes(int index)
+{
+    return index >= 0 && index < int(std::size(kChoices)) ? kChoices[index].minutes : 0;
+}
+
+void frmContactAlarm::Form_Load()
+{
+    modCommon::SetTopMostWindow(this, true);
+    cboAlert->clear();
+    for (int i = 0; i < int(std::size(kChoices)); ++i)
+        cboAlert->addItem(QString::fromUtf8(kChoices[i].text), i);
+    cboAlert->setCurrentIndex(-1);
+}
+
+void frmContactAlarm::ShowAlarm()
+{
+    try {
+        ArchiveConnection cn;
+        if (const std::optional<ContactReminder> reminder = ContactReminder::Load(cn, ContactAlarmID)) {
+            if (!reminder->subject.isNull()) {
+                m_subject = reminder->subject.toString();
+                lblMessage->setText(m_subject);
+            }
+            if (reminder->alarmDate)
+                m_alarmDate = *reminder->alarmDate;
+            lblContactName->setText(reminder->ContactName());
+        }
+        setWindowTitle(QStringLiteral("Promemoria contatto scaduto il ") + GeneralDate(m_alarmDate));
+    } catch (...) {
+        ReportError(QStringLiteral("ShowAlarm"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmContactAlarm::AlertOffset(qint32 minutes)
+{
+    // Without the stored date there is nothing to count from: the date stays as it is.
+    if (!m_alarmDate.isValid())
+        return;
+    try {
+        ArchiveConnection cn;
+        ContactReminder::Postpone(cn, ContactID, m_alarmDate.addSecs(qint64(minutes) * 60));
+    } catch (...) {
+        ReportError(QStringLiteral("AlertOffset"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmContactAlarm::cmdClose_Click()
+{
+    try {
+        const int index = cboAlert->currentIndex();
+        if (index > 0)
+            AlertOffset(ChoiceMinutes(cboAlert->itemData(index).toInt()));
+    } catch (...) {
+        ReportError(QStringLiteral("cmdClose_Click"), CurrentErrorDescription(std::current_exception()));
+    }
+    Unload();
+}
+
+void frmContactAlarm::cmdContact_Click()
+{
+    try {
+        // An open card goes first; the pop-up stays.
+        frmContact::LoadContact(ContactID, true);
+    } catch (...) {
+        ReportError(QStringLiteral("cmdContact_Click"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+void frmContactAlarm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Unload();
+        return;
+    }
+    Form::keyPressEvent(event);
+}

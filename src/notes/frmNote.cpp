@@ -1,0 +1,117 @@
+#include "notes/frmNote.h"
+
+#include "common/DateText.h"
+#include "notes/NoteColors.h"
+#include "notes/cNote.h"
+#include "notes/frmNoteList.h"
+#include "platform/Clock.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/UiHelpers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+frmNote::frmNote()
+    : Form(QStringLiteral("frmNote"))
+{
+    setWindowTitle(QStringLiteral("Note"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    resize(TwipsToPixels(4680), TwipsToPixels(3195));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    txtContent = new QPlainTextEdit(this);
+    txtContent->setObjectName(QStringLiteral("txtContent"));
+    txtContent->setFrameShape(QFrame::NoFrame);
+    QPalette designed = txtContent->palette();
+    designed.setColor(QPalette::Base, NoteColors::Background(QStringLiteral("yellow")));
+    txtContent->setPalette(designed);
+    txtContent->installEventFilter(this);
+    layout->addWidget(txtContent, 1);
+    sbNote = new QStatusBar(this);
+    sbNote->setObjectName(QStringLiteral("sbNote"));
+    sbNote->setSizeGripEnabled(true);
+    m_datePanel = new QLabel(sbNote);
+    m_datePanel->setObjectName(QStringLiteral("sbNotePanel1"));
+    sbNote->addWidget(m_datePanel, 1);
+    layout->addWidget(sbNote);
+}
+
+void frmNote::Form_Load()
+{
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (gobjNote && gobjNote->EditingMode) {
+        gobjNote->Load();
+        LoadNoteFields();
+    }
+}
+
+void frmNote::LoadNoteFields()
+{
+    QPalette colours = txtContent->palette();
+    colours.setColor(QPalette::Base, NoteColors::Background(gobjNote->color));
+    if (const std::optional<QColor> text = NoteColors::Text(gobjNote->color))
+        colours.setColor(QPalette::Text, *text);
+    txtContent->setPalette(colours);
+    txtContent->setPlainText(gobjNote->Content);
+    m_datePanel->setText(gobjNote->NoteDate ? DateText::General(*gobjNote->NoteDate) : QString());
+    setWindowTitle(gobjNote->Content);
+}
+
+bool frmNote::Validate()
+{
+    try {
+        gobjNote->Content = txtContent->toPlainText();
+        gobjNote->NoteDate = Clock::Now();
+        return true;
+    } catch (...) {
+        ReportError(QStringLiteral("Validate"), CurrentErrorDescription(std::current_exception()));
+        return false;
+    }
+}
+
+void frmNote::Form_Unload()
+{
+    // An empty note is no note: nothing is created, and a stored note keeps its text.
+    if (!gobjNote || txtContent->toPlainText().trimmed().isEmpty())
+        return;
+    if (!Validate())
+        return;
+    if (gobjNote->EditingMode)
+        gobjNote->Update();
+    else
+        gobjNote->Save();
+    Forms::get<frmNoteList>()->MakeLvwContents();
+}
+
+bool frmNote::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees Esc before the text box does.
+    if (watched == txtContent && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmNote::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    Form::keyPressEvent(event);
+}

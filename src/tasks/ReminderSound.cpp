@@ -1,0 +1,18 @@
+#include "tasks/ReminderSound.h"
+
+#include "common/modCommon.h"
+#include "platform/ProgramDir.h"
+#include "platform/Sound.h"
+
+#include <QFileInfo>
+
+void PlayReminderSound()
+{
+    if (!modCommon::HasSoundDevice()) {
+        Sound::Beep();
+        return;
+    }
+    const QString wave = ProgramFile(QStringLiteral("alert.wav"));
+    if (QFileInfo(wave).isFile())
+        modCommon::PlayWaveFile(wave);
+}

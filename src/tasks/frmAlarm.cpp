@@ -1,0 +1,71 @@
+#include "tasks/frmAlarm.h"
+
+#include "common/modCommon.h"
+#include "platform/ErrorReport.h"
+#include "platform/UiHelpers.h"
+#include "tasks/frmTask.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+frmAlarm::frmAlarm()
+    : Form(QStringLiteral("frmAlarm"))
+{
+    setWindowTitle(QStringLiteral("Promemoria"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(TwipsRect(120, 480, 480, 480));
+    Image1->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
+                          .pixmap(TwipsToPixels(480), TwipsToPixels(480)));
+    lblMessage = new QLabel(QStringLiteral("Promemoria"), this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setGeometry(TwipsRect(840, 360, 5895, 1335));
+    lblMessage->setWordWrap(true);
+    lblMessage->setTextFormat(Qt::PlainText);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(TwipsRect(120, 2010, 6720, 60));
+    cmdOpenTask = new QPushButton(this);
+    cmdOpenTask->setObjectName(QStringLiteral("cmdOpenTask"));
+    cmdOpenTask->setToolTip(QStringLiteral("Apri attività scaduta"));
+    cmdOpenTask->setIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar"), style()->standardIcon(QStyle::SP_FileIcon)));
+    cmdOpenTask->setGeometry(TwipsRect(4560, 2160, 1095, 375));
+    cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipsRect(5880, 2160, 975, 375));
+    setFixedSize(TwipsToPixels(7050), TwipsToPixels(2610));
+
+    setCancelButton(cmdClose);   // Esc closes, as "Chiudi" does
+    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    connect(cmdOpenTask, &QPushButton::clicked, this, [this] { cmdOpenTask_Click(); });
+}
+
+void frmAlarm::Form_Load()
+{
+    modCommon::SetTopMostWindow(this, true);
+}
+
+void frmAlarm::ShowAlert(const QString &alertMessage)
+{
+    setWindowTitle(QStringLiteral("Promemoria attività - scaduto"));
+    lblMessage->setText(alertMessage);
+}
+
+void frmAlarm::cmdOpenTask_Click()
+{
+    try {
+        // An open card goes without saving; the pop-up stays.
+        frmTask::OpenTask(TaskID);
+    } catch (...) {
+        ReportError(QStringLiteral("cmdOpenTask_Click"), CurrentErrorDescription(std::current_exception()));
+    }
+}
