@@ -4,6 +4,7 @@
 
 #include "app/OptionsLayout.h"
 #include "common/ListViewItems.h"
+#include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
@@ -136,7 +137,7 @@ void frmOptions::cmdAccountDelete_Click()
     WaitCursor wait;
     if (DeleteSelectedAccounts(ids.join(QStringLiteral(", ")))) {
         LoadEmailAccountList();
-        // The POP3 mailbox refreshes its account combo: frmPop3List::InitAccountCombo().
+        frmPop3List::InitAccountCombo();
         wait.release();
     } else {
         wait.release();
