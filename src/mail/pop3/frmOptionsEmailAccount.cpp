@@ -6,6 +6,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "mail/pop3/EmailAccountStore.h"
 #include "mail/pop3/Pop3Password.h"
+#include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/IniFile.h"
@@ -233,5 +234,6 @@ void frmOptionsEmailAccount::cmdOK_Click()
         if (!Guarded(QStringLiteral("cmdOK_Click"), [this] { ApplyDefaultSender(); }))
             return;
     }
+    frmPop3List::InitAccountCombo();
     Unload();
 }
