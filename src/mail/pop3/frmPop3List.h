@@ -127,9 +127,9 @@ public:
     void lvwLocal_OLECompleteDrag();
 
 private:
-    // The next remote row, in list order, whose tag is the copied Message-ID; skip counts the
-    // rows of that tag already taken by this paste.
-    QTreeWidgetItem *NextRowWithTag(const QString &tag, int &skip) const;
+    // The remote row, in list order, whose tag is the copied Message-ID, after skipping the rows
+    // of that tag already taken by this paste.
+    QTreeWidgetItem *NextRowWithTag(const QString &tag, int skip) const;
     // The tree's drop highlight, kept by key because a rebuild replaces every node.
     void SetDropHighlight(QTreeWidgetItem *node);
     QString m_dropHighlightKey;

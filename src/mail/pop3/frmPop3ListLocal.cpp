@@ -399,7 +399,7 @@ void frmPop3List::LocalEmailPaste()
         qint32 n = 0;
         for (const QString &entry : entries) {
             const QString id = entry.trimmed();
-            QTreeWidgetItem *row = NextRowWithTag(id, taken[id]);
+            QTreeWidgetItem *row = NextRowWithTag(id, taken[id]++);
             if (!row || !RemoteRows::IsDownloaded(row))
                 continue;
             const qint64 folder = ItemKeyId(Pop3FolderTree::SelectedNode(tvwPop3));
@@ -425,13 +425,12 @@ void frmPop3List::LocalEmailPaste()
     }
 }
 
-QTreeWidgetItem *frmPop3List::NextRowWithTag(const QString &tag, int &skip) const
+QTreeWidgetItem *frmPop3List::NextRowWithTag(const QString &tag, int skip) const
 {
     for (int i = 0; i < lvwRemote->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = lvwRemote->topLevelItem(i);
-        if (RemoteRows::Tag(row) == tag && skip-- == 0) {
+        if (RemoteRows::Tag(row) == tag && skip-- == 0)
             return row;
-        }
     }
     return nullptr;
 }
