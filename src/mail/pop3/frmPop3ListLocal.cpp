@@ -42,6 +42,7 @@ namespace {
 const QString kMoving = QStringLiteral("Spostamento elemento in corso ...");
 const QString kDragFormat = QStringLiteral("application/x-quorvanta-pop3-ids");
 const QString kTitle = QStringLiteral(" Posta in Ingresso");
+const QString kTitleOfFolder = QStringLiteral(" Posta in Ingresso - ");
 
 void Status(const QString &text)
 {
@@ -245,7 +246,7 @@ void frmPop3List::tvwPop3_NodeClick(QTreeWidgetItem *Node)
     try {
         MakeLvwLocalContents(ItemKeyId(Node));
         QTreeWidgetItem *selected = Pop3FolderTree::SelectedNode(tvwPop3);
-        lblFolderName2->setText(kTitle + QStringLiteral(" - ") + Pop3FolderTree::FullPath(selected ? selected : Node));
+        lblFolderName2->setText(kTitleOfFolder + Pop3FolderTree::FullPath(selected ? selected : Node));
     } catch (...) {
         wait.release();
         ReportError(QStringLiteral("tvwPop3_NodeClick"), CurrentErrorDescription(std::current_exception()));
@@ -276,7 +277,7 @@ void frmPop3List::tvwPop3_MouseUp(Qt::MouseButton button, const QPoint &pos)
         lvwLocal->setAlternatingRowColors(true);
         gobjPop3Folder->EditingID = ItemKeyId(selected);
         gobjPop3Folder->FolderParentID = ItemKeyId(selected->parent());
-        lblFolderName2->setText(kTitle + QStringLiteral(" - ") + Pop3FolderTree::FullPath(selected));
+        lblFolderName2->setText(kTitleOfFolder + Pop3FolderTree::FullPath(selected));
         EnableFolderTools(true);
     }
     if (button == Qt::RightButton && gfrmMain)
@@ -322,8 +323,7 @@ void frmPop3List::DeleteFolder()
         return;
     }
     if (MsgBox(QStringLiteral("Sei dsicuro di voler cancellare le cartelle selezionate? ") + QStringLiteral("\r\n")
-                   + QStringLiteral("ATTENZIONE: ciò comporterà la cancellazione di tutti i messaggi presenti nelle "
-                                    "cartelle selezionate!"),
+                   + QStringLiteral("ATTENZIONE: ciò comporterà la cancellazione di tutti i messaggi presenti nelle cartelle selezionate!"),
                vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma cancellazione "))
         != vbYes)
         return;
