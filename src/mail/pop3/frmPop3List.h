@@ -125,6 +125,18 @@ public:
     void lvwLocal_OLEStartDrag();
     void tvwPop3_OLEDragOver(const QPoint &pos);
     void tvwPop3_OLEDragDrop();
+    // The end of every drag of local rows, dropped or not.
+    void lvwLocal_OLECompleteDrag();
+
+private:
+    // The remote row, in list order, whose tag is the copied Message-ID, after skipping the rows
+    // of that tag already taken by this paste.
+    QTreeWidgetItem *NextRowWithTag(const QString &tag, int skip) const;
+    // The tree's drop highlight, kept by key because a rebuild replaces every node.
+    void SetDropHighlight(QTreeWidgetItem *node);
+    QString m_dropHighlightKey;
+
+public:
     // --- end local side ---
 
 protected:
