@@ -160,24 +160,31 @@ void BM_Download50MB(benchmark::State &state)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    QByteArray body;
+    // Written in pieces, so that the process's peak stays low before the download.
+    const QString source = attachments.filePath(QStringLiteral("message.eml"));
+    qint64 size = 0;
     {
-        QByteArray binary(37 * 1024 * 1024, '\0');
-        for (qsizetype i = 0; i < binary.size(); ++i)
-            binary[i] = char((i * 131 + i / 7) & 0xff);
-        const QByteArray base64 = binary.toBase64();
-        body.reserve(base64.size() * 78 / 76 + 1024);
-        body = "From: a@example.org\r\nSubject: grande\r\nMessage-ID: <big@example.org>\r\nMIME-Version: 1.0\r\n"
-               "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\ntesto\r\n"
-               "--b\r\nContent-Type: application/octet-stream; name=\"dati.bin\"\r\nContent-Transfer-Encoding: base64\r\n"
-               "Content-Disposition: attachment; filename=\"dati.bin\"\r\n\r\n";
-        for (qsizetype at = 0; at < base64.size(); at += 76)
-            body += base64.mid(at, 76) + "\r\n";
-        body += "--b--\r\n";
+        QFile file(source);
+        file.open(QIODevice::WriteOnly);
+        size += file.write("From: a@example.org\r\nSubject: grande\r\nMessage-ID: <big@example.org>\r\nMIME-Version: 1.0\r\n"
+                           "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\nContent-Type: text/plain\r\n\r\n"
+                           "testo\r\n--b\r\nContent-Type: application/octet-stream; name=\"dati.bin\"\r\n"
+                           "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"dati.bin\"\r\n\r\n");
+        QByteArray binary(57 * 1024, '\0');   // 57 bytes make one line of 76 characters
+        for (int piece = 0; piece < 650; ++piece) {
+            for (qsizetype i = 0; i < binary.size(); ++i)
+                binary[i] = char((piece * 131 + i * 7 + i / 57) & 0xff);
+            const QByteArray base64 = binary.toBase64();
+            QByteArray lines;
+            for (qsizetype at = 0; at < base64.size(); at += 76)
+                lines += base64.mid(at, 76) + "\r\n";
+            size += file.write(lines);
+        }
+        size += file.write("--b--\r\n");
     }
-    const double megabytes = body.size() / 1e6;
-    server.deliver(body);
-    body = QByteArray();
+    const double megabytes = size / 1e6;
+    server.deliverFile(source);
+    QFile::remove(source);
     Poplib(server.port(), "retr");
     const long before = StatusKb("VmHWM:");
     double ours = 0, poplib = 0;
@@ -189,7 +196,8 @@ void BM_Download50MB(benchmark::State &state)
     Report(state, ours, poplib);
     state.counters["message_MB"] = megabytes;
     state.counters["peak_MB"] = StatusKb("VmHWM:") / 1024.0;
-    state.counters["peak_over_size"] = (StatusKb("VmHWM:") - before) / 1024.0 * 1.048576 / megabytes;
+    state.counters["peak_before_MB"] = before / 1024.0;
+    state.counters["peak_over_size"] = (StatusKb("VmHWM:") - before) * 1024.0 / 1e6 / megabytes;
 }
 
 } // namespace

@@ -130,19 +130,31 @@ bool DovecotServer::start(QString *error, const QString &certificatePem, const Q
     return false;
 }
 
-bool DovecotServer::deliver(const QByteArray &message)
+QString DovecotServer::nextPath()
 {
     ++m_delivered;
-    const QString name = QStringLiteral("%1.M%2P%3.quorvanta")
-                             .arg(1700000000 + m_delivered)
-                             .arg(m_delivered)
-                             .arg(QCoreApplication::applicationPid());
-    const QString path = maildir() + QStringLiteral("/new/") + name;
+    // Names that sort in the order of delivery: Dovecot numbers the messages so.
+    return maildir() + QStringLiteral("/new/")
+        + QStringLiteral("%1.M%2P%3.quorvanta")
+              .arg(1700000000 + m_delivered)
+              .arg(m_delivered)
+              .arg(QCoreApplication::applicationPid());
+}
+
+bool DovecotServer::deliver(const QByteArray &message)
+{
+    const QString path = nextPath();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(message) != message.size())
         return false;
     file.close();
     return own(path);
+}
+
+bool DovecotServer::deliverFile(const QString &source)
+{
+    const QString path = nextPath();
+    return QFile::copy(source, path) && own(path);
 }
 
 int DovecotServer::messageCount() const

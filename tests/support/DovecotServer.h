@@ -27,12 +27,15 @@ public:
     // Puts a message into the mailbox (maildir "new"); the order of the calls is the order of
     // the message numbers.
     bool deliver(const QByteArray &message);
+    // The same for a message already written to a file (a large one, never held in memory).
+    bool deliverFile(const QString &path);
     // The messages now in the mailbox, as the server keeps them.
     int messageCount() const;
     QString log() const;
 
 private:
     QString maildir() const;
+    QString nextPath();
     bool own(const QString &path) const;
 
     QTemporaryDir m_dir;
