@@ -184,8 +184,8 @@ void Pop3Session::DeleteRows(bool checked)
     UpdateSizeLabel();
     m_view->SetScreenPointerNormal();
     MsgBox(QStringLiteral("Messaggi eliminati dal server: ") + QString::number(count) + kCrLf
-               + QStringLiteral("Nota: affinchè la cancellazione sia effettivamente realizzata è necessario "
-                                "cliccare sul bottone 'Disconnetti'."),
+               + QStringLiteral(
+                   "Nota: affinchè la cancellazione sia effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."),
            vbInformation, QString(), m_view->BoxOwner());
 }
 
