@@ -425,6 +425,29 @@ private slots:
         QTRY_VERIFY(!m_view->progressVisible);
     }
 
+    // A deletion while a download queue runs: the queue goes on with the next message.
+    void deleteDuringDownload()
+    {
+        Steps script{S::reply("+OK"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"), S::reply("+OK 3 300")};
+        for (int n = 1; n <= 3; ++n)
+            script << S::multiLine(Header(n, "<" + QByteArray::number(n) + "@x>"));
+        script << S::multiLine({"1 100", "2 100", "3 100"})
+               << S::pieces({"+OK\r\n", "Subject: one\r\n\r\nx\r\n.\r\n"}, 200) << S::reply("+OK deleted")
+               << S::multiLine({"Subject: three", "", "x"});
+        m_boxes->answer(vbYes);
+        start(script);
+        QTRY_COMPARE(m_view->messageSize, QStringLiteral("0 KB"));
+        m_view->select({1, 3});
+        m_session->RemoteDownloadSelected();
+        m_view->select({2});
+        m_boxes->answer(vbOK);
+        m_session->RemoteDeleteSelected();
+        QTRY_VERIFY(!m_view->progressVisible);
+        QCOMPARE(m_view->find(1)->message->subject(), QStringLiteral("one"));
+        QCOMPARE(m_view->find(3)->message->subject(), QStringLiteral("three"));
+        QVERIFY(wire().endsWith("RETR 1\r\nDELE 2\r\nRETR 3\r\n"));
+    }
+
     void downloadTwiceKeepsFirst()
     {
         listTwo({S::multiLine({"Subject: first copy", "", "x"}), S::multiLine({"Subject: second copy", "", "x"})});

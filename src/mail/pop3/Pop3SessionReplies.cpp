@@ -204,7 +204,7 @@ void Pop3Session::OnTop(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
     m_view->SetMessageCount(rows);
     m_view->SetStatus(QStringLiteral("Scaricamento intestazioni: ") + rows + QStringLiteral(" di ")
                       + QString::number(intMessageCount) + QStringLiteral(" ..."));
-    if (intPop3State != 5)
+    if (intPop3State == 9)
         return;   // the user ended the session meanwhile
     if (sent.number >= intMessageCount) {
         intPop3State = 4;
@@ -270,8 +270,10 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
             m_view->RedrawRows();
         }
     }
-    if (sent.queue != m_queue || intPop3State != 6)
-        return;   // an earlier queue's reply, or the session ended meanwhile
+    // An earlier queue's reply, or the session ended meanwhile; a deletion in between does not
+    // stop the queue.
+    if (sent.queue != m_queue || intPop3State == 9)
+        return;
     if (intDownloadIndex < strDownloadQueue.size() - 1) {
         ++intDownloadIndex;
         const QString command = QStringLiteral("RETR ") + strDownloadQueue.at(intDownloadIndex);
