@@ -98,6 +98,8 @@ public:
     QTreeWidget *RemoteList() const { return lvwRemote; }
     QTreeWidget *LocalList() const { return lvwLocal; }
     QTreeWidget *FolderTree() const { return tvwPop3; }
+    // The remote list's selected row: the focused one when selected, else the first selected.
+    QTreeWidgetItem *SelectedRemoteRow() const;
 
     // The messages downloaded since the connection was opened; each remote row keeps the key of
     // its own message in here (RemoteRows::MessageKey).
@@ -130,6 +132,18 @@ public:
     void lvwLocal_OLEStartDrag();
     void tvwPop3_OLEDragOver(const QPoint &pos);
     void tvwPop3_OLEDragDrop();
+    // The end of every drag of local rows, dropped or not.
+    void lvwLocal_OLECompleteDrag();
+
+private:
+    // The remote row, in list order, whose tag is the copied Message-ID, after skipping the rows
+    // of that tag already taken by this paste.
+    QTreeWidgetItem *NextRowWithTag(const QString &tag, int skip) const;
+    // The tree's drop highlight, kept by key because a rebuild replaces every node.
+    void SetDropHighlight(QTreeWidgetItem *node);
+    QString m_dropHighlightKey;
+
+public:
     // --- end local side ---
 
 protected:
