@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <optional>
 
@@ -24,7 +26,8 @@ class tst_frmPop3ListSession : public QObject
 
     std::optional<MainWindowFixture> m_fx;
 
-    frmPop3List *window() const { return Forms::get<frmPop3List>(); }
+    frmPop3List *window() const { return static_cast<frmPop3List *>(Forms::find(QStringLiteral("frmPop3List"))); }
+    void click(const char *tool) { m_fx->main->BarToolClick(QLatin1String(tool)); }
     QTreeWidget *list() const { return window()->RemoteList(); }
     QString label(const char *name) const { return window()->findChild<QLabel *>(QLatin1String(name))->text(); }
     QString terminal() const { return window()->findChild<QPlainTextEdit *>(QStringLiteral("txtTerminal"))->toPlainText(); }
@@ -40,12 +43,18 @@ class tst_frmPop3ListSession : public QObject
         auto *txtPassword = qobject_cast<QLineEdit *>(m_fx->tool("barPop3", "miPop3TxtPassword")->attached());
         QVERIFY(txtPassword);
         txtPassword->setText(password);
-        window()->Connect();
+        click("miPop3Connect");
     }
     void select(const QList<int> &numbers)
     {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            list()->topLevelItem(i)->setSelected(numbers.contains(int(RemoteRows::Number(list()->topLevelItem(i)))));
+        list()->clearSelection();
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *row = list()->topLevelItem(i);
+            if (numbers.contains(int(RemoteRows::Number(row)))) {
+                list()->setCurrentItem(row, 0, QItemSelectionModel::Select);
+                row->setSelected(true);
+            }
+        }
     }
 
 private slots:
@@ -54,7 +63,8 @@ private slots:
         m_fx.emplace();
         m_fx->main->resize(1280, 800);
         m_fx->main->show();
-        window();
+        click("miPOP3");   // "Posta in ingresso"
+        QVERIFY(window());
     }
     void cleanup()
     {
@@ -88,7 +98,7 @@ private slots:
 
         // Both rows lack a Message-ID: each keeps the message fetched for its number.
         select({1, 2});
-        window()->RemoteDownloadSelected();
+        click("miPop3RemoteDownloadSelected");
         QVERIFY(gfrmMain->ProgressMain()->isVisible());
         QTRY_VERIFY(RemoteRows::IsDownloaded(list()->topLevelItem(1)));
         QTRY_VERIFY(!gfrmMain->ProgressMain()->isVisible());
@@ -99,7 +109,7 @@ private slots:
         }
         QCOMPARE(window()->m_colMessages.count(), 2);
 
-        window()->Disconnect();
+        click("miPop3Disconnect");
         QVERIFY(enabled("miPop3Connect"));
         QCOMPARE(list()->topLevelItemCount(), 0);
         QCOMPARE(label("lblMessageCount"), QStringLiteral("0"));
@@ -119,7 +129,7 @@ private slots:
         connectTo(port, QStringLiteral("x"));
         QTRY_VERIFY(terminal().startsWith("10061 : "));
         QVERIFY(!enabled("miPop3Connect"));   // until the user disconnects
-        window()->Abort();
+        click("miPop3Abort");
         QVERIFY(enabled("miPop3Connect"));
     }
 
@@ -148,17 +158,30 @@ private slots:
         QVERIFY(!list()->topLevelItem(0)->icon(RemoteRows::ColAttach).isNull());
 
         select({1});
-        window()->RemoteDownloadSelected();
+        click("miPop3RemoteDownloadSelected");
         QTRY_VERIFY_WITH_TIMEOUT(RemoteRows::IsDownloaded(list()->topLevelItem(0)), 15000);
         QFile file(attachments.filePath(QStringLiteral("offerta.pdf")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), pdf);
 
+        // "Anteprima" shows the downloaded message, its body as plain text.
+        bool viewed = false;
+        QTimer::singleShot(0, [&] {
+            auto *viewer = Forms::find(QStringLiteral("frmPop3Email"));
+            QVERIFY(viewer && viewer->isVisible());
+            QCOMPARE(viewer->findChild<QLineEdit *>(QStringLiteral("txtFrom"))->text(), QStringLiteral("a@example.org"));
+            QVERIFY(viewer->findChild<QTextEdit *>(QStringLiteral("rtfEmail"))->toPlainText().contains(".riga col punto"));
+            viewed = true;
+            viewer->Unload();
+        });
+        click("miPop3RemoteEmailDetail");
+        QVERIFY(viewed);
+
         select({2});
         m_fx->boxes.answer(vbOK);
-        window()->RemoteDeleteSelected();
+        click("miPop3RemoteDeleteSelected");
         QCOMPARE(list()->topLevelItemCount(), 1);
-        window()->Disconnect();
+        click("miPop3Disconnect");
         QTRY_COMPARE_WITH_TIMEOUT(server.messageCount(), 1, 15000);
     }
 };
