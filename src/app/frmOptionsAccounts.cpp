@@ -7,6 +7,7 @@
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/pop3/frmOptionsEmailAccount.h"
+#include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
@@ -140,7 +141,7 @@ void frmOptions::cmdAccountDelete_Click()
     WaitCursor wait;
     if (DeleteSelectedAccounts(ids.join(QStringLiteral(", ")))) {
         LoadEmailAccountList();
-        // The POP3 mailbox refreshes its account combo: frmPop3List::InitAccountCombo().
+        frmPop3List::InitAccountCombo();
         wait.release();
     } else {
         wait.release();

@@ -5,10 +5,13 @@
 #include "common/ListViewItems.h"
 #include "mail/pop3/AttachmentFiles.h"
 #include "mail/pop3/Pop3Icons.h"
+#include "mail/pop3/frmPop3Email.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/ProgressBar.h"
+#include "platform/QvError.h"
 #include "platform/UiHelpers.h"
 
 #include <QEvent>
@@ -171,7 +174,12 @@ void frmPop3List::Form_Load()
         CommandBar *bar = gfrmMain->ActiveBar21();
         bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3Connect"))->setEnabled(true);
         bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3Disconnect"))->setEnabled(false);
-        bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtPassword"))->attach(txtPassword);
+        // One password for the band: the box shows the tool's text, and what the user types
+        // becomes the tool's text.
+        CommandBarTool *password = bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtPassword"));
+        txtPassword->setText(password->text());
+        connect(txtPassword, &QLineEdit::textEdited, password, &CommandBarTool::setText);
+        password->attach(txtPassword);
         txtPassword->show();
         bar->tool(QStringLiteral("sbStatusBar"), QStringLiteral("sbProgress"))->attach(gfrmMain->ProgressMain());
         gfrmMain->ProgressMain()->setVisible(false);
@@ -190,24 +198,67 @@ void frmPop3List::LoadAccountDetails(qint64)
 
 void frmPop3List::LocalEmailOpen()
 {
+    Guarded(QStringLiteral("LocalEmailOpen"), [this] {
+        if (lvwLocal->selectedItems().isEmpty())
+            return;
+        frmPop3Email::IsRemote = false;
+        Forms::get<frmPop3Email>()->ShowModal();
+    });
 }
 
-void frmPop3List::lvwLocal_MouseUp(Qt::MouseButton, const QPoint &pos)
+void frmPop3List::lvwLocal_MouseUp(Qt::MouseButton button, const QPoint &pos)
 {
-    sngMouseX = pos.x();
-    sngMouseY = pos.y();
+    Guarded(QStringLiteral("lvwLocal_MouseUp"), [&] {
+        sngMouseX = pos.x();
+        sngMouseY = pos.y();
+        QTreeWidgetItem *node = tvwPop3->currentItem();
+        if (!node)
+            throw QvError(QStringLiteral("Nessuna cartella selezionata"));
+        if (ItemKeyId(node) == 0)
+            return;
+        auto setTool = [](const char *tool, bool enabled) {
+            if (gfrmMain)
+                gfrmMain->ActiveBar21()->tool(QStringLiteral("mnuPop3LocalEmail"), QLatin1String(tool))->setEnabled(enabled);
+        };
+        if (!lvwLocal->itemAt(pos)) {
+            QTreeWidgetItem *focused = lvwLocal->currentItem();
+            if (focused && focused->isSelected())
+                focused->setSelected(false);
+            if (button == Qt::RightButton) {
+                setTool("miPop3LocalEmailOpen", false);
+                setTool("miPop3LocalEmailDelete", false);
+                setTool("miPop3LocalEmailPaste", true);
+                PopUp("mnuPop3LocalEmail");
+            }
+            return;
+        }
+        for (const char *tool : {"miPop3LocalEmailOpen", "miPop3LocalEmailPaste", "miPop3LocalEmailDelete"})
+            setTool(tool, true);
+        if (button == Qt::RightButton)
+            PopUp("mnuPop3LocalEmail");
+    });
 }
 
 void frmPop3List::lvwLocal_DblClick()
 {
+    if (!lvwLocal->selectedItems().isEmpty())
+        LocalEmailOpen();
 }
 
-void frmPop3List::lvwLocal_KeyDown(int)
+void frmPop3List::lvwLocal_KeyDown(int KeyCode)
 {
+    if (KeyCode == 13)
+        LocalEmailOpen();
+    else if (KeyCode == 46)
+        LocalEmailDelete();
 }
 
-void frmPop3List::lvwRemote_KeyDown(int)
+void frmPop3List::lvwRemote_KeyDown(int KeyCode)
 {
+    if (KeyCode == 13)
+        RemoteEmailDetail();
+    else if (KeyCode == 46)
+        RemoteDeleteSelected();
 }
 
 QString frmPop3List::PersistAttachmentBase64(const QString &strFileName, QByteArrayView strFileContent)
@@ -220,7 +271,67 @@ QString frmPop3List::PersistAttachment(const QString &strFileName, QByteArrayVie
     return AttachmentFolderSink().PersistAttachment(strFileName, strFileContent);
 }
 
+namespace {
+
+// The key codes the handlers compare: 13 Enter, 46 Delete; 0 for any other key.
+int KeyCodeOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
 bool frmPop3List::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        if (watched == lvwRemote->viewport())
+            lvwRemote_MouseUp(mouse->button(), pos);
+        else if (watched == lvwLocal->viewport())
+            lvwLocal_MouseUp(mouse->button(), pos);
+        else if (watched == tvwPop3->viewport())
+            tvwPop3_MouseUp(mouse->button(), pos);
+        else if (watched == hSplitter)
+            hSplitter_MouseUp();
+        else if (watched == vSplitter)
+            vSplitter_MouseUp();
+    } else if (type == QEvent::MouseButtonPress) {
+        if (watched == hSplitter)
+            hSplitter_MouseDown();
+        else if (watched == vSplitter)
+            vSplitter_MouseDown();
+    } else if (type == QEvent::MouseMove) {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (watched == hSplitter)
+            hSplitter_MouseMove(pos);
+        else if (watched == vSplitter)
+            vSplitter_MouseMove(pos);
+    } else if (type == QEvent::KeyPress) {
+        const int code = KeyCodeOf(static_cast<QKeyEvent *>(event));
+        if (code != 0) {
+            if (watched == lvwRemote) {
+                lvwRemote_KeyDown(code);
+                return true;
+            }
+            if (watched == lvwLocal) {
+                lvwLocal_KeyDown(code);
+                return true;
+            }
+            if (watched == tvwPop3 && code == 46) {
+                tvwPop3_KeyDown(code);
+                return true;
+            }
+        }
+    }
     return Form::eventFilter(watched, event);
 }

@@ -96,6 +96,8 @@ public:
     QTreeWidget *RemoteList() const { return lvwRemote; }
     QTreeWidget *LocalList() const { return lvwLocal; }
     QTreeWidget *FolderTree() const { return tvwPop3; }
+    // The remote list's selected row: the focused one when selected, else the first selected.
+    QTreeWidgetItem *SelectedRemoteRow() const;
 
     // The messages downloaded since the connection was opened; each remote row keeps the key of
     // its own message in here (RemoteRows::MessageKey).
