@@ -6,6 +6,7 @@
 #include "mail/pop3/MemoryAttachmentSink.h"
 
 #include <QFile>
+#include <deque>
 #include <memory>
 
 namespace ParsedMessages {
@@ -20,8 +21,9 @@ inline QByteArray Text(const QString &name)
 
 inline std::shared_ptr<CMessage> Parse(const QByteArray &text)
 {
-    static MemoryAttachmentSink sink;
-    auto message = std::make_shared<CMessage>(&sink);
+    // A sink of its own, so that attachment names never clash with an earlier message's.
+    static std::deque<MemoryAttachmentSink> sinks;
+    auto message = std::make_shared<CMessage>(&sinks.emplace_back());
     message->CreateHeaderFromText(text);
     message->CreateBodyFromText(text);
     return message;

@@ -22,17 +22,8 @@ class TestPop3LocalFolders : public QObject
     {
         return m_fx->withModal<frmPop3Folder>(QStringLiteral("frmPop3Folder"), [&] { run(command); }, work);
     }
-    void run(const char *command) const
-    {
-        const QString name = QString::fromLatin1(command);
-        frmPop3List *w = m_fx->window();
-        if (name == QLatin1String("miPop3LocalFolderNew"))
-            w->NewFolder();
-        else if (name == QLatin1String("miPop3LocalFolderOpen"))
-            w->ModifyFolder();
-        else if (name == QLatin1String("miPop3LocalFolderDelete"))
-            w->DeleteFolder();
-    }
+    // A tool of the folder pop-up, through the main window's dispatch.
+    void run(const char *command) const { m_fx->main->BarToolClick(QString::fromLatin1(command)); }
     static QLineEdit *name(QWidget *d) { return d->findChild<QLineEdit *>(QStringLiteral("txtName")); }
     static void ok(QWidget *d) { d->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); }
     static QStringList children(const QTreeWidgetItem *n)
@@ -85,6 +76,7 @@ private Q_SLOTS:
         QVERIFY(!m_fx->node(2)->isExpanded());
         QCOMPARE(Pop3FolderTree::SelectedNode(m_fx->tree()), m_fx->root());
         QCOMPARE(m_fx->rowIds(), QList<qint64>({1}));
+        m_fx->click(m_fx->root());
         QCOMPARE(caption(), QStringLiteral(" Posta in Ingresso - Posta locale"));
     }
 

@@ -17,7 +17,7 @@ class TestPop3LocalMessages : public QObject
     void paste(int expectedCount)
     {
         m_fx->boxes.answer(vbOK);
-        m_fx->window()->LocalEmailPaste();
+        m_fx->main->BarToolClick(QStringLiteral("miPop3LocalEmailPaste"));
         QCOMPARE(m_fx->boxes.texts().last(), QStringLiteral("Email incollate in locale: %1\r\n").arg(expectedCount));
         QCOMPARE(m_fx->boxes.boxes().last().icon, int(vbInformation));
     }
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     void nothingCopiedPastesNothing()
     {
-        m_fx->window()->LocalEmailPaste();
+        m_fx->main->BarToolClick(QStringLiteral("miPop3LocalEmailPaste"));
         QCOMPARE(m_fx->boxes.texts(), QStringList());
     }
 
@@ -134,19 +134,19 @@ private Q_SLOTS:
                                                "(10, 1, 'uno', '/tmp/a.pdf'), (11, 1, 'due', ''), (12, 1, 'tre', NULL)"));
         m_fx->click(m_fx->node(1));
         QCOMPARE(m_fx->rowIds(), QList<qint64>({10, 11, 12}));
-        m_fx->window()->LocalEmailDelete();   // nothing selected: no question
+        m_fx->main->BarToolClick(QStringLiteral("miPop3LocalEmailDelete"));   // nothing selected: no question
         QCOMPARE(m_fx->boxes.texts(), QStringList());
 
         select({0, 2});
         m_fx->boxes.answer(vbNo);
-        m_fx->window()->LocalEmailDelete();
+        m_fx->main->BarToolClick(QStringLiteral("miPop3LocalEmailDelete"));
         QCOMPARE(m_fx->boxes.texts(), QStringList({"Vuoi cancellare gli elementi selezionati? "}));
         QCOMPARE(m_fx->boxes.boxes().first().title, QStringLiteral("Cancellazione email locali"));
         QCOMPARE(m_fx->boxes.boxes().first().defaultButton, 2);
         QCOMPARE(m_fx->rowIds(), QList<qint64>({10, 11, 12}));
 
         m_fx->boxes.answer(vbYes);
-        m_fx->window()->LocalEmailDelete();
+        m_fx->main->BarToolClick(QStringLiteral("miPop3LocalEmailDelete"));
         QCOMPARE(Pop3WindowFixture::storedIn(1), QList<qint64>({11}));
         QCOMPARE(m_fx->rowIds(), QList<qint64>({11}));
     }

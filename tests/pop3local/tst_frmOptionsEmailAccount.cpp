@@ -106,7 +106,7 @@ class TestFrmOptionsEmailAccount : public QObject
     }
 
     const Fields kMario{QStringLiteral("Ufficio d'Amico "), QStringLiteral("Mario D'Amico"), QStringLiteral("m'a@example.it"),
-                        QStringLiteral("POP.Example.it"), QStringLiteral("mario"), QStringLiteral("pa'ss word")};
+                        QStringLiteral("POP.Example.it'"), QStringLiteral("d'mario"), QStringLiteral("pa'ss word")};
 
 private Q_SLOTS:
     void init()
@@ -136,8 +136,8 @@ private Q_SLOTS:
             ok(d);
             QVERIFY(!d->isVisible());
         }));
-        QCOMPARE(rows(), QStringList({"1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|POP.Example.it|mario|"}));
-        QCOMPARE(m_store.secrets, (QMap<QString, QString>{{"pop3Pwd:mario@pop.example.it", "pa'ss word"}}));
+        QCOMPARE(rows(), QStringList({"1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|POP.Example.it'|d'mario|"}));
+        QCOMPARE(m_store.secrets, (QMap<QString, QString>{{"pop3Pwd:d'mario@pop.example.it'", "pa'ss word"}}));
         QCOMPARE(listTexts(), QStringList({"1 ID=Ufficio d'Amico "}));
         QCOMPARE(ini("emailname"), QStringLiteral("Vecchio nome"));   // not ticked: no default written
 
@@ -159,8 +159,8 @@ private Q_SLOTS:
             edit(d, "txtPassword")->setText(QStringLiteral("nuova'"));
             ok(d);
         }));
-        QCOMPARE(rows().first(), QStringLiteral("1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|pop2.example.it|mario|"));
-        QCOMPARE(m_store.secrets.value(QStringLiteral("pop3Pwd:mario@pop2.example.it")), QStringLiteral("nuova'"));
+        QCOMPARE(rows().first(), QStringLiteral("1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|pop2.example.it|d'mario|"));
+        QCOMPARE(m_store.secrets.value(QStringLiteral("pop3Pwd:d'mario@pop2.example.it")), QStringLiteral("nuova'"));
         QCOMPARE(rows().size(), 2);
         QCOMPARE(m_fx->boxes.texts(), QStringList());
     }
@@ -277,7 +277,7 @@ private Q_SLOTS:
             fill(d, kMario);
             ok(d);
         }));
-        QCOMPARE(rows(), QStringList({"1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|POP.Example.it|mario|pa'ss word"}));
+        QCOMPARE(rows(), QStringList({"1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|POP.Example.it'|d'mario|pa'ss word"}));
         selectAccount(0);
         QVERIFY(withDialog("cmdAccountProperty", [this](frmOptionsEmailAccount *d) {
             QVERIFY(d->findChild<QLabel *>(QStringLiteral("lblPasswordFallback"))->isVisibleTo(d));

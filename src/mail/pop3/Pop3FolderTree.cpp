@@ -74,12 +74,16 @@ QTreeWidgetItem *Pop3FolderTree::Build(QTreeWidget *tree)
     SortChildren(root);
     root->setExpanded(true);
     // The open folder shows on the selected node only.
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [](QTreeWidgetItem *now, QTreeWidgetItem *before) {
-        if (before && before->data(0, kOpenIconRole).toBool())
-            before->setIcon(0, SmallIcon(QStringLiteral("folder")));
-        if (now && now->data(0, kOpenIconRole).toBool())
-            now->setIcon(0, SmallIcon(QStringLiteral("openFolder")));
-    }, Qt::UniqueConnection);
+    const char *const kWatched = "pop3FolderPictures";
+    if (!tree->property(kWatched).toBool()) {
+        tree->setProperty(kWatched, true);
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [](QTreeWidgetItem *now, QTreeWidgetItem *before) {
+            if (before && before->data(0, kOpenIconRole).toBool())
+                before->setIcon(0, SmallIcon(QStringLiteral("folder")));
+            if (now && now->data(0, kOpenIconRole).toBool())
+                now->setIcon(0, SmallIcon(QStringLiteral("openFolder")));
+        });
+    }
     return root;
 }
 

@@ -28,7 +28,6 @@
 #include <QDropEvent>
 #include <QHash>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -77,8 +76,8 @@ QString SelectedKeys(const QTreeWidget *list)
     return keys.mid(1);
 }
 
-// The mouse, key and drag events of the folder tree and the local list, handed to the window's
-// handlers as the controls would raise them.
+// The drag and drop of local rows onto the folder tree, handed to the window's handlers as the
+// controls would raise them (mouse releases and keys reach the window's own event filter).
 class LocalEvents : public QObject
 {
 public:
@@ -91,10 +90,6 @@ public:
         try {
             if (watched == tree->viewport())
                 return treeEvent(event);
-            if (watched == tree && event->type() == QEvent::KeyPress) {
-                m_window->tvwPop3_KeyDown(static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete ? 46 : 0);
-                return false;
-            }
             if (watched == list->viewport())
                 return listEvent(list, event);
         } catch (...) {
@@ -107,11 +102,6 @@ private:
     bool treeEvent(QEvent *event)
     {
         switch (event->type()) {
-        case QEvent::MouseButtonRelease: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            m_window->tvwPop3_MouseUp(mouse->button(), mouse->position().toPoint());
-            return false;
-        }
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto *drag = static_cast<QDragMoveEvent *>(event);
@@ -166,7 +156,6 @@ void frmPop3List::LocalInit()
     tvwPop3->setDragDropMode(QAbstractItemView::DropOnly);
     auto *events = new LocalEvents(this);
     tvwPop3->viewport()->installEventFilter(events);
-    tvwPop3->installEventFilter(events);
     lvwLocal->viewport()->installEventFilter(events);
 }
 
