@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 using namespace Pop3WindowTest;
@@ -81,8 +83,15 @@ private Q_SLOTS:
         QCOMPARE(Remote()->geometry().top(), 1215 / kTwipsPerPixel);
         QCOMPARE(Remote()->width(), (Mailbox()->width() * kTwipsPerPixel - 40) / kTwipsPerPixel);
 
-        // Showing it again loads nothing anew.
+        // Showing it again loads nothing anew; a resize keeps rows, selection and ticks.
         addThreeRows();
+        Select({1});
+        Remote()->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        Mailbox()->mdiSubWindow()->showNormal();
+        Mailbox()->mdiSubWindow()->resize(700, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(Remote()->selectedItems(), QList<QTreeWidgetItem *>({Remote()->topLevelItem(1)}));
+        QCOMPARE(Ticked(), QList<int>({2}));
         open();
         QCOMPARE(Remote()->topLevelItemCount(), 3);
     }
@@ -146,6 +155,33 @@ private Q_SLOTS:
         QCOMPARE(band("miPop3TxtLogin")->text(), QStringLiteral("mio"));
         QCOMPARE(m_fx->boxes.boxes().size(), 1);
         QVERIFY(boxes().first().startsWith(QStringLiteral("Error in LoadAccountDetails: ")));
+    }
+
+    void pickingAnAccountWhileConnectedOnlyChangesTheFields()
+    {
+        MainWindowFixture::exec(QStringLiteral(
+            "INSERT INTO tab_eMailAccount (accountID, description, pop3Server, pop3Account, pop3Password) VALUES "
+            "(1, 'Uno', '127.0.0.1', 'uno', 'pw1'), (2, 'Due', 'pop.due.it', 'due', 'pw2')"));
+        // A server that accepts and stays silent: the session waits for its greeting.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        qputenv("QUORVANTA_POP3_PORT", QByteArray::number(server.serverPort()));
+        open();
+        CommandBarTool *combo = band("miPop3CboAccount");
+        combo->setSelectedIndex(0);
+        m_fx->main->ActiveBar21_ComboSelChange(QStringLiteral("miPop3CboAccount"));
+        m_fx->click("barPop3", "miPop3Connect");
+        QVERIFY(server.waitForNewConnection(5000));
+        QTcpSocket *peer = server.nextPendingConnection();
+        combo->setSelectedIndex(1);
+        m_fx->main->ActiveBar21_ComboSelChange(QStringLiteral("miPop3CboAccount"));
+        QCOMPARE(band("miPop3TxtServer")->text(), QStringLiteral("pop.due.it"));
+        QCOMPARE(band("miPop3TxtLogin")->text(), QStringLiteral("due"));
+        QVERIFY(!band("miPop3Connect")->isEnabled());
+        QVERIFY(band("miPop3Disconnect")->isEnabled());
+        QCoreApplication::processEvents();
+        QCOMPARE(peer->state(), QAbstractSocket::ConnectedState);
+        qunsetenv("QUORVANTA_POP3_PORT");
     }
 
     void sortsByTheClickedColumn_data()

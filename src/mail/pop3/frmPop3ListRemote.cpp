@@ -47,7 +47,8 @@ void frmPop3List::MakeLvwRemoteColumns()
         {"Data", 0.10, "DATE"},    {"Byte", 0.05, "NUMBER"}, {" ", 0, "STRING"},
     };
     const int listWidth = lvwRemote->width();
-    lvwRemote->setColumnCount(0);
+    // The headers are written over in place: taking the columns away would drop the rows'
+    // selection at every resize.
     lvwRemote->setColumnCount(RemoteRows::ColumnCount);
     QTreeWidgetItem *header = lvwRemote->headerItem();
     for (int c = 0; c < RemoteRows::ColumnCount; ++c) {
