@@ -195,6 +195,14 @@ void frmPop3List::Form_Load()
     Form_Resize();
 }
 
+void frmPop3List::Form_Unload()
+{
+    // Leave the maximised state now: a frame deleted later while maximised would put back the
+    // main window's caption of the time it was maximised, over the caption set meanwhile.
+    if (QMdiSubWindow *sub = mdiSubWindow())
+        sub->setWindowState(Qt::WindowNoState);
+}
+
 void frmPop3List::InitAccountCombo()
 {
     Guarded(QStringLiteral("InitAccountCombo"), [] {

@@ -148,6 +148,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
