@@ -8,6 +8,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/store/frmFilter.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/pop3/frmPop3List.h"
 #include "notes/ContactReminder.h"
 #include "notes/frmContactAlarm.h"
 #include "platform/AppExit.h"
@@ -183,7 +184,8 @@ void frmMain::ActiveBar21_ComboSelChange(const QString &toolName)
 {
     Guarded(QStringLiteral("ActiveBar21_ComboSelChange"), [&] {
         if (toolName == QLatin1String("miPop3CboAccount")) {
-            // The POP3 mailbox: Forms::get<frmPop3List>()->LoadAccountDetails(the selected entry's item data).
+            // Only the band changes: the mailbox window is not loaded for it.
+            frmPop3List::LoadAccountDetails(m_bar->tool(QStringLiteral("barPop3"), toolName)->selectedItemData());
             return;
         }
         if (toolName == QLatin1String("miContactCboFilter")) {

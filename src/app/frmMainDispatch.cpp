@@ -11,6 +11,7 @@
 #include "mail/outbox/frmMailingList.h"
 #include "mail/outbox/frmMailingListMemberHistory.h"
 #include "mail/outbox/frmSendMail.h"
+#include "mail/pop3/frmPop3List.h"
 #include "notes/frmNoteList.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
@@ -69,7 +70,10 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
              m.SwitchSection(QStringLiteral("barMailingList"), QStringLiteral("frmMailingList"),
                              [] { return Forms::get<frmMailingList>(); });
          }},
-        {"miPOP3", [](frmMain &m) { m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List")); }},
+        {"miPOP3", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List"),
+                             [] { return Forms::get<frmPop3List>(); });
+         }},
         {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
         {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
         {"miPostaElettronica", [](frmMain &m) {
@@ -155,25 +159,25 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miSendMailDelete", [](frmMain &) { Forms::get<frmSendMail>()->DeleteEmail(); }},
         {"miSendMailViewLog", [](frmMain &) { frmLog::Open(); }},
         // POP3 mailbox, on frmPop3List.
-        {"miPop3RemoteFilter", Later},                 // Pop3RemoteFilter
-        {"miPop3RemoteCheckSelected", Later},          // RemoteCheckSelected
-        {"miPop3RemoteDeCheckSelected", Later},        // RemoteDeCheckSelected
-        {"miPop3RemoteDeleteSelected", Later},         // RemoteDeleteSelected
-        {"miPop3RemoteDeleteChecked", Later},          // RemoteDeleteChecked
-        {"miPop3RemoteEmailDetail", Later},            // RemoteEmailDetail
-        {"miPop3RemoteDownloadSelected", Later},       // RemoteDownloadSelected
-        {"miPop3RemoteEmailCopy", Later},              // RemoteEmailCopy
-        {"miPop3RemoteEmailCut", Later},               // RemoteEmailCut
-        {"miPop3LocalFolderNew", Later},               // NewFolder
-        {"miPop3LocalFolderOpen", Later},              // ModifyFolder
-        {"miPop3LocalFolderDelete", Later},            // DeleteFolder
-        {"miPop3LocalEmailOpen", Later},               // LocalEmailOpen
-        {"miPop3LocalEmailDelete", Later},             // LocalEmailDelete
-        {"miPop3LocalEmailPaste", Later},              // LocalEmailPaste
-        {"miPop3Connect", Later},                      // Connect
-        {"miPop3Disconnect", Later},                   // Disconnect
-        {"miPop3Abort", Later},                        // Abort
-        {"miPop3RemoteNewContactFromSender", Later},   // NewContactFromSender
+        {"miPop3RemoteFilter", [](frmMain &) { Forms::get<frmPop3List>()->Pop3RemoteFilter(); }},
+        {"miPop3RemoteCheckSelected", [](frmMain &) { Forms::get<frmPop3List>()->RemoteCheckSelected(); }},
+        {"miPop3RemoteDeCheckSelected", [](frmMain &) { Forms::get<frmPop3List>()->RemoteDeCheckSelected(); }},
+        {"miPop3RemoteDeleteSelected", [](frmMain &) { Forms::get<frmPop3List>()->RemoteDeleteSelected(); }},
+        {"miPop3RemoteDeleteChecked", [](frmMain &) { Forms::get<frmPop3List>()->RemoteDeleteChecked(); }},
+        {"miPop3RemoteEmailDetail", [](frmMain &) { Forms::get<frmPop3List>()->RemoteEmailDetail(); }},
+        {"miPop3RemoteDownloadSelected", [](frmMain &) { Forms::get<frmPop3List>()->RemoteDownloadSelected(); }},
+        {"miPop3RemoteEmailCopy", [](frmMain &) { Forms::get<frmPop3List>()->RemoteEmailCopy(); }},
+        {"miPop3RemoteEmailCut", [](frmMain &) { Forms::get<frmPop3List>()->RemoteEmailCut(); }},
+        {"miPop3LocalFolderNew", [](frmMain &) { Forms::get<frmPop3List>()->NewFolder(); }},
+        {"miPop3LocalFolderOpen", [](frmMain &) { Forms::get<frmPop3List>()->ModifyFolder(); }},
+        {"miPop3LocalFolderDelete", [](frmMain &) { Forms::get<frmPop3List>()->DeleteFolder(); }},
+        {"miPop3LocalEmailOpen", [](frmMain &) { Forms::get<frmPop3List>()->LocalEmailOpen(); }},
+        {"miPop3LocalEmailDelete", [](frmMain &) { Forms::get<frmPop3List>()->LocalEmailDelete(); }},
+        {"miPop3LocalEmailPaste", [](frmMain &) { Forms::get<frmPop3List>()->LocalEmailPaste(); }},
+        {"miPop3Connect", [](frmMain &) { Forms::get<frmPop3List>()->Connect(); }},
+        {"miPop3Disconnect", [](frmMain &) { Forms::get<frmPop3List>()->Disconnect(); }},
+        {"miPop3Abort", [](frmMain &) { Forms::get<frmPop3List>()->Abort(); }},
+        {"miPop3RemoteNewContactFromSender", [](frmMain &) { Forms::get<frmPop3List>()->NewContactFromSender(); }},
         // Notes.
         {"miNoteNew", [](frmMain &) { Forms::get<frmNoteList>()->NewNote(); }},
         {"miNoteModify", [](frmMain &) { Forms::get<frmNoteList>()->ModifyNote(); }},

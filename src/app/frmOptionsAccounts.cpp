@@ -3,9 +3,14 @@
 #include "app/frmOptions.h"
 
 #include "app/OptionsLayout.h"
+#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
+#include "contacts/store/cViewFilter.h"
+#include "mail/pop3/frmOptionsEmailAccount.h"
+#include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
@@ -98,7 +103,7 @@ void frmOptions::LoadEmailAccountList()
     m_lvwAccount->setColumnWidth(0, m_lvwAccount->viewport()->width() * 99 / 100);
     try {
         ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT accountID, description FROM tab_eMailAccount"));
+        ArchiveQuery q(cn, QStringLiteral("SELECT accountID, description FROM tab_eMailAccount ORDER BY accountID"));
         while (q.next()) {
             auto *item = new ListViewItem(m_lvwAccount, {q.value(1).toString()});
             SetItemKey(item, q.value(0).toString() + QStringLiteral(" ID"));
@@ -136,7 +141,7 @@ void frmOptions::cmdAccountDelete_Click()
     WaitCursor wait;
     if (DeleteSelectedAccounts(ids.join(QStringLiteral(", ")))) {
         LoadEmailAccountList();
-        // The POP3 mailbox refreshes its account combo: frmPop3List::InitAccountCombo().
+        frmPop3List::InitAccountCombo();
         wait.release();
     } else {
         wait.release();
@@ -144,17 +149,22 @@ void frmOptions::cmdAccountDelete_Click()
     }
 }
 
-// The account editor belongs to the POP3 mailbox; until it is part of the program the two
-// buttons, and the double click that stands for them, have nothing to open.
 void frmOptions::cmdAccountAdd_Click()
 {
-    // The POP3 mailbox: gobjViewFilter->EditingMode = false, Forms::get<frmOptionsEmailAccount>()->ShowModal().
+    Guarded(QStringLiteral("cmdAccountAdd_Click"), [] {
+        gobjViewFilter->EditingMode = false;
+        Forms::get<frmOptionsEmailAccount>()->ShowModal();
+    });
 }
 
 void frmOptions::cmdAccountProperty_Click()
 {
-    // The POP3 mailbox: with a selected item, gobjViewFilter->EditingMode = true,
-    // Forms::get<frmOptionsEmailAccount>()->ShowModal().
+    if (!m_lvwAccount->currentItem())
+        return;
+    Guarded(QStringLiteral("cmdAccountProperty_Click"), [] {
+        gobjViewFilter->EditingMode = true;
+        Forms::get<frmOptionsEmailAccount>()->ShowModal();
+    });
 }
 
 void frmOptions::lvwAccount_DblClick()

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/cFolder.h"
+#include "mail/outbox/cPop3Folder.h"
 #include "mail/outbox/cTaskFolder.h"
 #include "notes/cNote.h"
 #include "platform/ArchiveQuery.h"
@@ -31,7 +32,8 @@ const GlobalObjectSlot kGlobalObjects[] = {
      [] { delete gobjViewFilter; gobjViewFilter = nullptr; }},
     {"gobjNote", [] { delete gobjNote; gobjNote = new cNote; }, [] { delete gobjNote; gobjNote = nullptr; }},
     {"gobjFolder", [] { delete gobjFolder; gobjFolder = new cFolder; }, [] { delete gobjFolder; gobjFolder = nullptr; }},
-    {"gobjPop3Folder", nullptr, nullptr},
+    {"gobjPop3Folder", [] { delete gobjPop3Folder; gobjPop3Folder = new cPop3Folder; },
+     [] { delete gobjPop3Folder; gobjPop3Folder = nullptr; }},
     {"gobjTaskFolder", [] { delete gobjTaskFolder; gobjTaskFolder = new cTaskFolder; },
      [] { delete gobjTaskFolder; gobjTaskFolder = nullptr; }},
     {"gobjLabel", nullptr, nullptr},

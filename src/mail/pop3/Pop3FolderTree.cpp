@@ -1,0 +1,120 @@
+#include "mail/pop3/Pop3FolderTree.h"
+
+#include "common/ListViewItems.h"
+#include "contacts/store/TaskFolderTree.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ErrorReport.h"
+
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+
+namespace {
+
+constexpr int kOpenIconRole = Qt::UserRole + 10;
+
+struct FolderRow {
+    qint64 id;
+    QString name;
+};
+
+QList<FolderRow> ChildFolders(qint64 idParent)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn,
+                   QStringLiteral("SELECT pop3FolderID, name FROM tab_pop3Folder WHERE parentID = ? "
+                                  "ORDER BY name COLLATE NOCASE, pop3FolderID"),
+                   {idParent});
+    QList<FolderRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return rows;
+}
+
+} // namespace
+
+QIcon Pop3FolderTree::SmallIcon(const QString &key)
+{
+    // The folder pictures of every folder tree of the program.
+    return TaskFolderTree::SmallIcon(key);
+}
+
+QTreeWidgetItem *Pop3FolderTree::AddFolderNode(QTreeWidgetItem *parent, qint64 folderId, const QString &name, bool openImage)
+{
+    auto *node = new QTreeWidgetItem(parent, {name});
+    node->setIcon(0, SmallIcon(QStringLiteral("folder")));
+    node->setData(0, kOpenIconRole, openImage);
+    SetItemKey(node, QString::number(folderId) + QStringLiteral(" ID"));
+    SetItemTag(node, 0, QStringLiteral("category"));
+    return node;
+}
+
+void Pop3FolderTree::OutputChildren(qint64 idParent, QTreeWidgetItem *node)
+{
+    try {
+        for (const FolderRow &row : ChildFolders(idParent))
+            OutputChildren(row.id, AddFolderNode(node, row.id, row.name));
+    } catch (...) {
+        ReportError(QStringLiteral("OutputChildren"), CurrentErrorDescription(std::current_exception()));
+    }
+}
+
+QTreeWidgetItem *Pop3FolderTree::Build(QTreeWidget *tree)
+{
+    const QSignalBlocker quiet(tree);
+    tree->clear();
+    auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Posta locale")});
+    root->setIcon(0, SmallIcon(QStringLiteral("root")));
+    SetItemKey(root, QStringLiteral("0 ID"));
+    SetItemTag(root, 0, QStringLiteral("root"));
+    tree->setCurrentItem(root);
+    for (const FolderRow &row : ChildFolders(0))
+        OutputChildren(row.id, AddFolderNode(root, row.id, row.name));
+    SortChildren(root);
+    root->setExpanded(true);
+    // The open folder shows on the selected node only.
+    const char *const kWatched = "pop3FolderPictures";
+    if (!tree->property(kWatched).toBool()) {
+        tree->setProperty(kWatched, true);
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [](QTreeWidgetItem *now, QTreeWidgetItem *before) {
+            if (before && before->data(0, kOpenIconRole).toBool())
+                before->setIcon(0, SmallIcon(QStringLiteral("folder")));
+            if (now && now->data(0, kOpenIconRole).toBool())
+                now->setIcon(0, SmallIcon(QStringLiteral("openFolder")));
+        });
+    }
+    return root;
+}
+
+void Pop3FolderTree::SortChildren(QTreeWidgetItem *node)
+{
+    QList<QTreeWidgetItem *> children = node->takeChildren();
+    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    node->addChildren(children);
+}
+
+QTreeWidgetItem *Pop3FolderTree::NodeByKey(const QTreeWidget *tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        if (ItemKey(*it) == key)
+            return *it;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *Pop3FolderTree::SelectedNode(const QTreeWidget *tree)
+{
+    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+QString Pop3FolderTree::FullPath(const QTreeWidgetItem *node)
+{
+    QStringList texts;
+    for (; node; node = node->parent())
+        texts.prepend(node->text(0));
+    return texts.join(QLatin1Char('\\'));
+}

@@ -1,0 +1,9 @@
+#include "mail/pop3/Pop3Icons.h"
+
+#include "mail/outbox/OutboxIcons.h"
+
+QIcon Pop3Icons::imgSmallIcons(const QString &key)
+{
+    // The mailbox shows the same small pictures as the outbox.
+    return OutboxIcons::imlSmallIcons(key);
+}
