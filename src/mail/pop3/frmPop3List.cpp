@@ -4,6 +4,7 @@
 #include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "mail/pop3/AttachmentFiles.h"
+#include "mail/pop3/EmailAccountStore.h"
 #include "mail/pop3/Pop3Icons.h"
 #include "mail/pop3/frmPop3Email.h"
 #include "platform/CommandBar.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSslSocket>
@@ -159,6 +161,11 @@ void frmPop3List::buildControls()
 
 void frmPop3List::Form_Load()
 {
+    // A section view that fills the main window, without control box.
+    if (QMdiSubWindow *sub = mdiSubWindow()) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setWindowState(Qt::WindowMaximized);
+    }
     // Splitter bars flat and in front.
     hSplitter->move(0, 6000 / kTwipsPerPixel);
     hSplitter->setFrameShape(QFrame::NoFrame);
@@ -190,10 +197,38 @@ void frmPop3List::Form_Load()
 
 void frmPop3List::InitAccountCombo()
 {
+    Guarded(QStringLiteral("InitAccountCombo"), [] {
+        if (!gfrmMain)
+            return;
+        const QList<EmailAccountEntry> accounts = EmailAccountStore::List();
+        CommandBarTool *combo = gfrmMain->ActiveBar21()->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3CboAccount"));
+        combo->clear();
+        // An account without a description is still offered (as an empty entry), so the
+        // accounts after it stay within reach.
+        for (const EmailAccountEntry &account : accounts)
+            combo->addItem(account.description, int(account.accountID));
+        // No entry is chosen until the user picks one.
+        combo->setSelectedIndex(-1);
+    });
 }
 
-void frmPop3List::LoadAccountDetails(qint64)
+void frmPop3List::LoadAccountDetails(qint64 AccountID)
 {
+    Guarded(QStringLiteral("LoadAccountDetails"), [AccountID] {
+        if (!gfrmMain)
+            return;
+        const std::optional<Pop3Login> login = EmailAccountStore::LoadLogin(AccountID);
+        if (!login)
+            throw QvError(QStringLiteral("Account non trovato"));
+        CommandBar *bar = gfrmMain->ActiveBar21();
+        bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtServer"))->setText(login->server);
+        bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtLogin"))->setText(login->login);
+        CommandBarTool *password = bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtPassword"));
+        password->setText(login->password);
+        // The band keeps one password: the hosted box shows the account's too.
+        if (auto *box = qobject_cast<QLineEdit *>(password->attached()))
+            box->setText(login->password);
+    });
 }
 
 void frmPop3List::LocalEmailOpen()

@@ -14,7 +14,9 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class Pop3Session;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -112,7 +114,12 @@ public:
     // --- session ---
     // (frmPop3ListSession.cpp) Called once by the constructor, after the controls exist.
     void SessionInit();
-    qint32 intPop3State = 0;
+    // The dialogue itself lives in Pop3Session; the window is its view.
+    Pop3Session *Session() const { return m_session; }
+    class SessionView;
+    friend class SessionView;
+    Pop3Session *m_session = nullptr;
+    std::shared_ptr<SessionView> m_sessionView;
     // --- end session ---
 
     // --- local side ---

@@ -1,35 +1,224 @@
-// The POP3 dialogue of the mailbox window.
+// The POP3 dialogue of the mailbox window: Pop3Session drives it; the window lends it the band's
+// texts and shows what it reports on its own controls.
 #include "mail/pop3/frmPop3List.h"
+
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+#include "mail/pop3/Pop3Session.h"
+#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/RemoteRows.h"
+#include "platform/CommandBar.h"
+#include "platform/CommandBarTool.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgressBar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSslSocket>
+#include <QTreeWidget>
+#include <exception>
+
+namespace {
+
+CommandBarTool *BandTool(const char *name)
+{
+    if (!gfrmMain)
+        return nullptr;
+    return gfrmMain->ActiveBar21()->tool(QStringLiteral("barPop3"), QLatin1String(name));
+}
+
+} // namespace
+
+class frmPop3List::SessionView : public Pop3SessionView
+{
+public:
+    explicit SessionView(frmPop3List *window) : w(window) {}
+
+    void ClearRows() override { w->lvwRemote->clear(); }
+    void AddHeaderRow(qint64 number, const CMessage &header) override
+    {
+        RemoteRows::AddHeaderRow(w->lvwRemote, number, header);
+    }
+    qint64 RowCount() const override { return w->lvwRemote->topLevelItemCount(); }
+    QList<qint64> SelectedRows() const override
+    {
+        return Rows([](const QTreeWidgetItem *row) { return row->isSelected(); });
+    }
+    QList<qint64> CheckedRows() const override
+    {
+        return Rows([](const QTreeWidgetItem *row) { return row->checkState(RemoteRows::ColNumber) == Qt::Checked; });
+    }
+    bool HasRow(qint64 number) const override { return RemoteRows::RowByNumber(w->lvwRemote, number); }
+    void SetRowSize(qint64 number, const QString &bytes) override
+    {
+        if (QTreeWidgetItem *row = RemoteRows::RowByNumber(w->lvwRemote, number))
+            RemoteRows::SetSize(row, bytes);
+    }
+    bool IsRowDownloaded(qint64 number) const override
+    {
+        const QTreeWidgetItem *row = RemoteRows::RowByNumber(w->lvwRemote, number);
+        return row && RemoteRows::IsDownloaded(row);
+    }
+    void MarkRowDownloaded(qint64 number, std::shared_ptr<CMessage> message) override
+    {
+        QTreeWidgetItem *row = RemoteRows::RowByNumber(w->lvwRemote, number);
+        if (!row)
+            return;
+        // The row's own key: a copy kept from a row since deleted gives way to this one.
+        const QString key = RemoteRows::KeyForNumber(number);
+        try {
+            w->m_colMessages.Remove(key);
+        } catch (const std::exception &) {
+        }
+        w->m_colMessages.Add(message, key);
+        RemoteRows::MarkDownloaded(row);
+    }
+    void RemoveRow(qint64 number) override { delete RemoteRows::RowByNumber(w->lvwRemote, number); }
+    void RedrawRows() override { w->lvwRemote->viewport()->update(); }
+    qint64 ComputeRemoteMessageSize() override { return w->ComputeRemoteMessageSize(); }
+    void ClearMessages() override { w->m_colMessages.Clear(); }
+
+    void SetStatus(const QString &text) override { w->lblRemoteStatus->setText(text); }
+    void SetMessageCount(const QString &text) override { w->lblMessageCount->setText(text); }
+    void SetMessageSize(const QString &text) override { w->lblMessageSize->setText(text); }
+
+    void AppendTerminal(const QString &line) override
+    {
+        ScrollTerminal();
+        w->txtTerminal->insertPlainText(line + QStringLiteral("\n"));
+        ScrollTerminal();
+    }
+    void ClearTerminal() override { w->txtTerminal->clear(); }
+    void ScrollTerminal() override
+    {
+        w->txtTerminal->moveCursor(QTextCursor::End);
+        w->txtTerminal->ensureCursorVisible();
+    }
+
+    void SetListHourglass(bool on) override
+    {
+        if (on)
+            w->lvwRemote->setCursor(Qt::WaitCursor);
+        else
+            w->lvwRemote->unsetCursor();
+    }
+    void SetScreenPointerNormal() override
+    {
+        w->lvwRemote->unsetCursor();
+        w->unsetCursor();
+    }
+    void ShowProgress(qint64 maximum) override
+    {
+        if (!gfrmMain)
+            return;
+        gfrmMain->ProgressMain()->setVisible(true);
+        gfrmMain->ProgressMain()->setValue(0);
+        gfrmMain->ProgressMain()->setMax(double(maximum));
+    }
+    void SetProgress(qint64 value) override
+    {
+        if (gfrmMain)
+            gfrmMain->ProgressMain()->setValue(double(value));
+    }
+    void HideProgress() override
+    {
+        if (!gfrmMain)
+            return;
+        gfrmMain->ProgressMain()->setVisible(false);
+        gfrmMain->ProgressMain()->setValue(0);
+    }
+
+    void SetConnectEnabled(bool enabled) override
+    {
+        if (CommandBarTool *tool = BandTool("miPop3Connect"))
+            tool->setEnabled(enabled);
+    }
+    void SetDisconnectEnabled(bool enabled) override
+    {
+        if (CommandBarTool *tool = BandTool("miPop3Disconnect"))
+            tool->setEnabled(enabled);
+    }
+    QWidget *BoxOwner() const override { return w; }
+
+private:
+    template <class Test>
+    QList<qint64> Rows(Test test) const
+    {
+        QList<qint64> numbers;
+        for (int i = 0; i < w->lvwRemote->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = w->lvwRemote->topLevelItem(i);
+            if (test(row))
+                numbers.append(RemoteRows::Number(row));
+        }
+        return numbers;
+    }
+
+    frmPop3List *w;
+};
 
 void frmPop3List::SessionInit()
 {
+    m_sessionView = std::make_shared<SessionView>(this);
+    m_session = new Pop3Session(m_sessionView.get(), this);
+    // The session's socket stands for Winsock1; each connection gets a fresh one.
+    delete Winsock1;
+    Winsock1 = m_session->Socket();
 }
 
 void frmPop3List::Connect()
 {
+    CommandBarTool *server = BandTool("miPop3TxtServer");
+    CommandBarTool *login = BandTool("miPop3TxtLogin");
+    CommandBarTool *password = BandTool("miPop3TxtPassword");
+    if (password)
+        password->setText(txtPassword->text());
+    m_session->Connect(server ? server->text() : QString(), login ? login->text() : QString(), txtPassword->text());
+    Winsock1 = m_session->Socket();
 }
 
 void frmPop3List::Disconnect()
 {
+    m_session->Disconnect();
 }
 
 void frmPop3List::Abort()
 {
+    m_session->Abort();
 }
 
 void frmPop3List::RemoteDownloadSelected()
 {
+    try {
+        m_session->RemoteDownloadSelected();
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("Error in RemoteDownloadSelected: ") + QString::fromUtf8(e.what()), vbCritical, QString(), this);
+    }
 }
 
 void frmPop3List::RemoteDeleteSelected()
 {
+    try {
+        m_session->RemoteDeleteSelected();
+    } catch (const std::exception &e) {
+        unsetCursor();
+        MsgBox(QStringLiteral("Error in RemoteDeleteSelected: ") + QString::fromUtf8(e.what()), vbOKOnly, QString(), this);
+    }
 }
 
 void frmPop3List::RemoteDeleteChecked()
 {
+    try {
+        m_session->RemoteDeleteChecked();
+    } catch (const std::exception &e) {
+        unsetCursor();
+        MsgBox(QStringLiteral("Error in RemoteDeleteChecked: ") + QString::fromUtf8(e.what()), vbOKOnly, QString(), this);
+    }
 }
 
-QString frmPop3List::Get_After_Seperator(const QString &, qint32, const QString &) const
+QString frmPop3List::Get_After_Seperator(const QString &strString, qint32 intNthOccurance,
+                                         const QString &strSeperator) const
 {
-    return QString();
+    return Pop3Session::Get_After_Seperator(strString, intNthOccurance, strSeperator);
 }

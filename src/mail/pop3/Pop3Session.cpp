@@ -1,0 +1,196 @@
+#include "mail/pop3/Pop3Session.h"
+#include "mail/pop3/Pop3SessionView.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QSslSocket>
+#include <cmath>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+} // namespace
+
+Pop3Session::Pop3Session(Pop3SessionView *view, QObject *parent) : QObject(parent), m_view(view)
+{
+    NewSocket();
+}
+
+Pop3Session::~Pop3Session()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+}
+
+quint16 Pop3Session::Port()
+{
+    bool ok = false;
+    const int port = qEnvironmentVariableIntValue("QUORVANTA_POP3_PORT", &ok);
+    return ok && port > 0 && port < 65536 ? quint16(port) : quint16(110);
+}
+
+// A fresh socket per connection, so no TLS state or late byte of the last one carries over.
+void Pop3Session::NewSocket()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+    m_socket = new QSslSocket(this);
+    m_socket->setObjectName(QStringLiteral("Winsock1"));
+    connect(m_socket, &QSslSocket::readyRead, this, &Pop3Session::OnReadyRead);
+    connect(m_socket, &QSslSocket::errorOccurred, this, &Pop3Session::OnSocketError);
+    connect(m_socket, &QSslSocket::encrypted, this, &Pop3Session::OnEncrypted);
+    connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
+        for (const QSslError &e : errors)
+            m_sslErrors.append(e.errorString());
+    });
+}
+
+bool Pop3Session::DoEvents()
+{
+    QPointer<Pop3Session> alive(this);
+    QCoreApplication::processEvents();
+    return !alive.isNull();
+}
+
+void Pop3Session::Connect(const QString &server, const QString &login, const QString &password)
+{
+    if (server.isEmpty()) {
+        MsgBox(QStringLiteral("Selezionare un Mail Server!"), vbExclamation, QString(), m_view->BoxOwner());
+        return;
+    }
+    if (login.isEmpty()) {
+        MsgBox(QStringLiteral("Indicare la Login!"), vbExclamation, QString(), m_view->BoxOwner());
+        return;
+    }
+    if (password.isEmpty()) {
+        MsgBox(QStringLiteral("Indicare la password"), vbExclamation, QString(), m_view->BoxOwner());
+        return;
+    }
+    m_view->SetDisconnectEnabled(true);
+    m_view->SetConnectEnabled(false);
+    m_view->ClearRows();
+    m_view->ClearTerminal();
+    m_view->ClearMessages();
+    if (!DoEvents())
+        return;
+
+    m_server = server;
+    m_login = login;
+    m_password = password;
+    intPop3State = 0;
+    m_tls = Tls::None;
+    m_sslErrors.clear();
+    m_framer.Clear();
+    m_sent.clear();
+    strDownloadQueue.clear();
+    NewSocket();
+    m_framer.Expect(false);
+    m_sent.push_back({Command::Greeting});
+    m_socket->connectToHost(server, Port());
+}
+
+bool Pop3Session::Send(const QString &text, Command command, qint64 number)
+{
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    const bool multiLine = command == Command::Capa || command == Command::Top || command == Command::List
+        || command == Command::Retr;
+    const qint64 limit = command == Command::Top ? Pop3Limits::Top
+        : command == Command::List                ? Pop3Limits::List
+        : command == Command::Retr                ? Pop3Limits::Retr
+                                                  : Pop3Limits::Line;
+    m_framer.Expect(multiLine, limit);
+    Sent sent{command, number};
+    if (command == Command::Retr)
+        sent.queue = m_queue;
+    m_sent.push_back(sent);
+    m_socket->write((text + kCrLf).toUtf8());
+    return true;
+}
+
+void Pop3Session::Echo(const QString &line)
+{
+    m_view->AppendTerminal(line);
+}
+
+void Pop3Session::Close(const QString &command)
+{
+    intPop3State = 9;
+    // Replies still due to earlier commands are read to their end and dropped.
+    for (Sent &sent : m_sent)
+        sent.givenUp = true;
+    m_framer.DiscardPending();
+    // Nothing can be said in the middle of a handshake or before the connection is up.
+    const auto socketState = m_socket ? m_socket->state() : QAbstractSocket::UnconnectedState;
+    if (m_tls == Tls::Handshake || socketState == QAbstractSocket::HostLookupState
+        || socketState == QAbstractSocket::ConnectingState) {
+        m_tls = Tls::None;
+        if (m_socket)
+            m_socket->abort();
+    }
+    Send(command, command == QLatin1String("QUIT") ? Command::Quit : Command::Rset);
+    Echo(command);
+    m_view->SetConnectEnabled(true);
+    m_view->ClearRows();
+    m_view->SetStatus(QString());
+    m_view->SetMessageCount(QStringLiteral("0"));
+    m_view->SetMessageSize(QStringLiteral("0"));
+    DoEvents();
+}
+
+void Pop3Session::RemoteDownloadSelected()
+{
+    intDownloadIndex = 0;
+    const QList<qint64> rows = m_view->SelectedRows();
+    if (rows.isEmpty())
+        return;
+    strDownloadQueue.clear();
+    for (qint64 number : rows)
+        strDownloadQueue.append(QString::number(number));
+    ++m_queue;   // a reply still due to an earlier queue no longer drives this one
+    intPop3State = 6;
+    const QString command = QStringLiteral("RETR ") + strDownloadQueue.first();
+    Send(command, Command::Retr, rows.first());
+    Echo(command);
+    m_view->SetStatus(QStringLiteral("Scaricamento messaggio: 1 di ") + QString::number(strDownloadQueue.size())
+                      + QStringLiteral(" ..."));
+    m_view->ShowProgress(strDownloadQueue.size());
+    DoEvents();
+}
+
+void Pop3Session::DeleteRows(bool checked)
+{
+    const QList<qint64> rows = checked ? m_view->CheckedRows() : m_view->SelectedRows();
+    QPointer<Pop3Session> alive(this);
+    qint64 count = 0;
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const QString command = QStringLiteral("DELE ") + QString::number(rows.at(i));
+        Echo(command);
+        if (!DoEvents())
+            return;
+        intPop3State = 7;
+        Send(command, Command::Dele, rows.at(i));
+        if (!DoEvents())
+            return;
+        m_view->RemoveRow(rows.at(i));
+        ++count;
+    }
+    m_view->RedrawRows();
+    m_view->SetMessageCount(QString::number(m_view->RowCount()));
+    UpdateSizeLabel();
+    m_view->SetScreenPointerNormal();
+    MsgBox(QStringLiteral("Messaggi eliminati dal server: ") + QString::number(count) + kCrLf
+               + QStringLiteral(
+                   "Nota: affinchè la cancellazione sia effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."),
+           vbInformation, QString(), m_view->BoxOwner());
+}
+
+void Pop3Session::UpdateSizeLabel()
+{
+    const qint64 bytes = m_view->ComputeRemoteMessageSize();
+    m_view->SetMessageSize(QString::number(std::llround(double(bytes) / 1024.0)) + QStringLiteral(" KB"));
+}

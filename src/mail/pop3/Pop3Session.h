@@ -1,0 +1,100 @@
+// The POP3 dialogue of the mailbox window over its socket `Winsock1`: greeting, CAPA and STLS
+// (RFC 2595) where the server offers it, USER, PASS, STAT, the question, one TOP per message,
+// LIST; then RETR and DELE on the user's commands, QUIT or RSET at the end. Every reply is
+// framed and matched to the command it answers, in the order sent (Pop3ReplyFramer); nothing
+// waits or times out: each step runs when its reply is complete. Feedback goes to the window
+// through Pop3SessionView; boxes go through MsgBox.
+#pragma once
+#include "mail/pop3/AttachmentFiles.h"
+#include "mail/pop3/Pop3ReplyFramer.h"
+
+#include <QAbstractSocket>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <deque>
+
+class AttachmentSink;
+class Pop3SessionView;
+class QSslSocket;
+
+class Pop3Session : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Pop3Session(Pop3SessionView *view, QObject *parent = nullptr);
+    ~Pop3Session() override;
+
+    // The band's texts as they stand; the password is the one value the band keeps.
+    void Connect(const QString &server, const QString &login, const QString &password);
+    void Disconnect() { Close(QStringLiteral("QUIT")); }
+    void Abort() { Close(QStringLiteral("RSET")); }
+    void RemoteDownloadSelected();
+    void RemoteDeleteSelected() { DeleteRows(false); }
+    void RemoteDeleteChecked() { DeleteRows(true); }
+
+    static QString Get_After_Seperator(const QString &strString, qint64 intNthOccurance, const QString &strSeperator);
+    // 110, or QUORVANTA_POP3_PORT when set (tests reach their servers through it).
+    static quint16 Port();
+
+    int State() const { return intPop3State; }
+    qint64 MessageCount() const { return intMessageCount; }
+    QSslSocket *Socket() const { return m_socket; }
+    // Where downloaded messages write their attachments (the attachment folder by default).
+    void SetAttachmentSink(AttachmentSink *sink) { m_sink = sink ? sink : &m_folderSink; }
+
+private:
+    enum class Command { Greeting, Capa, Stls, User, Pass, Stat, Top, List, Retr, Dele, Quit, Rset };
+    enum class Tls { None, Capa, Stls, Handshake };
+    struct Sent
+    {
+        Command command;
+        qint64 number = 0;        // TOP, RETR, DELE: the message number
+        quint64 queue = 0;        // RETR: the download queue it belongs to
+        bool givenUp = false;     // sent before Disconnect/Abort: its reply is drained
+    };
+
+    void NewSocket();
+    void OnReadyRead();
+    void OnSocketError(QAbstractSocket::SocketError error);
+    void OnEncrypted();
+    void Handle(const Pop3ReplyFramer::Reply &reply, const Sent &sent);
+    void OnGreeting();
+    void OnCapa(const Pop3ReplyFramer::Reply &reply);
+    void OnStls(const Pop3ReplyFramer::Reply &reply);
+    void OnStat(const Pop3ReplyFramer::Reply &reply);
+    void OnTop(const Pop3ReplyFramer::Reply &reply, const Sent &sent);
+    void OnList(const Pop3ReplyFramer::Reply &reply);
+    void OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent);
+    void SendUser();
+    void ErrorStep(const QString &reply);
+    void StlsFailed(const QString &reason);
+    void LimitBox(const QString &text);
+    void Close(const QString &command);
+    void DeleteRows(bool checked);
+    void UpdateSizeLabel();
+    // Writes the command and waits for its reply; false when the socket is not open.
+    bool Send(const QString &text, Command command, qint64 number = 0);
+    void Echo(const QString &line);
+    // processEvents; false when the session went away meanwhile.
+    bool DoEvents();
+
+    Pop3SessionView *m_view;
+    QSslSocket *m_socket = nullptr;
+    Pop3ReplyFramer m_framer;
+    std::deque<Sent> m_sent;
+    AttachmentFolderSink m_folderSink;
+    AttachmentSink *m_sink = &m_folderSink;
+    QString m_server, m_login, m_password;
+    Tls m_tls = Tls::None;
+    QStringList m_sslErrors;
+    bool m_handling = false;
+
+    int intPop3State = 0;
+    qint64 intMessageCount = 0;
+    qint64 intCurrentMessage = 0;
+    QStringList strDownloadQueue;
+    qint64 intDownloadIndex = 0;
+    quint64 m_queue = 0;
+};
