@@ -316,9 +316,15 @@ private Q_SLOTS:
         QVERIFY(withDialog("cmdAccountProperty", [this](frmOptionsEmailAccount *d) {
             QCOMPARE(read(d).password, QString());
             QCOMPARE(read(d).login, QStringLiteral("anna"));
+            // The store opens meanwhile; a save that leaves the field alone keeps the password.
+            m_store.answer = Status::Ok;
+            edit(d, "txtDescription")->setText(QStringLiteral("Due"));
+            ok(d);
         }));
         QCOMPARE(m_fx->boxes.texts().size(), 1);
         QVERIFY(m_fx->boxes.texts().first().contains(QStringLiteral("la password POP3 non è stata letta.")));
+        QCOMPARE(rows(), QStringList({"1|Due|||pop.example.it|anna|"}));
+        QCOMPARE(m_store.secrets.value(QStringLiteral("pop3Pwd:anna@pop.example.it")), QStringLiteral("segreta"));
     }
 
     void failedSaveKeepsTheDialogOpen()

@@ -32,19 +32,29 @@ QString Pop3Password::Key(const QString &login, const QString &server)
     return QStringLiteral("pop3Pwd:") + login + QLatin1Char('@') + server.toLower();
 }
 
-QString Pop3Password::Resolve(const QString &stored, const QString &login, const QString &server, bool *noStore)
+Pop3Password::Lookup Pop3Password::Find(const QString &stored, const QString &login, const QString &server)
 {
+    Lookup found;
     if (!stored.isEmpty()) {
-        if (noStore)
-            *noStore = NoStore(login, server);
-        return stored;
+        found.password = stored;
+        found.noStore = NoStore(login, server);
+        return found;
     }
     const SecretStore::Result read = SecretStore::Read(kService, Key(login, server), kStoreTimeoutMs);
-    if (noStore)
-        *noStore = read.status == SecretStore::Status::NoStore;
-    if (Refused(read.status))
+    found.noStore = read.status == SecretStore::Status::NoStore;
+    found.refused = Refused(read.status);
+    if (found.refused)
         MsgBox(Described(read, QStringLiteral("la password POP3 non è stata letta.")), vbExclamation);
-    return read.status == SecretStore::Status::Ok ? read.secret : QString();
+    if (read.status == SecretStore::Status::Ok)
+        found.password = read.secret;
+    return found;
+}
+
+QString Pop3Password::Resolve(const QString &stored, const QString &login, const QString &server)
+{
+    if (!stored.isEmpty())
+        return stored;
+    return Find(stored, login, server).password;
 }
 
 bool Pop3Password::NoStore(const QString &login, const QString &server)

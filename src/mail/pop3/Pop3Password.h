@@ -11,9 +11,17 @@ QString Key(const QString &login, const QString &server);
 
 // The password to log in with: the row's own value as it stands (an older archive, or no store),
 // otherwise the store's. A refused or failed read is told in one box and gives the empty text.
-// noStore, when given, learns whether the desktop has no secret store at all (the store is then
-// asked also when the row holds the password).
-QString Resolve(const QString &stored, const QString &login, const QString &server, bool *noStore = nullptr);
+QString Resolve(const QString &stored, const QString &login, const QString &server);
+
+// The same for the account dialog, which also learns whether the desktop has no secret store at
+// all (the store is then asked also when the row holds the password) and whether the read was
+// refused, so that an untouched empty field never removes a password it could not see.
+struct Lookup {
+    QString password;
+    bool noStore = false;
+    bool refused = false;
+};
+Lookup Find(const QString &stored, const QString &login, const QString &server);
 
 // Whether the desktop has no secret store, so that passwords stay in the archive.
 bool NoStore(const QString &login, const QString &server);

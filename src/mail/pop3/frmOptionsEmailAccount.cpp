@@ -138,9 +138,13 @@ bool frmOptionsEmailAccount::LoadAccount(qint64 id)
             txtEmailAddress->setText(row->emailAddress);
             txtServer->setText(row->pop3Server);
             txtLogin->setText(row->pop3Account);
-            bool noStore = false;
-            txtPassword->setText(Pop3Password::Resolve(row->pop3Password, row->pop3Account, row->pop3Server, &noStore));
-            lblPasswordFallback->setVisible(noStore);
+            const Pop3Password::Lookup found = Pop3Password::Find(row->pop3Password, row->pop3Account, row->pop3Server);
+            txtPassword->setText(found.password);
+            txtPassword->setModified(false);
+            m_passwordUnread = found.refused;
+            m_unreadLogin = row->pop3Account;
+            m_unreadServer = row->pop3Server;
+            lblPasswordFallback->setVisible(found.noStore);
         }
         return true;
     } catch (...) {
@@ -161,6 +165,12 @@ bool frmOptionsEmailAccount::ValidateAccount()
 
 bool frmOptionsEmailAccount::PlacePassword(QString &rowPassword)
 {
+    // A password the store would not show stays where it is while the field is left untouched.
+    if (m_passwordUnread && !txtPassword->isModified() && txtLogin->text() == m_unreadLogin
+        && txtServer->text() == m_unreadServer) {
+        rowPassword.clear();
+        return true;
+    }
     try {
         rowPassword = Pop3Password::Place(txtPassword->text(), txtLogin->text(), txtServer->text());
         return true;

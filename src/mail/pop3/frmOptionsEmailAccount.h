@@ -33,6 +33,10 @@ private:
     void ApplyDefaultSender();
 
     qint64 lngAccountID = 0;
+    // The store refused the stored password at load: the field shows nothing it could remove.
+    bool m_passwordUnread = false;
+    QString m_unreadLogin;
+    QString m_unreadServer;
 
     QLineEdit *txtDescription = nullptr;
     QLineEdit *txtName = nullptr;
