@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "sales/Money.h"
+#include "sales/SaleLookups.h"
 #include "tasks/TaskDatePicker.h"
 
 #include <QComboBox>
@@ -94,38 +95,20 @@ void SaleCard::OpenRecord()
 void SaleCard::LoadComboProduct()
 {
     cboProduct->clear();
-    Guarded(QStringLiteral("LoadComboProduct"), [this] {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name COLLATE NOCASE, productID"));
-        while (q.next())
-            cboProduct->addItem(q.value(1).toString(), q.value(0).toLongLong());
-    });
-    cboProduct->setCurrentIndex(-1);
+    SaleLookups::AddProducts(cboProduct, QStringLiteral("LoadComboProduct"));
 }
 
 void SaleCard::LoadComboSaleType()
 {
     cboSaleType->clear();
-    Guarded(QStringLiteral("LoadComboSaleType"), [this] {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT saleTypeID, typeName FROM tab_saleType ORDER BY saleTypeID"));
-        while (q.next())
-            cboSaleType->addItem(q.value(1).toString(), q.value(0).toLongLong());
-    });
-    cboSaleType->setCurrentIndex(-1);
+    SaleLookups::AddSaleTypes(cboSaleType, QStringLiteral("LoadComboSaleType"));
 }
 
 void SaleCard::LoadComboSeller()
 {
     cboSeller->clear();
     cboSeller->addItem(QStringLiteral("Non specificato"), qint64(0));
-    Guarded(QStringLiteral("LoadComboSeller"), [this] {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT SellerID, company FROM tab_Seller ORDER BY company COLLATE NOCASE, SellerID"));
-        while (q.next())
-            cboSeller->addItem(q.value(1).toString(), q.value(0).toLongLong());
-    });
-    cboSeller->setCurrentIndex(-1);
+    SaleLookups::AddSellers(cboSeller, QStringLiteral("LoadComboSeller"));
 }
 
 void SaleCard::LoadComboVersion()

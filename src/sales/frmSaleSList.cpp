@@ -18,6 +18,7 @@
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
 #include "sales/Money.h"
+#include "sales/SaleLookups.h"
 #include "sales/cSale.h"
 #include "sales/frmSale.h"
 
@@ -51,13 +52,7 @@ qint64 FilterId(const QComboBox *combo)
 void frmSaleS::LoadComboProduct()
 {
     StartFilter(cboProduct, QStringLiteral("Tutti"));
-    Guarded(QStringLiteral("LoadComboProduct"), [this] {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name COLLATE NOCASE, productID"));
-        while (q.next())
-            cboProduct->addItem(q.value(1).toString(), q.value(0).toLongLong());
-    });
-    cboProduct->setCurrentIndex(-1);
+    SaleLookups::AddProducts(cboProduct, QStringLiteral("LoadComboProduct"));
 }
 
 void frmSaleS::LoadComboVersion()
@@ -81,25 +76,13 @@ void frmSaleS::LoadComboVersion()
 void frmSaleS::LoadComboSaleType()
 {
     StartFilter(cboSaleType, QStringLiteral("Tutte"));
-    Guarded(QStringLiteral("LoadComboSaleType"), [this] {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT saleTypeID, typeName FROM tab_saleType ORDER BY saleTypeID"));
-        while (q.next())
-            cboSaleType->addItem(q.value(1).toString(), q.value(0).toLongLong());
-    });
-    cboSaleType->setCurrentIndex(-1);
+    SaleLookups::AddSaleTypes(cboSaleType, QStringLiteral("LoadComboSaleType"));
 }
 
 void frmSaleS::LoadComboSeller()
 {
     StartFilter(cboSeller, QStringLiteral("Tutti"));
-    Guarded(QStringLiteral("LoadComboSeller"), [this] {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT SellerID, company FROM tab_Seller ORDER BY company COLLATE NOCASE, SellerID"));
-        while (q.next())
-            cboSeller->addItem(q.value(1).toString(), q.value(0).toLongLong());
-    });
-    cboSeller->setCurrentIndex(-1);
+    SaleLookups::AddSellers(cboSeller, QStringLiteral("LoadComboSeller"));
 }
 
 void frmSaleS::cboProduct_Click()
