@@ -351,12 +351,11 @@ bool frmImport::WizardValidateStep(int step)
         return true;
     case 3:
         if (!strMissingProducts.trimmed().isEmpty())
-            return refuse(QStringLiteral("Attenzione: i seguenti interessi individuati nell'archivio in corso di importazione "
-                                         "non sono presenti nell'archivio di lavoro!")
-                              + kCrLf + strMissingProducts + kCrLf
-                              + QStringLiteral("E' necessario, prima di procedere, provvedere alla loro creazione "
-                                               "nell'archivio di lavoro."),
-                          nullptr);
+            return refuse(
+                QStringLiteral("Attenzione: i seguenti interessi individuati nell'archivio in corso di importazione non sono presenti nell'archivio di lavoro!")
+                    + kCrLf + strMissingProducts + kCrLf
+                    + QStringLiteral("E' necessario, prima di procedere, provvedere alla loro creazione nell'archivio di lavoro."),
+                nullptr);
         // Without a file of this reading, page 4 would import an earlier one.
         if (m_import->lngContactCount < 1 || !m_import->blnFileWritten)
             return refuse(kNoContacts, nullptr);
