@@ -17,6 +17,7 @@
 #include "transfer/frmImport.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -98,10 +99,14 @@ void BM_WizardReadAndImport(benchmark::State &state)
         if (!w->WizardValidateStep(2))
             throw std::runtime_error("page 2 refused");
         state.ResumeTiming();
+        QElapsedTimer pages;
+        pages.start();
         w->WizardSetStep(3);
         if (!w->WizardValidateStep(3))
             throw std::runtime_error("page 3 refused");
+        const qint64 read = pages.restart();
         w->WizardSetStep(4);
+        std::fprintf(stderr, "page 3: %lld ms, page 4: %lld ms\n", read, pages.elapsed());
         if (!w->blnImported)
             throw std::runtime_error("the import failed");
         state.PauseTiming();

@@ -277,13 +277,12 @@ bool ArchiveImport::ParseAndCreate(const QDomElement &root, ArchiveTransaction *
     WaitCursor wait;
     StartProgress(ProgressBarStep4, lngContactCount);
     try {
-        const QDomNodeList records = root.childNodes();
-        for (int r = 0; r < records.size(); ++r) {
+        // Siblings, not a node list: a list's at() walks from its start every time.
+        int position = 0;
+        for (QDomNode record = root.firstChild(); !record.isNull(); record = record.nextSibling()) {
             cContact contact;
-            SetProgress(ProgressBarStep4, r + 1);
-            const QDomNodeList fields = records.at(r).childNodes();
-            for (int f = 0; f < fields.size(); ++f) {
-                const QDomNode field = fields.at(f);
+            SetProgress(ProgressBarStep4, ++position);
+            for (QDomNode field = record.firstChild(); !field.isNull(); field = field.nextSibling()) {
                 const QString name = field.nodeName();
                 const QString text = field.toElement().text();
                 if (name == QLatin1String("contactSource"))
