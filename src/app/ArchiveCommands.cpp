@@ -16,6 +16,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "transfer/frmImport.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -211,7 +212,7 @@ void HelpWebSupport()
 
 void ContactImport()
 {
-    // The archive-import wizard arrives with contact import and export: Forms::get<frmImport>()->Show().
+    Guarded(QStringLiteral("ContactImport"), [] { Forms::get<frmImport>()->Show(); });
 }
 
 } // namespace ArchiveCommands

@@ -1,0 +1,79 @@
+// The work of the archive-import wizard without its window: reading another archive into the
+// file "quorvantaImport.XML" in the program's directory (page 3) and creating contacts from
+// that file (page 4). The wizard keeps one of these and shares its state with it; tests drive
+// it directly.
+//
+//     ArchiveImport imp;
+//     imp.strImportConnectionString = otherArchivePath;
+//     imp.GetProductList();
+//     imp.astrMissingProducts = {QString(), QString()};
+//     imp.lngContactCount = imp.XMLExport();        // writes the file when a contact was read
+//     QDomDocument doc;
+//     if (ArchiveImport::LoadImportFile(doc)) ... ParseAndCreate(doc.documentElement(), &tx)
+//
+// Every procedure reports its own failure ("Error in XMLExport: ..." and so on).
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class ArchiveTransaction;
+class OtherArchive;
+class QDomDocument;
+class QDomElement;
+class QProgressBar;
+class QSqlQuery;
+
+class ArchiveImport
+{
+public:
+    // The path of the other archive; empty when the chosen file is no archive of the program.
+    QString strImportConnectionString;
+    // The document text the last reading built.
+    QString strXML;
+    // Records produced by the last reading; the maximum of the import's progress bar.
+    qint32 lngContactCount = 0;
+    // The contact source every imported contact receives.
+    qint64 lngImportContactSourceID = 0;
+    // The working archive's products: name "|" productID, in the order the archive gives them.
+    QStringList astrProductList;
+    // Interest names of the other archive that the working archive lacks, from index 2 on; the
+    // wizard starts it with two empty entries.
+    QStringList astrMissingProducts;
+    // Whether the last reading wrote the file (a reading that found nothing, failed, or could
+    // not write leaves an earlier file in place, which must not be imported as this one).
+    bool blnFileWritten = false;
+    // Set when the wizard goes while a reading lets window events run: the reading stops.
+    bool blnStop = false;
+
+    QPointer<QProgressBar> ProgressBarStep3;
+    QPointer<QProgressBar> ProgressBarStep4;
+
+    // The program's directory followed by "/quorvantaImport.XML".
+    static QString ImportFilePath();
+
+    bool GetProductList();
+    qint32 XMLExport();
+    bool PersistXML(const QString &text);
+    // Loads the file; a file that is missing or not well-formed shows the parser's reason, the
+    // line number and that line's text, and answers false.
+    static bool LoadImportFile(QDomDocument &doc);
+    // Creates one contact per record of root. With tx, the import's transaction is committed
+    // where the run ends (after the last record, or at an error: the contacts created before it
+    // stay). True when every record was read.
+    bool ParseAndCreate(const QDomElement &root, ArchiveTransaction *tx = nullptr);
+    // Stores a new contact source with that name; its id, 0 after an error.
+    qint64 AddContactSource(const QString &name);
+
+private:
+    QString GetContactProductsXML(QSqlQuery &productQuery, qint64 contactID);
+    void LoadWorkingProfessions();
+
+    // Upper-cased names of astrProductList, first entry of a name wins.
+    QHash<QString, QString> m_productIds;
+    QSet<QString> m_missing;
+    // Upper-cased profession descriptions of the working archive and their ids.
+    QHash<QString, qint64> m_professionIds;
+};

@@ -1,0 +1,270 @@
+// The intermediate file of the archive import: what the reading of another archive writes,
+// byte for byte, and what the import creates from a file.
+#include "ArchiveImportFixture.h"
+#include "QvTest.h"
+#include "common/DateText.h"
+#include "platform/ArchiveTransaction.h"
+#include "transfer/ArchiveImport.h"
+#include "transfer/ImportXml.h"
+
+#include <QDir>
+#include <QDomDocument>
+
+using namespace ArchiveImportTest;
+
+namespace {
+
+// An other archive written by an older program: yes/no columns may be Null there.
+const QStringList kNullableContactTable{
+    QStringLiteral("DROP TABLE tab_contact"),
+    QStringLiteral("CREATE TABLE tab_contact (contactID INTEGER PRIMARY KEY, contactSourceID INTEGER, professionID INTEGER, "
+                   "lastName, firstName, company, address, zipCode, city, province, country, phone, fax, mobile, email, "
+                   "note, privacy INTEGER, customer INTEGER, lastModified TEXT)")};
+
+int Read(ArchiveImport &imp, const QString &path)
+{
+    imp.strImportConnectionString = path;
+    imp.GetProductList();
+    imp.astrMissingProducts = QStringList{QString(), QString()};
+    imp.lngContactCount = imp.XMLExport();
+    return imp.lngContactCount;
+}
+
+bool Import(ArchiveImport &imp, qint64 sourceID)
+{
+    QDomDocument doc;
+    if (!ArchiveImport::LoadImportFile(doc))
+        return false;
+    ArchiveConnection cn;
+    ArchiveTransaction tx(cn);
+    imp.lngImportContactSourceID = sourceID;
+    return imp.ParseAndCreate(doc.documentElement(), &tx);
+}
+
+QByteArray Record(const QByteArray &fields)
+{
+    return "<contact>\r\n" + fields + "</contact>\r\n";
+}
+
+} // namespace
+
+class TestArchiveImportFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escapesAndEncodes()
+    {
+        QCOMPARE(ImportXml::XmlEscape(QStringLiteral("a&b<c>d\"e'f")), QStringLiteral("a&amp;b&lt;c&gt;d\"e'f"));
+        QCOMPARE(ImportXml::XmlElement(QStringLiteral("city")), QStringLiteral("<city></city>\r\n"));
+        QCOMPARE(ImportXml::XmlElement(QStringLiteral("city"), QString()), QStringLiteral("<city></city>\r\n"));
+        // Latin-1 as bytes, beyond it numeric references (a pair of surrogates as one), control
+        // characters and unpaired surrogates left out, tab and line ends kept.
+        const QString text = QStringLiteral("è€\t\r\n") + QChar(0x01) + QChar(0x1F) + QString::fromUcs4(U"\U0001F600")
+                             + QChar(0xD800) + QStringLiteral("x") + QChar(0xFFFE);
+        QCOMPARE(ImportXml::ToFileBytes(text), QByteArray("\xE8&#8364;\t\r\n&#128512;x"));
+    }
+
+    void writesTheFileByteForByte()
+    {
+        Fixture f;
+        ExecWorking({QStringLiteral("INSERT INTO tab_profession (professionID, description) VALUES (1, 'Medico')"),
+                     QStringLiteral("INSERT INTO tab_product (productID, name) VALUES (3, 'LIBRI'), (4, 'Riviste')")});
+        QStringList other = kNullableContactTable;
+        other << QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (5, 'Fiera <2024>'), (6, NULL)")
+              << QStringLiteral("INSERT INTO tab_profession (professionID, description) VALUES (7, 'medico')")
+              << QStringLiteral("INSERT INTO tab_product (productID, name) VALUES (10, 'libri'), (11, 'Dischi '), (12, 'Dischi'), (13, 'Riviste')")
+              << QStringLiteral("INSERT INTO tab_contact VALUES (1, 5, 7, 'Rossi & Figli', NULL, 'A<B>C \"q\" ''a''', 'Via €uro 1', '', "
+                                "'Forlì', 'FC', 'I', '12' || char(1) || '3', NULL, NULL, 'r@x.it', 'riga1' || char(13, 10) || 'riga2', "
+                                "NULL, 1, NULL)")
+              << QStringLiteral("INSERT INTO tab_contact VALUES (2, 6, 0, 'Bianchi', 'Anna', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                "NULL, NULL, NULL, NULL, 1, 0, '2024-03-05 14:07:09')")
+              // A contact whose source has no row is not read.
+              << QStringLiteral("INSERT INTO tab_contact VALUES (3, 99, 7, 'Orfano', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                "NULL, NULL, NULL, NULL, 0, 0, NULL)")
+              << QStringLiteral("INSERT INTO tab_contactProducts VALUES (1, 10), (1, 13), (2, 11), (2, 12), (2, 11)");
+        ExecOn(f.other, other);
+
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, f.other), 2);
+        QVERIFY(imp.blnFileWritten);
+        // Both "Dischi" names of the other archive are one missing interest, listed without the blank.
+        QCOMPARE(imp.astrMissingProducts, (QStringList{QString(), QString(), QStringLiteral("Dischi")}));
+
+        const QByteArray modified = DateText::GeneralFromStored(QStringLiteral("2024-03-05 14:07:09")).toLatin1();
+        const QByteArray expected =
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+            "<?xml-stylesheet type=\"text/xsl\" href=\"QuorvantaImport.xsl\"?><contacts>\r\n"
+            + Record("<contactSource>Fiera &lt;2024&gt;</contactSource>\r\n<profession>1</profession>\r\n"
+                     "<lastName>Rossi &amp; Figli</lastName>\r\n<firstName></firstName>\r\n"
+                     "<company>A&lt;B&gt;C \"q\" 'a'</company>\r\n<address>Via &#8364;uro 1</address>\r\n"
+                     "<zipCode></zipCode>\r\n<city>Forl\xEC</city>\r\n<province>FC</province>\r\n<country>I</country>\r\n"
+                     "<phone>123</phone>\r\n<fax></fax>\r\n<mobile></mobile>\r\n<email>r@x.it</email>\r\n"
+                     "<note>riga1\r\nriga2</note>\r\n<privacy>0</privacy>\r\n<customer>1</customer>\r\n"
+                     "<product>3</product>\r\n<product>4</product>\r\n<lastModified></lastModified>\r\n")
+            + Record("<contactSource></contactSource>\r\n<profession>0</profession>\r\n<lastName>Bianchi</lastName>\r\n"
+                     "<firstName>Anna</firstName>\r\n<company></company>\r\n<address></address>\r\n<zipCode></zipCode>\r\n"
+                     "<city></city>\r\n<province></province>\r\n<country></country>\r\n<phone></phone>\r\n<fax></fax>\r\n"
+                     "<mobile></mobile>\r\n<email></email>\r\n<note></note>\r\n<privacy>1</privacy>\r\n"
+                     "<customer>0</customer>\r\n<lastModified>" + modified + "</lastModified>\r\n")
+            + "</contacts>\r\n";
+        QCOMPARE(ReadFile(f.importFile()), expected);
+        QVERIFY(f.boxes.boxes().isEmpty());
+    }
+
+    void importsTheFileItWrote()
+    {
+        Fixture f;
+        ExecWorking({QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Qui')"),
+                     QStringLiteral("INSERT INTO tab_profession (professionID, description) VALUES (4, 'Ingegnere')"),
+                     QStringLiteral("INSERT INTO tab_product (productID, name) VALUES (8, 'Libri'), (9, 'Dischi')")});
+        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (2, 'Là')"),
+                         QStringLiteral("INSERT INTO tab_profession (professionID, description) VALUES (2, 'INGEGNERE')"),
+                         QStringLiteral("INSERT INTO tab_product (productID, name) VALUES (1, 'dischi'), (2, 'libri')"),
+                         QStringLiteral("INSERT INTO tab_contact (contactSourceID, professionID, lastName, company, city, note, "
+                                        "privacy, customer, phone2) VALUES (2, 2, 'Verdi', 'A&B <srl>', 'Forlì €', "
+                                        "'uno' || char(13, 10) || 'due', 1, 1, 'non letto')"),
+                         QStringLiteral("INSERT INTO tab_contactProducts VALUES (1, 2), (1, 1)")});
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, f.other), 1);
+        QVERIFY(Import(imp, 1));
+        QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Importazione terminata!")});
+        QCOMPARE(Rows(QStringLiteral("SELECT contactSourceID, professionID, lastName, company, city, note, privacy, customer, "
+                                     "phone2, lastModified FROM tab_contact")),
+                 QStringList{QStringLiteral("1|4|Verdi|A&B <srl>|Forlì €|uno\ndue|1|1||NULL")});
+        QCOMPARE(Rows(QStringLiteral("SELECT productID FROM tab_contactProducts ORDER BY rowid")),
+                 (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
+    }
+
+    void readsWhatTheFileSays()
+    {
+        Fixture f;
+        // Elements in any order, unknown names ignored, the source from the wizard, products only
+        // as whole numbers, "1" alone is yes.
+        WriteFile(f.importFile(),
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                  "<contact>\r\n<note>a\r\nb</note>\r\n<LastName>No</LastName>\r\n<lastName>Gi\xF9</lastName>\r\n"
+                  "<contactSource>ignorato</contactSource>\r\n<profession>5</profession>\r\n<privacy> 1</privacy>\r\n"
+                  "<customer>1</customer>\r\n<product>3</product>\r\n<product>1) OR 1=1 --</product>\r\n<product></product>\r\n"
+                  "<product>4</product>\r\n<email>x@y.it</email>\r\n<email>z@y.it</email>\r\n</contact>\r\n"
+                  "<contact>\r\n<privacy>-1</privacy>\r\n<lastName>Senza fonte</lastName>\r\n</contact>\r\n"
+                  "</contacts>\r\n");
+        ArchiveImport imp;
+        imp.lngContactCount = 2;
+        QVERIFY(Import(imp, 7));
+        QCOMPARE(Rows(QStringLiteral("SELECT contactSourceID, professionID, lastName, note, privacy, customer, email "
+                                     "FROM tab_contact ORDER BY contactID")),
+                 (QStringList{QStringLiteral("7|5|Giù|a\nb|0|1|z@y.it"), QStringLiteral("0|0|Senza fonte||0|0|")}));
+        QCOMPARE(Rows(QStringLiteral("SELECT contactID, productID FROM tab_contactProducts ORDER BY rowid")),
+                 (QStringList{QStringLiteral("1|3"), QStringLiteral("1|4")}));
+    }
+
+    void anErrorOnARecordKeepsTheContactsBeforeIt()
+    {
+        Fixture f;
+        WriteFile(f.importFile(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                                  "<contact><lastName>Primo</lastName><profession>2</profession></contact>\r\n"
+                                  "<contact><lastName>Secondo</lastName><profession>medico</profession></contact>\r\n"
+                                  "<contact><lastName>Terzo</lastName></contact>\r\n</contacts>\r\n");
+        ArchiveImport imp;
+        QVERIFY(!Import(imp, 1));
+        QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Error in ParseAndCreate: Tipo non corrispondente")});
+        QCOMPARE(Rows(QStringLiteral("SELECT lastName FROM tab_contact")), QStringList{QStringLiteral("Primo")});
+    }
+
+    void aDamagedFileImportsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("lineText");
+        QTest::addColumn<QString>("lineNumber");
+        QTest::newRow("unclosed") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                                                "<contact><lastName>A</lastName>\r\n<contact><city>B</cyti></contact>\r\n")
+                                  << QStringLiteral("<contact><city>B</cyti></contact>") << QStringLiteral("4");
+        QTest::newRow("empty") << QByteArray() << QString() << QStringLiteral("");
+        QTest::newRow("missing") << QByteArray("-") << QString() << QStringLiteral("0");
+    }
+
+    void aDamagedFileImportsNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, lineText);
+        QFETCH(QString, lineNumber);
+        Fixture f;
+        if (content != "-")
+            WriteFile(f.importFile(), content);
+        ArchiveImport imp;
+        QVERIFY(!Import(imp, 1));
+        QCOMPARE(f.boxes.boxes().size(), 1);
+        const MsgBoxCall box = f.boxes.boxes().first();
+        QCOMPARE(box.icon, 0);
+        QCOMPARE(box.buttons, int(vbOKOnly));
+        QCOMPARE(box.title, QStringLiteral("Quorvanta"));
+        const QStringList parts = box.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(parts.size(), 3);
+        QVERIFY(!parts.at(0).isEmpty());
+        if (!lineNumber.isEmpty())
+            QCOMPARE(parts.at(1), lineNumber);
+        QCOMPARE(parts.at(2), lineText);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contact")), QStringList{QStringLiteral("0")});
+    }
+
+    void aReadingThatFailsWritesNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text file") << "text" << "non è un archivio di Quorvanta (database SQLite)";
+        QTest::newRow("empty file") << "empty" << "è vuoto";
+        QTest::newRow("not chosen") << "none" << "Nessun archivio di Quorvanta indicato.";
+        QTest::newRow("missing file") << "missing" << "non esiste";
+        QTest::newRow("no contact table") << "notable" << "no such table";
+        QTest::newRow("no contact") << "nocontact" << "";
+    }
+
+    void aReadingThatFailsWritesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        Fixture f;
+        WriteFile(f.importFile(), "earlier");
+        QString path = f.other;
+        if (kind == QLatin1String("text") || kind == QLatin1String("empty")) {
+            path = f.dir.file(QStringLiteral("finto.QV"));
+            WriteFile(path, kind == QLatin1String("text") ? QByteArray("Rossi;Mario\r\n") : QByteArray());
+        } else if (kind == QLatin1String("none")) {
+            path.clear();
+        } else if (kind == QLatin1String("missing")) {
+            path = f.dir.file(QStringLiteral("assente.QV"));
+        } else if (kind == QLatin1String("notable")) {
+            ExecOn(f.other, {QStringLiteral("DROP TABLE tab_contact")});
+        }
+        const auto before = f.dir.snapshot();
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, path), 0);
+        QVERIFY(!imp.blnFileWritten);
+        QCOMPARE(f.dir.snapshot(), before);   // no file made, none changed, the earlier one kept
+        if (message.isEmpty()) {
+            QVERIFY(f.boxes.boxes().isEmpty());
+        } else {
+            QCOMPARE(f.boxes.boxes().size(), 1);
+            QVERIFY2(f.boxes.texts().first().startsWith(QStringLiteral("Error in XMLExport: ")), qPrintable(f.boxes.texts().first()));
+            QVERIFY2(f.boxes.texts().first().contains(message), qPrintable(f.boxes.texts().first()));
+            QCOMPARE(f.boxes.boxes().first().icon, int(vbCritical));
+        }
+    }
+
+    void aFileThatCannotBeWrittenIsReported()
+    {
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.importFile()));
+        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'X')"),
+                         QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName) VALUES (1, 'Uno')")});
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, f.other), 1);
+        QVERIFY(!imp.blnFileWritten);
+        QCOMPARE(f.boxes.boxes().size(), 1);
+        QVERIFY(f.boxes.texts().first().startsWith(QStringLiteral("Error in PersistXML: ")));
+    }
+};
+
+QV_TEST(TestArchiveImportFile)
+#include "tst_ArchiveImportFile.moc"
