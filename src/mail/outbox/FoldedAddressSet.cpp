@@ -65,11 +65,6 @@ bool FoldedAddressSet::insert(const QString &address, size_t row)
     return true;
 }
 
-bool FoldedAddressSet::contains(const QString &address) const
-{
-    return !m_slots.empty() && m_slots[probe(address, Hash(address))].row != 0;
-}
-
 void FoldedAddressSet::clear()
 {
     m_slots.clear();

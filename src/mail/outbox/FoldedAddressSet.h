@@ -19,17 +19,15 @@ public:
     // Takes the address as that of the row at this position (the row about to be added) unless
     // an equal one, letter case aside, is in the set; answers whether it was taken.
     bool insert(const QString &address, size_t row);
-    bool contains(const QString &address) const;
-    size_t size() const { return m_count; }
     void clear();
     // Room for this many addresses without growing.
     void reserve(size_t count);
 
+private:
     // The hash of the text with its letter case folded, character by character as a comparison
     // without regard to case folds it: texts equal but for their case hash alike.
     static quint32 Hash(QStringView text);
 
-private:
     struct Slot {
         quint32 hash = 0;
         // Position of the row plus one; 0 marks a free slot.
