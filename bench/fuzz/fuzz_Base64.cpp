@@ -2,12 +2,11 @@
 // The Base64 decoders of server challenges and received attachments, on any bytes: no read
 // outside the input, sizes as the rules give them, and the same bytes as Qt's decoder
 // wherever the text is well-formed Base64. The encoders are checked against Qt on the way.
+#include "FuzzCheck.h"
 #include "mail/transport/SmtpBase64.h"
 #include "mail/transport/cBase64.h"
 #include "platform/ErrorReport.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 // cBase64 shows its failures through this; the fuzzer counts them instead of showing a box.
 static int g_reported = 0;
@@ -17,15 +16,6 @@ void ReportError(const QString &, const QString &)
 }
 
 namespace {
-
-// Stops the run with the broken rule named (libFuzzer then keeps the input).
-#define Check(condition) \
-    do { \
-        if (!(condition)) { \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort(); \
-        } \
-    } while (false)
 
 bool WellFormed(const QByteArray &text)
 {

@@ -4,6 +4,7 @@
 // dropped), quoted-printable, RFC 2047 words and RFC 2231 parameters. Each is checked for no
 // crash and against an encoding of the input made here, which must decode back to it; the
 // file-name rule holds for any name.
+#include "FuzzCheck.h"
 #include "mail/pop3/AttachmentBase64.h"
 #include "mail/pop3/AttachmentFileName.h"
 #include "mail/pop3/EncodedWords.h"
@@ -13,20 +14,10 @@
 #include "platform/ErrorReport.h"
 
 #include <QStringDecoder>
-#include <cstdio>
-#include <cstdlib>
 
 void ReportError(const QString &, const QString &) {}
 
 namespace {
-
-#define Check(condition) \
-    do { \
-        if (!(condition)) { \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort(); \
-        } \
-    } while (false)
 
 QByteArray Base64Attachment(const QByteArray &text)
 {

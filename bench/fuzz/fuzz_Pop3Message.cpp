@@ -3,6 +3,7 @@
 // The received-message parser on any bytes, its attachments kept in memory: no crash, a tree
 // within the depth and part limits, one list entry per attachment kept, and every name it
 // would write obeying the file-name rule.
+#include "FuzzCheck.h"
 #include "mail/pop3/AttachmentFileName.h"
 #include "mail/pop3/CMessage.h"
 #include "mail/pop3/MemoryAttachmentSink.h"
@@ -12,8 +13,6 @@
 #include "mail/pop3/Pop3Notice.h"
 #include "platform/ErrorReport.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 // The boxes and the log of the parser are counted, never shown or written.
 static int g_reported = 0;
@@ -31,14 +30,6 @@ bool AppendPop3ErrorLog(const QString &)
 }
 
 namespace {
-
-#define Check(condition) \
-    do { \
-        if (!(condition)) { \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort(); \
-        } \
-    } while (false)
 
 void Walk(const MimePart &part, int depth, int &parts, int &leaves)
 {

@@ -6,22 +6,13 @@
 // Input: one byte whose bits say which of eight commands wait for a multi-line reply, two
 // bytes that choose the cuts, one that chooses the body limit (1 to 64 bytes, so that short
 // inputs reach the overflow path), then the server's bytes.
+#include "FuzzCheck.h"
 #include "mail/pop3/Pop3ReplyFramer.h"
 
 #include <QList>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-#define Check(condition) \
-    do { \
-        if (!(condition)) { \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort(); \
-        } \
-    } while (false)
 
 using Reply = Pop3ReplyFramer::Reply;
 
@@ -31,16 +22,12 @@ QList<Reply> Feed(const QByteArray &input, uint8_t kinds, qint64 limit, qsizetyp
     for (int i = 0; i < 8; ++i)
         framer.Expect((kinds >> i) & 1, limit);
     QList<Reply> replies;
-    qsizetype from = 0;
-    for (qsizetype to = std::min(first, input.size());; to = std::min(to + step, input.size())) {
-        framer.Feed(QByteArrayView(input.constData() + from, to - from));
+    FuzzCuts::Feed(input, first, step, [&](QByteArrayView piece) {
+        framer.Feed(piece);
         Reply reply;
         while (framer.Next(reply))
             replies.append(reply);
-        from = to;
-        if (from == input.size())
-            break;
-    }
+    });
     for (const Reply &r : replies) {
         Check(r.status.size() <= Pop3Limits::Line);
         Check(r.status.endsWith('\n') || r.overLimit);
@@ -77,11 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data) + 4, qsizetype(size - 4));
     const qsizetype n = input.size();
     const qint64 limit = 1 + (data[3] & 63);
-    const auto feed = [&](qsizetype first, qsizetype step) { return Feed(input, data[0], limit, first, step); };
-    const QList<Reply> whole = feed(n, 1);
-    const qsizetype split = (data[1] << 8 | data[2]) % (n + 1);
-    Check(Same(whole, feed(split, n)));
-    const qsizetype step = 1 + data[1] % 8;
-    Check(Same(whole, feed(split % step == 0 ? step : split % step, step)));
+    FuzzCuts::CheckEveryCut(
+        n, data[1], data[2], [&](qsizetype first, qsizetype step) { return Feed(input, data[0], limit, first, step); },
+        Same);
     return 0;
 }

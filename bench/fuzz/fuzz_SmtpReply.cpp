@@ -6,35 +6,19 @@
 // a reply of 1 to 4 lines, so that short inputs reach the overflow paths), then the server's
 // bytes. Each input is fed to the reader directly, three times; nothing else runs. Inputs stay
 // short (200 bytes pass every limit) since each reply costs the reader a few allocations.
+#include "FuzzCheck.h"
 #include "mail/transport/SmtpReplyReader.h"
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-// Stops the run with the broken rule named (libFuzzer then keeps the input).
-#define Check(condition) \
-    do { \
-        if (!(condition)) { \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort(); \
-        } \
-    } while (false)
-
-// Feeds the bytes in place (no copy per piece): the first piece ends at `first`, every later
-// one is `step` bytes long.
 QList<SmtpReply> Feed(const QByteArray &input, qsizetype first, qsizetype step, qsizetype maxLine, int maxLines)
 {
     SmtpReplyReader reader(maxLine, maxLines);
     QList<SmtpReply> replies;
-    qsizetype from = 0;
-    for (qsizetype to = std::min(first, input.size());; to = std::min(to + step, input.size())) {
-        replies.append(reader.Feed(QByteArray::fromRawData(input.constData() + from, to - from)));
-        from = to;
-        if (from == input.size())
-            break;
-    }
+    FuzzCuts::Feed(input, first, step, [&](QByteArrayView piece) {
+        replies.append(reader.Feed(QByteArray::fromRawData(piece.data(), piece.size())));
+    });
     for (const SmtpReply &reply : replies) {
         Check(reply.code >= 0 && reply.code <= 999);
         Check(reply.code == 0 || reply.raw.endsWith("\r\n"));
@@ -72,13 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype n = input.size();
     const qsizetype maxLine = 1 + (data[2] & 63);
     const int maxLines = 1 + (data[2] >> 6);
-    const auto feed = [&](qsizetype first, qsizetype step) { return Feed(input, first, step, maxLine, maxLines); };
-    const QList<SmtpReply> whole = feed(n, 1);
-
-    // Two reads, cut where the first two bytes say; then pieces of one to eight bytes.
-    const qsizetype split = (data[0] << 8 | data[1]) % (n + 1);
-    Check(Same(whole, feed(split, n)));
-    const qsizetype step = 1 + data[0] % 8;
-    Check(Same(whole, feed(split % step == 0 ? step : split % step, step)));
+    FuzzCuts::CheckEveryCut(
+        n, data[0], data[1],
+        [&](qsizetype first, qsizetype step) { return Feed(input, first, step, maxLine, maxLines); }, Same);
     return 0;
 }
