@@ -4,6 +4,8 @@
 #include "common/modCommon.h"
 
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cmath>
 
 bool ListViewItem::operator<(const QTreeWidgetItem &other) const
@@ -74,4 +76,36 @@ void SetItemTag(QTreeWidgetItem *item, int column, const QVariant &tag)
 QVariant ItemTag(const QTreeWidgetItem *item, int column)
 {
     return item ? item->data(column, TagRole) : QVariant();
+}
+
+QTreeWidgetItem *FirstSelectedItem(const QTreeWidget *tree)
+{
+    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+QTreeWidgetItem *ItemByKey(const QTreeWidget *tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        if (ItemKey(*it) == key)
+            return *it;
+    }
+    return nullptr;
+}
+
+void SortChildrenByText(QTreeWidgetItem *node)
+{
+    QList<QTreeWidgetItem *> children = node->takeChildren();
+    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
+    });
+    node->addChildren(children);
+}
+
+QString ItemPath(const QTreeWidgetItem *node)
+{
+    QStringList texts;
+    for (; node; node = node->parent())
+        texts.prepend(node->text(0));
+    return texts.join(QLatin1Char('\\'));
 }

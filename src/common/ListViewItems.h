@@ -47,5 +47,14 @@ qint64 ItemKeyId(const QTreeWidgetItem *item);
 QString ItemKey(const QModelIndex &index);
 qint64 ItemKeyId(const QModelIndex &index);
 
+// Trees: the first selected item, the item with a key, the node texts from the root down
+// joined by "\", and a node's children put in order of their texts, letter case ignored,
+// equal texts kept in their order.
+class QTreeWidget;
+QTreeWidgetItem *FirstSelectedItem(const QTreeWidget *tree);
+QString ItemPath(const QTreeWidgetItem *node);
+QTreeWidgetItem *ItemByKey(const QTreeWidget *tree, const QString &key);
+void SortChildrenByText(QTreeWidgetItem *node);
+
 void SetItemTag(QTreeWidgetItem *item, int column, const QVariant &tag);
 QVariant ItemTag(const QTreeWidgetItem *item, int column = 0);

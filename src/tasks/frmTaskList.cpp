@@ -1,6 +1,7 @@
 // The task list window: its controls, layout, splitter, keys and mouse routing, and help.
 #include "tasks/frmTaskList.h"
 
+#include "common/TreeDrop.h"
 #include "common/modCommon.h"
 #include "platform/ErrorReport.h"
 #include "platform/HelpFiles.h"
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -297,31 +297,12 @@ bool frmTaskList::eventFilter(QObject *watched, QEvent *event)
             tvwFolder_MouseUp(mouse->button(), pos);
             break;
         }
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            // Only tasks of the list move; files or text dragged from elsewhere do not.
-            if (!drag->mimeData()->hasFormat(TaskListView::MimeType())) {
-                drag->ignore();
-                return true;
-            }
-            tvwFolder_OLEDragOver(drag->position().toPoint());
-            drag->setDropAction(Qt::MoveAction);
-            drag->accept();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (!drop->mimeData()->hasFormat(TaskListView::MimeType())) {
-                drop->ignore();
-                return true;
-            }
-            tvwFolder_OLEDragDrop();
-            drop->setDropAction(Qt::MoveAction);
-            drop->accept();
-            return true;
-        }
         default:
+            // Only tasks of the list move; files or text dragged from elsewhere do not.
+            if (TreeDrop::Filter(
+                    event, TaskListView::MimeType(), [this](QPoint pos) { tvwFolder_OLEDragOver(pos); },
+                    [this] { tvwFolder_OLEDragDrop(); }))
+                return true;
             break;
         }
     }

@@ -18,50 +18,19 @@
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListView.h"
 
-#include <QCollator>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
-
-namespace {
-
-// The node texts from the root down, joined by the tree's path separator.
-QString FullPath(const QTreeWidgetItem *node)
-{
-    QStringList texts;
-    for (; node; node = node->parent())
-        texts.prepend(node->text(0));
-    return texts.join(QLatin1Char('\\'));
-}
-
-void SortChildrenByText(QTreeWidgetItem *node)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<QTreeWidgetItem *> children = node->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [&collator](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return collator.compare(a->text(0), b->text(0)) < 0;
-    });
-    node->addChildren(children);
-}
-
-} // namespace
 
 QTreeWidgetItem *frmTaskList::SelectedNode() const
 {
-    const QList<QTreeWidgetItem *> selected = tvwFolder->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return FirstSelectedItem(tvwFolder);
 }
 
 QTreeWidgetItem *frmTaskList::NodeByKey(const QString &key) const
 {
-    for (QTreeWidgetItemIterator it(tvwFolder); *it; ++it) {
-        if (ItemKey(*it) == key)
-            return *it;
-    }
-    return nullptr;
+    return ::ItemByKey(tvwFolder, key);
 }
 
 QTreeWidgetItem *frmTaskList::AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name)
@@ -93,7 +62,7 @@ void frmTaskList::LoadTreeView()
                 node->setForeground(0, TaskFolderTree::NodeColour(tvwFolder, TaskFolderTree::TaskCount(row.id) >= 1));
                 OutputChildren(cn, row.id, node);
             }
-            SortChildrenByText(m_root);
+            TaskFolderTree::SortChildren(m_root);
             m_root->setExpanded(true);
         }
         tvwFolder_NodeClick(m_root);
@@ -134,7 +103,7 @@ void frmTaskList::tvwFolder_NodeClick(QTreeWidgetItem *Node)
         QTreeWidgetItem *selected = SelectedNode();
         if (!selected)
             selected = Node;
-        lblFolderName->setText(QStringLiteral(" ") + FullPath(selected));
+        lblFolderName->setText(QStringLiteral(" ") + ItemPath(selected));
         selected->setForeground(0, TaskFolderTree::NodeColour(tvwFolder, lvwItem->topLevelItemCount() >= 1));
     } catch (...) {
         const QString description = CurrentErrorDescription(std::current_exception());
@@ -168,7 +137,7 @@ void frmTaskList::tvwFolder_MouseUp(Qt::MouseButton button, const QPoint &pos)
             ShowListHeaders(true);
             gobjTaskFolder->EditingID = ItemKeyId(node);
             gobjTaskFolder->FolderParentID = ItemKeyId(node->parent());
-            lblFolderName->setText(QStringLiteral(" ") + FullPath(node));
+            lblFolderName->setText(QStringLiteral(" ") + ItemPath(node));
             EnableTools("mnuTaskFolder", {"miTaskFolderNew", "miTaskFolderOpen", "miTaskFolderDelete", "miTaskNew"}, true);
         }
         if (button == Qt::RightButton)

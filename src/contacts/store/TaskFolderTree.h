@@ -45,10 +45,12 @@ public:
     static QIcon SmallIcon(const QString &key);
     // A node's text colour: the button text colour when it holds tasks, greyed otherwise.
     static QColor NodeColour(const QWidget *tree, bool holdsTasks);
+    // Puts a node's children in order of their names in any letter case, as the user's language
+    // sorts them; equal names keep their order.
+    static void SortChildren(QTreeWidgetItem *node);
 
 private:
     void OutputChildren(qint64 parentId, QTreeWidgetItem *parentNode);
-    static void SortChildren(QTreeWidgetItem *node);
     QTreeWidgetItem *AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name);
 
     QPointer<QTreeWidget> m_tree;

@@ -1,5 +1,6 @@
 #include "mail/outbox/frmSendMail.h"
 
+#include "common/TreeDrop.h"
 #include "common/modCommon.h"
 #include "mail/outbox/MessagePreview.h"
 #include "mail/outbox/OutboxIcons.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QToolButton>
@@ -305,31 +305,12 @@ bool frmSendMail::eventFilter(QObject *watched, QEvent *event)
                 tvwFolder_NodeClick(SelectedNode());
             break;
         }
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            // Only messages of the list move; files or text dragged from elsewhere do not.
-            if (!drag->mimeData()->hasFormat(OutboxMessageList::MimeType())) {
-                drag->ignore();
-                return true;
-            }
-            tvwFolder_OLEDragOver(drag->position().toPoint());
-            drag->setDropAction(Qt::MoveAction);
-            drag->accept();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (!drop->mimeData()->hasFormat(OutboxMessageList::MimeType())) {
-                drop->ignore();
-                return true;
-            }
-            tvwFolder_OLEDragDrop();
-            drop->setDropAction(Qt::MoveAction);
-            drop->accept();
-            return true;
-        }
         default:
+            // Only messages of the list move; files or text dragged from elsewhere do not.
+            if (TreeDrop::Filter(
+                    event, OutboxMessageList::MimeType(), [this](QPoint pos) { tvwFolder_OLEDragOver(pos); },
+                    [this] { tvwFolder_OLEDragDrop(); }))
+                return true;
             break;
         }
     }

@@ -20,44 +20,16 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
-
-namespace {
-
-// The node texts from the root down, joined by the tree's path separator.
-QString FullPath(const QTreeWidgetItem *node)
-{
-    QStringList texts;
-    for (; node; node = node->parent())
-        texts.prepend(node->text(0));
-    return texts.join(QLatin1Char('\\'));
-}
-
-void SortChildrenByText(QTreeWidgetItem *node)
-{
-    QList<QTreeWidgetItem *> children = node->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
-    });
-    node->addChildren(children);
-}
-
-} // namespace
 
 QTreeWidgetItem *frmSendMail::SelectedNode() const
 {
-    const QList<QTreeWidgetItem *> selected = tvwFolder->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return FirstSelectedItem(tvwFolder);
 }
 
 QTreeWidgetItem *frmSendMail::NodeByKey(const QString &key) const
 {
-    for (QTreeWidgetItemIterator it(tvwFolder); *it; ++it) {
-        if (ItemKey(*it) == key)
-            return *it;
-    }
-    return nullptr;
+    return ItemByKey(tvwFolder, key);
 }
 
 QTreeWidgetItem *frmSendMail::AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name)
@@ -121,7 +93,7 @@ void frmSendMail::tvwFolder_NodeClick(QTreeWidgetItem *Node)
     try {
         MakeLvwColumns();
         MakeLvwContents(ItemKeyId(Node));
-        lblFolderName->setText(FullPath(Node));
+        lblFolderName->setText(ItemPath(Node));
     } catch (...) {
         const QString description = CurrentErrorDescription(std::current_exception());
         lock.release();
@@ -147,7 +119,7 @@ void frmSendMail::tvwFolder_MouseUp(Qt::MouseButton button, const QPoint &pos)
             lvwEmail->clear();
         } else if (onFolder) {
             ShowWelcome(false);
-            lblFolderName->setText(QStringLiteral(" ") + FullPath(node));
+            lblFolderName->setText(QStringLiteral(" ") + ItemPath(node));
         }
         if (tag == QLatin1String("root") || onFolder)
             EnableFolderTools(onFolder);

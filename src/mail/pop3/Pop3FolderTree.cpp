@@ -7,7 +7,6 @@
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 namespace {
@@ -71,7 +70,7 @@ QTreeWidgetItem *Pop3FolderTree::Build(QTreeWidget *tree)
     tree->setCurrentItem(root);
     for (const FolderRow &row : ChildFolders(0))
         OutputChildren(row.id, AddFolderNode(root, row.id, row.name));
-    SortChildren(root);
+    SortChildrenByText(root);
     root->setExpanded(true);
     // The open folder shows on the selected node only.
     const char *const kWatched = "pop3FolderPictures";
@@ -85,36 +84,4 @@ QTreeWidgetItem *Pop3FolderTree::Build(QTreeWidget *tree)
         });
     }
     return root;
-}
-
-void Pop3FolderTree::SortChildren(QTreeWidgetItem *node)
-{
-    QList<QTreeWidgetItem *> children = node->takeChildren();
-    std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
-    });
-    node->addChildren(children);
-}
-
-QTreeWidgetItem *Pop3FolderTree::NodeByKey(const QTreeWidget *tree, const QString &key)
-{
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
-        if (ItemKey(*it) == key)
-            return *it;
-    }
-    return nullptr;
-}
-
-QTreeWidgetItem *Pop3FolderTree::SelectedNode(const QTreeWidget *tree)
-{
-    const QList<QTreeWidgetItem *> selected = tree->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-QString Pop3FolderTree::FullPath(const QTreeWidgetItem *node)
-{
-    QStringList texts;
-    for (; node; node = node->parent())
-        texts.prepend(node->text(0));
-    return texts.join(QLatin1Char('\\'));
 }

@@ -2,6 +2,8 @@
 // "root"); each folder node carries "<pop3FolderID> ID" and the tag "category". Window-less, so
 // that the mailbox window and the folder dialog share one way of building and finding nodes.
 #pragma once
+#include "common/ListViewItems.h"
+
 #include <QIcon>
 #include <QString>
 #include <QtGlobal>
@@ -20,14 +22,10 @@ void OutputChildren(qint64 idParent, QTreeWidgetItem *node);
 
 // A folder node; openImage gives it the open folder as its picture when selected.
 QTreeWidgetItem *AddFolderNode(QTreeWidgetItem *parent, qint64 folderId, const QString &name, bool openImage = true);
-// Puts the children of a node in order of their texts, letter case ignored, equal texts kept in
-// their order.
-void SortChildren(QTreeWidgetItem *node);
-
-QTreeWidgetItem *NodeByKey(const QTreeWidget *tree, const QString &key);
-QTreeWidgetItem *SelectedNode(const QTreeWidget *tree);
+inline QTreeWidgetItem *NodeByKey(const QTreeWidget *tree, const QString &key) { return ItemByKey(tree, key); }
+inline QTreeWidgetItem *SelectedNode(const QTreeWidget *tree) { return FirstSelectedItem(tree); }
 // The node texts from the root down, joined by "\".
-QString FullPath(const QTreeWidgetItem *node);
+inline QString FullPath(const QTreeWidgetItem *node) { return ItemPath(node); }
 
 // The tree's pictures: "root", "folder", "openFolder".
 QIcon SmallIcon(const QString &key);
