@@ -23,25 +23,42 @@ qint32 cLabel::StoredNumber(const QVariant &value)
     return NumberBox::ToLong(value.toDouble());
 }
 
+std::optional<cLabel> cLabel::Find(qint32 labelID)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn,
+                   QStringLiteral("SELECT code, description, nRows, nCols, cellWidth, cellHeight, cellMargin, "
+                                  "margSx, margDx, margTop, margBottom FROM tab_label WHERE labelID = ?"),
+                   {labelID});
+    if (!q.next())
+        return std::nullopt;
+    cLabel label;
+    label.EditingID = labelID;
+    label.Code = q.value(0).toString();
+    label.Description = q.value(1).toString();
+    qint32 *targets[9] = {&label.nRows,  &label.nCols,  &label.CellWidth, &label.CellHeight, &label.cellMargin,
+                          &label.MargSx, &label.MargDx, &label.MargTop,   &label.MargBottom};
+    for (int i = 0; i < 9; ++i)
+        *targets[i] = StoredNumber(q.value(i + 2));
+    return label;
+}
+
 bool cLabel::Load()
 {
     try {
-        ArchiveConnection cn;
-        ArchiveQuery q(cn,
-                       QStringLiteral("SELECT code, description, nRows, nCols, cellWidth, cellHeight, cellMargin, "
-                                      "margSx, margDx, margTop, margBottom FROM tab_label WHERE labelID = ?"),
-                       {EditingID});
-        if (q.next()) {
-            // Read every column before setting any, so a bad value leaves the object as it was.
-            qint32 numbers[9];
-            for (int i = 0; i < 9; ++i)
-                numbers[i] = StoredNumber(q.value(i + 2));
-            Code = q.value(0).toString();
-            Description = q.value(1).toString();
-            qint32 *targets[9] = {&nRows, &nCols, &CellWidth, &CellHeight, &cellMargin,
-                                  &MargSx, &MargDx, &MargTop, &MargBottom};
-            for (int i = 0; i < 9; ++i)
-                *targets[i] = numbers[i];
+        // Read whole before anything is taken, so a bad value leaves the object as it was.
+        if (const std::optional<cLabel> row = Find(EditingID)) {
+            Code = row->Code;
+            Description = row->Description;
+            nRows = row->nRows;
+            nCols = row->nCols;
+            CellWidth = row->CellWidth;
+            CellHeight = row->CellHeight;
+            cellMargin = row->cellMargin;
+            MargSx = row->MargSx;
+            MargDx = row->MargDx;
+            MargTop = row->MargTop;
+            MargBottom = row->MargBottom;
         }
         return true;
     } catch (...) {

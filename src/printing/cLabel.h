@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class cLabel
 {
@@ -41,6 +42,10 @@ public:
     // Deletes the row of that id, asking nothing. 0; on failure "Error in delete: ".
     qint32 Delete(qint32 labelID);
 
+    // The type of that id with its values read as Load reads them (EditingID set to the id);
+    // nothing when no row has it. Throws QvError on an archive failure or a stored number past
+    // the 32-bit range: the caller reports it under its own name.
+    static std::optional<cLabel> Find(qint32 labelID);
     // Every type, sorted by code. Throws QvError on an archive failure: the caller reports it
     // under its own name.
     static QList<ListItem> List();

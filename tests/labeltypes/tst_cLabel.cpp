@@ -106,6 +106,14 @@ private slots:
         QCOMPARE(label.Code, QStringLiteral("A4 3x8 70x37"));
         QCOMPARE(label.Description, QStringLiteral("24 etichette da 70 x 37 mm su foglio A4"));
         QCOMPARE(Numbers(label), (QList<qint32>{8, 3, 70, 37, 4, 0, 0, 0, 1}));
+
+        // The same row read without the global record, as the label-sheet window lays it out.
+        const std::optional<cLabel> found = cLabel::Find(items.at(2).labelID);
+        QVERIFY(found);
+        QCOMPARE(found->EditingID, items.at(2).labelID);
+        QCOMPARE(found->Code, label.Code);
+        QCOMPARE(Numbers(*found), Numbers(label));
+        QVERIFY(!cLabel::Find(999));
     }
 
     void listSortsWithoutRegardToCase()
@@ -215,6 +223,7 @@ private slots:
         QCOMPARE(label.Code, QStringLiteral("before"));
         QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Error in Load: Overflow")});
         QCOMPARE(m_boxes->boxes().at(0).icon, int(vbCritical));
+        QCOMPARE(QvErrorText([] { cLabel::Find(60); }), QStringLiteral("Overflow"));
 
         // Without an archive every operation fails and says so; the id stays.
         m_boxes->clear();
