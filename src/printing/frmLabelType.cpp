@@ -30,6 +30,25 @@ QLineEdit *NumberBoxEdit(const char *name, QWidget *parent)
     return box;
 }
 
+struct FrameRow {
+    const char *name;
+    const char *label;
+    QLineEdit **box;
+};
+
+// A frame of number boxes, one under the other with their labels.
+QGroupBox *Frame(const char *name, const QString &title, QWidget *parent, std::initializer_list<FrameRow> rows)
+{
+    auto *frame = new QGroupBox(title, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    auto *form = new QFormLayout(frame);
+    for (const FrameRow &row : rows) {
+        *row.box = NumberBoxEdit(row.name, frame);
+        form->addRow(QString::fromUtf8(row.label), *row.box);
+    }
+    return frame;
+}
+
 } // namespace
 
 frmLabelType::frmLabelType()
@@ -50,27 +69,15 @@ frmLabelType::frmLabelType()
     txtRows = NumberBoxEdit("txtRows", this);
     txtCols = NumberBoxEdit("txtCols", this);
 
-    auto *fraCell = new QGroupBox(QStringLiteral("Celle (mm)"), this);
-    fraCell->setObjectName(QStringLiteral("fraCell"));
-    txtCellWidth = NumberBoxEdit("txtCellWidth", fraCell);
-    txtCellHeight = NumberBoxEdit("txtCellHeight", fraCell);
-    txtCellMargin = NumberBoxEdit("txtCellMargin", fraCell);
-    auto *cellForm = new QFormLayout(fraCell);
-    cellForm->addRow(QStringLiteral("Larghezza:"), txtCellWidth);
-    cellForm->addRow(QStringLiteral("Altezza:"), txtCellHeight);
-    cellForm->addRow(QStringLiteral("Margine interno:"), txtCellMargin);
-
-    auto *fraMargini = new QGroupBox(QStringLiteral("Margini (mm)"), this);
-    fraMargini->setObjectName(QStringLiteral("fraMargini"));
-    txtMargSx = NumberBoxEdit("txtMargSx", fraMargini);
-    txtMargDx = NumberBoxEdit("txtMargDx", fraMargini);
-    txtMargTop = NumberBoxEdit("txtMargTop", fraMargini);
-    txtMargBottom = NumberBoxEdit("txtMargBottom", fraMargini);
-    auto *marginForm = new QFormLayout(fraMargini);
-    marginForm->addRow(QStringLiteral("Sinistro:"), txtMargSx);
-    marginForm->addRow(QStringLiteral("Destro:"), txtMargDx);
-    marginForm->addRow(QStringLiteral("Superiore:"), txtMargTop);
-    marginForm->addRow(QStringLiteral("Inferiore:"), txtMargBottom);
+    auto *fraCell = Frame("fraCell", QStringLiteral("Celle (mm)"), this,
+                          {{"txtCellWidth", "Larghezza:", &txtCellWidth},
+                           {"txtCellHeight", "Altezza:", &txtCellHeight},
+                           {"txtCellMargin", "Margine interno:", &txtCellMargin}});
+    auto *fraMargini = Frame("fraMargini", QStringLiteral("Margini (mm)"), this,
+                             {{"txtMargSx", "Sinistro:", &txtMargSx},
+                              {"txtMargDx", "Destro:", &txtMargDx},
+                              {"txtMargTop", "Superiore:", &txtMargTop},
+                              {"txtMargBottom", "Inferiore:", &txtMargBottom}});
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
