@@ -25,7 +25,7 @@
 namespace {
 
 // What an element of a record sets.
-enum class Field { Ignored, Source, Profession, Text, Privacy, Customer, Product };
+enum class Field { Source, Profession, Text, Privacy, Customer, Product };
 
 struct FieldName {
     const char *name;
@@ -171,7 +171,6 @@ bool ArchiveImport::ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx
             if (!IsNode(xml))
                 continue;
             row = cContactBatch::Row();
-            row.ContactSourceID = 0;
             for (QByteArray &text : texts)
                 text.clear();
             products.clear();
@@ -212,8 +211,6 @@ bool ArchiveImport::ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx
                             products.push_back(id);
                         break;
                     }
-                    case Field::Ignored:
-                        break;
                     }
                 }
                 if (xml.hasError())
