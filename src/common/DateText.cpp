@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,33 @@ QDateTime WindowedYear(QDateTime moment, const QString &format)
     if (moment.isValid() && !format.contains(QStringLiteral("yyy")) && moment.date().year() < 1930)
         moment = moment.addYears(100);
     return moment;
+}
+
+// "YYYY-MM-DD HH:MM:SS" exactly, with a valid day and time.
+std::optional<std::pair<QDate, QTime>> ReadStoredForm(QStringView text)
+{
+    static constexpr char kForm[] = "0000-00-00 00:00:00";
+    if (text.size() != qsizetype(sizeof(kForm) - 1))
+        return std::nullopt;
+    int fields[6] = {};
+    int field = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (kForm[i] != '0') {
+            if (c != char16_t(kForm[i]))
+                return std::nullopt;
+            ++field;
+        } else if (c >= '0' && c <= '9') {
+            fields[field] = fields[field] * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return std::make_pair(date, time);
 }
 
 } // namespace
@@ -112,19 +140,25 @@ QString DateText::ShortDateFormat()
 
 QString DateText::General(const QDateTime &moment)
 {
-    return QLocale().toString(moment.date(), ShortDateFormat()) + QLatin1Char(' ')
-           + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    return General(moment.date(), moment.time());
+}
+
+QString DateText::General(QDate date, QTime time)
+{
+    return QLocale().toString(date, ShortDateFormat()) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString DateText::GeneralFromStored(const QVariant &stored)
 {
     if (stored.isNull())
         return QString();
-    // The archive writes "YYYY-MM-DD HH:MM:SS": read that form first, it is by far the common one.
+    // The archive writes "YYYY-MM-DD HH:MM:SS": read that form first, it is by far the common
+    // one. Read by hand and kept apart from any time zone: a text is only written anew, and a
+    // conversion through local time would cost more than the rest of a long export.
     if (stored.typeId() == QMetaType::QString) {
-        const QDateTime iso = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (iso.isValid())
-            return General(iso);
+        const QString text = stored.toString();
+        if (const std::optional<std::pair<QDate, QTime>> iso = ReadStoredForm(text))
+            return General(iso->first, iso->second);
     }
     const std::optional<QDateTime> moment = FromValue(stored);
     return moment ? General(*moment) : stored.toString();

@@ -22,6 +22,7 @@ QString ShortDateFormat();
 // The general date-and-time text of a moment: the user's short date with a four-digit year and
 // the time, so that Read (and the "DATE" sort of the lists) takes it back as the same moment.
 QString General(const QDateTime &moment);
+QString General(QDate date, QTime time);
 // A value read from the archive (ISO text, or a date value) as General writes it; a text that is
 // no date stays as it is, Null gives the empty text.
 QString GeneralFromStored(const QVariant &stored);

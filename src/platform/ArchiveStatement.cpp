@@ -7,13 +7,18 @@
 
 namespace {
 
-sqlite3 *Handle(const ArchiveConnection &cn)
+sqlite3 *Handle(const QSqlDatabase &db)
 {
-    cn.ensureOpen();
-    const QVariant handle = cn.db().driver()->handle();
+    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw QvError(QStringLiteral("L'archivio non è un archivio SQLite."));
     return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+sqlite3 *Handle(const ArchiveConnection &cn)
+{
+    cn.ensureOpen();
+    return Handle(cn.db());
 }
 
 QvError Failure(sqlite3 *db, int rc)
@@ -26,6 +31,23 @@ QvError Failure(sqlite3 *db, int rc)
 
 ArchiveStatement::ArchiveStatement(const ArchiveConnection &cn, const QString &sql)
     : m_cn(cn), m_db(Handle(cn))
+{
+    prepare(sql);
+}
+
+ArchiveStatement::ArchiveStatement(const QSqlDatabase &db, const QString &sql)
+    : m_db(Handle(db))
+{
+    prepare(sql);
+}
+
+void ArchiveStatement::ensureOpen() const
+{
+    if (m_cn)
+        m_cn->ensureOpen();
+}
+
+void ArchiveStatement::prepare(const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr);
@@ -53,7 +75,7 @@ void ArchiveStatement::bindInt(int position, qint64 value)
 
 void ArchiveStatement::execute()
 {
-    m_cn.ensureOpen();
+    ensureOpen();
     const int rc = sqlite3_step(m_stmt);
     sqlite3_reset(m_stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -62,7 +84,7 @@ void ArchiveStatement::execute()
 
 bool ArchiveStatement::next()
 {
-    m_cn.ensureOpen();
+    ensureOpen();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -81,6 +103,30 @@ QByteArrayView ArchiveStatement::textUtf8(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return QByteArrayView(text, text ? sqlite3_column_bytes(m_stmt, column) : 0);
+}
+
+bool ArchiveStatement::isText(int column) const
+{
+    const int type = sqlite3_column_type(m_stmt, column);
+    return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+QVariant ArchiveStatement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(textUtf8(column));
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    default:
+        return QVariant();
+    }
 }
 
 qint64 ArchiveStatement::lastInsertId() const

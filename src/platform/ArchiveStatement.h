@@ -5,11 +5,16 @@
 //     insert.bindText(1, utf8);  insert.bindInt(2, 7);  insert.execute();
 //
 // Texts are bound as UTF-8 without a copy: they must stay alive until execute() returns.
+// Another archive's connection (OtherArchive::db()) serves as well, for bulk reads out of it; its
+// owner keeps it open while the statement lives.
 #pragma once
 #include "platform/Archive.h"
 
 #include <QByteArrayView>
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +24,7 @@ class ArchiveStatement
 public:
     // Throws QvError when the statement cannot be prepared.
     ArchiveStatement(const ArchiveConnection &cn, const QString &sql);
+    ArchiveStatement(const QSqlDatabase &db, const QString &sql);
     ~ArchiveStatement();
     ArchiveStatement(const ArchiveStatement &) = delete;
     ArchiveStatement &operator=(const ArchiveStatement &) = delete;
@@ -35,11 +41,18 @@ public:
     bool isNull(int column) const;
     // A column of the row in hand as UTF-8, valid until the next call of next().
     QByteArrayView textUtf8(int column) const;
+    // Whether the column holds a text (or a blob) rather than a number or Null.
+    bool isText(int column) const;
+    // A column as the archive's driver gives it: a whole number, a real, a text, a blob or Null.
+    QVariant value(int column) const;
     // The id of the row the last execute inserted.
     qint64 lastInsertId() const;
 
 private:
-    ArchiveConnection m_cn;
+    void prepare(const QString &sql);
+    void ensureOpen() const;
+
+    std::optional<ArchiveConnection> m_cn;   // none on another archive's connection
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };

@@ -30,6 +30,8 @@ public:
     static void exec(QSqlQuery &query, const QVariantList &values);
 
     QString path() const { return m_path; }
+    // The open connection, for statements prepared on it (ArchiveStatement).
+    const QSqlDatabase &db() const { return m_db; }
 
 private:
     QSqlDatabase m_db;

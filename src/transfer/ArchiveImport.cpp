@@ -5,6 +5,7 @@
 #include "contacts/store/cContact.h"
 #include "platform/AppExit.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveStatement.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
@@ -12,20 +13,17 @@
 #include "platform/ProgramDir.h"
 #include "platform/UiHelpers.h"
 #include "transfer/ImportXml.h"
+#include "transfer/ProgressPump.h"
 
-#include <QDomDocument>
 #include <QFile>
 #include <QProgressBar>
 #include <QSaveFile>
 #include <QSqlQuery>
-#include <cmath>
 #include <exception>
 
-using ImportXml::XmlElement;
+using ImportXml::AppendElement;
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Contacts whose source has a row; a profession without a row (0 is "none") keeps the contact.
 const char kContactFrom[] =
@@ -43,13 +41,14 @@ void Report(const char *procedure)
     ReportError(QLatin1String(procedure), CurrentErrorDescription(std::current_exception()));
 }
 
-void SetProgress(const QPointer<QProgressBar> &bar, int value)
+bool IsYes(const QVariant &value)
 {
-    if (bar)
-        bar->setValue(value);
+    return !value.isNull() && value.toLongLong() != 0;
 }
 
-void StartProgress(const QPointer<QProgressBar> &bar, int max)
+} // namespace
+
+void ArchiveImport::StartProgress(const QPointer<QProgressBar> &bar, int max)
 {
     if (!bar)
         return;
@@ -57,39 +56,11 @@ void StartProgress(const QPointer<QProgressBar> &bar, int max)
     bar->setValue(0);
 }
 
-bool IsYes(const QVariant &value)
+void ArchiveImport::SetProgress(const QPointer<QProgressBar> &bar, int value)
 {
-    return !value.isNull() && value.toLongLong() != 0;
+    if (bar)
+        bar->setValue(value);
 }
-
-// A profession's text as a whole number, as the conversion of the other fields' texts would
-// refuse a text that is no number.
-qint64 ToLong(const QString &text)
-{
-    const std::optional<double> number = NumberText::Parse(text);
-    if (!number)
-        throw QvError(QStringLiteral("Tipo non corrispondente"), 13);
-    const double rounded = std::nearbyint(*number);   // halves to even
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-        throw QvError(QStringLiteral("Overflow"), 6);
-    return qint64(rounded);
-}
-
-// The 1-based line of the file, without its line end, for the parse-error box.
-QString SourceLine(const QByteArray &bytes, int line)
-{
-    if (line < 1)
-        return QString();
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (line > lines.size())
-        return QString();
-    QByteArray text = lines.at(line - 1);
-    if (text.endsWith('\r'))
-        text.chop(1);
-    return QString::fromLatin1(text);
-}
-
-} // namespace
 
 QString ArchiveImport::ImportFilePath()
 {
@@ -129,15 +100,17 @@ void ArchiveImport::LoadWorkingProfessions()
         m_professionIds.insert(q.value(1).toString().toUpper(), q.value(0).toLongLong());
 }
 
-QString ArchiveImport::GetContactProductsXML(QSqlQuery &productQuery, qint64 contactID)
+QByteArray ArchiveImport::GetContactProductsXML(ProductLinks &links, qint64 contactID)
 {
-    OtherArchive::exec(productQuery, {contactID});
-    QString result;
-    while (productQuery.next()) {
-        const QString productName = productQuery.value(1).toString();
+    // Both readings go in contact order: links of contacts that are not read are passed over.
+    while (links.has && links.contactID < contactID)
+        links.advance();
+    QByteArray result;
+    for (; links.has && links.contactID == contactID; links.advance()) {
+        const QString productName = QString::fromUtf8(links.statement.textUtf8(1));
         const auto match = m_productIds.constFind(productName.toUpper());
         if (match != m_productIds.constEnd()) {
-            result += QLatin1String("<product>") + *match + QLatin1String("</product>") + kCrLf;
+            result += "<product>" + match->toLatin1() + "</product>\r\n";
             continue;
         }
         const QString trimmed = productName.trimmed();
@@ -146,8 +119,14 @@ QString ArchiveImport::GetContactProductsXML(QSqlQuery &productQuery, qint64 con
         m_missing.insert(trimmed);
         astrMissingProducts << trimmed;
     }
-    productQuery.finish();
     return result;
+}
+
+void ArchiveImport::ProductLinks::advance()
+{
+    has = statement.next();
+    if (has)
+        contactID = statement.value(0).toLongLong();
 }
 
 qint32 ArchiveImport::XMLExport()
@@ -161,53 +140,64 @@ qint32 ArchiveImport::XMLExport()
         m_missing.insert(astrMissingProducts.at(i));
     try {
         LoadWorkingProfessions();
-        strXML = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                                "<?xml-stylesheet type=\"text/xsl\" href=\"QuorvantaImport.xsl\"?><contacts>\r\n");
+        strXML = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                 "<?xml-stylesheet type=\"text/xsl\" href=\"QuorvantaImport.xsl\"?><contacts>\r\n";
         {
             OtherArchive other(strImportConnectionString);
             QSqlQuery count = other.query(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kContactFrom));
             const int total = count.next() ? count.value(0).toInt() : 0;
             count.finish();
             StartProgress(ProgressBarStep3, total);
-            strXML.reserve(strXML.size() + qsizetype(total) * 600);
+            strXML.reserve(strXML.size() + qsizetype(total) * 640);
 
-            QSqlQuery products = other.prepare(
-                QStringLiteral(" SELECT  tab_product.productID,  tab_product.name as productName "
-                               " FROM tab_contactProducts INNER JOIN tab_product ON tab_contactProducts.productID = tab_product.productID "
-                               " WHERE contactID = ?"));
+            // Every interest row at once, in the order of the contacts below; the rows of one
+            // contact in the order they were stored.
+            ProductLinks links{ArchiveStatement(
+                other.db(),
+                QStringLiteral("SELECT tab_contactProducts.contactID, tab_product.name AS productName"
+                               " FROM tab_contactProducts INNER JOIN tab_product ON tab_contactProducts.productID = tab_product.productID"
+                               " ORDER BY tab_contactProducts.contactID, tab_contactProducts.rowid"))};
+            links.advance();
             QStringList columns{QStringLiteral("tab_contact.contactID"), QStringLiteral("tab_contactSource.name AS contactSource"),
                                 QStringLiteral("tab_profession.description AS profession")};
             for (const char *tag : kTextElements)
                 columns << QStringLiteral("tab_contact.") + QLatin1String(tag);
             columns << QStringLiteral("tab_contact.privacy") << QStringLiteral("tab_contact.customer")
                     << QStringLiteral("tab_contact.lastModified");
-            QSqlQuery q = other.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1String(kContactFrom));
+            ArchiveStatement q(other.db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                               + QLatin1String(kContactFrom) + QStringLiteral(" ORDER BY tab_contact.contactID"));
             const int firstText = 3;
             const int privacy = firstText + int(std::size(kTextElements));
+            // A text column as the element's value: numbers as the driver writes them.
+            const auto appendColumn = [&](QLatin1String tag, int column) {
+                if (q.isText(column))
+                    AppendElement(strXML, tag, q.textUtf8(column));
+                else
+                    AppendElement(strXML, tag, q.value(column).toString());
+            };
+            ProgressPump pump;
             while (q.next()) {
                 ++lngContactCount;
-                strXML += QLatin1String("<contact>") + kCrLf;
+                strXML += "<contact>\r\n";
                 // A source without a name gives an empty element rather than stopping the reading.
-                strXML += XmlElement(QStringLiteral("contactSource"), q.value(1).toString());
+                appendColumn(QLatin1String("contactSource"), 1);
                 // The working archive's profession of the same description: ids differ between archives.
-                const QVariant profession = q.value(2);
                 const qint64 professionID =
-                    profession.isNull() ? 0 : m_professionIds.value(profession.toString().toUpper(), 0);
-                strXML += XmlElement(QStringLiteral("profession"), QString::number(professionID));
-                for (int i = 0; i < int(std::size(kTextElements)); ++i) {
-                    const QVariant value = q.value(firstText + i);
-                    const QString tag = QLatin1String(kTextElements[i]);
-                    strXML += (value.isNull() || value.toString().isEmpty()) ? XmlElement(tag) : XmlElement(tag, value);
+                    q.isNull(2) ? 0 : m_professionIds.value(q.value(2).toString().toUpper(), 0);
+                AppendElement(strXML, QLatin1String("profession"), QByteArrayView(QByteArray::number(professionID)));
+                for (int i = 0; i < int(std::size(kTextElements)); ++i)
+                    appendColumn(QLatin1String(kTextElements[i]), firstText + i);
+                AppendElement(strXML, QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
+                AppendElement(strXML, QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
+                strXML += GetContactProductsXML(links, q.value(0).toLongLong());
+                AppendElement(strXML, QLatin1String("lastModified"), DateText::GeneralFromStored(q.value(privacy + 2)));
+                strXML += "</contact>\r\n";
+                // The count of the bar and the window's events at a pace that leaves the time to
+                // the reading.
+                if (pump.due(lngContactCount, total)) {
+                    SetProgress(ProgressBarStep3, lngContactCount);
+                    pump.run(lngContactCount);
                 }
-                strXML += XmlElement(QStringLiteral("privacy"), IsYes(q.value(privacy)) ? QStringLiteral("1") : QStringLiteral("0"));
-                strXML += XmlElement(QStringLiteral("customer"), IsYes(q.value(privacy + 1)) ? QStringLiteral("1") : QStringLiteral("0"));
-                strXML += GetContactProductsXML(products, q.value(0).toLongLong());
-                const QVariant modified = q.value(privacy + 2);
-                strXML += modified.isNull() ? XmlElement(QStringLiteral("lastModified"))
-                                            : XmlElement(QStringLiteral("lastModified"), DateText::GeneralFromStored(modified));
-                strXML += QLatin1String("</contact>") + kCrLf;
-                SetProgress(ProgressBarStep3, lngContactCount);
-                DoEvents();
                 if (blnStop || IsApplicationEnding()) {
                     // The wizard went: nothing of this reading is written.
                     lngContactCount = 0;
@@ -215,7 +205,8 @@ qint32 ArchiveImport::XMLExport()
                 }
             }
         }
-        strXML += QLatin1String("</contacts>");
+        SetProgress(ProgressBarStep3, lngContactCount);
+        strXML += "</contacts>";
         if (lngContactCount > 0)
             blnFileWritten = PersistXML(strXML);
         return lngContactCount;
@@ -227,36 +218,16 @@ qint32 ArchiveImport::XMLExport()
     }
 }
 
-bool ArchiveImport::PersistXML(const QString &text)
+bool ArchiveImport::PersistXML(const QByteArray &text)
 {
     // Written aside and put in place at once, so a failed write leaves the earlier file whole.
     QSaveFile file(ImportFilePath());
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = ImportXml::ToFileBytes(text + kCrLf);
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return true;
-    }
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.write("\r\n", 2) == 2
+        && file.commit())
+        return true;
     const QString why = file.errorString();
     file.cancelWriting();
     ReportError(QStringLiteral("PersistXML"), why);
-    return false;
-}
-
-bool ArchiveImport::LoadImportFile(QDomDocument &doc)
-{
-    QFile file(ImportFilePath());
-    QString reason;
-    int line = 0;
-    int column = 0;
-    QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-    } else {
-        bytes = file.readAll();
-        if (doc.setContent(bytes, &reason, &line, &column))
-            return true;
-    }
-    MsgBox(reason + kCrLf + QString::number(line) + kCrLf + SourceLine(bytes, line), vbOKOnly);
     return false;
 }
 
@@ -269,86 +240,5 @@ qint64 ArchiveImport::AddContactSource(const QString &name)
     } catch (...) {
         Report("AddContactSource");
         return 0;
-    }
-}
-
-bool ArchiveImport::ParseAndCreate(const QDomElement &root, ArchiveTransaction *tx)
-{
-    WaitCursor wait;
-    StartProgress(ProgressBarStep4, lngContactCount);
-    try {
-        // Siblings, not a node list: a list's at() walks from its start every time.
-        int position = 0;
-        for (QDomNode record = root.firstChild(); !record.isNull(); record = record.nextSibling()) {
-            cContact contact;
-            SetProgress(ProgressBarStep4, ++position);
-            for (QDomNode field = record.firstChild(); !field.isNull(); field = field.nextSibling()) {
-                const QString name = field.nodeName();
-                const QString text = field.toElement().text();
-                if (name == QLatin1String("contactSource"))
-                    contact.ContactSourceID = lngImportContactSourceID;
-                else if (name == QLatin1String("profession"))
-                    contact.ProfessionID = ToLong(text);
-                else if (name == QLatin1String("firstName"))
-                    contact.FirstName = text;
-                else if (name == QLatin1String("lastName"))
-                    contact.LastName = text;
-                else if (name == QLatin1String("company"))
-                    contact.Company = text;
-                else if (name == QLatin1String("address"))
-                    contact.Address = text;
-                else if (name == QLatin1String("zipCode"))
-                    contact.ZipCode = text;
-                else if (name == QLatin1String("city"))
-                    contact.City = text;
-                else if (name == QLatin1String("province"))
-                    contact.Province = text;
-                else if (name == QLatin1String("country"))
-                    contact.Country = text;
-                else if (name == QLatin1String("phone"))
-                    contact.Phone = text;
-                else if (name == QLatin1String("fax"))
-                    contact.Fax = text;
-                else if (name == QLatin1String("mobile"))
-                    contact.Mobile = text;
-                else if (name == QLatin1String("email"))
-                    contact.Email = text;
-                else if (name == QLatin1String("note"))
-                    contact.Note = text;
-                else if (name == QLatin1String("privacy"))
-                    contact.Privacy = text == QLatin1String("1");
-                else if (name == QLatin1String("customer"))
-                    contact.Customer = text == QLatin1String("1");
-                else if (name == QLatin1String("product")) {
-                    // Only whole numbers become product links; the file may come from anywhere.
-                    bool ok = false;
-                    const qint64 id = text.toLongLong(&ok);
-                    if (ok)
-                        contact.Products += QLatin1Char(',') + QString::number(id);
-                }
-            }
-            if (!contact.Products.isEmpty())
-                contact.Products.remove(0, 1);
-            contact.Create(contact);
-        }
-        if (tx)
-            tx->commit();
-        wait.release();
-        MsgBox(QStringLiteral("Importazione terminata!"), vbOKOnly);
-        return true;
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        QString description = CurrentErrorDescription(error);
-        // The contacts created before the error stay.
-        if (tx) {
-            try {
-                tx->commit();
-            } catch (...) {
-                description = CurrentErrorDescription(std::current_exception());
-            }
-        }
-        wait.release();
-        ReportError(QStringLiteral("ParseAndCreate"), description);
-        return false;
     }
 }

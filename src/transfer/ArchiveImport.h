@@ -8,11 +8,13 @@
 //     imp.GetProductList();
 //     imp.astrMissingProducts = {QString(), QString()};
 //     imp.lngContactCount = imp.XMLExport();        // writes the file when a contact was read
-//     QDomDocument doc;
-//     if (ArchiveImport::LoadImportFile(doc)) ... ParseAndCreate(doc.documentElement(), &tx)
+//     QFile file;  QXmlStreamReader xml;
+//     if (ArchiveImport::OpenImportFile(file, xml)) ... ParseAndCreate(xml, &tx)
 //
 // Every procedure reports its own failure ("Error in XMLExport: ..." and so on).
 #pragma once
+#include "platform/ArchiveStatement.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -21,18 +23,17 @@
 
 class ArchiveTransaction;
 class OtherArchive;
-class QDomDocument;
-class QDomElement;
+class QFile;
 class QProgressBar;
-class QSqlQuery;
+class QXmlStreamReader;
 
 class ArchiveImport
 {
 public:
     // The path of the other archive; empty when the chosen file is no archive of the program.
     QString strImportConnectionString;
-    // The document text the last reading built.
-    QString strXML;
+    // The document the last reading built, as the bytes of the file (ToFileBytes of its text).
+    QByteArray strXML;
     // Records produced by the last reading; the maximum of the import's progress bar.
     qint32 lngContactCount = 0;
     // The contact source every imported contact receives.
@@ -56,20 +57,32 @@ public:
 
     bool GetProductList();
     qint32 XMLExport();
-    bool PersistXML(const QString &text);
-    // Loads the file; a file that is missing or not well-formed shows the parser's reason, the
-    // line number and that line's text, and answers false.
-    static bool LoadImportFile(QDomDocument &doc);
-    // Creates one contact per record of root. With tx, the import's transaction is committed
-    // where the run ends (after the last record, or at an error: the contacts created before it
-    // stay). True when every record was read.
-    bool ParseAndCreate(const QDomElement &root, ArchiveTransaction *tx = nullptr);
+    bool PersistXML(const QByteArray &text);
+    // Opens the file and reads it up to its root element; a file that is missing, or not
+    // well-formed so far, shows the parser's reason, the line number and that line's text, and
+    // answers false.
+    static bool OpenImportFile(QFile &file, QXmlStreamReader &xml);
+    // Creates one contact per record of the root element that xml stands on, reading the file to
+    // its end. The import is one transaction (tx, or one of its own), committed where the run
+    // ends: after the last record, or at an error (the contacts created before it stay). A file
+    // found not well-formed on the way shows the parse box and imports nothing. True when every
+    // record was read.
+    bool ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx = nullptr);
     // Stores a new contact source with that name; its id, 0 after an error.
     qint64 AddContactSource(const QString &name);
 
 private:
-    QString GetContactProductsXML(QSqlQuery &productQuery, qint64 contactID);
+    // The other archive's interest rows, read once in contact order.
+    struct ProductLinks {
+        ArchiveStatement statement;
+        bool has = false;
+        qint64 contactID = 0;
+        void advance();
+    };
+    QByteArray GetContactProductsXML(ProductLinks &links, qint64 contactID);
     void LoadWorkingProfessions();
+    static void StartProgress(const QPointer<QProgressBar> &bar, int max);
+    static void SetProgress(const QPointer<QProgressBar> &bar, int value);
 
     // Upper-cased names of astrProductList, first entry of a name wins.
     QHash<QString, QString> m_productIds;

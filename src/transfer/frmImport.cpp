@@ -15,7 +15,7 @@
 #include "transfer/ArchiveImport.h"
 
 #include <QComboBox>
-#include <QDomDocument>
+#include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QXmlStreamReader>
 #include <exception>
 
 namespace {
@@ -310,14 +311,15 @@ void frmImport::ImportContacts()
 {
     SetBusy(true);
     blnImported = false;
-    QDomDocument doc;
-    if (ArchiveImport::LoadImportFile(doc)) {
+    QFile file;
+    QXmlStreamReader xml;
+    if (ArchiveImport::OpenImportFile(file, xml)) {
         // The new source and the contacts go in together or not at all.
         ArchiveConnection cn;
         ArchiveTransaction tx(cn);
         SetContactSource(blnNewContactSource);
         if (!blnNewContactSource || m_import->lngImportContactSourceID != 0)
-            blnImported = m_import->ParseAndCreate(doc.documentElement(), &tx);
+            blnImported = m_import->ParseAndCreate(xml, &tx);
     }
     SetBusy(false);
     txtStep4->setFixedHeight(TwipsToPixels(1200));

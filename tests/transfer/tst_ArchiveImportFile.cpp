@@ -8,7 +8,8 @@
 #include "transfer/ImportXml.h"
 
 #include <QDir>
-#include <QDomDocument>
+#include <QFile>
+#include <QXmlStreamReader>
 
 using namespace ArchiveImportTest;
 
@@ -32,13 +33,14 @@ int Read(ArchiveImport &imp, const QString &path)
 
 bool Import(ArchiveImport &imp, qint64 sourceID)
 {
-    QDomDocument doc;
-    if (!ArchiveImport::LoadImportFile(doc))
+    QFile file;
+    QXmlStreamReader xml;
+    if (!ArchiveImport::OpenImportFile(file, xml))
         return false;
     ArchiveConnection cn;
     ArchiveTransaction tx(cn);
     imp.lngImportContactSourceID = sourceID;
-    return imp.ParseAndCreate(doc.documentElement(), &tx);
+    return imp.ParseAndCreate(xml, &tx);
 }
 
 QByteArray Record(const QByteArray &fields)
@@ -180,6 +182,18 @@ private Q_SLOTS:
         QTest::newRow("unclosed") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
                                                 "<contact><lastName>A</lastName>\r\n<contact><city>B</cyti></contact>\r\n")
                                   << QStringLiteral("<contact><city>B</cyti></contact>") << QStringLiteral("4");
+        // Found only after records were created: those are taken back.
+        QTest::newRow("damaged after records")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                          "<contact><lastName>A</lastName></contact>\r\n<contact><lastName>B</lastName></contact>\r\n"
+                          "</contacts>\r\n<altro/>\r\n")
+            << QStringLiteral("<altro/>") << QStringLiteral("6");
+        // A record's own error further up does not hide the damage.
+        QTest::newRow("bad record, then damaged")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                          "<contact><lastName>A</lastName></contact>\r\n<contact><profession>x</profession></contact>\r\n"
+                          "<contact><city>B</cyti></contact>\r\n</contacts>\r\n")
+            << QStringLiteral("<contact><city>B</cyti></contact>") << QStringLiteral("5");
         QTest::newRow("empty") << QByteArray() << QString() << QStringLiteral("");
         QTest::newRow("missing") << QByteArray("-") << QString() << QStringLiteral("0");
     }
@@ -206,6 +220,79 @@ private Q_SLOTS:
             QCOMPARE(parts.at(1), lineNumber);
         QCOMPARE(parts.at(2), lineText);
         QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contact")), QStringList{QStringLiteral("0")});
+    }
+
+    void aRecordThatFailsDoesNotStopTheOthers()
+    {
+        Fixture f;
+        ExecWorking({QStringLiteral("CREATE TRIGGER no_product_4 BEFORE INSERT ON tab_contactProducts WHEN NEW.productID = 4 "
+                                    "BEGIN SELECT RAISE(ABORT, 'prodotto bloccato'); END")});
+        WriteFile(f.importFile(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                                  "<contact><lastName>Primo</lastName><product>3</product><product>4</product></contact>\r\n"
+                                  "<contact><lastName>Secondo</lastName><product>3</product></contact>\r\n</contacts>\r\n");
+        ArchiveImport imp;
+        QVERIFY(Import(imp, 1));
+        QCOMPARE(f.boxes.texts(), (QStringList{QStringLiteral("Error in Create: prodotto bloccato"),
+                                               QStringLiteral("Importazione terminata!")}));
+        // The contact whose links failed keeps its row, as a single Create leaves it.
+        QCOMPARE(Rows(QStringLiteral("SELECT c.lastName, p.productID FROM tab_contact c LEFT JOIN tab_contactProducts p "
+                                     "ON p.contactID = c.contactID ORDER BY c.contactID, p.rowid")),
+                 (QStringList{QStringLiteral("Primo|3"), QStringLiteral("Secondo|3")}));
+    }
+
+    void anArchiveThatEndsTheImportKeepsNothing()
+    {
+        Fixture f;
+        ExecWorking({QStringLiteral("CREATE TRIGGER stop_all BEFORE INSERT ON tab_contact WHEN NEW.lastName = 'Stop' "
+                                    "BEGIN SELECT RAISE(ROLLBACK, 'archivio pieno'); END")});
+        WriteFile(f.importFile(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n"
+                                  "<contact><lastName>Primo</lastName></contact>\r\n<contact><lastName>Stop</lastName></contact>\r\n"
+                                  "<contact><lastName>Terzo</lastName></contact>\r\n</contacts>\r\n");
+        ArchiveImport imp;
+        QVERIFY(!Import(imp, 1));
+        QCOMPARE(f.boxes.texts().size(), 2);
+        QCOMPARE(f.boxes.texts().at(0), QStringLiteral("Error in Create: archivio pieno"));
+        QVERIFY(f.boxes.texts().at(1).startsWith(QStringLiteral("Error in ParseAndCreate: ")));
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contact")), QStringList{QStringLiteral("0")});
+    }
+
+    // A large import into an archive with few contacts builds the indexes once at its end; a
+    // damage found afterwards brings back the archive as it was, indexes included.
+    void aLargeImportKeepsTheIndexes_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("whole") << false;
+        QTest::newRow("damaged") << true;
+    }
+
+    void aLargeImportKeepsTheIndexes()
+    {
+        QFETCH(bool, damaged);
+        Fixture f;
+        const QString indexes = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tab_contact' "
+                                               "ORDER BY name");
+        ExecWorking({QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName) VALUES (1, 'Già qui')")});
+        const QStringList before = Rows(indexes);
+        QVERIFY(before.size() > 3);
+        QByteArray file = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n";
+        const int records = 1500;
+        for (int i = 0; i < records; ++i)
+            file += "<contact>\r\n<lastName>Rossi " + QByteArray::number(i) + "</lastName>\r\n<city>Forl\xEC</city>\r\n"
+                    "<product>" + QByteArray::number(i % 3) + "</product>\r\n</contact>\r\n";
+        file += damaged ? "<contact>\r\n" : "</contacts>\r\n";
+        WriteFile(f.importFile(), file);
+        ArchiveImport imp;
+        imp.lngContactCount = records;
+        QCOMPARE(Import(imp, 1), !damaged);
+        QCOMPARE(Rows(indexes), before);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*), count(DISTINCT city) FROM tab_contact")),
+                 QStringList{damaged ? QStringLiteral("1|0") : QStringLiteral("%1|1").arg(records + 1)});
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contactProducts")),
+                 QStringList{QString::number(damaged ? 0 : records)});
+        if (!damaged)
+            QCOMPARE(Rows(QStringLiteral("SELECT lastName FROM tab_contact INDEXED BY ix_contact_city WHERE city = 'Forlì' "
+                                         "ORDER BY contactID DESC LIMIT 1")),
+                     QStringList{QStringLiteral("Rossi 1499")});
     }
 
     void aReadingThatFailsWritesNothing_data()

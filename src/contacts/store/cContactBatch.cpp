@@ -35,7 +35,7 @@ int cContactBatch::TextColumnOf(QStringView name)
 }
 
 cContactBatch::cContactBatch(const ArchiveConnection &cn)
-    : m_statement(cn, InsertStatement())
+    : m_cn(cn), m_statement(cn, InsertStatement())
 {
 }
 
@@ -57,6 +57,16 @@ bool cContactBatch::Create(const Row &row)
         m_statement.bindInt(position++, row.ProfessionID);
         m_statement.bindText(position++, m_now);
         m_statement.execute();
+        if (row.Products.empty())
+            return true;
+        if (!m_link)
+            m_link.emplace(m_cn, QStringLiteral("INSERT INTO tab_contactProducts (contactID, productID) VALUES (?, ?)"));
+        const qint64 contactID = m_statement.lastInsertId();
+        for (const qint64 productID : row.Products) {
+            m_link->bindInt(1, contactID);
+            m_link->bindInt(2, productID);
+            m_link->execute();
+        }
         return true;
     } catch (...) {
         ReportError(QStringLiteral("Create"), CurrentErrorDescription(std::current_exception()));

@@ -1,10 +1,12 @@
-// cContact::Create for many contacts at once: the same columns and values, one prepared
-// statement for every row, inside the caller's transaction. A row that fails shows the same
-// "Error in Create: " box and answers false; the rows before it stay in the transaction.
+// cContact::Create for many contacts at once: the same columns and values and the same product
+// links, one prepared statement for every row, inside the caller's transaction. A row that fails
+// shows the same "Error in Create: " box and answers false; what was written before the failure
+// stays in the transaction (a contact whose product links failed keeps its row).
 //
 //     ArchiveTransaction tx(cn);
 //     cContactBatch batch(cn);
-//     cContactBatch::Row row;  row.text[cContactBatch::LastName] = utf8;  batch.Create(row);
+//     cContactBatch::Row row;  row.text[cContactBatch::LastName] = utf8;  row.Products = ids;
+//     batch.Create(row);
 //     tx.commit();
 #pragma once
 #include "platform/ArchiveStatement.h"
@@ -12,6 +14,8 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <array>
+#include <optional>
+#include <span>
 
 class cContactBatch
 {
@@ -31,6 +35,7 @@ public:
         qint64 ProfessionID = 0;
         bool Privacy = false;
         bool Customer = false;
+        std::span<const qint64> Products;   // one tab_contactProducts row per id, in this order
     };
 
     // Throws QvError when the statement cannot be prepared.
@@ -40,7 +45,9 @@ public:
     qint64 LastContactID() const { return m_statement.lastInsertId(); }
 
 private:
+    ArchiveConnection m_cn;
     ArchiveStatement m_statement;
+    std::optional<ArchiveStatement> m_link;   // prepared with the first product link
     qint64 m_second = -1;   // the insertion time, formatted once per second
     QByteArray m_now;
 };
