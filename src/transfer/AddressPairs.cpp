@@ -4,6 +4,15 @@
 
 namespace {
 
+// Room for `more` at the end, doubling as the block grows: appending alone reallocates far more
+// often, copying the whole block each time.
+template <class Container>
+void MakeRoom(Container &block, qsizetype more)
+{
+    if (block.size() + more > block.capacity())
+        block.reserve(qMax(block.capacity() * 2, block.size() + qMax<qsizetype>(more, 4096)));
+}
+
 bool OnlyBlanks(QByteArrayView text)
 {
     for (const char c : text) {
@@ -25,14 +34,14 @@ AddressPairs AddressPairs::Read(const SqlCondition &statement, Keep keep)
         const QByteArrayView address = row.utf8(1);
         if (address.isEmpty() || (keep == Keep::NotBlank && OnlyBlanks(address)))
             return true;
+        MakeRoom(pairs.m_ids, 1);
+        MakeRoom(pairs.m_ends, 1);
+        MakeRoom(pairs.m_text, address.size());
         pairs.m_ids.append(row.integer(0));
         pairs.m_text.append(address);
         pairs.m_ends.append(quint32(pairs.m_text.size()));
         return true;
     });
-    pairs.m_ids.squeeze();
-    pairs.m_ends.squeeze();
-    pairs.m_text.squeeze();
     return pairs;
 }
 

@@ -7,6 +7,7 @@
 #include "contacts/ui/frmContact.h"
 #include "mail/outbox/ListViewEvents.h"
 #include "platform/ErrorReport.h"
+#include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "transfer/AddressHolders.h"
 
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -185,6 +187,43 @@ void ContactCleaningWindow::SetBusyPointer(bool busy)
         setCursor(Qt::WaitCursor);
     else
         unsetCursor();
+}
+
+std::optional<SqlCondition> ContactCleaningWindow::StartRun(const QString &workingTitle, const QString &noSelection)
+{
+    SetBusyPointer(true);
+    SetTitle(workingTitle);
+    lvwItem1->clear();
+    const CleaningScope::Scope scope = ChosenScope();
+    QList<qint64> ids;
+    if (scope == CleaningScope::Scope::Selected) {
+        ids = CleaningScope::SelectedContacts();
+        if (ids.isEmpty()) {
+            SetBusyPointer(false);
+            QPointer<ContactCleaningWindow> self(this);
+            MsgBox(noSelection, vbExclamation, QString(), this);
+            if (self)
+                SetIdle();
+            return std::nullopt;
+        }
+    }
+    return CleaningScope::PairsQuery(scope, ids);
+}
+
+void ContactCleaningWindow::EndWithError(QPointer<ContactCleaningWindow> window, const QString &procedure)
+{
+    const QString description = CurrentErrorDescription(std::current_exception());
+    if (window)
+        window->SetBusyPointer(false);
+    ReportError(procedure, description);
+    if (window)
+        window->SetIdle();
+}
+
+QString ContactCleaningWindow::TimeTaken(qint64 milliseconds)
+{
+    return QStringLiteral("Tempo impiegato: ") + QLocale().toString(double(milliseconds) / 1000.0, 'f', 1)
+           + QStringLiteral(" secondi.");
 }
 
 void ContactCleaningWindow::cmdStop_Click()

@@ -6,7 +6,9 @@
 #include "platform/Form.h"
 #include "transfer/CleaningScope.h"
 
+#include <QPointer>
 #include <QSize>
+#include <optional>
 
 class ListViewEvents;
 class QGroupBox;
@@ -50,6 +52,16 @@ protected:
     void SetTitle(const QString &text);
     // The hourglass over this window only.
     void SetBusyPointer(bool busy);
+
+    // A run's start, once pending events have run: the hourglass, the working title, an empty
+    // address list and the scope's statement. Nothing when the scope is the selection and no row
+    // is selected: the warning has been shown then and the window is idle again.
+    std::optional<SqlCondition> StartRun(const QString &workingTitle, const QString &noSelection);
+    // A run that failed: the normal pointer, the error box, and the window idle again unless it
+    // was closed meanwhile.
+    static void EndWithError(QPointer<ContactCleaningWindow> window, const QString &procedure);
+    // "Tempo impiegato: 1.5 secondi.", in the user's number format.
+    static QString TimeTaken(qint64 milliseconds);
 
     // An entry of the address list for one contact that a run found.
     void AddAddressEntry(const QString &address);

@@ -5,21 +5,31 @@
 DoublesSearch::DoublesSearch(const SqlCondition &scopeQuery)
     : m_scope(AddressPairs::Read(scopeQuery, AddressPairs::Keep::NotEmpty))
 {
-    // "All" reads the reference statement itself: the same rows need not be read twice.
+    // "All" reads the reference statement itself: the same rows need not be read twice, and each
+    // contact's answer is known once the index is built.
     const SqlCondition reference{CleaningScope::AllWithAddress, {}};
-    m_reference = scopeQuery == reference ? m_scope : AddressPairs::Read(reference, AddressPairs::Keep::NotEmpty);
-    m_holder.reserve(m_reference.size());
+    m_scopeIsReference = scopeQuery == reference;
+    m_reference = m_scopeIsReference ? m_scope : AddressPairs::Read(reference, AddressPairs::Keep::NotEmpty);
+    m_first.reserve(m_reference.size());
+    m_shared.assign(size_t(m_reference.size()), false);
     for (qsizetype i = 0; i < m_reference.size(); ++i) {
-        const auto slot = m_holder.find(m_reference.address(i));
-        if (slot == m_holder.end())
-            m_holder.insert(m_reference.address(i), m_reference.id(i));
-        else if (slot.value() != m_reference.id(i))
-            slot.value() = kSeveral;
+        const auto first = m_first.constFind(m_reference.address(i));
+        if (first == m_first.cend()) {
+            m_first.insert(m_reference.address(i), i);
+        } else if (m_reference.id(first.value()) != m_reference.id(i)) {
+            m_shared[size_t(i)] = true;
+            m_shared[size_t(first.value())] = true;
+        }
     }
 }
 
 bool DoublesSearch::IsDuplicate(qsizetype i) const
 {
-    const auto holder = m_holder.constFind(m_scope.address(i));
-    return holder != m_holder.cend() && holder.value() != m_scope.id(i);
+    if (m_scopeIsReference)
+        return m_shared[size_t(i)];
+    const auto first = m_first.constFind(m_scope.address(i));
+    if (first == m_first.cend())
+        return false;
+    // Another contact is the first holder, or the first holder is this one and shares it.
+    return m_reference.id(first.value()) != m_scope.id(i) || m_shared[size_t(first.value())];
 }

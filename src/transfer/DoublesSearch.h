@@ -11,6 +11,7 @@
 #include "transfer/AddressPairs.h"
 
 #include <QHash>
+#include <vector>
 
 class DoublesSearch
 {
@@ -25,7 +26,9 @@ public:
 private:
     AddressPairs m_scope;
     AddressPairs m_reference;
-    // The one contact holding an address, or kSeveral; the keys view m_reference's text.
-    QHash<QByteArrayView, qint64> m_holder;
-    static constexpr qint64 kSeveral = -1;
+    bool m_scopeIsReference = false;
+    // The first reference row holding each address; the keys view m_reference's text.
+    QHash<QByteArrayView, qsizetype> m_first;
+    // Per reference row: another contact holds its address too.
+    std::vector<bool> m_shared;
 };

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -45,25 +44,13 @@ void frmContactCheckEmail::CheckEmail()
         DoEvents();
         if (!self)
             return;
-        SetBusyPointer(true);
         QElapsedTimer clock;
         clock.start();
-        SetTitle(QStringLiteral(" Ricerca email non corrette..."));
-        lvwItem1->clear();
-
-        const CleaningScope::Scope scope = ChosenScope();
-        QList<qint64> ids;
-        if (scope == CleaningScope::Scope::Selected) {
-            ids = CleaningScope::SelectedContacts();
-            if (ids.isEmpty()) {
-                SetBusyPointer(false);
-                MsgBox(QStringLiteral("Nessun contatto selezionato!"), vbExclamation, QString(), this);
-                idle();
-                return;
-            }
-        }
-        const AddressPairs pairs =
-            AddressPairs::Read(CleaningScope::PairsQuery(scope, ids), AddressPairs::Keep::NotBlank);
+        const std::optional<SqlCondition> scope =
+            StartRun(QStringLiteral(" Ricerca email non corrette..."), QStringLiteral("Nessun contatto selezionato!"));
+        if (!scope)
+            return;
+        const AddressPairs pairs = AddressPairs::Read(*scope, AddressPairs::Keep::NotBlank);
         SetBusyPointer(false);
 
         const int count = int(pairs.size());
@@ -99,9 +86,8 @@ void frmContactCheckEmail::CheckEmail()
             return;
         if (malformed == 0) {
             MsgBox(QStringLiteral("Tutte le email selezionate sono corrette") + QStringLiteral("\r\n"), vbOKOnly, QString(), this);
-            MsgBox(QStringLiteral("Test email completato!") + QStringLiteral("\r\n") + QStringLiteral("Tempo impiegato: ")
-                       + QLocale().toString(double(clock.elapsed()) / 1000.0, 'f', 1) + QStringLiteral(" secondi."),
-                   vbInformation, QString(), self);
+            MsgBox(QStringLiteral("Test email completato!") + QStringLiteral("\r\n") + TimeTaken(clock.elapsed()), vbInformation,
+                   QString(), self);
         } else {
             MsgBox(QStringLiteral("Individuate ") + QString::number(malformed) + QStringLiteral(" email non corrette. ")
                        + QStringLiteral("\r\n"),
@@ -109,10 +95,6 @@ void frmContactCheckEmail::CheckEmail()
         }
         idle();
     } catch (...) {
-        const QString description = CurrentErrorDescription(std::current_exception());
-        if (self)
-            SetBusyPointer(false);
-        ReportError(QStringLiteral("CheckEmail"), description);
-        idle();
+        EndWithError(self.data(), QStringLiteral("CheckEmail"));
     }
 }

@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -71,11 +70,10 @@ void frmContactDoubles::cmdStart_Click()
     DoublesFinder();
 }
 
-QString frmContactDoubles::Summary(qint32 found, qint32 examined, double seconds)
+QString frmContactDoubles::Summary(qint32 found, qint32 examined, qint64 milliseconds)
 {
     return QStringLiteral("Individuati ") + QString::number(found) + QStringLiteral(" duplicati su ")
-           + QString::number(examined) + QStringLiteral(" elementi") + QStringLiteral("\r\n")
-           + QStringLiteral("Tempo impiegato: ") + QLocale().toString(seconds, 'f', 1) + QStringLiteral(" secondi.");
+           + QString::number(examined) + QStringLiteral(" elementi") + QStringLiteral("\r\n") + TimeTaken(milliseconds);
 }
 
 void frmContactDoubles::DoublesFinder()
@@ -89,24 +87,13 @@ void frmContactDoubles::DoublesFinder()
         DoEvents();
         if (!self)
             return;
-        SetBusyPointer(true);
         QElapsedTimer clock;
         clock.start();
-        SetTitle(QStringLiteral(" Ricerca duplicati..."));
-        lvwItem1->clear();
-
-        const CleaningScope::Scope scope = ChosenScope();
-        QList<qint64> ids;
-        if (scope == CleaningScope::Scope::Selected) {
-            ids = CleaningScope::SelectedContacts();
-            if (ids.isEmpty()) {
-                SetBusyPointer(false);
-                MsgBox(QStringLiteral("Nessun contatto selezionato per la ricerca duplicati!"), vbExclamation, QString(), this);
-                idle();
-                return;
-            }
-        }
-        const DoublesSearch search(CleaningScope::PairsQuery(scope, ids));
+        const std::optional<SqlCondition> scope =
+            StartRun(QStringLiteral(" Ricerca duplicati..."), QStringLiteral("Nessun contatto selezionato per la ricerca duplicati!"));
+        if (!scope)
+            return;
+        const DoublesSearch search(*scope);
         SetBusyPointer(false);
 
         const AddressPairs &pairs = search.scope();
@@ -150,18 +137,14 @@ void frmContactDoubles::DoublesFinder()
         if (!self)
             return;
         SetTitle(QStringLiteral(" Ricerca duplicati"));
-        const QString summary = Summary(found, examined, double(clock.elapsed()) / 1000.0);
+        const QString summary = Summary(found, examined, clock.elapsed());
         MsgBox(QStringLiteral("Ricerca duplicati completata!") + QStringLiteral("\r\n") + summary, vbInformation, QString(), this);
         if (!self)
             return;
         lblResults->setText(QStringLiteral("Ultima ricerca: ") + QStringLiteral("\n") + summary);
         SetIdle();
     } catch (...) {
-        const QString description = CurrentErrorDescription(std::current_exception());
-        if (self)
-            SetBusyPointer(false);
-        ReportError(QStringLiteral("DoublesFinderErr"), description);
-        idle();
+        EndWithError(self.data(), QStringLiteral("DoublesFinderErr"));
     }
 }
 

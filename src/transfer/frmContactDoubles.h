@@ -37,7 +37,7 @@ private:
     void lvwItem2_MouseUp(Qt::MouseButton button, QTreeWidgetItem *item);
     void SetPopUpTools(bool enabled);
     // The end box and lblResults share this text.
-    static QString Summary(qint32 found, qint32 examined, double seconds);
+    static QString Summary(qint32 found, qint32 examined, qint64 milliseconds);
 
     QLabel *lblResults = nullptr;
 };
