@@ -23,6 +23,8 @@
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
+#include "transfer/frmContactCheckEmail.h"
+#include "transfer/frmContactDoubles.h"
 #include "transfer/frmContactImport.h"
 
 #include <QApplication>
@@ -46,6 +48,11 @@ std::optional<qint64> ActiveContactOfList()
     if (list->SelectedCount() == 0)
         return std::nullopt;
     return list->ActiveRowContactID();
+}
+
+frmContactDoubles *OpenDoublesFinder()
+{
+    return qobject_cast<frmContactDoubles *>(Forms::find(QStringLiteral("frmContactDoubles")));
 }
 
 void NoteColor(const char *colour)
@@ -111,11 +118,21 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactModify", [](frmMain &) { Forms::get<frmContactList>()->ModifyContact(); }},
         {"miContactDelete", [](frmMain &) { Forms::get<frmContactList>()->DeleteContact(); }},
         {"miContactExport", Later},             // frmContactExport, shown
-        {"miContactCheckEmail", Later},         // frmContactCheckEmail, shown
-        {"miContactDoublesFinder", Later},      // frmContactDoubles, shown
-        {"miContactDoublesProperty", Later},    // frmContactDoubles::ModifyContact
-        {"miContactDoublesDelete", Later},      // frmContactDoubles::DeleteContact
-        {"miContactDoublesFinderStop", Later},  // frmContactDoubles::blnDoublesFinderStopped = true
+        {"miContactCheckEmail", [](frmMain &) { Forms::get<frmContactCheckEmail>()->Show(); }},
+        {"miContactDoublesFinder", [](frmMain &) { Forms::get<frmContactDoubles>()->Show(); }},
+        // The finder's pop-up tools and its stop act on an open finder only: none opens it.
+        {"miContactDoublesProperty", [](frmMain &) {
+             if (auto *finder = OpenDoublesFinder())
+                 finder->ModifyContact();
+         }},
+        {"miContactDoublesDelete", [](frmMain &) {
+             if (auto *finder = OpenDoublesFinder())
+                 finder->DeleteContact();
+         }},
+        {"miContactDoublesFinderStop", [](frmMain &) {
+             if (auto *finder = OpenDoublesFinder())
+                 finder->blnDoublesFinderStopped = true;
+         }},
         {"miContactRefresh", [](frmMain &) { Forms::get<frmContactList>()->RefreshList(); }},
         {"miContactList", [](frmMain &m) { m.ShowContactList(); }},
         {"miContactFilterSet", [](frmMain &m) { m.ShowFilterForm(); }},
