@@ -1,6 +1,6 @@
 #include "transfer/SpreadTextExport.h"
 
-#include "platform/FileReplace.h"
+#include "transfer/SpreadFileWrite.h"
 
 #include <QFile>
 
@@ -59,19 +59,5 @@ bool WriteText(const SpreadRowSource &source, QFile &file, QChar separator, cons
 
 bool SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator, const QString &rowEnd)
 {
-    try {
-        SiblingTempFile temp(fileName, "txt");
-        {
-            QFile file(temp.path());
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !WriteText(source, file, separator, rowEnd))
-                return false;
-            file.close();
-            if (file.error() != QFileDevice::NoError)
-                return false;
-        }
-        ReplaceFile(temp, fileName, NewFilePermissions());
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return SpreadWriteFile(fileName, "txt", [&](QFile &file) { return WriteText(source, file, separator, rowEnd); });
 }

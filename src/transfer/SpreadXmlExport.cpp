@@ -1,6 +1,6 @@
 #include "transfer/SpreadXmlExport.h"
 
-#include "platform/FileReplace.h"
+#include "transfer/SpreadFileWrite.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -90,20 +90,5 @@ QString XmlCharacters(const QString &text)
 bool SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
                      const QString &recordName, const QStringList &elementNames)
 {
-    try {
-        SiblingTempFile temp(fileName, "xml");
-        {
-            QFile file(temp.path());
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                || !WriteXml(source, file, rootName, recordName, elementNames))
-                return false;
-            file.close();
-            if (file.error() != QFileDevice::NoError)
-                return false;
-        }
-        ReplaceFile(temp, fileName, NewFilePermissions());
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return SpreadWriteFile(fileName, "xml", [&](QFile &file) { return WriteXml(source, file, rootName, recordName, elementNames); });
 }
