@@ -8,6 +8,10 @@
 
 namespace {
 
+// Rows per page of the source's own: larger than the grid's, as a walk through the whole list
+// costs a statement per page.
+constexpr int SourcePageRows = 1000;
+
 const ContactListModel &ListModel(const QTableView &grid)
 {
     const auto *model = qobject_cast<const ContactListModel *>(grid.model());
@@ -24,7 +28,7 @@ ContactListRowSource::ContactListRowSource(const QTableView &grid)
 }
 
 ContactListRowSource::ContactListRowSource(const ContactListModel &model, const QHeaderView &header)
-    : m_reader(model.ReadingCopy(2))
+    : m_reader(model.ReadingCopy(2, SourcePageRows))
 {
     const QList<ContactListModel::Column> columns = model.Columns();
     // Screen order: the header's visual order, hidden sections left out.

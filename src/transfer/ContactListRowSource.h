@@ -3,8 +3,8 @@
 // captions and widths of the header, taken when the source is made.
 //
 // The rows are read from the archive in pages of the source's own, by key as the grid reads
-// them, never from the grid's cached pages; at most two pages are held, so a million contacts
-// take no more memory than two hundred. Reading row after row is the cheap case; a jump to any
+// them, never from the grid's cached pages; at most two pages of a thousand rows are held, so a
+// million contacts take no more memory than two thousand. Reading row after row is the cheap case; a jump to any
 // row (the last page, say) reads only that page.
 #pragma once
 #include "transfer/SpreadRowSource.h"

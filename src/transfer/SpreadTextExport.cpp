@@ -11,23 +11,13 @@ constexpr qsizetype BlockBytes = 1 << 16;
 
 void AppendField(QString &line, const QString &text, QChar separator)
 {
-    bool quote = false;
-    for (const QChar c : text) {
-        if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            quote = true;
-            break;
-        }
-    }
-    if (!quote) {
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
+        && !text.contains(QLatin1Char('\n'))) {
         line += text;
         return;
     }
     line += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"'))
-            line += QLatin1Char('"');
-        line += c;
-    }
+    line += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
     line += QLatin1Char('"');
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int Contacts = 950;   // several pages of the list; every 40th contact has no source
+constexpr int Contacts = 2500;   // several pages of the list and of the source; every 40th contact has no source
 
 void Fill()
 {
@@ -120,14 +120,14 @@ private Q_SLOTS:
         QTest::addColumn<Qt::SortOrder>("order");
         QTest::addColumn<QString>("expectedOrder");
         QTest::addRow("newest first") << qint64(-1) << -1 << Qt::DescendingOrder << "contactID DESC";
-        QTest::addRow("newest first, limit") << qint64(333) << -1 << Qt::DescendingOrder << "contactID DESC";
+        QTest::addRow("newest first, limit") << qint64(1333) << -1 << Qt::DescendingOrder << "contactID DESC";
         QTest::addRow("by key: city asc") << qint64(-1) << 1 << Qt::AscendingOrder
                                           << "city IS NOT NULL, city COLLATE NOCASE, contactID";
         QTest::addRow("by key: city desc") << qint64(-1) << 1 << Qt::DescendingOrder
                                            << "city IS NULL, city COLLATE NOCASE DESC, contactID DESC";
         QTest::addRow("by ids: note, no index") << qint64(-1) << 3 << Qt::AscendingOrder
                                                 << "note IS NOT NULL, note COLLATE NOCASE, contactID";
-        QTest::addRow("by ids: city, limit") << qint64(401) << 1 << Qt::DescendingOrder
+        QTest::addRow("by ids: city, limit") << qint64(1401) << 1 << Qt::DescendingOrder
                                              << "city IS NULL, city COLLATE NOCASE DESC, contactID DESC";
     }
 

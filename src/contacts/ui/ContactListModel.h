@@ -64,9 +64,9 @@ public:
     Reading reading() const { return m_reading; }
 
     // A reader of the same rows, columns and order that shares no pages with this model and keeps
-    // at most `maxPages` of its own: for walking the whole list (an export, a print) without
-    // disturbing the grid or holding more than a page or two.
-    std::unique_ptr<ContactListModel> ReadingCopy(int maxPages = 2) const;
+    // at most `maxPages` of `pageRows` rows each: for walking the whole list (an export, a print)
+    // without disturbing the grid or holding more than a page or two.
+    std::unique_ptr<ContactListModel> ReadingCopy(int maxPages = 2, int pageRows = PageRows) const;
     // The cells of a row in column order; unlike data(), a read that fails throws QvError.
     QStringList RowCells(int row) const;
 
@@ -136,6 +136,7 @@ private:
     int m_nullRows = 0;
     QList<qint64> m_sortedIds;
     int m_maxPages = MaxPages;
+    int m_pageRows = PageRows;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
     mutable bool m_failureReported = false;
