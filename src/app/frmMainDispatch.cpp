@@ -25,6 +25,7 @@
 #include "tasks/frmTaskList.h"
 #include "transfer/frmContactCheckEmail.h"
 #include "transfer/frmContactDoubles.h"
+#include "transfer/frmContactExport.h"
 #include "transfer/frmContactImport.h"
 
 #include <QApplication>
@@ -117,7 +118,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactNew", [](frmMain &) { Forms::get<frmContactList>()->NewContact(); }},
         {"miContactModify", [](frmMain &) { Forms::get<frmContactList>()->ModifyContact(); }},
         {"miContactDelete", [](frmMain &) { Forms::get<frmContactList>()->DeleteContact(); }},
-        {"miContactExport", Later},             // frmContactExport, shown
+        {"miContactExport", [](frmMain &) { frmContactExport::Open(); }},
         {"miContactCheckEmail", [](frmMain &) { Forms::get<frmContactCheckEmail>()->Show(); }},
         {"miContactDoublesFinder", [](frmMain &) { Forms::get<frmContactDoubles>()->Show(); }},
         // The finder's pop-up tools and its stop act on an open finder only: none opens it.

@@ -211,8 +211,8 @@ qint64 ContactListModel::ContactID(int row) const
         return 0;
     if (m_reading == Reading::ByIdList)
         return m_sortedIds.at(row);
-    const Page *p = page(row / PageRows);
-    const int at = row % PageRows;
+    const Page *p = page(row / m_pageRows);
+    const int at = row % m_pageRows;
     return p && at < p->rows.ids.size() ? p->rows.ids.at(at) : 0;
 }
 
@@ -229,16 +229,16 @@ QList<qint64> ContactListModel::ContactIDs(int first, int last) const
     QList<qint64> ids;
     int row = first;
     while (row <= last) {
-        const auto cached = m_pages.constFind(row / PageRows);
+        const auto cached = m_pages.constFind(row / m_pageRows);
         if (cached != m_pages.cend()) {
-            const int end = qMin(last, (row / PageRows + 1) * PageRows - 1);
-            ids += cached->rows.ids.mid(row % PageRows, end - row + 1);
+            const int end = qMin(last, (row / m_pageRows + 1) * m_pageRows - 1);
+            ids += cached->rows.ids.mid(row % m_pageRows, end - row + 1);
             row = end + 1;
             continue;
         }
-        int end = qMin(last, (row / PageRows + 1) * PageRows - 1);
-        while (end < last && !m_pages.contains((end + 1) / PageRows))
-            end = qMin(last, end + PageRows);
+        int end = qMin(last, (row / m_pageRows + 1) * m_pageRows - 1);
+        while (end < last && !m_pages.contains((end + 1) / m_pageRows))
+            end = qMin(last, end + m_pageRows);
         ids += readRows(row, end + 1, false).ids;
         row = end + 1;
     }
@@ -261,8 +261,8 @@ QVariant ContactListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == ContactIdRole)
         return ContactID(index.row());
-    const Page *p = page(index.row() / PageRows);
-    const int at = index.row() % PageRows;
+    const Page *p = page(index.row() / m_pageRows);
+    const int at = index.row() % m_pageRows;
     if (!p || at >= p->rows.cells.size())
         return {};
     return p->rows.cells.at(at).value(index.column());
@@ -277,20 +277,25 @@ QVariant ContactListModel::headerData(int section, Qt::Orientation orientation, 
 
 const ContactListModel::Page *ContactListModel::page(int number) const
 {
+    try {
+        return &fetchPage(number);
+    } catch (const QvError &e) {
+        if (!m_failureReported) {
+            m_failureReported = true;
+            Q_EMIT fetchFailed(e.description());
+        }
+        return nullptr;
+    }
+}
+
+const ContactListModel::Page &ContactListModel::fetchPage(int number) const
+{
     auto it = m_pages.find(number);
     if (it == m_pages.end()) {
         Page read;
-        try {
-            const int first = number * PageRows;
-            read.rows = readRows(first, qMin(first + PageRows, m_rows), true);
-        } catch (const QvError &e) {
-            if (!m_failureReported) {
-                m_failureReported = true;
-                Q_EMIT fetchFailed(e.description());
-            }
-            return nullptr;
-        }
-        if (m_pages.size() >= MaxPages) {
+        const int first = number * m_pageRows;
+        read.rows = readRows(first, qMin(first + m_pageRows, m_rows), true);
+        if (m_pages.size() >= m_maxPages) {
             auto oldest = std::min_element(m_pages.begin(), m_pages.end(),
                                            [](const Page &a, const Page &b) { return a.lastUse < b.lastUse; });
             m_pages.erase(oldest);
@@ -298,7 +303,35 @@ const ContactListModel::Page *ContactListModel::page(int number) const
         it = m_pages.insert(number, read);
     }
     it->lastUse = ++m_clock;
-    return &it.value();
+    return it.value();
+}
+
+std::unique_ptr<ContactListModel> ContactListModel::ReadingCopy(int maxPages, int pageRows) const
+{
+    auto copy = std::make_unique<ContactListModel>();
+    copy->m_columns = m_columns;
+    copy->m_rowsStatement = m_rowsStatement;
+    copy->m_limit = m_limit;
+    copy->m_total = m_total;
+    copy->m_rows = m_rows;
+    copy->m_reading = m_reading;
+    copy->m_keyField = m_keyField;
+    copy->m_order = m_order;
+    copy->m_nullRows = m_nullRows;
+    copy->m_sortedIds = m_sortedIds;   // shared, not copied, until one of them sorts again
+    copy->m_maxPages = qMax(maxPages, 1);
+    copy->m_pageRows = qMax(pageRows, 1);
+    return copy;
+}
+
+QStringList ContactListModel::RowCells(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return {};
+    const Page &p = fetchPage(row / m_pageRows);
+    const int at = row % m_pageRows;
+    // A contact deleted since the count leaves the last rows short: they read as empty.
+    return at < p.rows.cells.size() ? p.rows.cells.at(at) : QStringList();
 }
 
 QList<ContactListModel::Segment> ContactListModel::segments() const
@@ -344,7 +377,7 @@ void ContactListModel::readSegment(const Segment &segment, int first, int end, b
     };
     consider({true, false, 0, {}, segment.realEnd - end});
     for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
-        const int start = it.key() * PageRows;
+        const int start = it.key() * m_pageRows;
         const int last = start + int(it->rows.ids.size()) - 1;
         const int before = qMin(first - 1, last);
         if (before >= start && before >= segment.first)
