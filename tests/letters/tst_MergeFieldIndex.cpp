@@ -1,14 +1,14 @@
 // Merge fields on their own: inserted, filled (every field of a name, neighbours too), emptied
 // and filled again, found again after the document was edited around them, and in table cells.
 #include "QvTest.h"
-#include "printing/MergeFields.h"
+#include "printing/MergeFieldIndex.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextTable>
 
-class TestMergeFields : public QObject
+class TestMergeFieldIndex : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ class TestMergeFields : public QObject
     static QString Cognome() { return QStringLiteral("MERGE_COGNOME"); }
 
     // "Gentile <<NOME>> <<COGNOME>>," in one block.
-    static void Letter(MergeFields &fields)
+    static void Letter(MergeFieldIndex &fields)
     {
         QTextCursor caret(fields.document());
         caret.movePosition(QTextCursor::End);
@@ -31,7 +31,7 @@ private Q_SLOTS:
     void fillKeepsNamesAndFillsAgain()
     {
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         Letter(fields);
         QCOMPARE(fields.plainText(), QStringLiteral("Gentile <<NOME>> <<COGNOME>>,"));
         QCOMPARE(fields.setFieldText(Nome(), QStringLiteral("Mario")), 1);
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void everyFieldOfANameIsFilled()
     {
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         QTextCursor caret(&doc);
         // Side by side (the same format would join them), in another block, and after a field
         // of another name.
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void emptyValueKeepsTheField()
     {
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         Letter(fields);
         QCOMPARE(fields.setFieldText(Nome(), QString()), 1);
         QCOMPARE(fields.plainText(), QStringLiteral("Gentile  <<COGNOME>>,"));
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void lineBreaksStayInTheBlock()
     {
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         Letter(fields);
         QCOMPARE(fields.setFieldText(Nome(), QStringLiteral("a\r\nb\nc\rd")), 1);
         QCOMPARE(doc.blockCount(), 1);
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(int, edit);
         QFETCH(QString, filled);
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         Letter(fields);
         fields.setFieldText(Nome(), QStringLiteral("Mario"));   // the index is in use
         QTextCursor other(&doc);
@@ -152,14 +152,14 @@ private Q_SLOTS:
     void typingNextToAField()
     {
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         Letter(fields);   // "Gentile <<NOME>> ..."
         QVERIFY(!fields.insideField(8));    // before the field
         QVERIFY(fields.insideField(9));
         QVERIFY(!fields.insideField(16));   // after it
         // Text the inserting cursor goes on with is not part of the field.
         QTextDocument second;
-        MergeFields more(&second);
+        MergeFieldIndex more(&second);
         QTextCursor caret(&second);
         more.insertField(caret, Nome(), QStringLiteral("<<NOME>>"));
         caret.insertText(QStringLiteral("!"));
@@ -170,7 +170,7 @@ private Q_SLOTS:
     void fieldsInTableCells()
     {
         QTextDocument doc;
-        MergeFields fields(&doc);
+        MergeFieldIndex fields(&doc);
         QTextCursor caret(&doc);
         QTextTable *table = caret.insertTable(2, 3);
         for (int n = 1; n <= 6; ++n) {
@@ -186,12 +186,12 @@ private Q_SLOTS:
         const auto cellText = [table](int r, int c) {
             QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
             cell.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-            return MergeFields::ShownText(cell.selectedText());
+            return MergeFieldIndex::ShownText(cell.selectedText());
         };
         QCOMPARE(cellText(0, 0), QStringLiteral("Label 1 \u2028""00100"));
         QCOMPARE(cellText(1, 2), QStringLiteral("Label 6 \u2028 <<CAP>>"));
     }
 };
 
-QV_TEST(TestMergeFields)
-#include "tst_MergeFields.moc"
+QV_TEST(TestMergeFieldIndex)
+#include "tst_MergeFieldIndex.moc"

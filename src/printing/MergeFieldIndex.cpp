@@ -1,4 +1,4 @@
-#include "printing/MergeFields.h"
+#include "printing/MergeFieldIndex.h"
 
 #include <QSet>
 #include <QTextCursor>
@@ -26,41 +26,41 @@ QString OneBlock(QString text)
 }
 } // namespace
 
-MergeFields::MergeFields(QTextDocument *document, QObject *parent)
+MergeFieldIndex::MergeFieldIndex(QTextDocument *document, QObject *parent)
     : QObject(parent ? parent : document), m_document(document)
 {
-    connect(m_document, &QTextDocument::contentsChange, this, &MergeFields::onContentsChange);
+    connect(m_document, &QTextDocument::contentsChange, this, &MergeFieldIndex::onContentsChange);
     rebuild();
 }
 
-QString MergeFields::FieldName(const QTextCharFormat &format)
+QString MergeFieldIndex::FieldName(const QTextCharFormat &format)
 {
     return format.stringProperty(NameProperty);
 }
 
-QTextCharFormat MergeFields::WithoutField(QTextCharFormat format)
+QTextCharFormat MergeFieldIndex::WithoutField(QTextCharFormat format)
 {
     format.clearProperty(NameProperty);
     format.clearProperty(PartProperty);
     return format;
 }
 
-QString MergeFields::ShownText(QString text)
+QString MergeFieldIndex::ShownText(QString text)
 {
     return text.remove(EmptyMark);
 }
 
-QString MergeFields::plainText() const
+QString MergeFieldIndex::plainText() const
 {
     return ShownText(m_document->toPlainText());
 }
 
-QString MergeFields::fieldText(const QString &value)
+QString MergeFieldIndex::fieldText(const QString &value)
 {
     return value.isEmpty() ? QString(EmptyMark) : OneBlock(value);
 }
 
-QTextCharFormat MergeFields::charFormatAt(int position) const
+QTextCharFormat MergeFieldIndex::charFormatAt(int position) const
 {
     const QTextBlock block = m_document->findBlock(position);
     if (position < 0 || !block.isValid() || position >= block.position() + block.length() - 1)
@@ -72,7 +72,7 @@ QTextCharFormat MergeFields::charFormatAt(int position) const
     return {};
 }
 
-bool MergeFields::insideField(int position) const
+bool MergeFieldIndex::insideField(int position) const
 {
     const QTextCharFormat left = charFormatAt(position - 1);
     const QTextCharFormat right = charFormatAt(position);
@@ -81,7 +81,7 @@ bool MergeFields::insideField(int position) const
            && left.intProperty(PartProperty) == right.intProperty(PartProperty);
 }
 
-void MergeFields::insertField(QTextCursor &cursor, const QString &name, const QString &text)
+void MergeFieldIndex::insertField(QTextCursor &cursor, const QString &name, const QString &text)
 {
     const OwnEdit own(m_editing);
     const bool acrossBlocks = cursor.hasSelection()
@@ -107,7 +107,7 @@ void MergeFields::insertField(QTextCursor &cursor, const QString &name, const QS
         note(name, cursor.block());
 }
 
-void MergeFields::insertText(QTextCursor &cursor, const QString &text)
+void MergeFieldIndex::insertText(QTextCursor &cursor, const QString &text)
 {
     const OwnEdit own(m_editing);
     const bool acrossBlocks = cursor.hasSelection()
@@ -119,7 +119,7 @@ void MergeFields::insertText(QTextCursor &cursor, const QString &text)
         m_stale = true;
 }
 
-int MergeFields::setFieldText(const QString &name, const QString &text)
+int MergeFieldIndex::setFieldText(const QString &name, const QString &text)
 {
     const QString shown = fieldText(text);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -159,7 +159,7 @@ int MergeFields::setFieldText(const QString &name, const QString &text)
     return 0;
 }
 
-QStringList MergeFields::fieldTexts(const QString &name)
+QStringList MergeFieldIndex::fieldTexts(const QString &name)
 {
     QStringList texts;
     const QList<QTextBlock> *blocks = blocksOf(name);
@@ -176,14 +176,14 @@ QStringList MergeFields::fieldTexts(const QString &name)
     return texts;
 }
 
-QStringList MergeFields::fieldNames()
+QStringList MergeFieldIndex::fieldNames()
 {
     if (m_stale)
         rebuild();
     return m_index.keys();
 }
 
-QList<MergeFields::Run> MergeFields::runsIn(const QTextBlock &block, const QString &name)
+QList<MergeFieldIndex::Run> MergeFieldIndex::runsIn(const QTextBlock &block, const QString &name)
 {
     QList<Run> runs;
     const int base = block.position();
@@ -208,7 +208,7 @@ QList<MergeFields::Run> MergeFields::runsIn(const QTextBlock &block, const QStri
     return runs;
 }
 
-void MergeFields::note(const QString &name, const QTextBlock &block)
+void MergeFieldIndex::note(const QString &name, const QTextBlock &block)
 {
     if (m_stale)
         return;   // the next look-up walks the document anyway
@@ -217,7 +217,7 @@ void MergeFields::note(const QString &name, const QTextBlock &block)
         blocks.append(block);
 }
 
-void MergeFields::rebuild()
+void MergeFieldIndex::rebuild()
 {
     m_index.clear();
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
@@ -233,7 +233,7 @@ void MergeFields::rebuild()
     m_stale = false;
 }
 
-const QList<QTextBlock> *MergeFields::blocksOf(const QString &name)
+const QList<QTextBlock> *MergeFieldIndex::blocksOf(const QString &name)
 {
     if (m_stale)
         rebuild();
@@ -241,7 +241,7 @@ const QList<QTextBlock> *MergeFields::blocksOf(const QString &name)
     return found == m_index.constEnd() ? nullptr : &found.value();
 }
 
-void MergeFields::onContentsChange()
+void MergeFieldIndex::onContentsChange()
 {
     if (!m_editing)
         m_stale = true;

@@ -2,7 +2,7 @@
 // text whose character format carries the field's name; the run's text is what the field shows.
 // Setting a field's text keeps its name, so a template can be filled again and again:
 //
-//     MergeFields fields(&document);
+//     MergeFieldIndex fields(&document);
 //     QTextCursor caret(&document);
 //     fields.insertField(caret, QStringLiteral("MERGE_NOME"), QStringLiteral("<<NOME>>"));
 //     fields.setFieldText(QStringLiteral("MERGE_NOME"), QStringLiteral("Mario"));  // every MERGE_NOME
@@ -26,7 +26,7 @@
 class QTextCursor;
 class QTextDocument;
 
-class MergeFields : public QObject
+class MergeFieldIndex : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ public:
     // What an empty field holds.
     static constexpr QChar EmptyMark = QChar(0x200B);
 
-    explicit MergeFields(QTextDocument *document, QObject *parent = nullptr);
+    explicit MergeFieldIndex(QTextDocument *document, QObject *parent = nullptr);
 
     QTextDocument *document() const { return m_document; }
 
