@@ -20,6 +20,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "printing/frmLettere.h"
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
@@ -74,7 +75,9 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
              m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List"),
                              [] { return Forms::get<frmPop3List>(); });
          }},
-        {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
+        {"Lettere", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere"), [] { return Forms::get<frmLettere>(); });
+         }},
         {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
         {"miPostaElettronica", [](frmMain &m) {
              m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail"),
