@@ -20,6 +20,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "printing/frmContactPrint.h"
 #include "printing/frmLettere.h"
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
@@ -124,7 +125,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactFilterSet", [](frmMain &m) { m.ShowFilterForm(); }},
         {"miContactFilterOn", [](frmMain &m) { m.ContactFilterOn(); }},
         {"miContactFilterOff", [](frmMain &m) { m.ContactFilterOff(); }},
-        {"miContactPrint", Later},              // frmContactPrint, shown modal
+        {"miContactPrint", [](frmMain &) { Forms::get<frmContactPrint>()->ShowModal(); }},
         {"miContactPrintPreview", Later},       // frmContactPrintPreview, shown
         {"miContactAlarmList", [](frmMain &) { Forms::get<frmContactAlarmList>()->Show(); }},
         {"miContactEmailHistory", [](frmMain &m) { m.ShowContactEmailHistory(); }},
