@@ -90,11 +90,9 @@ void frmLettere::cmdHelp_Click()
 {
     const QString crlf = QStringLiteral("\r\n");
     MsgBox(QStringLiteral("1 - Scrivere la propria lettera nella sezione superiore.") + crlf
-               + QStringLiteral("2 - Utilizzare i bottoni 'Titolo', 'Nome', 'Cognome', \u2026 per inserire i corrispondenti "
-                                "campi nella lettera.")
+               + QStringLiteral("2 - Utilizzare i bottoni 'Titolo', 'Nome', 'Cognome', … per inserire i corrispondenti campi nella lettera.")
                + crlf
-               + QStringLiteral("3 - Indicare se le lettere dovranno essere generate per gli utenti selezionati, per gli "
-                                "utenti presenti nel filtro o per tutti gli utenti presenti in archivio.")
+               + QStringLiteral("3 - Indicare se le lettere dovranno essere generate per gli utenti selezionati, per gli utenti presenti nel filtro o per tutti gli utenti presenti in archivio.")
                + crlf + QStringLiteral("4 - Fare clic sul tasto 'Genera'") + crlf + crlf
                + QStringLiteral("Verrà creata una lettera per ogni singolo utente selezionato.") + crlf,
            vbInformation, QString(), this);

@@ -245,6 +245,13 @@ private Q_SLOTS:
                                                                   QString::number(page), pdf, "-"});
             QCOMPARE(text.simplified(), QString(expected[page - 1]).simplified());
         }
+        // "Stampa" prints the same pages on the printer chosen in its dialog.
+        const QString printed = m_fx->dir.file(QStringLiteral("stampa.pdf"));
+        m_fx->dialogs.answerPath(printed);
+        Control<QToolBar>("Toolbar2")->findChild<QAction *>(QStringLiteral("Print"))->trigger();
+        QCOMPARE(m_fx->dialogs.requests().last().kind, CommonDialogKind::Printer);
+        QCOMPARE(Run(QStringLiteral("pdftotext"), {printed, "-"}).simplified(),
+                 Run(QStringLiteral("pdftotext"), {pdf, "-"}).simplified());
         // The template afterwards: the last contact's data.
         QCOMPARE(MergeFieldIndex::ShownText(Template()->toPlainText()), QStringLiteral("Gentile Luca Verdi\nMilano"));
     }
