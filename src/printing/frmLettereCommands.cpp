@@ -25,21 +25,28 @@
 
 namespace {
 
-// While the letters are built the editor shows an empty page, so it does not lay out every
-// letter as it arrives; it lays them out once at the end, also after an error.
+// While the letters are built both editors show an empty page, so neither lays out every
+// change as it comes; each lays its document out once at the end, also after an error. The
+// letters are built afresh: they keep no undo history.
 class DetachedDocument
 {
 public:
-    DetachedDocument(QTextEdit *editor, QTextDocument *document)
-        : m_editor(editor), m_document(document), m_idle(new QTextDocument(editor))
+    DetachedDocument(QTextEdit *editor, QTextDocument *document, bool keepUndo)
+        : m_editor(editor), m_document(document), m_idle(new QTextDocument(editor)), m_keepUndo(keepUndo),
+          m_caret(editor->textCursor().position())
     {
-        m_document->setUndoRedoEnabled(false);
+        if (!m_keepUndo)
+            m_document->setUndoRedoEnabled(false);
         m_editor->setDocument(m_idle);
     }
     ~DetachedDocument()
     {
         m_editor->setDocument(m_document);
-        m_document->setUndoRedoEnabled(true);
+        QTextCursor caret(m_document);
+        caret.setPosition(std::min(m_caret, m_document->characterCount() - 1));
+        m_editor->setTextCursor(caret);
+        if (!m_keepUndo)
+            m_document->setUndoRedoEnabled(true);
         delete m_idle;
     }
     DetachedDocument(const DetachedDocument &) = delete;
@@ -49,6 +56,8 @@ private:
     QTextEdit *m_editor;
     QTextDocument *m_document;
     QTextDocument *m_idle;
+    bool m_keepUndo;
+    int m_caret;
 };
 
 } // namespace
@@ -74,13 +83,13 @@ void frmLettere::cmdMerge_Click()
         ArchiveConnection cn;
         ArchiveQuery rows(cn, query.text, query.values);
         {
-            const DetachedDocument detached(TerBottom, m_letters);
+            const DetachedDocument letters(TerBottom, m_letters, false);
+            const DetachedDocument fields(TerTop, m_template, true);
             LetterMerge merge(*m_fields, *m_letters);
             merge.Start();
             while (rows.next())
                 merge.Add(rows.query().record());
         }
-        TerBottom->moveCursor(QTextCursor::Start);
         wait.release();
         MsgBox(QStringLiteral("Generazione lettere completata!"), vbInformation, QString(), this);
     });
