@@ -222,6 +222,22 @@ private Q_SLOTS:
         QCOMPARE(Window()->LettersEditor()->toPlainText(), QStringLiteral(" "));
     }
 
+    void failedQueryKeepsTheLetters()
+    {
+        AddPeople();
+        Field("Cognome");
+        Scope(3);
+        Merge();
+        const QString before = Window()->LettersEditor()->toHtml();
+        MainWindowFixture::exec(QStringLiteral("ALTER TABLE tab_contact RENAME TO tab_contactGone"));
+        Merge(false);
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        QVERIFY2(m_fx->boxes.texts().first().startsWith(QStringLiteral("Error in cmdMerge_Click: ")),
+                 qPrintable(m_fx->boxes.texts().first()));
+        QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbCritical));
+        QCOMPARE(Window()->LettersEditor()->toHtml(), before);
+    }
+
     void previewGivesOnePagePerContact()
     {
         AddPeople();
@@ -309,23 +325,32 @@ private Q_SLOTS:
 
     void splitterBounds_data()
     {
-        // Where the bar is released, in twips from the window's top, and where it stays.
+        // The main window's height, where the bar is released (twips from the window's top) and
+        // where it stays: "bottom" is the window's height less 1000 twips.
+        QTest::addColumn<int>("mainHeight");
         QTest::addColumn<int>("releaseAt");
         QTest::addColumn<QString>("endsAt");
-        QTest::newRow("inside") << 3000 << "3000";
-        QTest::newRow("too high") << 400 << "1000";
-        QTest::newRow("too low") << 100000 << "bottom";
+        QTest::newRow("inside") << 800 << 3000 << "3000";
+        QTest::newRow("too high") << 800 << 400 << "1000";
+        QTest::newRow("too low") << 800 << 100000 << "bottom";
+        QTest::newRow("window lower than both bounds") << 0 << 1500 << "bottom";
     }
     void splitterBounds()
     {
+        QFETCH(int, mainHeight);
         QFETCH(int, releaseAt);
         QFETCH(QString, endsAt);
-        m_fx->main->resize(1000, 800);
         m_fx->main->show();
         frmLettere *window = Window();
+        if (mainHeight > 0) {
+            m_fx->main->resize(1000, mainHeight);
+        } else {
+            // The main window does not get that low: the section view alone is made lower.
+            window->resize(window->width(), TwipsToPixels(1800));
+            QCOMPARE(window->height(), TwipsToPixels(1800));
+        }
         auto *bar = Control<QFrame>("hSplitter");
         const int bottom = window->height() - TwipsToPixels(1000);
-        QVERIFY(bottom > TwipsToPixels(3000));
         const int target = std::min(TwipsToPixels(releaseAt), window->height() + 200);
         QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(10, 2));
         QTest::mouseMove(bar, QPoint(10, target - bar->y()));
@@ -333,6 +358,8 @@ private Q_SLOTS:
         QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(10, 0));
         const int expected = endsAt == QLatin1String("bottom") ? bottom : TwipsToPixels(endsAt.toInt());
         QCOMPARE(bar->y(), expected);
+        if (mainHeight == 0)
+            return;
         // The panes follow the bar.
         auto *top = Control<QWidget>("picTop");
         auto *lower = Control<QWidget>("picBottom");
