@@ -20,6 +20,8 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "printing/frmContactPrint.h"
+#include "printing/frmLettere.h"
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
@@ -82,7 +84,9 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
              m.SwitchSection(QStringLiteral("barPop3"), QStringLiteral("frmPop3List"),
                              [] { return Forms::get<frmPop3List>(); });
          }},
-        {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
+        {"Lettere", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere"), [] { return Forms::get<frmLettere>(); });
+         }},
         {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
         {"miPostaElettronica", [](frmMain &m) {
              m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail"),
@@ -139,7 +143,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactFilterSet", [](frmMain &m) { m.ShowFilterForm(); }},
         {"miContactFilterOn", [](frmMain &m) { m.ContactFilterOn(); }},
         {"miContactFilterOff", [](frmMain &m) { m.ContactFilterOff(); }},
-        {"miContactPrint", Later},              // frmContactPrint, shown modal
+        {"miContactPrint", [](frmMain &) { Forms::get<frmContactPrint>()->ShowModal(); }},
         {"miContactPrintPreview", Later},       // frmContactPrintPreview, shown
         {"miContactAlarmList", [](frmMain &) { Forms::get<frmContactAlarmList>()->Show(); }},
         {"miContactEmailHistory", [](frmMain &m) { m.ShowContactEmailHistory(); }},

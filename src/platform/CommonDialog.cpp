@@ -147,8 +147,17 @@ std::optional<QColor> CommonDialog::ShowColor(const QString &title, const QColor
 
 bool CommonDialog::ShowPrinter(QPrinter &printer, const QString &title, QWidget *owner)
 {
-    if (g_hook)
-        return !g_hook({CommonDialogKind::Printer, title, QString(), QString(), QString(), QColor()}).cancelled;
+    if (g_hook) {
+        const CommonDialogAnswer answer =
+            g_hook({CommonDialogKind::Printer, title, QString(), QString(), QString(), QColor()});
+        if (answer.cancelled)
+            return false;
+        if (!answer.path.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(answer.path);
+        }
+        return true;
+    }
     QPrintDialog dialog(&printer, ownerOr(owner));
     if (!title.isEmpty())
         dialog.setWindowTitle(windowTitleOf(title));

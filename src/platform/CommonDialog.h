@@ -25,7 +25,7 @@ struct CommonDialogRequest {
 
 struct CommonDialogAnswer {
     bool cancelled = true;
-    QString path;          // open, save, folder
+    QString path;          // open, save, folder; printer: print to this PDF file
     QColor color;          // colour
 };
 
@@ -49,7 +49,8 @@ public:
                                              QWidget *owner = nullptr);
     static std::optional<QColor> ShowColor(const QString &title, const QColor &initial = QColor(),
                                            QWidget *owner = nullptr);
-    // Lets the user set up the printer; false when cancelled.
+    // Lets the user set up the printer; false when cancelled. A test answer with a path makes the
+    // printer write a PDF file there.
     static bool ShowPrinter(QPrinter &printer, const QString &title = QString(), QWidget *owner = nullptr);
 
     // "Archivio di Quorvanta (*.QV) |*.QV" as Qt's name filters. The description is kept for

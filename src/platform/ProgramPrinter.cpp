@@ -1,5 +1,7 @@
 #include "platform/ProgramPrinter.h"
 
+#include "platform/CommonDialog.h"
+
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -15,4 +17,21 @@ QPrinter &ProgramPrinter::Get()
         return p;
     }();
     return *printer;
+}
+
+bool ProgramPrinter::IsSetUp()
+{
+    const QPrinter &printer = Get();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty();
+}
+
+bool ProgramPrinter::EnsureSetUp(QWidget *owner)
+{
+    if (IsSetUp())
+        return true;
+    if (!CommonDialog::ShowPrinter(Get(), QString(), owner))
+        return false;
+    return IsSetUp();
 }

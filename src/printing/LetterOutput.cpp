@@ -1,0 +1,71 @@
+#include "printing/LetterOutput.h"
+
+#include "platform/QvError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+std::unique_ptr<QTextDocument> LetterOutput::ForOutput(const QTextDocument &letters)
+{
+    std::unique_ptr<QTextDocument> doc(letters.clone());
+    const QTextBlock last = doc->lastBlock();
+    const QTextBlock previous = last.previous();
+    if (previous.isValid() && last.text().trimmed().isEmpty()
+        && (previous.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)) {
+        QTextCursor cut(previous);
+        cut.movePosition(QTextCursor::EndOfBlock);
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        QTextBlockFormat format = previous.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter);
+        cut.setBlockFormat(format);
+    }
+    return doc;
+}
+
+void LetterOutput::Paint(const QTextDocument &letters, QPrinter *printer)
+{
+    std::unique_ptr<QTextDocument> doc = ForOutput(letters);
+    // Laid out on the printer itself, so that fonts keep their sizes in points.
+    doc->documentLayout()->setPaintDevice(printer);
+    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
+    doc->setPageSize(page.size());
+    QPainter painter(printer);
+    if (!painter.isActive())
+        throw QvError(QStringLiteral("La stampante non è disponibile."));
+    const int pages = doc->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            printer->newPage();
+        painter.save();
+        const QRectF shown(0, i * page.height(), page.width(), page.height());
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = shown;
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+void LetterOutput::SaveOdt(const QTextDocument &letters, const QString &path)
+{
+    std::unique_ptr<QTextDocument> doc = ForOutput(letters);
+    // The ODF writer closes its device when done, which a QSaveFile refuses: the file is made
+    // in memory first.
+    QBuffer odt;
+    odt.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&odt, "odf");
+    if (!writer.write(doc.get()))
+        throw QvError(QStringLiteral("Impossibile preparare il documento."));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(odt.data()) != odt.data().size() || !file.commit())
+        throw QvError(file.errorString());
+}
