@@ -59,7 +59,7 @@ frmContactPrint::frmContactPrint()
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(kRanges[i]), range);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        rangeLayout->addWidget(Option1[i], i, 0, 1, i == 3 ? 1 : 4);
+        rangeLayout->addWidget(Option1[i], i, 0);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
