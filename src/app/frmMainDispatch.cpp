@@ -24,6 +24,7 @@
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
+#include "transfer/frmContactExport.h"
 #include "transfer/frmContactImport.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactNew", [](frmMain &) { Forms::get<frmContactList>()->NewContact(); }},
         {"miContactModify", [](frmMain &) { Forms::get<frmContactList>()->ModifyContact(); }},
         {"miContactDelete", [](frmMain &) { Forms::get<frmContactList>()->DeleteContact(); }},
-        {"miContactExport", Later},             // frmContactExport, shown
+        {"miContactExport", [](frmMain &) { frmContactExport::Open(); }},
         {"miContactCheckEmail", Later},         // frmContactCheckEmail, shown
         {"miContactDoublesFinder", Later},      // frmContactDoubles, shown
         {"miContactDoublesProperty", Later},    // frmContactDoubles::ModifyContact

@@ -38,7 +38,47 @@ bool WriteWorkbook(const SpreadRowSource &source, const std::vector<int> &rows, 
     return workbook_close(workbook) == LXW_NO_ERROR && ok;
 }
 
+bool WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName)
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!workbook)
+        return false;
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
+    bool ok = sheet != nullptr;
+    const int columns = source.spreadColumnCount();
+    const int rows = source.spreadRowCount();
+    // Constant memory takes the cells row by row, left to right: row 0 is the header.
+    for (int r = 0; ok && r <= rows; ++r) {
+        for (int c = 1; ok && c <= columns; ++c) {
+            const QByteArray text = CellText(r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c));
+            if (text.isEmpty())
+                continue;
+            ok = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c - 1), text.constData(), nullptr) ==
+                 LXW_NO_ERROR;
+        }
+    }
+    ok = ok && source.spreadError().isEmpty();
+    return workbook_close(workbook) == LXW_NO_ERROR && ok;
+}
+
 } // namespace
+
+bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName)
+{
+    if (source.spreadRowCount() > SpreadSheetMaxDataRows)
+        return false;
+    try {
+        SiblingTempFile temp(fileName, "xlsx");
+        if (!WriteList(source, temp.path(), sheetName))
+            return false;
+        ReplaceFile(temp, fileName, NewFilePermissions());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows, const QString &fileName,
                        const QString &sheetName)

@@ -10,3 +10,11 @@
 // rows: row numbers from 1. False when the file could not be written; nothing is left behind.
 bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows, const QString &fileName,
                        const QString &sheetName);
+
+// The rows a sheet holds below its header row.
+constexpr int SpreadSheetMaxDataRows = 1048575;
+
+// Every row of the grid in order under a header row of the column captions, written in constant
+// memory (row by row to a temporary file, never a whole sheet in memory). A grid of more rows
+// than SpreadSheetMaxDataRows, or a row that cannot be read, gives false and no file.
+bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName);

@@ -12,4 +12,7 @@ public:
     // Row and column from 1.
     virtual QString spreadCell(int row, int column) const = 0;
     virtual QString spreadCaption(int column) const = 0;
+    // Why a cell could not be read (the archive behind the rows failed), empty while every read
+    // succeeded: a writer checks it before it keeps a file.
+    virtual QString spreadError() const { return {}; }
 };

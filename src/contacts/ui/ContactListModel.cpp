@@ -277,20 +277,25 @@ QVariant ContactListModel::headerData(int section, Qt::Orientation orientation, 
 
 const ContactListModel::Page *ContactListModel::page(int number) const
 {
+    try {
+        return &fetchPage(number);
+    } catch (const QvError &e) {
+        if (!m_failureReported) {
+            m_failureReported = true;
+            Q_EMIT fetchFailed(e.description());
+        }
+        return nullptr;
+    }
+}
+
+const ContactListModel::Page &ContactListModel::fetchPage(int number) const
+{
     auto it = m_pages.find(number);
     if (it == m_pages.end()) {
         Page read;
-        try {
-            const int first = number * PageRows;
-            read.rows = readRows(first, qMin(first + PageRows, m_rows), true);
-        } catch (const QvError &e) {
-            if (!m_failureReported) {
-                m_failureReported = true;
-                Q_EMIT fetchFailed(e.description());
-            }
-            return nullptr;
-        }
-        if (m_pages.size() >= MaxPages) {
+        const int first = number * PageRows;
+        read.rows = readRows(first, qMin(first + PageRows, m_rows), true);
+        if (m_pages.size() >= m_maxPages) {
             auto oldest = std::min_element(m_pages.begin(), m_pages.end(),
                                            [](const Page &a, const Page &b) { return a.lastUse < b.lastUse; });
             m_pages.erase(oldest);
@@ -298,7 +303,34 @@ const ContactListModel::Page *ContactListModel::page(int number) const
         it = m_pages.insert(number, read);
     }
     it->lastUse = ++m_clock;
-    return &it.value();
+    return it.value();
+}
+
+std::unique_ptr<ContactListModel> ContactListModel::ReadingCopy(int maxPages) const
+{
+    auto copy = std::make_unique<ContactListModel>();
+    copy->m_columns = m_columns;
+    copy->m_rowsStatement = m_rowsStatement;
+    copy->m_limit = m_limit;
+    copy->m_total = m_total;
+    copy->m_rows = m_rows;
+    copy->m_reading = m_reading;
+    copy->m_keyField = m_keyField;
+    copy->m_order = m_order;
+    copy->m_nullRows = m_nullRows;
+    copy->m_sortedIds = m_sortedIds;   // shared, not copied, until one of them sorts again
+    copy->m_maxPages = qMax(maxPages, 1);
+    return copy;
+}
+
+QStringList ContactListModel::RowCells(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        return {};
+    const Page &p = fetchPage(row / PageRows);
+    const int at = row % PageRows;
+    // A contact deleted since the count leaves the last rows short: they read as empty.
+    return at < p.rows.cells.size() ? p.rows.cells.at(at) : QStringList();
 }
 
 QList<ContactListModel::Segment> ContactListModel::segments() const

@@ -24,6 +24,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 class ContactListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -61,6 +63,13 @@ public:
     bool isSorted() const { return m_reading != Reading::Newest; }
     Reading reading() const { return m_reading; }
 
+    // A reader of the same rows, columns and order that shares no pages with this model and keeps
+    // at most `maxPages` of its own: for walking the whole list (an export, a print) without
+    // disturbing the grid or holding more than a page or two.
+    std::unique_ptr<ContactListModel> ReadingCopy(int maxPages = 2) const;
+    // The cells of a row in column order; unlike data(), a read that fails throws QvError.
+    QStringList RowCells(int row) const;
+
     qint64 ContactID(int row) const;
     // The ids of the rows first to last, in row order.
     QList<qint64> ContactIDs(int first, int last) const;
@@ -97,6 +106,7 @@ private:
 
     void resetRows();
     const Page *page(int number) const;
+    const Page &fetchPage(int number) const;
     Rows readRows(int first, int end, bool withCells) const;
     void readSegment(const Segment &segment, int first, int end, bool withCells, Rows &out) const;
     QList<Segment> segments() const;
@@ -125,6 +135,7 @@ private:
     Qt::SortOrder m_order = Qt::DescendingOrder;
     int m_nullRows = 0;
     QList<qint64> m_sortedIds;
+    int m_maxPages = MaxPages;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
     mutable bool m_failureReported = false;

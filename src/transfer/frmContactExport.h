@@ -1,0 +1,54 @@
+// "Esportazione contatti": writes the contact list as the list shows it (rows, order, columns on
+// screen) to a delimited text, .xlsx or XML file and reports the result. The rows are read from
+// the archive afresh (ContactListRowSource), never from the grid's pages.
+#pragma once
+#include "platform/Form.h"
+
+#include <memory>
+
+class ContactListRowSource;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmContactExport : public Form
+{
+    Q_OBJECT
+
+public:
+    frmContactExport();
+    ~frmContactExport() override;
+
+    // Shows the window modeless, or brings it up again.
+    static frmContactExport *Open();
+
+    void ExportDelimitedFile();
+    void ExportExcelFile();
+    void ExportXmlFile();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void optExportFileType_Click(int index);
+    void cmdBrowse_Click();
+    void cmdStart_Click();
+    // The contact list's rows as it shows them now; nothing when the list cannot give them.
+    std::unique_ptr<ContactListRowSource> ListRows() const;
+
+    QLabel *picTitle = nullptr;
+    QLabel *lblTitle = nullptr;
+    QGroupBox *fraExport = nullptr;
+    QLabel *lblExportDescription = nullptr;
+    QLineEdit *txtFileName = nullptr;
+    QPushButton *cmdBrowse = nullptr;
+    QGroupBox *fraType = nullptr;
+    QRadioButton *optExportFileType[3] = {};
+    QGroupBox *fraTabbedFile = nullptr;
+    QRadioButton *optTabbedType[3] = {};
+    QLabel *lblResults = nullptr;
+    QPushButton *cmdStart = nullptr;
+    QPushButton *cmdClose = nullptr;
+};

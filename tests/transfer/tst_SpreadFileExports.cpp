@@ -1,0 +1,124 @@
+// The delimited, XML and .xlsx writers on rows given directly: characters XML cannot carry, the
+// field quoting, the sheet's row limit and a source whose reading fails.
+#include "QvTest.h"
+#include "transfer/SpreadExcelExport.h"
+#include "transfer/SpreadTextExport.h"
+#include "transfer/SpreadXmlExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+class Rows : public SpreadRowSource
+{
+public:
+    QList<QStringList> cells;
+    QStringList captions;
+    int count = -1;          // rows claimed; -1: as many as cells holds
+    QString error;
+
+    int spreadRowCount() const override { return count >= 0 ? count : int(cells.size()); }
+    int spreadColumnCount() const override { return int(captions.size()); }
+    QString spreadCell(int row, int column) const override { return cells.value(row - 1).value(column - 1); }
+    QString spreadCaption(int column) const override { return captions.value(column - 1); }
+    QString spreadError() const override { return error; }
+};
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+} // namespace
+
+class TestSpreadFileExports : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textQuotesOnlyWhereNeeded_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addRow("plain") << "Città" << QByteArray("Citt\xC3\xA0");
+        QTest::addRow("the other separators") << "a,b\tc" << QByteArray("a,b\tc");
+        QTest::addRow("separator") << "a;b" << QByteArray("\"a;b\"");
+        QTest::addRow("quote") << "say \"hi\"" << QByteArray("\"say \"\"hi\"\"\"");
+        QTest::addRow("lone CR") << "a\rb" << QByteArray("\"a\rb\"");
+        QTest::addRow("LF") << "a\nb" << QByteArray("\"a\nb\"");
+        QTest::addRow("blanks kept") << "  a  " << QByteArray("  a  ");
+        QTest::addRow("empty") << "" << QByteArray();
+    }
+
+    void textQuotesOnlyWhereNeeded()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QByteArray, written);
+        QTemporaryDir dir;
+        Rows rows;
+        rows.captions = {"Nome", "Ultima"};
+        rows.cells = {{cell, "z"}};
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        QVERIFY(SpreadExportText(rows, path, QLatin1Char(';'), QStringLiteral("\r\n")));
+        QCOMPARE(Read(path), QByteArray("\xEF\xBB\xBFNome;Ultima\r\n") + written + ";z\r\n");
+    }
+
+    void xmlLeavesOutWhatItCannotCarry()
+    {
+        QTemporaryDir dir;
+        Rows rows;
+        rows.captions = {"A", "B", "C"};
+        const QString high(QChar(0xD83D));
+        rows.cells = {{QStringLiteral("a\x01" "b\x0B" "c\x1F") + QChar(0xFFFE) + QChar(0xFFFF) + high + QStringLiteral("d"),
+                       QStringLiteral("tab\tCR\rLF\n<&>\"'") + QStringLiteral("😀") + QChar(0xDC00), QString()}};
+        const QString path = dir.filePath(QStringLiteral("x.xml"));
+        // Names that are no XML names fall back to "campo" and the column's number.
+        QVERIFY(SpreadExportXml(rows, path, QStringLiteral("Quorvanta"), QStringLiteral("contatto"),
+                                {QStringLiteral("lastName"), QStringLiteral("Città sede"), QString()}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList seen;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement())
+                seen << xml.name().toString();
+            if (xml.isCharacters() && !xml.isWhitespace())
+                seen << xml.text().toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(seen, (QStringList{"Quorvanta", "contatto", "lastName", "abcd", "campo2",
+                                    QStringLiteral("tab\tCR\rLF\n<&>\"'😀"), "campo3"}));
+        QCOMPARE(XmlCharacters(QStringLiteral("plain")), QStringLiteral("plain"));
+    }
+
+    void sheetRefusesMoreRowsThanItHolds()
+    {
+        QTemporaryDir dir;
+        Rows rows;
+        rows.captions = {"A"};
+        rows.count = SpreadSheetMaxDataRows + 1;
+        QVERIFY(!SpreadExportExcelList(rows, dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("S")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void aFailedReadLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        Rows rows;
+        rows.captions = {"A"};
+        rows.cells = {{"x"}};
+        rows.error = QStringLiteral("database is locked");
+        QVERIFY(!SpreadExportText(rows, dir.filePath(QStringLiteral("x.csv")), QLatin1Char(';'), QStringLiteral("\r\n")));
+        QVERIFY(!SpreadExportXml(rows, dir.filePath(QStringLiteral("x.xml")), QStringLiteral("R"), QStringLiteral("r"), {}));
+        QVERIFY(!SpreadExportExcelList(rows, dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("S")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+};
+
+QV_TEST(TestSpreadFileExports)
+#include "tst_SpreadFileExports.moc"
