@@ -1,9 +1,9 @@
 // The preview's and page setup's printing tests: a main window on an archive whose contact list
 // shows three narrow columns and as many rows as the test asks, the list's print settings and
-// the program printer put back after each test, and the PDF a print run writes, read back with
-// poppler's pdfinfo and pdftotext.
+// the program printer put back after each test, and the lines of the PDF a print run writes.
 #pragma once
 #include "../app/MainWindowFixture.h"
+#include "PdfPages.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramPrinter.h"
@@ -12,11 +12,9 @@
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTimer>
-#include <QXmlStreamReader>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 
 namespace PreviewTest {
@@ -44,81 +42,20 @@ inline void WhileModal(const std::function<void()> &trigger, const std::function
     trigger();
 }
 
-struct Word {
-    QString text;
-    double xMin, yMin, xMax, yMax;   // millimetres from the page's top-left corner
-};
-
-struct PdfPage {
-    double widthMm = 0;
-    double heightMm = 0;
-    QList<Word> words;
-    // The words of one line (their tops within 1 mm of the first word's), left to right.
-    QList<Word> lineOf(const QString &text) const
-    {
-        QList<Word> line;
-        for (const Word &w : words) {
-            if (w.text == text) {
-                for (const Word &other : words) {
-                    if (qAbs(other.yMin - w.yMin) < 1.0)
-                        line << other;
-                }
-                break;
-            }
-        }
-        std::sort(line.begin(), line.end(), [](const Word &a, const Word &b) { return a.xMin < b.xMin; });
+// The words of the line on `page` that holds `text` (tops within 1 mm of its top), left to right.
+inline QList<PdfPages::Word> LineOf(const PdfPages &pdf, int page, const QString &text)
+{
+    const PdfPages::Word anchor = pdf.find(page, text);
+    QList<PdfPages::Word> line;
+    if (anchor.text.isEmpty())
         return line;
+    for (const PdfPages::Word &w : pdf.words(page)) {
+        if (qAbs(w.box.top() - anchor.box.top()) < 1.0)
+            line << w;
     }
-};
-
-inline QString Run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// "Page size: 595.276 x 841.89 pts (A4)" and the page count.
-inline QString PdfInfo(const QString &pdf)
-{
-    return Run(QStringLiteral("pdfinfo"), {pdf});
-}
-
-// The first page's size in points, from pdfinfo's "Page size: 842 x 595 pts (A4)".
-inline QSizeF PdfPagePoints(const QString &pdf)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(PdfInfo(pdf));
-    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-}
-
-inline int PdfPageCount(const QString &pdf)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(PdfInfo(pdf));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Every page's size and words with their boxes, from `pdftotext -bbox`.
-inline QList<PdfPage> PdfWords(const QString &pdf)
-{
-    constexpr double kMmPerPoint = 25.4 / 72.0;
-    QList<PdfPage> pages;
-    QXmlStreamReader xml(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        const auto mm = [&](const char *name) { return a.value(QLatin1String(name)).toDouble() * kMmPerPoint; };
-        if (xml.name() == QLatin1String("page")) {
-            pages.append({mm("width"), mm("height"), {}});
-        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
-            const double xMin = mm("xMin"), yMin = mm("yMin"), xMax = mm("xMax"), yMax = mm("yMax");
-            pages.last().words.append({xml.readElementText(), xMin, yMin, xMax, yMax});
-        }
-    }
-    return pages;
+    std::sort(line.begin(), line.end(),
+              [](const PdfPages::Word &a, const PdfPages::Word &b) { return a.box.left() < b.box.left(); });
+    return line;
 }
 
 } // namespace PreviewTest

@@ -51,7 +51,7 @@ class TestPageSetupPrint : public QObject
     }
 
     // The whole list through the print dialog's "Stampa", into a PDF.
-    QList<PdfPage> Print(const QString &name)
+    PdfPages Print(const QString &name)
     {
         const QString pdf = m_fx->printToPdf(name);
         WhileModal([this] { m_fx->click("mnuContact", "miContactPrint"); }, [] {
@@ -60,7 +60,7 @@ class TestPageSetupPrint : public QObject
             dialog->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
         });
         [&] { QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactPrint"))); }();
-        return PdfWords(pdf);
+        return PdfPages(pdf);
     }
 
 private Q_SLOTS:
@@ -100,34 +100,31 @@ private Q_SLOTS:
         setup.header = QStringLiteral("/lTesta");
         setup.footer = QStringLiteral("/rPiede");
         SetUp(setup);
-        const QList<PdfPage> bare = Print(QStringLiteral("senza.pdf"));
+        const PdfPages bare = Print(QStringLiteral("senza.pdf"));
         setup.top = top;
         setup.left = left;
         setup.bottom = bottom;
         setup.right = right;
         SetUp(setup);
-        const QList<PdfPage> set = Print(QStringLiteral("margini.pdf"));
-        QVERIFY(!bare.isEmpty() && !set.isEmpty());
+        const PdfPages set = Print(QStringLiteral("margini.pdf"));
+        QVERIFY2(bare.isValid() && set.isValid(), qPrintable(bare.error() + set.error()));
 
-        const auto word = [](const PdfPage &page, const QString &text) {
-            const QList<Word> line = page.lineOf(text);
-            return line.isEmpty() ? Word{QString(), -100, -100, -100, -100} : line.first();
-        };
-        const PdfPage &p0 = bare.first();
-        const PdfPage &p1 = set.first();
-        QCOMPARE(p1.widthMm, p0.widthMm);
-        const Word head0 = word(p0, QStringLiteral("Testa")), head1 = word(p1, QStringLiteral("Testa"));
-        const Word foot0 = word(p0, QStringLiteral("Piede")), foot1 = word(p1, QStringLiteral("Piede"));
+        const double width = set.pageSize(1).width();
+        QCOMPARE(width, bare.pageSize(1).width());
+        const QRectF head0 = bare.find(1, QStringLiteral("Testa")).box, head1 = set.find(1, QStringLiteral("Testa")).box;
+        const QRectF foot0 = bare.find(1, QStringLiteral("Piede")).box, foot1 = set.find(1, QStringLiteral("Piede")).box;
+        QVERIFY(!head0.isEmpty() && !head1.isEmpty() && !foot0.isEmpty() && !foot1.isEmpty());
         // Left and right are exact: the header starts at the left margin, the footer ends at the right.
-        QVERIFY2(qAbs(head0.xMin) < kToleranceMm, qPrintable(QString::number(head0.xMin)));
-        QVERIFY2(qAbs(head1.xMin - expectedMm[1]) < kToleranceMm, qPrintable(QString::number(head1.xMin)));
-        QVERIFY2(qAbs(p1.widthMm - foot1.xMax - expectedMm[3]) < kToleranceMm, qPrintable(QString::number(foot1.xMax)));
+        QVERIFY2(qAbs(head0.left()) < kToleranceMm, qPrintable(QString::number(head0.left())));
+        QVERIFY2(qAbs(head1.left() - expectedMm[1]) < kToleranceMm, qPrintable(QString::number(head1.left())));
+        QVERIFY2(qAbs(width - foot1.right() - expectedMm[3]) < kToleranceMm, qPrintable(QString::number(foot1.right())));
         // Top and bottom against the same lines printed without margins (the font sets the
         // distance from a line's edge to its letters).
-        QVERIFY2(qAbs(head1.yMin - head0.yMin - expectedMm[0]) < kToleranceMm, qPrintable(QString::number(head1.yMin)));
-        QVERIFY2(qAbs(foot0.yMax - foot1.yMax - expectedMm[2]) < kToleranceMm, qPrintable(QString::number(foot1.yMax)));
-        QVERIFY(head0.yMin >= 0 && foot0.yMax <= p0.heightMm);
-        QCOMPARE(set.size(), ExpectedPages(m_rows));
+        QVERIFY2(qAbs(head1.top() - head0.top() - expectedMm[0]) < kToleranceMm, qPrintable(QString::number(head1.top())));
+        QVERIFY2(qAbs(foot0.bottom() - foot1.bottom() - expectedMm[2]) < kToleranceMm,
+                 qPrintable(QString::number(foot1.bottom())));
+        QVERIFY(head0.top() >= 0 && foot0.bottom() <= bare.pageSize(1).height());
+        QCOMPARE(set.pageCount(), ExpectedPages(m_rows));
     }
 
     void landscapeA4()
@@ -135,20 +132,17 @@ private Q_SLOTS:
         PageSetup setup;
         setup.landscape = true;
         SetUp(setup);
-        const QString pdf = m_fx->printToPdf(QStringLiteral("orizzontale.pdf"));
-        const QList<PdfPage> pages = Print(QStringLiteral("orizzontale.pdf"));
-        const QSizeF points = PdfPagePoints(pdf);
-        QVERIFY2(qAbs(points.width() - 841.89) < 1 && qAbs(points.height() - 595.28) < 1, qPrintable(PdfInfo(pdf)));
-        QVERIFY(PdfInfo(pdf).contains(QStringLiteral("(A4)")));
-        QCOMPARE(pages.size(), ExpectedPages(m_rows));
-        QCOMPARE(PdfPageCount(pdf), pages.size());
-        for (const PdfPage &page : pages) {
-            QVERIFY(qAbs(page.widthMm - 297) < kToleranceMm);
-            QVERIFY(qAbs(page.heightMm - 210) < kToleranceMm);
+        const PdfPages pages = Print(QStringLiteral("orizzontale.pdf"));
+        QCOMPARE(pages.pageCount(), ExpectedPages(m_rows));
+        for (int page = 1; page <= pages.pageCount(); ++page) {
+            QVERIFY(qAbs(pages.pageSize(page).width() - 297) < kToleranceMm);
+            QVERIFY(qAbs(pages.pageSize(page).height() - 210) < kToleranceMm);
         }
         // Back to portrait, three pages again.
         SetUp(PageSetup());
-        QCOMPARE(Print(QStringLiteral("verticale.pdf")).size(), 3);
+        const PdfPages portrait = Print(QStringLiteral("verticale.pdf"));
+        QCOMPARE(portrait.pageCount(), 3);
+        QVERIFY(qAbs(portrait.pageSize(1).width() - 210) < kToleranceMm);
     }
 
     // On every page: the header text centred between the margins, the page number against the
@@ -170,17 +164,18 @@ private Q_SLOTS:
         setup.header = QStringLiteral("/cElenco contatti/r/p");
         setup.firstPageNumber = firstPageNumber;
         SetUp(setup);
-        const QList<PdfPage> pages = Print(QStringLiteral("intestazione.pdf"));
-        QCOMPARE(pages.size(), numbers.size());
-        for (int i = 0; i < pages.size(); ++i) {
-            const QList<Word> line = pages[i].lineOf(QStringLiteral("Elenco"));
+        const PdfPages pages = Print(QStringLiteral("intestazione.pdf"));
+        QCOMPARE(pages.pageCount(), int(numbers.size()));
+        for (int page = 1; page <= pages.pageCount(); ++page) {
+            const double width = pages.pageSize(page).width();
+            const QList<PdfPages::Word> line = LineOf(pages, page, QStringLiteral("Elenco"));
             QCOMPARE(line.size(), 3);
             QCOMPARE(line[1].text, QStringLiteral("contatti"));
-            const double centre = (line[0].xMin + line[1].xMax) / 2;
-            QVERIFY2(qAbs(centre - pages[i].widthMm / 2) < kToleranceMm, qPrintable(QString::number(centre)));
-            QCOMPARE(line[2].text, numbers[i]);
-            QVERIFY2(qAbs(pages[i].widthMm - 10 - line[2].xMax) < kToleranceMm, qPrintable(QString::number(line[2].xMax)));
-            QVERIFY(line[0].yMin > 10 - kToleranceMm);
+            const double centre = (line[0].box.left() + line[1].box.right()) / 2;
+            QVERIFY2(qAbs(centre - width / 2) < kToleranceMm, qPrintable(QString::number(centre)));
+            QCOMPARE(line[2].text, numbers[page - 1]);
+            QVERIFY2(qAbs(width - 10 - line[2].box.right()) < kToleranceMm, qPrintable(QString::number(line[2].box.right())));
+            QVERIFY(line[0].box.top() > 10 - kToleranceMm);
         }
     }
 };

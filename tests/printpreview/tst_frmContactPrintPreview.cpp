@@ -161,10 +161,14 @@ private Q_SLOTS:
         });
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactPrint")));
         QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactPrintPreview")));
-        QCOMPARE(PdfPageCount(pdf), 1);
-        // Page 3 of a list newest first holds its oldest contact.
-        const QList<PdfPage> pages = PdfWords(pdf);
-        QVERIFY(!pages.first().lineOf(QStringLiteral("1")).isEmpty());
+        const PdfPages printed(pdf);
+        QCOMPARE(printed.pageCount(), 1);
+        // Page 3 of a list newest first holds its last row alone: the oldest contact.
+        const QStringList words = printed.texts(1);
+        const int lastRow = 2 * RowsPerPage() + 1;
+        QVERIFY2(words.contains(QString::number(lastRow)) && !words.contains(QString::number(lastRow - 1))
+                     && words.count(QStringLiteral("Cognome")) == 2 && words.contains(QStringLiteral("1")),
+                 qPrintable(words.join(u' ')));
         QCOMPARE(ContactListPrint::CurrentPage(), 1);
     }
 
