@@ -9,6 +9,8 @@
 #include "platform/UiHelpers.h"
 #include "printing/ContactListPrint.h"
 #include "printing/ContactListPrintDocument.h"
+#include "printing/frmContactPrintPreview.h"
+#include "printing/frmContactPrintSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -217,12 +219,18 @@ bool frmContactPrint::PrintGrid()
 void frmContactPrint::cmdPreview_Click()
 {
     SetValues();
-    // The preview window comes with its own module.
+    // Opened from the preview (or beside one the main window opened), this dialog goes and the
+    // open preview shows the new choices when it is active again: it cannot be shown twice.
+    if (Forms::isLoaded(QStringLiteral("frmContactPrintPreview"))) {
+        Unload();
+        return;
+    }
+    Forms::get<frmContactPrintPreview>()->ShowModal();
 }
 
 void frmContactPrint::cmdSetup_Click()
 {
-    // The page-setup dialog comes with its own module.
+    Forms::get<frmContactPrintSetup>()->ShowModal();
 }
 
 void frmContactPrint::cmdPrinter_Click()
