@@ -2,6 +2,7 @@
 
 #include "app/DialogPlacement.h"
 #include "common/NumberText.h"
+#include "platform/AppExit.h"
 #include "platform/CommonDialog.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
@@ -204,8 +205,10 @@ bool frmContactPrint::PrintGrid()
     QString error;
     const bool printed = engine.print(ProgramPrinter::Get(), ContactListPrint::CurrentPage(), &error,
                                       [&message](int done, int) {
+                                          // The message lets events run: Annulla and the
+                                          // program's end stop the run.
                                           message.setValue(done);
-                                          return !message.wasCanceled();
+                                          return !message.wasCanceled() && !IsApplicationEnding();
                                       });
     message.close();
     wait.release();
