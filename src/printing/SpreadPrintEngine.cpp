@@ -212,6 +212,9 @@ bool SpreadPrintEngine::print(QPrinter &printer, int currentPage, QString *error
             failure = QStringLiteral("la stampa non è stata completata");
         if (failure.isEmpty() && printer.printerState() == QPrinter::Error)
             failure = QStringLiteral("la stampante ha segnalato un errore");
+        // Rows that could not be read printed as empty cells: the pages are not the list.
+        if (failure.isEmpty())
+            failure = m_rows.spreadError();
     }
 
     printer.setPageLayout(savedLayout);

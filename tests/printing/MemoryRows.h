@@ -17,9 +17,11 @@ public:
         return QStringLiteral("r%1c%2").arg(row).arg(column);
     }
     QString spreadCaption(int column) const override { return QStringLiteral("Col%1").arg(column); }
+    QString spreadError() const override { return error; }
 
     mutable int reads = 0;
     mutable int lastRow = 0;
+    QString error;   // as a source whose archive failed under it
 
 private:
     int m_rows;

@@ -391,6 +391,11 @@ private Q_SLOTS:
         QVERIFY(print(engine, 1, &error, QStringLiteral("manca/stampa.pdf")).isEmpty());
         QVERIFY2(error.contains(target) && error.contains(QStringLiteral("impossibile scrivere")), qPrintable(error));
         QVERIFY(!QFile::exists(target));
+
+        // Rows that could not be read make no list: the run fails with the source's reason.
+        grid.error = QStringLiteral("database is locked");
+        QVERIFY(print(engine, 1, &error).isEmpty());
+        QCOMPARE(error, QStringLiteral("database is locked"));
     }
 
     void stoppedRunIsNoFailure()

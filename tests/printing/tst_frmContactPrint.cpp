@@ -183,6 +183,54 @@ private Q_SLOTS:
         QCOMPARE(s.firstPageNumber, QStringLiteral("3"));
     }
 
+    // "Anteprima" hands the choices over and shows the preview modally over the dialog, which
+    // stays open beneath it; "Impostazioni..." shows the page setup modally.
+    void previewAndSetupOverTheDialog()
+    {
+        bool previewModal = false;
+        QString caption;
+        bool setupModal = false;
+        QVERIFY(WhileOpen(*m_fx, [&](frmContactPrint *form) {
+            Choose(form, 3);
+            PageBox(form, 1)->setText(QStringLiteral("2"));
+            QTimer::singleShot(0, [&] {
+                Form *preview = Forms::find(QStringLiteral("frmContactPrintPreview"));
+                previewModal = preview && preview->isShownModal();
+                if (preview && QTest::qWaitForWindowActive(preview))
+                    caption = preview->windowTitle();
+                if (preview)
+                    preview->Unload();
+            });
+            Click(form, "cmdPreview");
+            QCOMPARE(ContactListPrint::Settings().range, SpreadPrintSettings::Range::Pages);
+            QCOMPARE(ContactListPrint::Settings().pageEnd, 2);
+            QTimer::singleShot(0, [&] {
+                Form *setup = Forms::find(QStringLiteral("frmContactPrintSetup"));
+                setupModal = setup && setup->isShownModal();
+                if (setup)
+                    Click(setup, "cmdCancel");
+            });
+            Click(form, "cmdSetup");
+        }));
+        QVERIFY(previewModal);
+        QCOMPARE(caption, QStringLiteral("Pagina 1 di 4"));
+        QVERIFY(setupModal);
+        QVERIFY(!Forms::isLoaded(QStringLiteral("frmContactPrintSetup")));
+    }
+
+    // With a preview already open "Anteprima" hands the choices over and returns to it.
+    void previewAlreadyOpen()
+    {
+        m_fx->click("mnuContactList", "miContactPrintPreview");
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactPrintPreview")));
+        QVERIFY(!WhileOpen(*m_fx, [&](frmContactPrint *form) {
+            Choose(form, 2);
+            Click(form, "cmdPreview");
+        }));
+        QCOMPARE(ContactListPrint::Settings().range, SpreadPrintSettings::Range::CurrentPage);
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactPrintPreview")));
+    }
+
     void orientation_data()
     {
         QTest::addColumn<QString>("global");
