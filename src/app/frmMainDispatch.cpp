@@ -21,6 +21,7 @@
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "printing/frmContactPrint.h"
+#include "printing/frmContactPrintPreview.h"
 #include "printing/frmLettere.h"
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
@@ -144,7 +145,7 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"miContactFilterOn", [](frmMain &m) { m.ContactFilterOn(); }},
         {"miContactFilterOff", [](frmMain &m) { m.ContactFilterOff(); }},
         {"miContactPrint", [](frmMain &) { Forms::get<frmContactPrint>()->ShowModal(); }},
-        {"miContactPrintPreview", Later},       // frmContactPrintPreview, shown
+        {"miContactPrintPreview", [](frmMain &) { Forms::get<frmContactPrintPreview>()->Show(); }},
         {"miContactAlarmList", [](frmMain &) { Forms::get<frmContactAlarmList>()->Show(); }},
         {"miContactEmailHistory", [](frmMain &m) { m.ShowContactEmailHistory(); }},
         // Options and help.

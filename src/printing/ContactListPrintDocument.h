@@ -1,6 +1,7 @@
 // The contact list grid as a printed document: its rows and its columns in their order on
-// screen, with their widths, read from the list as its grid reads them (a page of rows at a
-// time). Opening one loads the contact list window when it is not loaded.
+// screen, with their widths, read from the archive a page of rows at a time, as the list shows
+// them when the document is made. Opening one loads the contact list window when it is not
+// loaded.
 //
 //     ContactListPrintDocument list;
 //     const SpreadPrintEngine engine = list.Engine(ContactListPrint::Settings());
@@ -8,10 +9,8 @@
 #include "printing/SpreadPrintEngine.h"
 
 #include <QList>
-#include <QPointer>
 #include <memory>
 
-class QTableView;
 class SpreadRowSource;
 
 class ContactListPrintDocument

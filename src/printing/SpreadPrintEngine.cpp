@@ -39,8 +39,9 @@ QString oneLine(QString text)
 
 void drawLine(QPainter &painter, const Scale &mm, const QRectF &area, const HeaderFooterText::Line &line)
 {
+    // Lines hang from their top, so the first header line starts right at the top margin.
     const QRectF r = mm(area.left(), area.top(), area.width(), area.height());
-    const int flags = Qt::TextSingleLine | Qt::AlignVCenter;
+    const int flags = Qt::TextSingleLine | Qt::AlignTop;
     painter.drawText(r, flags | Qt::AlignLeft, line.left);
     painter.drawText(r, flags | Qt::AlignHCenter, line.centre);
     painter.drawText(r, flags | Qt::AlignRight, line.right);
@@ -211,6 +212,9 @@ bool SpreadPrintEngine::print(QPrinter &printer, int currentPage, QString *error
             failure = QStringLiteral("la stampa non è stata completata");
         if (failure.isEmpty() && printer.printerState() == QPrinter::Error)
             failure = QStringLiteral("la stampante ha segnalato un errore");
+        // Rows that could not be read printed as empty cells: the pages are not the list.
+        if (failure.isEmpty())
+            failure = m_rows.spreadError();
     }
 
     printer.setPageLayout(savedLayout);

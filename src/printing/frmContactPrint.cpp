@@ -2,6 +2,7 @@
 
 #include "app/DialogPlacement.h"
 #include "common/NumberText.h"
+#include "platform/AppExit.h"
 #include "platform/CommonDialog.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
@@ -9,6 +10,8 @@
 #include "platform/UiHelpers.h"
 #include "printing/ContactListPrint.h"
 #include "printing/ContactListPrintDocument.h"
+#include "printing/frmContactPrintPreview.h"
+#include "printing/frmContactPrintSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +62,7 @@ frmContactPrint::frmContactPrint()
     for (int i = 0; i < 4; ++i) {
         Option1[i] = new QRadioButton(QString::fromUtf8(kRanges[i]), range);
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        rangeLayout->addWidget(Option1[i], i, 0, 1, i == 3 ? 1 : 4);
+        rangeLayout->addWidget(Option1[i], i, 0);
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
@@ -202,8 +205,10 @@ bool frmContactPrint::PrintGrid()
     QString error;
     const bool printed = engine.print(ProgramPrinter::Get(), ContactListPrint::CurrentPage(), &error,
                                       [&message](int done, int) {
+                                          // The message lets events run: Annulla and the
+                                          // program's end stop the run.
                                           message.setValue(done);
-                                          return !message.wasCanceled();
+                                          return !message.wasCanceled() && !IsApplicationEnding();
                                       });
     message.close();
     wait.release();
@@ -217,12 +222,18 @@ bool frmContactPrint::PrintGrid()
 void frmContactPrint::cmdPreview_Click()
 {
     SetValues();
-    // The preview window comes with its own module.
+    // Opened from the preview (or beside one the main window opened), this dialog goes and the
+    // open preview shows the new choices when it is active again: it cannot be shown twice.
+    if (Forms::isLoaded(QStringLiteral("frmContactPrintPreview"))) {
+        Unload();
+        return;
+    }
+    Forms::get<frmContactPrintPreview>()->ShowModal();
 }
 
 void frmContactPrint::cmdSetup_Click()
 {
-    // The page-setup dialog comes with its own module.
+    Forms::get<frmContactPrintSetup>()->ShowModal();
 }
 
 void frmContactPrint::cmdPrinter_Click()

@@ -8,14 +8,17 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/Clock.h"
+#include "platform/ProgramPrinter.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
+#include "printing/ContactListPrint.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -29,6 +32,11 @@ void ResetProgramState()
     SmtpPassword::Reset();
     glngLastContactSourceID = 0;
     Clock::SetNow(QDateTime());
+    // The list's print settings live for the run, and the program printer keeps the PDF file a
+    // test chose: both start afresh.
+    ContactListPrint::Settings() = SpreadPrintSettings();
+    ContactListPrint::SetPreviewPage(0);
+    ProgramPrinter::Get().setOutputFileName(QString());
     // Tests never reach the developer's own secret store: there is none unless a test plays one.
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
         return SecretStore::Result{SecretStore::Status::NoStore, QString(), QStringLiteral("no store in tests")};
