@@ -11,6 +11,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
+#include "printing/cLabel.h"
 #include "sales/cSale.h"
 
 #include <exception>
@@ -36,7 +37,7 @@ const GlobalObjectSlot kGlobalObjects[] = {
      [] { delete gobjPop3Folder; gobjPop3Folder = nullptr; }},
     {"gobjTaskFolder", [] { delete gobjTaskFolder; gobjTaskFolder = new cTaskFolder; },
      [] { delete gobjTaskFolder; gobjTaskFolder = nullptr; }},
-    {"gobjLabel", nullptr, nullptr},
+    {"gobjLabel", [] { delete gobjLabel; gobjLabel = new cLabel; }, [] { delete gobjLabel; gobjLabel = nullptr; }},
     {"gobjSale", [] { delete gobjSale; gobjSale = new cSale; }, [] { delete gobjSale; gobjSale = nullptr; }},
 };
 
