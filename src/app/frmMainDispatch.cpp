@@ -20,6 +20,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "printing/frmLabelS.h"
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
@@ -75,7 +76,9 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
                              [] { return Forms::get<frmPop3List>(); });
          }},
         {"Lettere", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere")); }},
-        {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
+        {"Etichette", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS"), [] { return Forms::get<frmLabelS>(); });
+         }},
         {"miPostaElettronica", [](frmMain &m) {
              m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail"),
                              [] { return Forms::get<frmSendMail>(); });

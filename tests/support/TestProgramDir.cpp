@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
+#include "printing/LabelSheetState.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -28,6 +29,7 @@ void ResetProgramState()
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
     glngLastContactSourceID = 0;
+    LabelSheetState::Reset();
     Clock::SetNow(QDateTime());
     // Tests never reach the developer's own secret store: there is none unless a test plays one.
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
