@@ -7,6 +7,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "../contactsui/ContactListFixture.h"
 #include "contacts/ui/frmContactList.h"
+#include "printing/cLabel.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -295,6 +296,37 @@ private slots:
         probe.movePosition(QTextCursor::NextCharacter);
         QCOMPARE(probe.charFormat().font().family(), QStringLiteral("Arial"));
         QCOMPARE(probe.charFormat().font().pointSize(), 14);
+    }
+
+    // "Nuova etichetta" and "Modifica etichetta" open the type dialog in its mode; its OK reloads the list.
+    void typeDialog()
+    {
+        Open();
+        QString shownCode;
+        QTimer::singleShot(0, this, [&] {
+            Form *dialog = Forms::find(QStringLiteral("frmLabelType"));
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtCode"))->setText(QStringLiteral("Nuovo"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtRows"))->setText(QStringLiteral("2"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtCols"))->setText(QStringLiteral("2"));
+            dialog->findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        Click("cmdTypeNew");
+        QListWidget *list = Control<QListWidget>("lstLabelType");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentRow(), -1);
+        QVERIFY(!list->findItems(QStringLiteral("Nuovo"), Qt::MatchExactly).isEmpty());
+        ChooseType(QStringLiteral("T 3x8"));
+        QTimer::singleShot(0, this, [&] {
+            Form *dialog = Forms::find(QStringLiteral("frmLabelType"));
+            QVERIFY(dialog);
+            shownCode = dialog->findChild<QLineEdit *>(QStringLiteral("txtCode"))->text();
+            dialog->findChild<QAbstractButton *>(QStringLiteral("cmdClose"))->click();
+        });
+        Click("cmdTypeModify");
+        QCOMPARE(shownCode, QStringLiteral("T 3x8"));
+        QVERIFY(gobjLabel->EditingMode);
+        QCOMPARE(gobjLabel->EditingID, qint32(m_type3x8));
     }
 
     void typeButtons()
