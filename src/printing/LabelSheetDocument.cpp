@@ -12,15 +12,25 @@ double LabelSheetDocument::TwipsToUnits(double twips)
     return double(LabelSheetLayout::RoundTwips(twips)) / 15.0;
 }
 
-LabelSheetDocument::LabelSheetDocument(QTextDocument *document)
-    : m_document(document), m_fields(new MergeFieldIndex(document))
+LabelSheetDocument::LabelSheetDocument(QObject *owner)
+    : m_owner(owner)
 {
+    Clear();
 }
 
 void LabelSheetDocument::Clear()
 {
     m_tables.clear();
-    m_document->clear();
+    // A new document has no layout until an editor shows it, so filling it costs no layout per
+    // label; the editor lays it out once when it takes it.
+    const QTextFrameFormat page = m_document ? m_document->rootFrame()->frameFormat() : QTextFrameFormat();
+    const QSizeF size = m_document ? m_document->pageSize() : QSizeF();
+    m_document = new QTextDocument(m_owner);
+    if (size.isValid()) {
+        m_document->setPageSize(size);
+        m_document->rootFrame()->setFrameFormat(page);
+    }
+    m_fields = new MergeFieldIndex(m_document);
 }
 
 void LabelSheetDocument::SetPage(double left, double right, double top, double bottom)

@@ -1,8 +1,10 @@
 // The sheet document of the label-sheet window: one table per sheet and one cell per label, the
-// labels' merge fields and their filling. Works on the document of the window's editor, which
-// keeps it; the tables are remembered in document order, so moving into a cell never searches.
+// labels' merge fields and their filling. Each Clear() starts a new document, which the window's
+// editor takes (setDocument) once it is built; the tables are remembered in document order, so
+// moving into a cell never searches.
 //
-//     LabelSheetDocument sheets(editor->document());
+//     LabelSheetDocument sheets(window);
+//     sheets.Clear();
 //     sheets.CreateTables(pages, rows, cols, shape);
 //     sheets.InsertLabel(cell, n, withTitle, withCompany, textFormat);
 //     sheets.SetFieldText(QStringLiteral("MERGE_COGNOME12"), QStringLiteral("Rossi"));
@@ -30,9 +32,13 @@ struct LabelTableShape
 class LabelSheetDocument
 {
 public:
-    explicit LabelSheetDocument(QTextDocument *document);
+    // The documents are children of owner.
+    explicit LabelSheetDocument(QObject *owner);
 
-    // Empties the document: no text, no tables, no fields.
+    // The document being built, or built last.
+    QTextDocument *document() const { return m_document; }
+
+    // A new, empty document with the page of the one before: no text, no tables, no fields.
     void Clear();
     // A4 with these margins (twips).
     void SetPage(double left, double right, double top, double bottom);
@@ -50,6 +56,7 @@ public:
     static double TwipsToUnits(double twips);
 
 private:
+    QObject *m_owner;
     QPointer<QTextDocument> m_document;
     QList<QPointer<QTextTable>> m_tables;   // a table the user deletes is no sheet any more
     QPointer<MergeFieldIndex> m_fields;   // owned by the document

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -68,7 +69,8 @@ frmLabelS::frmLabelS()
     resize(TwipsToPixels(9900), TwipsToPixels(7875));
     BuildHeader();
     BuildControls();
-    m_sheets = std::make_unique<LabelSheetDocument>(TerObj->document());
+    m_sheets = std::make_unique<LabelSheetDocument>(this);
+    ShowSheets();
 }
 
 frmLabelS::~frmLabelS() = default;
@@ -310,6 +312,19 @@ void frmLabelS::chkMailingLabelUCaseForce_Click()
     ShowLabelsStatus();
 }
 
+void frmLabelS::ShowSheets()
+{
+    QTextDocument *shown = TerObj->document();
+    if (shown == m_sheets->document())
+        return;
+    // The editor deletes its own first document; the sheets' documents are ours.
+    const bool ours = shown && shown->parent() == this;
+    TerObj->setDocument(m_sheets->document());
+    TerObj->setCurrentCharFormat(m_textFormat);
+    if (ours)
+        shown->deleteLater();
+}
+
 void frmLabelS::SetRunning(bool running)
 {
     m_running = running;
@@ -319,4 +334,6 @@ void frmLabelS::SetRunning(bool running)
                                                         optSelection[2], optSelection[3], txtStartRow, txtStartCol,
                                                         txtFontSize})
         w->setEnabled(!running);
+    // What is typed into the sheets shown during a run would be lost with them.
+    TerObj->setReadOnly(running);
 }

@@ -78,6 +78,8 @@ private:
     void ReadStartCell();
     // Commands that would change the document or the run's inputs are off while a run lasts.
     void SetRunning(bool running);
+    // The editor takes the sheets built last (laid out once, here).
+    void ShowSheets();
     // After letting events run: false when the window is going or the program ends.
     bool StillHere() const;
 

@@ -99,8 +99,10 @@ void frmLabelS::cmdMerge_Click()
             return;
         SetRunning(true);
         const auto done = qScopeGuard([&self] {
-            if (self)
+            if (self) {
+                self->ShowSheets();
                 self->SetRunning(false);
+            }
         });
         m_contacts = contacts;
         state.lngLabelCount = m_contacts.size();
@@ -138,6 +140,9 @@ void frmLabelS::CreaTabella()
         m_sheets->CreateTables(state.lngPageCount, state.lngRows, state.lngCols, shape);
         ImpostaMargini();
         ImpostaMargini();
+        // During "Prepara" the sheets are shown once filled and merged.
+        if (!m_running)
+            ShowSheets();
     });
 }
 
