@@ -90,22 +90,24 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
     const double top = tw(g.marginTop) * scale;
     QPen border(Qt::black);
     border.setWidthF(10 * scale);
+    painter.setPen(Qt::black);
     bool first = true;
     for (const LabelSheetPage &page : pages.pages) {
         if (!first)
             printer->newPage();
         first = false;
         for (const LabelSheetCell &cell : page.cells) {
-            const QRectF box(left + cell.col * width, top + cell.row * height, width, height);
-            painter.save();
-            painter.setClipRect(box);
-            painter.setFont(cell.font);
-            painter.setPen(Qt::black);
-            painter.drawText(box.adjusted(inset, inset, -inset, -inset), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                             cell.text);
-            painter.restore();
+            if (painter.font() != cell.font)
+                painter.setFont(cell.font);
+            // Wrapped within the inner margins and down to the cell's bottom edge: drawText clips
+            // to that rectangle only when the text does not fit, so a label that fits costs no clip.
+            const double x = left + cell.col * width;
+            const double y = top + cell.row * height;
+            painter.drawText(QRectF(x + inset, y + inset, width - 2 * inset, height - inset),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.text);
         }
         if (page.border && width > 0 && height > 0) {
+            painter.save();
             painter.setPen(border);
             painter.setBrush(Qt::NoBrush);
             // Every cell of a bordered sheet, also those left empty.
@@ -113,6 +115,7 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
                 for (int c = 0; c < page.cols; ++c)
                     painter.drawRect(QRectF(left + c * width, top + r * height, width, height));
             }
+            painter.restore();
         }
     }
     painter.end();

@@ -52,8 +52,9 @@ namespace LabelSheetPainter {
 LabelSheetPages Snapshot(const QTextDocument &document, const LabelSheetGeometry &geometry);
 
 // Draws the sheets on A4 paper in full-page mode: cell (r, c) at the left and top margins plus
-// c widths and r heights, its text inset by the inner margin and clipped to the cell, a line
-// around it when its table has borders.
+// c widths and r heights, its text inset by the inner margin and kept inside the cell (a text too
+// long is cut at the inner margins and the cell's bottom edge), a line around it when its table
+// has borders.
 void Paint(const LabelSheetPages &pages, QPrinter *printer);
 
 } // namespace LabelSheetPainter
