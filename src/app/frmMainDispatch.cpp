@@ -1,6 +1,4 @@
 // The main window's command dispatch: one table from tool name to action, tested in this order.
-// A command whose window comes with a later subsystem does nothing until that window is wired
-// into its line (Later, with the window and procedure it will call in the comment).
 #include "app/frmMain.h"
 
 #include "app/frmAbout.h"
@@ -23,6 +21,7 @@
 #include "printing/frmContactPrint.h"
 #include "printing/frmContactPrintPreview.h"
 #include "printing/frmLettere.h"
+#include "printing/frmLabelS.h"
 #include "sales/frmSaleS.h"
 #include "tasks/frmContactAlarmList.h"
 #include "tasks/frmTaskList.h"
@@ -35,8 +34,6 @@
 #include <optional>
 
 namespace {
-
-void Later(frmMain &) {}
 
 // Back to the arrow, however many hourglasses the failed command had stacked.
 void RestoreDefaultPointer()
@@ -88,7 +85,9 @@ const QList<frmMain::BarCommand> &frmMain::BarCommands()
         {"Lettere", [](frmMain &m) {
              m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLettere"), [] { return Forms::get<frmLettere>(); });
          }},
-        {"Etichette", [](frmMain &m) { m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS")); }},
+        {"Etichette", [](frmMain &m) {
+             m.SwitchSection(QStringLiteral("barStandard"), QStringLiteral("frmLabelS"), [] { return Forms::get<frmLabelS>(); });
+         }},
         {"miPostaElettronica", [](frmMain &m) {
              m.SwitchSection(QStringLiteral("barSendMail"), QStringLiteral("frmSendMail"),
                              [] { return Forms::get<frmSendMail>(); });

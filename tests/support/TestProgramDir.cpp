@@ -12,6 +12,7 @@
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 #include "printing/ContactListPrint.h"
+#include "printing/LabelSheetState.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -31,6 +32,7 @@ void ResetProgramState()
     modQuorvanta::ResetGlobals();
     SmtpPassword::Reset();
     glngLastContactSourceID = 0;
+    LabelSheetState::Reset();
     Clock::SetNow(QDateTime());
     // The list's print settings live for the run, and the program printer keeps the PDF file a
     // test chose: both start afresh.

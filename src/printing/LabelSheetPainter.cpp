@@ -1,0 +1,122 @@
+#include "printing/LabelSheetPainter.h"
+
+#include "printing/LabelSheetLayout.h"
+#include "printing/MergeFieldIndex.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace {
+
+QString CellText(const QTextTableCell &cell)
+{
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    // Without the marks that keep emptied fields in the document.
+    QString text = MergeFieldIndex::ShownText(cursor.selectedText());
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QFont CellFont(const QTextTableCell &cell)
+{
+    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        for (auto frag = block.begin(); !frag.atEnd(); ++frag) {
+            if (frag.fragment().isValid() && !frag.fragment().text().isEmpty())
+                return frag.fragment().charFormat().font();
+        }
+        if (block.isValid())
+            return block.charFormat().font();
+    }
+    return QFont(QStringLiteral("Arial"), 10);
+}
+
+} // namespace
+
+LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const LabelSheetGeometry &geometry)
+{
+    LabelSheetPages result;
+    result.geometry = geometry;
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    for (QTextFrame *frame : frames) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        LabelSheetPage page;
+        page.border = table->format().border() > 0;
+        page.rows = table->rows();
+        page.cols = table->columns();
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                    continue;   // covered by a merged cell
+                QString text = CellText(cell);
+                if (text.trimmed().isEmpty())
+                    continue;
+                page.cells.append({r, c, text, CellFont(cell)});
+            }
+        }
+        result.pages.append(page);
+    }
+    return result;
+}
+
+void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
+{
+    printer->setFullPage(true);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return;
+    // Twips to device units; the lengths are whole twips, as the document receives them.
+    const double scale = printer->resolution() / 1440.0;
+    const LabelSheetGeometry &g = pages.geometry;
+    const auto tw = [](double twips) { return double(LabelSheetLayout::RoundTwips(twips)); };
+    const double width = tw(g.cellWidth) * scale;
+    const double height = tw(g.cellHeight) * scale;
+    const double inset = tw(g.cellMargin) * scale;
+    const double left = tw(g.marginLeft) * scale;
+    const double top = tw(g.marginTop) * scale;
+    QPen border(Qt::black);
+    border.setWidthF(10 * scale);
+    painter.setPen(Qt::black);
+    bool first = true;
+    for (const LabelSheetPage &page : pages.pages) {
+        if (!first)
+            printer->newPage();
+        first = false;
+        for (const LabelSheetCell &cell : page.cells) {
+            if (painter.font() != cell.font)
+                painter.setFont(cell.font);
+            // Wrapped within the inner margins and down to the cell's bottom edge: drawText clips
+            // to that rectangle only when the text does not fit, so a label that fits costs no clip.
+            const double x = left + cell.col * width;
+            const double y = top + cell.row * height;
+            painter.drawText(QRectF(x + inset, y + inset, width - 2 * inset, height - inset),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.text);
+        }
+        if (page.border && width > 0 && height > 0) {
+            painter.save();
+            painter.setPen(border);
+            painter.setBrush(Qt::NoBrush);
+            // Every cell of a bordered sheet, also those left empty.
+            for (int r = 0; r < page.rows; ++r) {
+                for (int c = 0; c < page.cols; ++c)
+                    painter.drawRect(QRectF(left + c * width, top + r * height, width, height));
+            }
+            painter.restore();
+        }
+    }
+    painter.end();
+}

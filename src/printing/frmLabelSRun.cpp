@@ -1,0 +1,221 @@
+// The label-sheet window's run: "Prepara" (count, sheets, labels, merge) and "Anteprima/Stampa".
+#include "printing/frmLabelS.h"
+
+#include "app/frmMain.h"
+#include "app/modQuorvanta.h"
+#include "contacts/store/ContactQuery.h"
+#include "contacts/ui/frmContactList.h"
+#include "platform/AppExit.h"
+#include "platform/ErrorReport.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "platform/PrintPreview.h"
+#include "platform/ProgressBar.h"
+#include "platform/UiHelpers.h"
+#include "printing/NumberBox.h"
+#include "printing/LabelSheetDocument.h"
+#include "printing/LabelSheetPainter.h"
+#include "printing/LabelSheetState.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTextEdit>
+#include <cmath>
+
+namespace {
+
+ProgressBar *Progress()
+{
+    return gfrmMain ? gfrmMain->ProgressMain() : nullptr;
+}
+
+void ShowProgress(double max)
+{
+    if (ProgressBar *bar = Progress()) {
+        bar->setVisible(true);
+        bar->setValue(0);
+        bar->setMax(max);
+    }
+}
+
+// A start box: its reading less 1, halves to even.
+qint64 StartReading(const QString &text)
+{
+    return NumberBox::ToLong(NumberBox::Reading(text) - 1);
+}
+
+// The window may be unloaded while events run (another archive opened), or the program end.
+bool Alive(const QPointer<frmLabelS> &window)
+{
+    return window && !window->isUnloading() && !IsApplicationEnding();
+}
+
+} // namespace
+
+bool frmLabelS::ReadScope(QList<LabelContact> &contacts)
+{
+    SqlCondition statement;
+    if (optSelection[2]->isChecked()) {
+        statement = ContactQuery::CurrentFilter(*gobjViewFilter);
+    } else if (optSelection[3]->isChecked()) {
+        statement = ContactQuery::All(*gobjViewFilter);
+    } else {
+        const QList<qint64> ids = Forms::get<frmContactList>()->SelectedContactIDs();
+        if (ids.isEmpty()) {
+            MsgBox(QStringLiteral("Nessun contatto selezionato!"), vbExclamation, QString(), this);
+            return false;
+        }
+        statement = ContactQuery::Selected(*gobjViewFilter, ids);
+    }
+    WaitCursor wait;
+    contacts = LabelContacts::Read(statement);
+    return true;
+}
+
+void frmLabelS::ReadStartCell()
+{
+    LabelSheetState &state = LabelSheetState::Get();
+    state.lngStartRow = StartReading(txtStartRow->text());
+    state.lngStartCol = StartReading(txtStartCol->text());
+}
+
+void frmLabelS::cmdMerge_Click()
+{
+    if (m_running)
+        return;
+    const QPointer<frmLabelS> self(this);
+    Guarded(QStringLiteral("cmdMerge_Click"), [this, &self] {
+        LabelSheetState &state = LabelSheetState::Get();
+        ImpostaMargini();
+        if (state.lngRows == 0 || state.lngCols == 0) {
+            MsgBox(QStringLiteral("Attenzione: è   necessario selezionare un tipo di etichetta."), vbExclamation, QString(),
+                   this);
+            return;
+        }
+        QList<LabelContact> contacts;
+        if (!ReadScope(contacts))
+            return;
+        SetRunning(true);
+        const auto done = qScopeGuard([&self] {
+            if (self) {
+                self->ShowSheets();
+                self->SetRunning(false);
+            }
+        });
+        m_contacts = contacts;
+        state.lngLabelCount = m_contacts.size();
+        // The cells passed over before the start cell count too, so that every contact gets a label.
+        ReadStartCell();
+        const LabelSheetLayout::LabelStart start =
+            LabelSheetLayout::StartCell(state.lngStartRow, state.lngStartCol, state.lngRows, state.lngCols);
+        state.lngPageCount = LabelSheetLayout::PageCount(state.lngLabelCount, state.lngRows, state.lngCols, start);
+        MsgBox(QStringLiteral("Totale elementi: ") + QString::number(state.lngLabelCount) + QStringLiteral(" - Totale pagine: ")
+                   + QString::number(state.lngPageCount),
+               vbOKOnly, QString(), this);
+        if (!Alive(self))
+            return;
+        CreaTabella();
+        ImpostaMargini();
+        RiempiTabella();
+        if (!Alive(self))
+            return;
+        ImpostaMargini();
+        MergeTabella();
+        if (!Alive(self))
+            return;
+        ImpostaMargini();
+    });
+}
+
+void frmLabelS::CreaTabella()
+{
+    Guarded(QStringLiteral("CreaTabella"), [this] {
+        const LabelSheetState &state = LabelSheetState::Get();
+        WaitCursor wait;
+        m_sheets->Clear();
+        ImpostaMargini();
+        const LabelTableShape shape{state.sngCellWidth, state.sngCellHeight, state.sngCellMargin, state.blnLabelBorder};
+        m_sheets->CreateTables(state.lngPageCount, state.lngRows, state.lngCols, shape);
+        ImpostaMargini();
+        ImpostaMargini();
+        // During "Prepara" the sheets are shown once filled and merged.
+        if (!m_running)
+            ShowSheets();
+    });
+}
+
+void frmLabelS::RiempiTabella()
+{
+    const QPointer<frmLabelS> self(this);
+    Guarded(QStringLiteral("RiempiTabella"), [this, &self] {
+        LabelSheetState &state = LabelSheetState::Get();
+        WaitCursor wait;
+        ShowProgress(double(state.lngLabelCount));
+        ReadStartCell();
+        const LabelSheetLayout::LabelStart start =
+            LabelSheetLayout::StartCell(state.lngStartRow, state.lngStartCol, state.lngRows, state.lngCols);
+        if (!start.rowValid)
+            MsgBox(QStringLiteral("Numero di riga inziale non valido"), vbExclamation, QString(), this);
+        if (!start.colValid)
+            MsgBox(QStringLiteral("Numero di colonna inziale non valido"), vbExclamation, QString(), this);
+        const QList<LabelSheetLayout::LabelCell> cells =
+            LabelSheetLayout::Cells(state.lngLabelCount, state.lngRows, state.lngCols, state.lngPageCount, start);
+        const bool title = state.blnLabelTitle;
+        const bool company = state.blnLabelCompany;
+        for (qint64 n = 1; n <= cells.size(); ++n) {
+            DoEvents();
+            if (!Alive(self))
+                return;
+            m_sheets->InsertLabel(cells[n - 1], n, title, company, m_textFormat);
+        }
+    });
+}
+
+void frmLabelS::MergeTabella()
+{
+    const QPointer<frmLabelS> self(this);
+    Guarded(QStringLiteral("MergeTabella"), [this, &self] {
+        const LabelSheetState &state = LabelSheetState::Get();
+        WaitCursor wait;
+        ShowProgress(double(state.lngRows) * double(state.lngPageCount) * double(state.lngCols));
+        const QList<LabelSheetLayout::Field> &fields = LabelSheetLayout::Fields();
+        qint64 i = 0;
+        for (const LabelContact &contact : std::as_const(m_contacts)) {
+            ++i;
+            if (ProgressBar *bar = Progress())
+                bar->setValue(double(i));
+            DoEvents();
+            if (!Alive(self))
+                return;
+            for (int f = 0; f < fields.size(); ++f)
+                SostituisciCampo(LabelSheetLayout::FieldName(fields[f], i), LabelContacts::MergeText(contact[f]));
+        }
+        if (ProgressBar *bar = Progress()) {
+            bar->setValue(0);
+            bar->setVisible(false);
+        }
+    });
+}
+
+void frmLabelS::SostituisciCampo(const QString &name, const QString &value)
+{
+    Guarded(QStringLiteral("SostituisciCampo"), [this, &name, &value] {
+        m_sheets->SetFieldText(name, LabelSheetState::Get().blnLabelUpperCase ? value.toUpper() : value);
+    });
+}
+
+void frmLabelS::cmdPreview_Click()
+{
+    Guarded(QStringLiteral("cmdPreview_Click"), [this] {
+        ImpostaMargini();
+        const LabelSheetState &state = LabelSheetState::Get();
+        const LabelSheetGeometry geometry{state.sngCellWidth, state.sngCellHeight, state.sngCellMargin, state.sngMarginLeft,
+                                          state.sngMarginTop};
+        const LabelSheetPages pages = LabelSheetPainter::Snapshot(*TerObj->document(), geometry);
+        PrintPreview::Show(QStringLiteral("Etichette"), [pages](QPrinter *printer) { LabelSheetPainter::Paint(pages, printer); },
+                           this);
+        ImpostaMargini();
+    });
+}
