@@ -224,8 +224,12 @@ void frmContactPrint::cmdPreview_Click()
     SetValues();
     // Opened from the preview (or beside one the main window opened), this dialog goes and the
     // open preview shows the new choices when it is active again: it cannot be shown twice.
-    if (Forms::isLoaded(QStringLiteral("frmContactPrintPreview"))) {
+    if (Form *preview = Forms::find(QStringLiteral("frmContactPrintPreview"))) {
         Unload();
+        // Beside a preview the main window opened, that preview would stay behind the main window.
+        preview->show();
+        preview->raise();
+        preview->activateWindow();
         return;
     }
     Forms::get<frmContactPrintPreview>()->ShowModal();

@@ -28,6 +28,12 @@ void IgnoringErrors(Step step)
     }
 }
 
+// The pictures of the tool bar, by theme name, with the style's own where the theme has none.
+QIcon imlToolbarIcons(const QWidget *widget, const char *themeName, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(themeName), widget->style()->standardIcon(fallback));
+}
+
 } // namespace
 
 frmContactPrintPreview::frmContactPrintPreview()
@@ -38,7 +44,7 @@ frmContactPrintPreview::frmContactPrintPreview()
     tbPreview->setObjectName(QStringLiteral("tbPreview"));
     tbPreview->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const auto button = [this](const QString &caption, const QString &key, const char *icon, QStyle::StandardPixmap fallback) {
-        QAction *action = tbPreview->addAction(QIcon::fromTheme(QLatin1String(icon), style()->standardIcon(fallback)), caption);
+        QAction *action = tbPreview->addAction(imlToolbarIcons(this, icon, fallback), caption);
         action->setObjectName(key);
         connect(action, &QAction::triggered, this, [this, key] {
             Guarded(QStringLiteral("tbPreview_ButtonClick"), [this, key] { tbPreview_ButtonClick(key); });

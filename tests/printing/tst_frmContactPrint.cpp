@@ -183,6 +183,32 @@ private Q_SLOTS:
         QCOMPARE(s.firstPageNumber, QStringLiteral("3"));
     }
 
+    // Each option box drives its own setting and no other.
+    void optionDrivesItsSetting_data()
+    {
+        QTest::addColumn<int>("box");
+        const char *rows[] = {"Intestazioni colonne", "Intestazioni righe", "Linee della griglia", "Bordi",
+                              "Solo dati celle",      "Colori",             "Ombre"};
+        for (int i = 0; i < 7; ++i)
+            QTest::newRow(rows[i]) << i;
+    }
+
+    void optionDrivesItsSetting()
+    {
+        QFETCH(int, box);
+        const auto flags = [](const SpreadPrintSettings &s) {
+            return QList<bool>{s.colHeaders, s.rowHeaders, s.gridLines, s.border, s.useDataMax, s.color, s.shadows};
+        };
+        QList<bool> expected{true, true, true, true, true, false, false};
+        expected[box] = !expected[box];
+        QVERIFY(!WhileOpen(*m_fx, [&](frmContactPrint *form) {
+            QCheckBox *check = Check(form, box);
+            check->setChecked(!check->isChecked());
+            Click(form, "cmdClose");
+        }));
+        QCOMPARE(flags(ContactListPrint::Settings()), expected);
+    }
+
     // "Anteprima" hands the choices over and shows the preview modally over the dialog, which
     // stays open beneath it; "Impostazioni..." shows the page setup modally.
     void previewAndSetupOverTheDialog()
@@ -228,7 +254,10 @@ private Q_SLOTS:
             Click(form, "cmdPreview");
         }));
         QCOMPARE(ContactListPrint::Settings().range, SpreadPrintSettings::Range::CurrentPage);
-        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactPrintPreview")));
+        Form *preview = Forms::find(QStringLiteral("frmContactPrintPreview"));
+        QVERIFY(preview);
+        // Brought forward, not left behind the main window.
+        QVERIFY(QTest::qWaitForWindowActive(preview));
     }
 
     void orientation_data()

@@ -124,6 +124,8 @@ private Q_SLOTS:
         QVERIFY2(qAbs(foot0.bottom() - foot1.bottom() - expectedMm[2]) < kToleranceMm,
                  qPrintable(QString::number(foot1.bottom())));
         QVERIFY(head0.top() >= 0 && foot0.bottom() <= bare.pageSize(1).height());
+        // And measured from the paper's edge: the first line starts at the top margin.
+        QVERIFY2(qAbs(head1.top() - expectedMm[0]) < kToleranceMm, qPrintable(QString::number(head1.top())));
         QCOMPARE(set.pageCount(), ExpectedPages(m_rows));
     }
 
