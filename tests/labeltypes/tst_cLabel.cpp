@@ -1,6 +1,7 @@
 // The label-sheet type record on a real archive: the shipped types, texts with apostrophes and
 // line breaks through Save and Update, numbers read back whole, deletion, and failures shown as
 // such.
+#include "ArchiveRowsForTests.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
@@ -19,25 +20,14 @@ void Exec(const QString &sql)
 
 QVariantList Row(qint64 id)
 {
-    ArchiveConnection cn;
-    ArchiveQuery q(cn,
-                   QStringLiteral("SELECT code, description, nRows, nCols, cellWidth, cellHeight, cellMargin, margSx, "
-                                  "margDx, margTop, margBottom FROM tab_label WHERE labelID = ?"),
-                   {id});
-    QVariantList row;
-    if (q.next()) {
-        for (int c = 0; c < 11; ++c)
-            row << q.value(c);
-    }
-    return row;
+    return ArchiveRow(QStringLiteral("SELECT code, description, nRows, nCols, cellWidth, cellHeight, cellMargin, margSx, "
+                                     "margDx, margTop, margBottom FROM tab_label WHERE labelID = ?"),
+                      {id});
 }
 
 qint64 Count()
 {
-    ArchiveConnection cn;
-    ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM tab_label"));
-    q.next();
-    return q.value(0).toLongLong();
+    return ArchiveCount(QStringLiteral("tab_label"));
 }
 
 QList<qint32> Numbers(const cLabel &l)

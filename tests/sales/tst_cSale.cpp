@@ -1,5 +1,6 @@
 // The sale record on a real archive: load with Null columns and missing versions, save and
 // update round trips with bound texts, failures reported as failures, deletion by id list.
+#include "ArchiveRowsForTests.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
@@ -19,25 +20,14 @@ void Exec(const QString &sql)
 
 QVariantList Row(qint64 saleId)
 {
-    ArchiveConnection cn;
-    ArchiveQuery q(cn,
-                   QStringLiteral("SELECT productVersionID, contactID, sellerID, saleTypeID, saleDate, price, description "
-                                  "FROM tab_sale WHERE saleID = ?"),
-                   {saleId});
-    QVariantList row;
-    if (q.next()) {
-        for (int c = 0; c < 7; ++c)
-            row << q.value(c);
-    }
-    return row;
+    return ArchiveRow(QStringLiteral("SELECT productVersionID, contactID, sellerID, saleTypeID, saleDate, price, description "
+                                     "FROM tab_sale WHERE saleID = ?"),
+                      {saleId});
 }
 
 qint64 Count()
 {
-    ArchiveConnection cn;
-    ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM tab_sale"));
-    q.next();
-    return q.value(0).toLongLong();
+    return ArchiveCount(QStringLiteral("tab_sale"));
 }
 
 } // namespace

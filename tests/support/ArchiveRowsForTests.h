@@ -1,0 +1,27 @@
+// What record tests read back from the archive: one row's columns as the statement lists them
+// (empty when no row matches) and a table's row count.
+#pragma once
+#include "platform/ArchiveQuery.h"
+
+#include <QSqlRecord>
+#include <QVariantList>
+
+inline QVariantList ArchiveRow(const QString &sql, const QVariantList &values)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, sql, values);
+    QVariantList row;
+    if (q.next()) {
+        for (int c = 0; c < q.query().record().count(); ++c)
+            row << q.value(c);
+    }
+    return row;
+}
+
+inline qint64 ArchiveCount(const QString &table)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    q.next();
+    return q.value(0).toLongLong();
+}
