@@ -1,9 +1,8 @@
 #include "transfer/ContactListRawRows.h"
 
 #include "platform/IdList.h"
+#include "platform/TextDecoding.h"
 #include "transfer/ContactListRowSource.h"
-
-#include <cstring>
 
 namespace {
 
@@ -14,48 +13,11 @@ constexpr qsizetype PageIds = 1000;
 // text: well-formed UTF-8 without U+FFFE and U+FFFF, which SQLite turns into U+FFFD.
 bool SameThroughUtf16(QByteArrayView text)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *end = p + text.size();
-    while (p < end) {
-        // Plain ASCII eight bytes at a time: the common case.
-        while (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, sizeof word);
-            if (word & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const unsigned c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        unsigned low = 0x80, high = 0xBF;   // the bounds of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            low = c == 0xE0 ? 0xA0 : 0x80;      // no overlong form
-            high = c == 0xED ? 0x9F : 0xBF;     // no surrogate
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;     // nothing beyond U+10FFFF
-        } else {
+    if (!TextDecoding::IsValidUtf8(text))
+        return false;
+    for (qsizetype at = text.indexOf('\xEF'); at >= 0 && at + 2 < text.size(); at = text.indexOf('\xEF', at + 1)) {
+        if (text.at(at + 1) == '\xBF' && (static_cast<unsigned char>(text.at(at + 2)) & 0xFE) == 0xBE)
             return false;
-        }
-        if (end - p <= more || p[1] < low || p[1] > high)
-            return false;
-        for (int i = 2; i <= more; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF)
-                return false;
-        }
-        if (c == 0xEF && p[1] == 0xBF && p[2] >= 0xBE)
-            return false;
-        p += more + 1;
     }
     return true;
 }
