@@ -1,48 +1,118 @@
 #include "transfer/SpreadTextExport.h"
 
+#include "transfer/ContactListRawRows.h"
+#include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadFileWrite.h"
 
 #include <QFile>
 
+#include <array>
+
 namespace {
 
 // Rows are gathered into blocks this large before they are written.
-constexpr qsizetype BlockBytes = 1 << 16;
+constexpr qsizetype BlockBytes = 1 << 20;
 
-void AppendField(QString &line, const QString &text, QChar separator)
+// The file as UTF-8 bytes: fields quoted where they must be, rows gathered into large blocks.
+class DelimitedWriter
 {
-    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r'))
-        && !text.contains(QLatin1Char('\n'))) {
-        line += text;
-        return;
+public:
+    DelimitedWriter(QFile &file, QChar separator, const QString &rowEnd)
+        : m_file(file), m_separator(QString(separator).toUtf8()), m_rowEnd(rowEnd.toUtf8())
+    {
+        m_special['"'] = m_special['\r'] = m_special['\n'] = true;
+        m_oneByteSeparator = m_separator.size() == 1;
+        if (m_oneByteSeparator)
+            m_special[static_cast<unsigned char>(m_separator.at(0))] = true;
+        m_block.reserve(BlockBytes + BlockBytes / 4);
+        m_block.append("\xEF\xBB\xBF");
     }
-    line += QLatin1Char('"');
-    line += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
-    line += QLatin1Char('"');
-}
+
+    void field(QByteArrayView text)
+    {
+        if (m_fieldsInRow++ > 0)
+            m_block.append(m_separator);
+        if (!needsQuotes(text)) {
+            m_block.append(text);
+            return;
+        }
+        m_block.append('"');
+        for (qsizetype from = 0;;) {
+            const qsizetype quote = text.indexOf('"', from);
+            if (quote < 0) {
+                m_block.append(text.sliced(from));
+                break;
+            }
+            m_block.append(text.sliced(from, quote + 1 - from));
+            m_block.append('"');
+            from = quote + 1;
+        }
+        m_block.append('"');
+    }
+
+    bool endRow()
+    {
+        m_block.append(m_rowEnd);
+        m_fieldsInRow = 0;
+        return m_block.size() < BlockBytes || flush();
+    }
+
+    bool flush()
+    {
+        const bool ok = m_file.write(m_block) == m_block.size();
+        m_block.resize(0);
+        return ok;
+    }
+
+private:
+    bool needsQuotes(QByteArrayView text) const
+    {
+        for (const char c : text) {
+            if (m_special[static_cast<unsigned char>(c)])
+                return true;
+        }
+        return !m_oneByteSeparator && text.contains(m_separator);
+    }
+
+    QFile &m_file;
+    const QByteArray m_separator;
+    const QByteArray m_rowEnd;
+    bool m_oneByteSeparator = true;
+    std::array<bool, 256> m_special{};
+    QByteArray m_block;
+    int m_fieldsInRow = 0;
+};
 
 bool WriteText(const SpreadRowSource &source, QFile &file, QChar separator, const QString &rowEnd)
 {
+    DelimitedWriter out(file, separator, rowEnd);
     const int columns = source.spreadColumnCount();
     const int rows = source.spreadRowCount();
-    QByteArray block("\xEF\xBB\xBF");
-    QString line;
     for (int r = 0; r <= rows; ++r) {
-        line.clear();
-        for (int c = 1; c <= columns; ++c) {
-            if (c > 1)
-                line += separator;
-            AppendField(line, r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c), separator);
-        }
-        line += rowEnd;
-        block += line.toUtf8();
-        if (block.size() >= BlockBytes || r == rows) {
-            if (file.write(block) != block.size())
-                return false;
-            block.clear();
-        }
+        for (int c = 1; c <= columns; ++c)
+            out.field((r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c)).toUtf8());
+        if (!out.endRow())
+            return false;
     }
-    return source.spreadError().isEmpty() && file.flush();
+    return out.flush() && source.spreadError().isEmpty() && file.flush();
+}
+
+bool WriteList(const ContactListRowSource &list, QFile &file, QChar separator, const QString &rowEnd)
+{
+    ContactListRawRows rows(list);
+    DelimitedWriter out(file, separator, rowEnd);
+    const int columns = rows.columnCount();
+    for (int c = 1; c <= columns; ++c)
+        out.field(list.spreadCaption(c).toUtf8());
+    if (!out.endRow())
+        return false;
+    while (rows.next()) {
+        for (int c = 1; c <= columns; ++c)
+            out.field(rows.cell(c));
+        if (!out.endRow())
+            return false;
+    }
+    return out.flush() && file.flush();
 }
 
 } // namespace
@@ -50,4 +120,10 @@ bool WriteText(const SpreadRowSource &source, QFile &file, QChar separator, cons
 bool SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator, const QString &rowEnd)
 {
     return SpreadWriteFile(fileName, "txt", [&](QFile &file) { return WriteText(source, file, separator, rowEnd); });
+}
+
+bool SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator, const QString &rowEnd)
+{
+    // A read that fails throws; SpreadWriteFile takes it for a failed write.
+    return SpreadWriteFile(fileName, "txt", [&](QFile &file) { return WriteList(list, file, separator, rowEnd); });
 }

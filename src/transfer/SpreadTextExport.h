@@ -9,6 +9,12 @@
 
 #include <QString>
 
+class ContactListRowSource;
+
 // False when the file could not be written or a row could not be read; nothing is left behind.
 bool SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator,
+                      const QString &rowEnd);
+// The contact list, read straight from the archive (ContactListRawRows): the same file as the
+// source's cells would give, written without a text copy per cell.
+bool SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator,
                       const QString &rowEnd);

@@ -1,5 +1,7 @@
 #include "transfer/SpreadXmlExport.h"
 
+#include "transfer/ContactListRawRows.h"
+#include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadFileWrite.h"
 
 #include <QFile>
@@ -36,10 +38,12 @@ void WriteText(QXmlStreamWriter &xml, const QString &text)
     xml.writeCharacters(from == 0 ? text : text.mid(from));
 }
 
-bool WriteXml(const SpreadRowSource &source, QFile &file, const QString &rootName, const QString &recordName,
-              const QStringList &elementNames)
+// The rows one after another: nextRow() moves to the next row and answers false after the last,
+// cell(c) gives a cell of the row in hand (column from 1).
+template <typename NextRow, typename Cell>
+bool WriteXml(QFile &file, int columns, const QString &rootName, const QString &recordName,
+              const QStringList &elementNames, NextRow nextRow, Cell cell)
 {
-    const int columns = source.spreadColumnCount();
     QStringList names;
     for (int c = 1; c <= columns; ++c) {
         const QString name = elementNames.value(c - 1);
@@ -49,19 +53,18 @@ bool WriteXml(const SpreadRowSource &source, QFile &file, const QString &rootNam
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(rootName);
-    const int rows = source.spreadRowCount();
-    for (int r = 1; r <= rows && !xml.hasError(); ++r) {
+    while (!xml.hasError() && nextRow()) {
         xml.writeStartElement(recordName);
         for (int c = 1; c <= columns; ++c) {
             xml.writeStartElement(names.at(c - 1));
-            WriteText(xml, XmlCharacters(source.spreadCell(r, c)));
+            WriteText(xml, XmlCharacters(cell(c)));
             xml.writeEndElement();
         }
         xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return !xml.hasError() && source.spreadError().isEmpty() && file.flush();
+    return !xml.hasError() && file.flush();
 }
 
 } // namespace
@@ -90,5 +93,24 @@ QString XmlCharacters(const QString &text)
 bool SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
                      const QString &recordName, const QStringList &elementNames)
 {
-    return SpreadWriteFile(fileName, "xml", [&](QFile &file) { return WriteXml(source, file, rootName, recordName, elementNames); });
+    return SpreadWriteFile(fileName, "xml", [&](QFile &file) {
+        const int rows = source.spreadRowCount();
+        int row = 0;
+        return WriteXml(
+                   file, source.spreadColumnCount(), rootName, recordName, elementNames, [&] { return ++row <= rows; },
+                   [&](int c) { return source.spreadCell(row, c); })
+               && source.spreadError().isEmpty();
+    });
+}
+
+bool SpreadExportXml(const ContactListRowSource &list, const QString &fileName, const QString &rootName,
+                     const QString &recordName, const QStringList &elementNames)
+{
+    // A read that fails throws; SpreadWriteFile takes it for a failed write.
+    return SpreadWriteFile(fileName, "xml", [&](QFile &file) {
+        ContactListRawRows rows(list);
+        return WriteXml(
+            file, rows.columnCount(), rootName, recordName, elementNames, [&] { return rows.next(); },
+            [&](int c) { return QString::fromUtf8(rows.cell(c)); });
+    });
 }

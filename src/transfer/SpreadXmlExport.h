@@ -10,8 +10,15 @@
 #include <QString>
 #include <QStringList>
 
+class ContactListRowSource;
+
 // False when the file could not be written or a row could not be read; nothing is left behind.
 bool SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
+                     const QString &recordName, const QStringList &elementNames);
+
+// The contact list, read straight from the archive (ContactListRawRows): the same file as the
+// source's cells would give.
+bool SpreadExportXml(const ContactListRowSource &list, const QString &fileName, const QString &rootName,
                      const QString &recordName, const QStringList &elementNames);
 
 // The text with every character XML 1.0 cannot carry left out.

@@ -1,6 +1,7 @@
 // The contact list as a row source: the rows in the list's order (newest first, a header sort by
 // key or by id list, the row limit), the columns in screen order, read in sequence or by jumps,
-// and unmoved by what the grid does after the source was made.
+// and unmoved by what the grid does after the source was made. Its raw rows and the delimited
+// file written from them: byte for byte what its cells give, stored values of every kind included.
 #include "QvTest.h"
 #include "TestProgramDir.h"
 #include "contacts/store/ContactQuery.h"
@@ -8,9 +9,16 @@
 #include "contacts/ui/ContactListModel.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/QvError.h"
+#include "transfer/ContactListRawRows.h"
 #include "transfer/ContactListRowSource.h"
+#include "transfer/SpreadTextExport.h"
+#include "transfer/SpreadXmlExport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -48,6 +56,25 @@ QStringList Expected(const QString &order, qint64 limit = -1)
     return rows;
 }
 
+// Values the driver turns into text its own way: reals, blobs, bytes that are not well-formed
+// UTF-8 (SQLite's UTF-16 decides), noncharacters, NULs, and the fields a delimited file quotes.
+void FillAwkward()
+{
+    ArchiveConnection cn;
+    const QList<std::pair<int, QString>> notes = {
+        {7, "'a;b \"q\"' || char(13, 10) || 'x'"}, {8, "CAST(X'41C3' AS TEXT)"}, {10, "CAST(X'80FF41' AS TEXT)"},
+        {11, "char(65534, 122, 65535)"}, {13, "CAST(X'EDA080' AS TEXT)"}, {14, "'a' || char(0) || 'b'"},
+        {16, "X'C3A96869'"}, {17, "'é😀\t,'"}, {19, "CAST(X'F4908080' AS TEXT)"}, {20, "CAST(X'C0AF' AS TEXT)"},
+        {22, "CAST(X'E282AC2CF09F9880' AS TEXT)"}, {23, "1.5"}, {25, "''"}};
+    for (const auto &[id, value] : notes)
+        ArchiveExec(cn, QStringLiteral("UPDATE tab_contact SET note = %1 WHERE contactID = ?").arg(value), {id});
+    const QList<std::pair<int, QString>> privacy = {{21, "1.5"}, {22, "1e20"}, {23, "0.1"}, {24, "-2.5e-7"},
+                                                    {25, "3.0"}, {26, "9223372036854775807"}, {27, "123456789.0"},
+                                                    {28, "1e300 * 1e300"}};
+    for (const auto &[id, value] : privacy)
+        ArchiveExec(cn, QStringLiteral("UPDATE tab_contact SET privacy = %1 WHERE contactID = ?").arg(value), {id});
+}
+
 QString Row(const SpreadRowSource &source, int row)
 {
     QStringList cells;
@@ -66,14 +93,16 @@ class TestContactListRowSource : public QObject
     std::optional<ContactListModel> m_model;
     std::optional<QTableView> m_grid;
 
-    // Columns id, city, last name, note; on screen: last name, id, note (city hidden).
-    void makeList(qint64 limit)
+    // Columns id, city, last name, note; on screen: last name, id, note (city hidden). More
+    // columns come after them.
+    void makeList(qint64 limit, const QList<ContactListModel::Column> &more = {})
     {
         m_model.emplace();
-        m_model->SetColumns({{QStringLiteral("Codice"), QStringLiteral("contactID")},
-                             {QStringLiteral("Città"), QStringLiteral("city")},
-                             {QStringLiteral("Cognome"), QStringLiteral("lastName")},
-                             {QStringLiteral("Note"), QStringLiteral("note")}});
+        m_model->SetColumns(QList<ContactListModel::Column>{{QStringLiteral("Codice"), QStringLiteral("contactID")},
+                                                            {QStringLiteral("Città"), QStringLiteral("city")},
+                                                            {QStringLiteral("Cognome"), QStringLiteral("lastName")},
+                                                            {QStringLiteral("Note"), QStringLiteral("note")}}
+                            + more);
         cViewFilter filter;
         m_model->Load(ContactQuery::ContactListRows(filter), limit);
         m_grid.emplace();
@@ -156,6 +185,94 @@ private Q_SLOTS:
         for (const int r : {source.spreadRowCount(), 1, source.spreadRowCount() / 2, source.spreadRowCount()})
             QCOMPARE(Row(source, r), expected.at(r - 1));
         QCOMPARE(source.spreadError(), QString());
+    }
+
+    void rawRowsAreTheCellsBytes_data() { rowsInTheListsOrder_data(); }
+
+    void rawRowsAreTheCellsBytes()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(int, sortColumn);
+        QFETCH(Qt::SortOrder, order);
+        FillAwkward();
+        // A privacy of reals, a column the archive does not know, the city again on screen.
+        makeList(limit, {{QStringLiteral("Privacy"), QStringLiteral("privacy")}, {QStringLiteral("Sconosciuta"), QString()},
+                         {QStringLiteral("Città ; \"2\""), QStringLiteral("city")}});
+        if (sortColumn >= 0)
+            m_model->SortBy(sortColumn, order);
+        const ContactListRowSource source(*m_grid);
+        QCOMPARE(source.spreadColumnCount(), 6);
+
+        ContactListRawRows rows(source);
+        QCOMPARE(rows.columnCount(), 6);
+        using Type = ContactListRawRows::Type;
+        const auto bit = [](Type type) { return 1 << int(type); };
+        int noteTypes = 0, privacyTypes = 0;   // the kinds of value seen
+        int row = 0;
+        while (rows.next()) {
+            ++row;
+            for (int c = 1; c <= 6; ++c)
+                QCOMPARE(rows.cell(c).toByteArray(), source.spreadCell(row, c).toUtf8());
+            QCOMPARE(rows.type(2), Type::Integer);
+            QCOMPARE(rows.type(5), Type::Null);
+            noteTypes |= bit(rows.type(3));
+            privacyTypes |= bit(rows.type(4));
+        }
+        QCOMPARE(row, source.spreadRowCount());
+        QVERIFY(!rows.next());
+        if (limit < 0) {
+            QCOMPARE(noteTypes, bit(Type::Null) | bit(Type::Text) | bit(Type::Blob));
+            QCOMPARE(privacyTypes, bit(Type::Integer) | bit(Type::Real));
+        }
+
+        // The files: the same bytes as the cells written one by one, for each separator and as XML.
+        QTemporaryDir dir;
+        const QString cells = dir.filePath(QStringLiteral("cells"));
+        const QString raw = dir.filePath(QStringLiteral("raw"));
+        const auto sameFiles = [&] {
+            QFile a(cells), b(raw);
+            return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.size() > 2500 * 10 && a.readAll() == b.readAll();
+        };
+        const SpreadRowSource &asCells = source;
+        for (const QChar separator : {QChar(u';'), QChar(u'\t'), QChar(u','), QChar(u'é')}) {
+            QVERIFY(SpreadExportText(asCells, cells, separator, QStringLiteral("\r\n")));
+            QVERIFY(SpreadExportText(source, raw, separator, QStringLiteral("\r\n")));
+            QVERIFY2(sameFiles(), qPrintable(QString(separator)));
+        }
+        const QStringList names = {"lastName", "contactID", "note", "privacy", "", "city"};
+        QVERIFY(SpreadExportXml(asCells, cells, QStringLiteral("Quorvanta"), QStringLiteral("contatto"), names));
+        QVERIFY(SpreadExportXml(source, raw, QStringLiteral("Quorvanta"), QStringLiteral("contatto"), names));
+        QVERIFY(sameFiles());
+    }
+
+    void aContactDeletedAfterTheSortIsLeftOut()
+    {
+        makeList(-1);
+        m_model->SortBy(3, Qt::AscendingOrder);   // by id list
+        const ContactListRowSource source(*m_grid);
+        ArchiveExec(ArchiveConnection(), QStringLiteral("DELETE FROM tab_contact WHERE contactID IN (1, 2500)"));
+        ContactListRawRows rows(source);
+        int count = 0;
+        while (rows.next()) {
+            ++count;
+            QVERIFY(rows.cell(2).toByteArray() != "1" && rows.cell(2).toByteArray() != "2500");
+        }
+        QCOMPARE(count, source.spreadRowCount() - 2);
+    }
+
+    void aFailedRawReadThrowsAndLeavesNoFile()
+    {
+        makeList(-1);
+        const ContactListRowSource source(*m_grid);
+        {
+            ContactListRawRows rows(source);
+            QVERIFY(rows.next());
+            Archive::Close();
+            QVERIFY_THROWS_EXCEPTION(QvError, rows.next());
+        }
+        QTemporaryDir dir;
+        QVERIFY(!SpreadExportText(source, dir.filePath(QStringLiteral("x.csv")), QLatin1Char(';'), QStringLiteral("\r\n")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void aFailedReadIsReported()
