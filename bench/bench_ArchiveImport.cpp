@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -101,12 +102,17 @@ void BM_WizardReadAndImport(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer pages;
         pages.start();
+        const std::clock_t cpu0 = std::clock();
         w->WizardSetStep(3);
         if (!w->WizardValidateStep(3))
             throw std::runtime_error("page 3 refused");
         const qint64 read = pages.restart();
+        const std::clock_t cpu3 = std::clock();
         w->WizardSetStep(4);
-        std::fprintf(stderr, "page 3: %lld ms, page 4: %lld ms\n", read, pages.elapsed());
+        const std::clock_t cpu4 = std::clock();
+        // Wall and processor time: on a shared machine the latter tells the pages' own work.
+        std::fprintf(stderr, "page 3: %lld ms (cpu %ld ms), page 4: %lld ms (cpu %ld ms)\n", read,
+                     long((cpu3 - cpu0) * 1000 / CLOCKS_PER_SEC), pages.elapsed(), long((cpu4 - cpu3) * 1000 / CLOCKS_PER_SEC));
         if (!w->blnImported)
             throw std::runtime_error("the import failed");
         state.PauseTiming();

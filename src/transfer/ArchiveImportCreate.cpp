@@ -16,7 +16,9 @@
 
 #include <QFile>
 #include <QProgressBar>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -28,46 +30,93 @@ namespace {
 enum class Field { Source, Profession, Text, Privacy, Customer, Product };
 
 struct FieldName {
-    const char *name;
+    QStringView name;
     Field field;
     int column;   // cContactBatch text column of a Text field
 };
 
 // Names compared exactly, with case: "LastName" is no field.
 const FieldName kFields[] = {
-    {"contactSource", Field::Source, -1},
-    {"profession", Field::Profession, -1},
-    {"lastName", Field::Text, cContactBatch::LastName},
-    {"firstName", Field::Text, cContactBatch::FirstName},
-    {"company", Field::Text, cContactBatch::Company},
-    {"address", Field::Text, cContactBatch::Address},
-    {"zipCode", Field::Text, cContactBatch::ZipCode},
-    {"city", Field::Text, cContactBatch::City},
-    {"province", Field::Text, cContactBatch::Province},
-    {"country", Field::Text, cContactBatch::Country},
-    {"phone", Field::Text, cContactBatch::Phone},
-    {"fax", Field::Text, cContactBatch::Fax},
-    {"mobile", Field::Text, cContactBatch::Mobile},
-    {"email", Field::Text, cContactBatch::Email},
-    {"note", Field::Text, cContactBatch::Note},
-    {"privacy", Field::Privacy, -1},
-    {"customer", Field::Customer, -1},
-    {"product", Field::Product, -1},
+    {u"contactSource", Field::Source, -1},
+    {u"profession", Field::Profession, -1},
+    {u"lastName", Field::Text, cContactBatch::LastName},
+    {u"firstName", Field::Text, cContactBatch::FirstName},
+    {u"company", Field::Text, cContactBatch::Company},
+    {u"address", Field::Text, cContactBatch::Address},
+    {u"zipCode", Field::Text, cContactBatch::ZipCode},
+    {u"city", Field::Text, cContactBatch::City},
+    {u"province", Field::Text, cContactBatch::Province},
+    {u"country", Field::Text, cContactBatch::Country},
+    {u"phone", Field::Text, cContactBatch::Phone},
+    {u"fax", Field::Text, cContactBatch::Fax},
+    {u"mobile", Field::Text, cContactBatch::Mobile},
+    {u"email", Field::Text, cContactBatch::Email},
+    {u"note", Field::Text, cContactBatch::Note},
+    {u"privacy", Field::Privacy, -1},
+    {u"customer", Field::Customer, -1},
+    {u"product", Field::Product, -1},
 };
 
-const FieldName *FindField(QStringView name)
+constexpr size_t kFieldCount = std::size(kFields);
+
+// Records mostly keep the order of the table above: the search starts at the field found last.
+const FieldName *FindField(QStringView name, size_t &last)
 {
-    for (const FieldName &f : kFields)
-        if (name == QLatin1String(f.name))
-            return &f;
+    for (size_t k = 0; k < kFieldCount; ++k) {
+        const size_t i = (last + k) % kFieldCount;
+        if (name == kFields[i].name) {
+            last = i;
+            return &kFields[i];
+        }
+    }
     return nullptr;
+}
+
+// The text of the element xml stands on, and of any element inside it, as UTF-8 in out; the
+// reader stops on the element's end tag. Each piece goes straight from the reader into out,
+// which keeps its room from record to record. False when the file turns out not well-formed.
+bool ReadElementUtf8(QXmlStreamReader &xml, QByteArray &out, QStringEncoder &utf8)
+{
+    out.resize(0);
+    utf8.resetState();
+    for (int depth = 1; depth > 0;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: {
+            const QStringView text = xml.text();
+            const qsizetype at = out.size();
+            out.resize(at + utf8.requiredSpace(text.size()));
+            out.resize(utf8.appendToBuffer(out.data() + at, text) - out.constData());
+            break;
+        }
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Invalid:
+            return false;
+        default:   // comments and processing instructions carry no text
+            break;
+        }
+    }
+    return true;
 }
 
 // A profession's text as a whole number, as the conversion of the other fields' texts would
 // refuse a text that is no number.
-qint64 ToLong(const QString &text)
+qint64 ToLong(QByteArrayView utf8)
 {
-    const std::optional<double> number = NumberText::Parse(text);
+    // Plain digits, as the file's writer puts them, need no conversion to text first.
+    if (!utf8.isEmpty() && utf8.size() <= 9
+        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        qint64 value = 0;
+        for (const char c : utf8)
+            value = value * 10 + (c - '0');
+        return value;
+    }
+    const std::optional<double> number = NumberText::Parse(QString::fromUtf8(utf8));
     if (!number)
         throw QvError(QStringLiteral("Tipo non corrispondente"), 13);
     const double rounded = std::nearbyint(*number);   // halves to even
@@ -128,6 +177,36 @@ bool IsNode(const QXmlStreamReader &xml)
     }
 }
 
+// The import's progress bar set to each record's position. A bar is far narrower than a
+// thousand steps and repaints at every change, so positions that could not move it are passed
+// over; the last one reached is always shown.
+class RecordProgress
+{
+public:
+    RecordProgress(QPointer<QProgressBar> bar, int records)
+        : m_bar(std::move(bar)), m_step(std::max(records / 1000, 1)), m_last(records)
+    {
+    }
+    void next()
+    {
+        if (++m_position >= m_shown + m_step || m_position >= m_last)
+            show();
+    }
+    void show()
+    {
+        if (m_bar && m_position != m_shown)
+            m_bar->setValue(m_position);
+        m_shown = m_position;
+    }
+
+private:
+    QPointer<QProgressBar> m_bar;
+    int m_step;
+    int m_last;
+    int m_position = 0;
+    int m_shown = 0;
+};
+
 } // namespace
 
 bool ArchiveImport::OpenImportFile(QFile &file, QXmlStreamReader &xml)
@@ -151,6 +230,7 @@ bool ArchiveImport::ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx
 {
     WaitCursor wait;
     StartProgress(ProgressBarStep4, lngContactCount);
+    RecordProgress progress{ProgressBarStep4, lngContactCount};
     std::optional<ArchiveConnection> cn;
     std::optional<ArchiveTransaction> own;
     std::optional<ArchiveDeferredIndexes> deferred;
@@ -163,27 +243,28 @@ bool ArchiveImport::ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx
         deferred.emplace(*cn, QStringLiteral("tab_contact"), lngContactCount);
         cContactBatch batch(*cn);
         cContactBatch::Row row;
+        // Buffers kept from record to record: the texts of the text columns, the field in hand.
         std::array<QByteArray, cContactBatch::TextColumnCount> texts;
+        QByteArray other;
+        QStringEncoder utf8(QStringEncoder::Utf8);
         std::vector<qint64> products;
-        int position = 0;
+        size_t lastField = 0;
         // Every node below the root is one record, whatever its name.
         while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError()) {
             if (!IsNode(xml))
                 continue;
             row = cContactBatch::Row();
             for (QByteArray &text : texts)
-                text.clear();
+                text.resize(0);
             products.clear();
-            SetProgress(ProgressBarStep4, ++position);
+            progress.next();
             if (xml.tokenType() == QXmlStreamReader::StartElement) {
                 while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError()) {
                     if (xml.tokenType() != QXmlStreamReader::StartElement)
                         continue;
-                    const FieldName *field = FindField(xml.qualifiedName());
-                    // The text of the element and of any element inside it; the reader stops
-                    // on its end tag.
-                    const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                    if (xml.hasError())
+                    const FieldName *field = FindField(xml.qualifiedName(), lastField);
+                    QByteArray &text = field && field->field == Field::Text ? texts[size_t(field->column)] : other;
+                    if (!ReadElementUtf8(xml, text, utf8))
                         break;
                     if (!field)
                         continue;
@@ -195,18 +276,17 @@ bool ArchiveImport::ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx
                         row.ProfessionID = ToLong(text);
                         break;
                     case Field::Text:
-                        texts[size_t(field->column)] = text.toUtf8();
                         break;
                     case Field::Privacy:
-                        row.Privacy = text == QLatin1String("1");
+                        row.Privacy = text == "1";
                         break;
                     case Field::Customer:
-                        row.Customer = text == QLatin1String("1");
+                        row.Customer = text == "1";
                         break;
                     case Field::Product: {
                         // Only whole numbers become product links; the file may come from anywhere.
                         bool ok = false;
-                        const qint64 id = text.toLongLong(&ok);
+                        const qint64 id = QString::fromUtf8(text).toLongLong(&ok);
                         if (ok)
                             products.push_back(id);
                         break;
@@ -229,12 +309,14 @@ bool ArchiveImport::ParseAndCreate(QXmlStreamReader &xml, ArchiveTransaction *tx
             damaged = true;
             throw QvError(xml.errorString());
         }
+        progress.show();
         deferred->restore();
         tx->commit();
         wait.release();
         MsgBox(QStringLiteral("Importazione terminata!"), vbOKOnly);
         return true;
     } catch (...) {
+        progress.show();
         QString description = CurrentErrorDescription(std::current_exception());
         // A file found damaged further on imports nothing, as one refused at once.
         if (!damaged && !xml.hasError() && !ReadToEnd(xml))

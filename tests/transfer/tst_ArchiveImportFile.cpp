@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QXmlStreamReader>
 
 using namespace ArchiveImportTest;
@@ -159,6 +160,57 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("7|5|Giù|a\nb|0|1|z@y.it"), QStringLiteral("0|0|Senza fonte||0|0|")}));
         QCOMPARE(Rows(QStringLiteral("SELECT contactID, productID FROM tab_contactProducts ORDER BY rowid")),
                  (QStringList{QStringLiteral("1|3"), QStringLiteral("1|4")}));
+    }
+
+    // An element's text is all the text inside it, in the forms a file from elsewhere may use.
+    void readsTextsAndNumbersInEveryForm_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("nested elements, comment, references")
+            << QByteArray("<lastName>a<b>x<i>y</i></b>&amp;&#8364;<!-- no -->&#128512;z</lastName>")
+            << QStringLiteral("0|axy&€\U0001F600z|");
+        QTest::newRow("CDATA and Latin-1") << QByteArray("<lastName><![CDATA[<P&G>]]> Citt\xE0</lastName>")
+                                           << QStringLiteral("0|<P&G> Città|");
+        QTest::newRow("profession with leading zeros") << QByteArray("<profession>007</profession>")
+                                                       << QStringLiteral("7||");
+        QTest::newRow("profession beyond nine digits") << QByteArray("<profession>2147483647</profession>")
+                                                       << QStringLiteral("2147483647||");
+        QTest::newRow("profession with blanks and a fraction") << QByteArray("<profession> 2.5</profession>")
+                                                               << QStringLiteral("2||");
+        QTest::newRow("a later element overwrites, an empty one clears")
+            << QByteArray("<lastName>Primo</lastName><city>Roma</city><lastName>Secondo</lastName><city></city>")
+            << QStringLiteral("0|Secondo|");
+    }
+
+    void readsTextsAndNumbersInEveryForm()
+    {
+        QFETCH(QByteArray, fields);
+        QFETCH(QString, row);
+        Fixture f;
+        WriteFile(f.importFile(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n<contact>" + fields
+                                      + "</contact>\r\n<contact><city>Dopo</city></contact>\r\n</contacts>\r\n");
+        ArchiveImport imp;
+        QVERIFY(Import(imp, 1));
+        QCOMPARE(Rows(QStringLiteral("SELECT professionID, lastName, city FROM tab_contact ORDER BY contactID")),
+                 (QStringList{row, QStringLiteral("0||Dopo")}));
+    }
+
+    // The bar may skip positions on the way, never the last record reached.
+    void theProgressBarEndsOnTheLastRecord()
+    {
+        Fixture f;
+        QByteArray file = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n";
+        for (int i = 0; i < 9; ++i)
+            file += "<contact><lastName>N" + QByteArray::number(i) + "</lastName></contact>\r\n";
+        WriteFile(f.importFile(), file + "</contacts>\r\n");
+        QProgressBar bar;
+        ArchiveImport imp;
+        imp.ProgressBarStep4 = &bar;
+        imp.lngContactCount = 7000;   // a file holding fewer records than the reading counted
+        QVERIFY(Import(imp, 1));
+        QCOMPARE(bar.maximum(), 7000);
+        QCOMPARE(bar.value(), 9);
     }
 
     void anErrorOnARecordKeepsTheContactsBeforeIt()

@@ -42,11 +42,12 @@ cContactBatch::cContactBatch(const ArchiveConnection &cn)
 bool cContactBatch::Create(const Row &row)
 {
     try {
-        const QDateTime now = QDateTime::currentDateTime();
-        const qint64 second = now.toSecsSinceEpoch();
+        // The clock read without the time zone, which costs a look at the zone's file every
+        // time; the local time is worked out once per second.
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
         if (second != m_second) {
             m_second = second;
-            m_now = modCommon::FormatSqlDateTime(now).toUtf8();
+            m_now = modCommon::FormatSqlDateTime(QDateTime::fromSecsSinceEpoch(second)).toUtf8();
         }
         int position = 1;
         m_statement.bindInt(position++, row.ContactSourceID);
