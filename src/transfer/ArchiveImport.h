@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+class ArchiveImportWriter;
 class ArchiveTransaction;
 class OtherArchive;
 class QFile;
@@ -80,6 +81,13 @@ private:
         void advance();
     };
     QByteArray GetContactProductsXML(ProductLinks &links, qint64 contactID);
+    // The "product" line of an interest name of the other archive, empty when it matches no
+    // product here; a missing name is listed the first time it comes.
+    const QByteArray &ProductLine(QByteArrayView utf8Name);
+    // The working archive's profession of the description in that column, 0 when none.
+    qint64 WorkingProfessionID(const ArchiveStatement &q, int column);
+    // The record's "lastModified" element from that column.
+    void AppendModified(ArchiveImportWriter &out, const ArchiveStatement &q, int column);
     void LoadWorkingProfessions();
     static void StartProgress(const QPointer<QProgressBar> &bar, int max);
     static void SetProgress(const QPointer<QProgressBar> &bar, int value);
@@ -89,4 +97,11 @@ private:
     QSet<QString> m_missing;
     // Upper-cased profession descriptions of the working archive and their ids.
     QHash<QString, qint64> m_professionIds;
+    // What one reading found already, by the other archive's UTF-8 bytes: interest names and
+    // their lines, profession descriptions and their ids, stored days and their text with the
+    // blank before the time.
+    QHash<QByteArray, QByteArray> m_productLines;
+    QHash<QByteArray, qint64> m_professionByName;
+    QHash<QByteArray, QByteArray> m_modifiedDays;
+    QByteArray m_modifiedText;
 };
