@@ -18,8 +18,8 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -30,10 +30,15 @@ const char kContactFrom[] =
     " ON tab_contactSource.contactSourceID = tab_contact.contactSourceID"
     " LEFT JOIN tab_profession ON tab_contact.professionID = tab_profession.professionID";
 
+// The bytes gathered before they are handed to the file.
+constexpr qsizetype kWriteBytes = 1024 * 1024;
+
 // Elements 3 to 15 of a record, in the file's order.
-const char *const kTextElements[] = {"lastName", "firstName", "company", "address", "zipCode",
-                                     "city",     "province",  "country", "phone",   "fax",
-                                     "mobile",   "email",     "note"};
+constexpr QLatin1String kTextElements[] = {
+    QLatin1String("lastName"), QLatin1String("firstName"), QLatin1String("company"), QLatin1String("address"),
+    QLatin1String("zipCode"),  QLatin1String("city"),      QLatin1String("province"), QLatin1String("country"),
+    QLatin1String("phone"),    QLatin1String("fax"),       QLatin1String("mobile"),   QLatin1String("email"),
+    QLatin1String("note")};
 
 void Report(const char *procedure)
 {
@@ -164,16 +169,17 @@ void ArchiveImport::AppendModified(ArchiveImportWriter &out, const ArchiveStatem
     if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':'
         && number(0, 4) >= 0 && QDate(number(0, 4), number(5, 2), number(8, 2)).isValid()
         && QTime(number(11, 2), number(14, 2), number(17, 2)).isValid()) {
-        const QByteArray day(text.data(), 10);
+        const int day = number(0, 4) * 10000 + number(5, 2) * 100 + number(8, 2);
         auto known = m_modifiedDays.constFind(day);
         if (known == m_modifiedDays.constEnd()) {
-            const QString midnight = DateText::GeneralFromStored(QString(QString::fromLatin1(day) + QStringLiteral(" 00:00:00")));
+            const QString midnight = DateText::GeneralFromStored(
+                QString(QString::fromLatin1(text.first(10)) + QStringLiteral(" 00:00:00")));
             // The day's text and its blank; empty when the general way writes midnight otherwise.
             known = m_modifiedDays.insert(day, midnight.endsWith(QLatin1String(" 00:00:00")) ? midnight.chopped(8).toUtf8()
                                                                                                : QByteArray());
         }
         if (!known->isEmpty()) {
-            m_modifiedText.clear();
+            m_modifiedText.truncate(0);
             m_modifiedText += *known;
             m_modifiedText += text.sliced(11);
             out.element(tag, QByteArrayView(m_modifiedText));
@@ -202,19 +208,27 @@ qint32 ArchiveImport::XMLExport()
     m_modifiedDays.clear();
     for (qsizetype i = 1; i < astrMissingProducts.size(); ++i)
         m_missing.insert(astrMissingProducts.at(i));
+    // Whatever way the reading ends, a file not put in place goes.
+    const auto discard = qScopeGuard([this] { DiscardXML(); });
+    DiscardXML();
+    m_fileFailed = false;
+    m_fileError.clear();
     try {
         LoadWorkingProfessions();
         strXML.clear();
+        strXML.reserve(kWriteBytes + kWriteBytes / 4);
         ArchiveImportWriter out(strXML);
         out.raw("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                 "<?xml-stylesheet type=\"text/xsl\" href=\"QuorvantaImport.xsl\"?><contacts>\r\n");
         {
             OtherArchive other(strImportConnectionString);
-            QSqlQuery count = other.query(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kContactFrom));
+            // The same contacts as the reading below counts, through the index on the source
+            // when the archive has it: the profession's join neither adds nor drops a row.
+            QSqlQuery count = other.query(QStringLiteral(
+                "SELECT COUNT(*) FROM tab_contact WHERE contactSourceID IN (SELECT contactSourceID FROM tab_contactSource)"));
             const int total = count.next() ? count.value(0).toInt() : 0;
             count.finish();
             StartProgress(ProgressBarStep3, total);
-            strXML.reserve(strXML.size() + qsizetype(total) * 640);
 
             // Every interest row at once, in the order of the contacts below; the rows of one
             // contact in the order they were stored.
@@ -226,8 +240,8 @@ qint32 ArchiveImport::XMLExport()
             links.advance();
             QStringList columns{QStringLiteral("tab_contact.contactID"), QStringLiteral("tab_contactSource.name AS contactSource"),
                                 QStringLiteral("tab_profession.description AS profession")};
-            for (const char *tag : kTextElements)
-                columns << QStringLiteral("tab_contact.") + QLatin1String(tag);
+            for (const QLatin1String tag : kTextElements)
+                columns << QStringLiteral("tab_contact.") + tag;
             columns << QStringLiteral("tab_contact.privacy") << QStringLiteral("tab_contact.customer")
                     << QStringLiteral("tab_contact.lastModified");
             ArchiveStatement q(other.db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
@@ -248,16 +262,20 @@ qint32 ArchiveImport::XMLExport()
                 // A source without a name gives an empty element rather than stopping the reading.
                 appendColumn(QLatin1String("contactSource"), 1);
                 // The working archive's profession of the same description: ids differ between archives.
-                char id[24];
-                const int idLength = std::snprintf(id, sizeof id, "%lld", static_cast<long long>(WorkingProfessionID(q, 2)));
-                out.element(QLatin1String("profession"), QByteArrayView(id, idLength));
+                out.element(QLatin1String("profession"), WorkingProfessionID(q, 2));
                 for (int i = 0; i < int(std::size(kTextElements)); ++i)
-                    appendColumn(QLatin1String(kTextElements[i]), firstText + i);
+                    appendColumn(kTextElements[i], firstText + i);
                 out.element(QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
                 out.element(QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
                 out.raw(GetContactProductsXML(links, q.value(0).toLongLong()));
                 AppendModified(out, q, privacy + 2);
                 out.raw("</contact>\r\n");
+                // The file is written as the reading goes, through a buffer that stays small.
+                if (out.size() >= kWriteBytes) {
+                    out.finish();
+                    WriteXML();
+                    out.clear();
+                }
                 // The count of the bar and the window's events at a pace that leaves the time to
                 // the reading.
                 if (pump.due(lngContactCount, total)) {
@@ -285,15 +303,46 @@ qint32 ArchiveImport::XMLExport()
     }
 }
 
+void ArchiveImport::WriteXML()
+{
+    if (!m_fileFailed && !strXML.isEmpty()) {
+        // Written aside and put in place at once, so a failed write leaves the earlier file whole.
+        if (!m_file) {
+            m_file = std::make_unique<QSaveFile>(ImportFilePath());
+            m_fileFailed = !m_file->open(QIODevice::WriteOnly);
+        }
+        if (!m_fileFailed)
+            m_fileFailed = m_file->write(strXML) != strXML.size();
+        if (m_fileFailed) {
+            m_fileError = m_file->errorString();
+            DiscardXML();
+        }
+    }
+    strXML.truncate(0);
+}
+
+void ArchiveImport::DiscardXML()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+}
+
 bool ArchiveImport::PersistXML(const QByteArray &text)
 {
-    // Written aside and put in place at once, so a failed write leaves the earlier file whole.
-    QSaveFile file(ImportFilePath());
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.write("\r\n", 2) == 2
-        && file.commit())
+    if (&text != &strXML)
+        strXML = text;
+    strXML += "\r\n";
+    WriteXML();
+    if (!m_fileFailed && m_file && m_file->commit()) {
+        m_file.reset();
         return true;
-    const QString why = file.errorString();
-    file.cancelWriting();
+    }
+    const QString why = m_fileFailed ? m_fileError : m_file ? m_file->errorString() : QString();
+    DiscardXML();
+    m_fileFailed = false;
+    m_fileError.clear();
     ReportError(QStringLiteral("PersistXML"), why);
     return false;
 }

@@ -17,14 +17,17 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class ArchiveImportWriter;
 class ArchiveTransaction;
 class OtherArchive;
 class QFile;
+
 class QProgressBar;
 class QXmlStreamReader;
 
@@ -33,7 +36,8 @@ class ArchiveImport
 public:
     // The path of the other archive; empty when the chosen file is no archive of the program.
     QString strImportConnectionString;
-    // The document the last reading built, as the bytes of the file (ToFileBytes of its text).
+    // The bytes of the document that the reading has built and not yet handed to the file
+    // (what ImportXml::ToFileBytes makes of its text).
     QByteArray strXML;
     // Records produced by the last reading; the maximum of the import's progress bar.
     qint32 lngContactCount = 0;
@@ -58,6 +62,9 @@ public:
 
     bool GetProductList();
     qint32 XMLExport();
+    // Writes text, the rest of the document after what the reading wrote already, and the last
+    // CR LF, and puts the file in place; a failure shows "Error in PersistXML: " and leaves the
+    // earlier file whole.
     bool PersistXML(const QByteArray &text);
     // Opens the file and reads it up to its root element; a file that is missing, or not
     // well-formed so far, shows the parser's reason, the line number and that line's text, and
@@ -89,6 +96,10 @@ private:
     // The record's "lastModified" element from that column.
     void AppendModified(ArchiveImportWriter &out, const ArchiveStatement &q, int column);
     void LoadWorkingProfessions();
+    // Hands strXML's bytes to the file, opened at the first bytes, and empties it.
+    void WriteXML();
+    // Drops what the reading wrote: the earlier file stays as it was.
+    void DiscardXML();
     static void StartProgress(const QPointer<QProgressBar> &bar, int max);
     static void SetProgress(const QPointer<QProgressBar> &bar, int value);
 
@@ -102,6 +113,11 @@ private:
     // blank before the time.
     QHash<QByteArray, QByteArray> m_productLines;
     QHash<QByteArray, qint64> m_professionByName;
-    QHash<QByteArray, QByteArray> m_modifiedDays;
+    QHash<int, QByteArray> m_modifiedDays;
     QByteArray m_modifiedText;
+    // The file a reading writes as it goes, beside the earlier one until PersistXML puts it in
+    // place, and what went wrong with it.
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_fileFailed = false;
+    QString m_fileError;
 };

@@ -16,19 +16,25 @@ char *Put(char *out, QLatin1String text)
     return out + text.size();
 }
 
+char *PutDecimal(char *out, quint64 value)
+{
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
 // "&#" + the code in decimal + ";".
 char *PutReference(char *out, char32_t code)
 {
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + code % 10);
-        code /= 10;
-    } while (code != 0);
     *out++ = '&';
     *out++ = '#';
-    while (n > 0)
-        *out++ = digits[--n];
+    out = PutDecimal(out, code);
     *out++ = ';';
     return out;
 }
@@ -50,6 +56,12 @@ char *ArchiveImportWriter::room(qsizetype n)
 void ArchiveImportWriter::finish()
 {
     m_file.truncate(m_used);
+}
+
+void ArchiveImportWriter::clear()
+{
+    m_file.truncate(0);
+    m_used = 0;
 }
 
 void ArchiveImportWriter::raw(QByteArrayView bytes)
@@ -143,4 +155,14 @@ void ArchiveImportWriter::element(QLatin1String tag, const QString &value)
         element(tag, QByteArrayView(value.toLatin1()));
     else
         raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, value)));
+}
+
+void ArchiveImportWriter::element(QLatin1String tag, qint64 value)
+{
+    char text[21];
+    char *end = text;
+    if (value < 0)
+        *end++ = '-';
+    end = PutDecimal(end, value < 0 ? 0 - quint64(value) : quint64(value));
+    element(tag, QByteArrayView(text, end - text));
 }

@@ -26,8 +26,14 @@ public:
     // "<tag>" + the value escaped and encoded + "</tag>" + CR LF.
     void element(QLatin1String tag, QByteArrayView utf8);
     void element(QLatin1String tag, const QString &value);
+    // A whole number in decimal.
+    void element(QLatin1String tag, qint64 value);
+    // Bytes written into the buffer so far.
+    qsizetype size() const { return m_used; }
     // Cuts the buffer to the bytes written; writing may go on afterwards.
     void finish();
+    // Empties the buffer (its bytes were put elsewhere), keeping its memory for what follows.
+    void clear();
 
 private:
     // Room for n more bytes at the write position.

@@ -7,6 +7,11 @@
 #include "transfer/ArchiveImport.h"
 #include "transfer/ArchiveImportWriter.h"
 #include "transfer/ImportXml.h"
+#include "transfer/ProgressPump.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <limits>
 
 using namespace ArchiveImportTest;
 
@@ -53,11 +58,89 @@ private Q_SLOTS:
         QByteArray file("<contact>\r\n");
         {
             ArchiveImportWriter out(file);
-            out.element(QLatin1String("note"), utf8);
+            out.element(QLatin1String("note"), QByteArrayView(utf8));
             out.element(QLatin1String("note"), QString::fromUtf8(utf8));
             out.raw("</contact>\r\n");
         }
         QCOMPARE(file, "<contact>\r\n" + general + general + "</contact>\r\n");
+    }
+
+    // A reading larger than the buffer writes the file as it goes: whole, in order, and put in
+    // place only at its end; a reading stopped midway, or a file that cannot be written, leaves
+    // the earlier file as it was and nothing beside it.
+    void writesALargeReadingAsItGoes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("whole") << "whole";
+        QTest::newRow("stopped after the first writes") << "stop";
+        QTest::newRow("file cannot be written") << "blocked";
+    }
+
+    void writesALargeReadingAsItGoes()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        const int contacts = 3000;
+        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO tab_contact (contactSourceID, lastName, note) "
+                                        "SELECT 1, 'Rossi ' || i, hex(randomblob(300)) || ' & è' FROM n").arg(contacts)});
+        if (how == QLatin1String("blocked"))
+            QVERIFY(QDir().mkpath(f.importFile()));
+        else
+            WriteFile(f.importFile(), "earlier");
+        const auto before = f.dir.snapshot();
+        ArchiveImport imp;
+        imp.strImportConnectionString = f.other;
+        imp.astrMissingProducts = QStringList{QString(), QString()};
+        int rows = 0;
+        ProgressPump::SetEveryRowForTests([&](int row) {
+            rows = row;
+            // Past the first megabyte: the file is being written.
+            if (how == QLatin1String("stop") && row == contacts - 10)
+                imp.blnStop = true;
+        });
+        const auto reset = qScopeGuard([] { ProgressPump::SetEveryRowForTests({}); });
+        const int read = imp.XMLExport();
+        if (how == QLatin1String("whole")) {
+            QCOMPARE(read, contacts);
+            QVERIFY(imp.blnFileWritten);
+            const QByteArray file = ReadFile(f.importFile());
+            QVERIFY(file.size() > 2 * 1024 * 1024);
+            QVERIFY(file.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
+            QVERIFY(file.endsWith("</contact>\r\n</contacts>\r\n"));
+            QCOMPARE(file.count("<note>"), qsizetype(contacts));
+            QCOMPARE(file.count(" &amp; \xE8</note>\r\n<privacy>0</privacy>\r\n"), qsizetype(contacts));
+            for (int i : {1, 1234, contacts})
+                QCOMPARE(file.count(QByteArray("<lastName>Rossi " + QByteArray::number(i) + "</lastName>")), qsizetype(1));
+            QVERIFY(file.indexOf("Rossi 1233<") < file.indexOf("Rossi 1234<"));
+            QCOMPARE(QDir(f.dir.file(QString())).entryList(QDir::Files).filter(QStringLiteral("quorvantaImport")).size(), 1);
+        } else {
+            QCOMPARE(read, how == QLatin1String("stop") ? 0 : contacts);
+            QVERIFY(!imp.blnFileWritten);
+            QCOMPARE(f.dir.snapshot(), before);
+            if (how == QLatin1String("blocked")) {
+                QCOMPARE(rows, contacts);
+                QCOMPARE(f.boxes.boxes().size(), 1);
+                QVERIFY(f.boxes.texts().first().startsWith(QStringLiteral("Error in PersistXML: ")));
+            } else {
+                QVERIFY(f.boxes.boxes().isEmpty());
+            }
+        }
+    }
+
+    void writesWholeNumbers()
+    {
+        QByteArray file;
+        {
+            ArchiveImportWriter out(file);
+            for (const qint64 value : {qint64(0), qint64(7), qint64(-42), std::numeric_limits<qint64>::max(),
+                                       std::numeric_limits<qint64>::min()})
+                out.element(QLatin1String("profession"), value);
+        }
+        QCOMPARE(file, QByteArray("<profession>0</profession>\r\n<profession>7</profession>\r\n"
+                                  "<profession>-42</profession>\r\n<profession>9223372036854775807</profession>\r\n"
+                                  "<profession>-9223372036854775808</profession>\r\n"));
     }
 
     void writesTheStoredDatesAsTheGeneralWay()
