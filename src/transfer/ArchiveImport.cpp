@@ -298,6 +298,7 @@ qint32 ArchiveImport::XMLExport()
     } catch (...) {
         wait.release();
         lngContactCount = 0;
+        DiscardXML();
         Report("XMLExport");
         return 0;
     }
