@@ -12,16 +12,15 @@
 #include "platform/OtherArchive.h"
 #include "platform/ProgramDir.h"
 #include "platform/UiHelpers.h"
-#include "transfer/ImportXml.h"
+#include "transfer/ArchiveImportWriter.h"
 #include "transfer/ProgressPump.h"
 
 #include <QFile>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <exception>
-
-using ImportXml::AppendElement;
 
 namespace {
 
@@ -31,10 +30,15 @@ const char kContactFrom[] =
     " ON tab_contactSource.contactSourceID = tab_contact.contactSourceID"
     " LEFT JOIN tab_profession ON tab_contact.professionID = tab_profession.professionID";
 
+// The bytes gathered before they are handed to the file.
+constexpr qsizetype kWriteBytes = 1024 * 1024;
+
 // Elements 3 to 15 of a record, in the file's order.
-const char *const kTextElements[] = {"lastName", "firstName", "company", "address", "zipCode",
-                                     "city",     "province",  "country", "phone",   "fax",
-                                     "mobile",   "email",     "note"};
+constexpr QLatin1String kTextElements[] = {
+    QLatin1String("lastName"), QLatin1String("firstName"), QLatin1String("company"), QLatin1String("address"),
+    QLatin1String("zipCode"),  QLatin1String("city"),      QLatin1String("province"), QLatin1String("country"),
+    QLatin1String("phone"),    QLatin1String("fax"),       QLatin1String("mobile"),   QLatin1String("email"),
+    QLatin1String("note")};
 
 void Report(const char *procedure)
 {
@@ -106,20 +110,83 @@ QByteArray ArchiveImport::GetContactProductsXML(ProductLinks &links, qint64 cont
     while (links.has && links.contactID < contactID)
         links.advance();
     QByteArray result;
-    for (; links.has && links.contactID == contactID; links.advance()) {
-        const QString productName = QString::fromUtf8(links.statement.textUtf8(1));
-        const auto match = m_productIds.constFind(productName.toUpper());
-        if (match != m_productIds.constEnd()) {
-            result += "<product>" + match->toLatin1() + "</product>\r\n";
-            continue;
-        }
-        const QString trimmed = productName.trimmed();
-        if (trimmed.isEmpty() || m_missing.contains(trimmed))
-            continue;
-        m_missing.insert(trimmed);
-        astrMissingProducts << trimmed;
-    }
+    for (; links.has && links.contactID == contactID; links.advance())
+        result += ProductLine(links.statement.textUtf8(1));
     return result;
+}
+
+const QByteArray &ArchiveImport::ProductLine(QByteArrayView utf8Name)
+{
+    // A few names stand for many thousand links: each is looked up once.
+    const auto known = m_productLines.constFind(QByteArray::fromRawData(utf8Name.data(), utf8Name.size()));
+    if (known != m_productLines.constEnd())
+        return *known;
+    const QString productName = QString::fromUtf8(utf8Name);
+    QByteArray line;
+    const auto match = m_productIds.constFind(productName.toUpper());
+    if (match != m_productIds.constEnd()) {
+        line = "<product>" + match->toLatin1() + "</product>\r\n";
+    } else {
+        const QString trimmed = productName.trimmed();
+        if (!trimmed.isEmpty() && !m_missing.contains(trimmed)) {
+            m_missing.insert(trimmed);
+            astrMissingProducts << trimmed;
+        }
+    }
+    return *m_productLines.insert(QByteArray(utf8Name.data(), utf8Name.size()), line);
+}
+
+qint64 ArchiveImport::WorkingProfessionID(const ArchiveStatement &q, int column)
+{
+    if (q.isNull(column))
+        return 0;
+    if (!q.isText(column))
+        return m_professionIds.value(q.value(column).toString().toUpper(), 0);
+    const QByteArrayView utf8 = q.textUtf8(column);
+    const auto known = m_professionByName.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+    if (known != m_professionByName.constEnd())
+        return *known;
+    const qint64 id = m_professionIds.value(QString::fromUtf8(utf8).toUpper(), 0);
+    m_professionByName.insert(QByteArray(utf8.data(), utf8.size()), id);
+    return id;
+}
+
+void ArchiveImport::AppendModified(ArchiveImportWriter &out, const ArchiveStatement &q, int column)
+{
+    static const QLatin1String tag("lastModified");
+    // The stored form "YYYY-MM-DD HH:MM:SS" with a valid day and time: the day's text is made
+    // once per day, the time is written as it is stored. Anything else takes the general way.
+    const QByteArrayView text = q.isText(column) ? q.textUtf8(column) : QByteArrayView();
+    const auto number = [&text](int at, int digits) {
+        int value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':'
+        && number(0, 4) >= 0 && QDate(number(0, 4), number(5, 2), number(8, 2)).isValid()
+        && QTime(number(11, 2), number(14, 2), number(17, 2)).isValid()) {
+        const int day = number(0, 4) * 10000 + number(5, 2) * 100 + number(8, 2);
+        auto known = m_modifiedDays.constFind(day);
+        if (known == m_modifiedDays.constEnd()) {
+            const QString midnight = DateText::GeneralFromStored(
+                QString(QString::fromLatin1(text.first(10)) + QStringLiteral(" 00:00:00")));
+            // The day's text and its blank; empty when the general way writes midnight otherwise.
+            known = m_modifiedDays.insert(day, midnight.endsWith(QLatin1String(" 00:00:00")) ? midnight.chopped(8).toUtf8()
+                                                                                               : QByteArray());
+        }
+        if (!known->isEmpty()) {
+            m_modifiedText.truncate(0);
+            m_modifiedText += *known;
+            m_modifiedText += text.sliced(11);
+            out.element(tag, QByteArrayView(m_modifiedText));
+            return;
+        }
+    }
+    out.element(tag, DateText::GeneralFromStored(q.value(column)));
 }
 
 void ArchiveImport::ProductLinks::advance()
@@ -136,19 +203,32 @@ qint32 ArchiveImport::XMLExport()
     blnStop = false;
     lngContactCount = 0;
     m_missing.clear();
+    m_productLines.clear();
+    m_professionByName.clear();
+    m_modifiedDays.clear();
     for (qsizetype i = 1; i < astrMissingProducts.size(); ++i)
         m_missing.insert(astrMissingProducts.at(i));
+    // Whatever way the reading ends, a file not put in place goes.
+    const auto discard = qScopeGuard([this] { DiscardXML(); });
+    DiscardXML();
+    m_fileFailed = false;
+    m_fileError.clear();
     try {
         LoadWorkingProfessions();
-        strXML = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                 "<?xml-stylesheet type=\"text/xsl\" href=\"QuorvantaImport.xsl\"?><contacts>\r\n";
+        strXML.clear();
+        strXML.reserve(kWriteBytes + kWriteBytes / 4);
+        ArchiveImportWriter out(strXML);
+        out.raw("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                "<?xml-stylesheet type=\"text/xsl\" href=\"QuorvantaImport.xsl\"?><contacts>\r\n");
         {
             OtherArchive other(strImportConnectionString);
-            QSqlQuery count = other.query(QStringLiteral("SELECT COUNT(*)") + QLatin1String(kContactFrom));
+            // The same contacts as the reading below counts, through the index on the source
+            // when the archive has it: the profession's join neither adds nor drops a row.
+            QSqlQuery count = other.query(QStringLiteral(
+                "SELECT COUNT(*) FROM tab_contact WHERE contactSourceID IN (SELECT contactSourceID FROM tab_contactSource)"));
             const int total = count.next() ? count.value(0).toInt() : 0;
             count.finish();
             StartProgress(ProgressBarStep3, total);
-            strXML.reserve(strXML.size() + qsizetype(total) * 640);
 
             // Every interest row at once, in the order of the contacts below; the rows of one
             // contact in the order they were stored.
@@ -160,8 +240,8 @@ qint32 ArchiveImport::XMLExport()
             links.advance();
             QStringList columns{QStringLiteral("tab_contact.contactID"), QStringLiteral("tab_contactSource.name AS contactSource"),
                                 QStringLiteral("tab_profession.description AS profession")};
-            for (const char *tag : kTextElements)
-                columns << QStringLiteral("tab_contact.") + QLatin1String(tag);
+            for (const QLatin1String tag : kTextElements)
+                columns << QStringLiteral("tab_contact.") + tag;
             columns << QStringLiteral("tab_contact.privacy") << QStringLiteral("tab_contact.customer")
                     << QStringLiteral("tab_contact.lastModified");
             ArchiveStatement q(other.db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
@@ -171,27 +251,31 @@ qint32 ArchiveImport::XMLExport()
             // A text column as the element's value: numbers as the driver writes them.
             const auto appendColumn = [&](QLatin1String tag, int column) {
                 if (q.isText(column))
-                    AppendElement(strXML, tag, q.textUtf8(column));
+                    out.element(tag, q.textUtf8(column));
                 else
-                    AppendElement(strXML, tag, q.value(column).toString());
+                    out.element(tag, q.value(column).toString());
             };
             ProgressPump pump;
             while (q.next()) {
                 ++lngContactCount;
-                strXML += "<contact>\r\n";
+                out.raw("<contact>\r\n");
                 // A source without a name gives an empty element rather than stopping the reading.
                 appendColumn(QLatin1String("contactSource"), 1);
                 // The working archive's profession of the same description: ids differ between archives.
-                const qint64 professionID =
-                    q.isNull(2) ? 0 : m_professionIds.value(q.value(2).toString().toUpper(), 0);
-                AppendElement(strXML, QLatin1String("profession"), QByteArrayView(QByteArray::number(professionID)));
+                out.element(QLatin1String("profession"), WorkingProfessionID(q, 2));
                 for (int i = 0; i < int(std::size(kTextElements)); ++i)
-                    appendColumn(QLatin1String(kTextElements[i]), firstText + i);
-                AppendElement(strXML, QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
-                AppendElement(strXML, QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
-                strXML += GetContactProductsXML(links, q.value(0).toLongLong());
-                AppendElement(strXML, QLatin1String("lastModified"), DateText::GeneralFromStored(q.value(privacy + 2)));
-                strXML += "</contact>\r\n";
+                    appendColumn(kTextElements[i], firstText + i);
+                out.element(QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
+                out.element(QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
+                out.raw(GetContactProductsXML(links, q.value(0).toLongLong()));
+                AppendModified(out, q, privacy + 2);
+                out.raw("</contact>\r\n");
+                // The file is written as the reading goes, through a buffer that stays small.
+                if (out.size() >= kWriteBytes) {
+                    out.finish();
+                    WriteXML();
+                    out.clear();
+                }
                 // The count of the bar and the window's events at a pace that leaves the time to
                 // the reading.
                 if (pump.due(lngContactCount, total)) {
@@ -205,28 +289,61 @@ qint32 ArchiveImport::XMLExport()
                 }
             }
         }
+        out.raw("</contacts>");
+        out.finish();
         SetProgress(ProgressBarStep3, lngContactCount);
-        strXML += "</contacts>";
         if (lngContactCount > 0)
             blnFileWritten = PersistXML(strXML);
         return lngContactCount;
     } catch (...) {
         wait.release();
         lngContactCount = 0;
+        DiscardXML();
         Report("XMLExport");
         return 0;
     }
 }
 
+void ArchiveImport::WriteXML()
+{
+    if (!m_fileFailed && !strXML.isEmpty()) {
+        // Written aside and put in place at once, so a failed write leaves the earlier file whole.
+        if (!m_file) {
+            m_file = std::make_unique<QSaveFile>(ImportFilePath());
+            m_fileFailed = !m_file->open(QIODevice::WriteOnly);
+        }
+        if (!m_fileFailed)
+            m_fileFailed = m_file->write(strXML) != strXML.size();
+        if (m_fileFailed) {
+            m_fileError = m_file->errorString();
+            DiscardXML();
+        }
+    }
+    strXML.truncate(0);
+}
+
+void ArchiveImport::DiscardXML()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+}
+
 bool ArchiveImport::PersistXML(const QByteArray &text)
 {
-    // Written aside and put in place at once, so a failed write leaves the earlier file whole.
-    QSaveFile file(ImportFilePath());
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.write("\r\n", 2) == 2
-        && file.commit())
+    if (&text != &strXML)
+        strXML = text;
+    strXML += "\r\n";
+    WriteXML();
+    if (!m_fileFailed && m_file && m_file->commit()) {
+        m_file.reset();
         return true;
-    const QString why = file.errorString();
-    file.cancelWriting();
+    }
+    const QString why = m_fileFailed ? m_fileError : m_file ? m_file->errorString() : QString();
+    DiscardXML();
+    m_fileFailed = false;
+    m_fileError.clear();
     ReportError(QStringLiteral("PersistXML"), why);
     return false;
 }

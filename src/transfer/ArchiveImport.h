@@ -17,13 +17,17 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class ArchiveImportWriter;
 class ArchiveTransaction;
 class OtherArchive;
 class QFile;
+
 class QProgressBar;
 class QXmlStreamReader;
 
@@ -32,7 +36,8 @@ class ArchiveImport
 public:
     // The path of the other archive; empty when the chosen file is no archive of the program.
     QString strImportConnectionString;
-    // The document the last reading built, as the bytes of the file (ToFileBytes of its text).
+    // The bytes of the document that the reading has built and not yet handed to the file
+    // (what ImportXml::ToFileBytes makes of its text).
     QByteArray strXML;
     // Records produced by the last reading; the maximum of the import's progress bar.
     qint32 lngContactCount = 0;
@@ -57,6 +62,9 @@ public:
 
     bool GetProductList();
     qint32 XMLExport();
+    // Writes text, the rest of the document after what the reading wrote already, and the last
+    // CR LF, and puts the file in place; a failure shows "Error in PersistXML: " and leaves the
+    // earlier file whole.
     bool PersistXML(const QByteArray &text);
     // Opens the file and reads it up to its root element; a file that is missing, or not
     // well-formed so far, shows the parser's reason, the line number and that line's text, and
@@ -80,7 +88,18 @@ private:
         void advance();
     };
     QByteArray GetContactProductsXML(ProductLinks &links, qint64 contactID);
+    // The "product" line of an interest name of the other archive, empty when it matches no
+    // product here; a missing name is listed the first time it comes.
+    const QByteArray &ProductLine(QByteArrayView utf8Name);
+    // The working archive's profession of the description in that column, 0 when none.
+    qint64 WorkingProfessionID(const ArchiveStatement &q, int column);
+    // The record's "lastModified" element from that column.
+    void AppendModified(ArchiveImportWriter &out, const ArchiveStatement &q, int column);
     void LoadWorkingProfessions();
+    // Hands strXML's bytes to the file, opened at the first bytes, and empties it.
+    void WriteXML();
+    // Drops what the reading wrote: the earlier file stays as it was.
+    void DiscardXML();
     static void StartProgress(const QPointer<QProgressBar> &bar, int max);
     static void SetProgress(const QPointer<QProgressBar> &bar, int value);
 
@@ -89,4 +108,16 @@ private:
     QSet<QString> m_missing;
     // Upper-cased profession descriptions of the working archive and their ids.
     QHash<QString, qint64> m_professionIds;
+    // What one reading found already, by the other archive's UTF-8 bytes: interest names and
+    // their lines, profession descriptions and their ids, stored days and their text with the
+    // blank before the time.
+    QHash<QByteArray, QByteArray> m_productLines;
+    QHash<QByteArray, qint64> m_professionByName;
+    QHash<int, QByteArray> m_modifiedDays;
+    QByteArray m_modifiedText;
+    // The file a reading writes as it goes, beside the earlier one until PersistXML puts it in
+    // place, and what went wrong with it.
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_fileFailed = false;
+    QString m_fileError;
 };
