@@ -8,37 +8,50 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
 namespace {
 
-QString CellText(const QTextTableCell &cell)
+// The text of a cell read straight from its blocks, lines joined by "\n", and the font it starts
+// with. No cursor is made: a cursor asks the editor's layout for its place, and laying out ten
+// thousand labels costs more than drawing them.
+struct CellReader
 {
-    QTextCursor cursor = cell.firstCursorPosition();
-    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    // Without the marks that keep emptied fields in the document.
-    QString text = MergeFieldIndex::ShownText(cursor.selectedText());
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
+    QString text;
+    QFont font;
+    bool started = false;
 
-QFont CellFont(const QTextTableCell &cell)
-{
-    for (auto it = cell.begin(); !it.atEnd(); ++it) {
-        const QTextBlock block = it.currentBlock();
+    void read(QTextFrame::iterator it)
+    {
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame *inner = it.currentFrame()) {
+                read(inner->begin());   // a table typed into the cell
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (!block.isValid())
+                continue;
+            if (!started) {
+                font = StartFont(block);
+                started = true;
+            } else {
+                text += QLatin1Char('\n');
+            }
+            text += block.text();
+        }
+    }
+
+    static QFont StartFont(const QTextBlock &block)
+    {
         for (auto frag = block.begin(); !frag.atEnd(); ++frag) {
             if (frag.fragment().isValid() && !frag.fragment().text().isEmpty())
                 return frag.fragment().charFormat().font();
         }
-        if (block.isValid())
-            return block.charFormat().font();
+        return block.charFormat().font();
     }
-    return QFont(QStringLiteral("Arial"), 10);
-}
+};
 
 } // namespace
 
@@ -60,10 +73,14 @@ LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (!cell.isValid() || cell.row() != r || cell.column() != c)
                     continue;   // covered by a merged cell
-                QString text = CellText(cell);
+                CellReader reader;
+                reader.read(cell.begin());
+                // Without the marks that keep emptied fields in the document.
+                QString text = MergeFieldIndex::ShownText(std::move(reader.text));
+                text.replace(QChar::LineSeparator, QLatin1Char('\n'));
                 if (text.trimmed().isEmpty())
                     continue;
-                page.cells.append({r, c, text, CellFont(cell)});
+                page.cells.append({r, c, text, reader.started ? reader.font : QFont(QStringLiteral("Arial"), 10)});
             }
         }
         result.pages.append(page);
