@@ -28,6 +28,7 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +48,11 @@ void UseArchive()
     ContactGenerator::CreateArchive(path.toStdString(), kContacts);
     Archive::Open(path);
     modQuorvanta::SetArchivePath(path);
+}
+
+double CpuMs(std::clock_t since)
+{
+    return double(std::clock() - since) * 1000.0 / CLOCKS_PER_SEC;
 }
 
 // The first `labels` contacts, as the filter of the contact list.
@@ -77,17 +83,26 @@ void BM_PrepareAndPdf(benchmark::State &state)
     frmLabelS *window = Window();
     double prepareMs = 0;
     double pdfMs = 0;
+    double prepareCpuMs = 0;
+    double pdfCpuMs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
+        std::clock_t cpu = std::clock();
         window->findChild<QAbstractButton *>(QStringLiteral("cmdMerge"))->click();
         prepareMs += clock.nsecsElapsed() / 1e6;
+        prepareCpuMs += CpuMs(cpu);
         clock.restart();
+        cpu = std::clock();
         window->findChild<QAbstractButton *>(QStringLiteral("cmdPreview"))->click();
         pdfMs += clock.nsecsElapsed() / 1e6;
+        pdfCpuMs += CpuMs(cpu);
     }
     state.counters["prepare_ms"] = prepareMs / double(state.iterations());
     state.counters["pdf_ms"] = pdfMs / double(state.iterations());
+    // Processor time too: on a busy machine the wall-clock figures wander.
+    state.counters["prepare_cpu_ms"] = prepareCpuMs / double(state.iterations());
+    state.counters["pdf_cpu_ms"] = pdfCpuMs / double(state.iterations());
     state.counters["pdf_KiB"] = double(QFileInfo(PdfPath()).size()) / 1024.0;
     state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }

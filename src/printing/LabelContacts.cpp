@@ -16,12 +16,11 @@ QList<LabelContact> LabelContacts::Read(const SqlCondition &statement)
         columns[i] = record.indexOf(fields[i].column);   // without regard to case
     QList<LabelContact> contacts;
     while (rows.next()) {
-        LabelContact contact;
+        LabelContact &contact = contacts.emplaceBack();
         for (int i = 0; i < 8; ++i) {
             if (columns[i] >= 0 && !rows.isNull(columns[i]))
                 contact[i] = rows.value(columns[i]);
         }
-        contacts.append(contact);
     }
     return contacts;
 }

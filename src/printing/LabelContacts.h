@@ -10,6 +10,8 @@
 #include <array>
 
 using LabelContact = std::array<QVariant, 8>;
+// Like QVariant itself, a row may be moved in memory as bytes: a list of many grows cheaply.
+Q_DECLARE_TYPEINFO(LabelContact, Q_RELOCATABLE_TYPE);
 
 namespace LabelContacts {
 

@@ -20,6 +20,7 @@ LabelSheetDocument::LabelSheetDocument(QObject *owner)
 
 void LabelSheetDocument::Clear()
 {
+    EndFill();
     m_tables.clear();
     // A new document has no layout until an editor shows it, so filling it costs no layout per
     // label; the editor lays it out once when it takes it.
@@ -30,7 +31,8 @@ void LabelSheetDocument::Clear()
         m_document->setPageSize(size);
         m_document->rootFrame()->setFrameFormat(page);
     }
-    m_fields = new MergeFieldIndex(m_document);
+    // Building the sheets is no edit to undo: the editor turns undo on when it shows them.
+    m_document->setUndoRedoEnabled(false);
 }
 
 void LabelSheetDocument::SetPage(double left, double right, double top, double bottom)
@@ -60,37 +62,59 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
         QList<QTextLength>(cols, QTextLength(QTextLength::FixedLength, TwipsToUnits(shape.cellWidth))));
     QTextCursor cursor(m_document);
     m_tables.reserve(m_tables.size() + pages);
+    // One edit: the document sorts out its frames once, not after every table.
+    cursor.beginEditBlock();
     for (qint64 p = 0; p < pages; ++p) {
         cursor.movePosition(QTextCursor::End);
         // Each sheet but the first starts on a new page.
         format.setPageBreakPolicy(p == 0 ? QTextFormat::PageBreak_Auto : QTextFormat::PageBreak_AlwaysBefore);
         m_tables.append(cursor.insertTable(int(rows), int(cols), format));
     }
+    cursor.endEditBlock();
+}
+
+void LabelSheetDocument::BeginFill(const QTextCharFormat &format)
+{
+    EndFill();
+    m_plainFormat = MergeFieldIndex::WithoutField(format);
+    m_fieldFormat = m_plainFormat;
+    m_after.clear();
+    for (const LabelSheetLayout::Field &field : LabelSheetLayout::Fields())
+        m_after.append(MergeFieldIndex::OneBlock(field.after));
+    // Within one edit block a cursor that moves asks for no layout, and the document reports the
+    // change once, at the end.
+    m_fill = QTextCursor(m_document);
+    m_fill.beginEditBlock();
 }
 
 void LabelSheetDocument::InsertLabel(const LabelSheetLayout::LabelCell &cell, qint64 label, bool withTitle, bool withCompany,
-                                     const QTextCharFormat &format)
+                                     const LabelTexts &texts)
 {
-    if (cell.page < 0 || cell.page >= m_tables.size())
+    if (m_fill.isNull() || cell.page < 0 || cell.page >= m_tables.size())
         return;
     QTextTable *table = m_tables[cell.page];
     if (!table || cell.row >= table->rows() || cell.col >= table->columns())
         return;
-    QTextCursor cursor = table->cellAt(int(cell.row), int(cell.col)).firstCursorPosition();
-    cursor.setCharFormat(format);
+    m_fill.setPosition(table->cellAt(int(cell.row), int(cell.col)).firstPosition());
     const QList<LabelSheetLayout::Field> &fields = LabelSheetLayout::Fields();
+    const QString number = QString::number(label);
     for (int i = 0; i < fields.size(); ++i) {
         if ((i == LabelSheetLayout::Title && !withTitle) || (i == LabelSheetLayout::Company && !withCompany))
             continue;
-        const LabelSheetLayout::Field &field = fields[i];
-        m_fields->insertField(cursor, LabelSheetLayout::FieldName(field, label), field.shown);
+        // Each name occurs once in the document: the field needs no part to keep it apart.
+        m_fieldFormat.setProperty(MergeFieldIndex::NameProperty, QString(fields[i].prefix + number));
+        m_fieldFormat.setProperty(MergeFieldIndex::PartProperty, 0);
+        m_fill.insertText(MergeFieldIndex::FieldText(texts[i]), m_fieldFormat);
         // Line breaks become line separators: one cell holds one paragraph.
-        if (!field.after.isEmpty())
-            m_fields->insertText(cursor, field.after);
+        if (!m_after[i].isEmpty())
+            m_fill.insertText(m_after[i], m_plainFormat);
     }
 }
 
-void LabelSheetDocument::SetFieldText(const QString &name, const QString &text)
+void LabelSheetDocument::EndFill()
 {
-    m_fields->setFieldText(name, text);
+    if (m_fill.isNull())
+        return;
+    m_fill.endEditBlock();
+    m_fill = QTextCursor();
 }

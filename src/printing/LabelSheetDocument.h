@@ -1,13 +1,14 @@
-// The sheet document of the label-sheet window: one table per sheet and one cell per label, the
-// labels' merge fields and their filling. Each Clear() starts a new document, which the window's
-// editor takes (setDocument) once it is built; the tables are remembered in document order, so
-// moving into a cell never searches.
+// The sheet document of the label-sheet window: one table per sheet and one cell per label, each
+// label a block of named merge fields showing its contact's values. Each Clear() starts a new
+// document, which the window's editor takes (setDocument) once it is built; the tables are
+// remembered in document order, so moving into a cell never searches.
 //
 //     LabelSheetDocument sheets(window);
 //     sheets.Clear();
 //     sheets.CreateTables(pages, rows, cols, shape);
-//     sheets.InsertLabel(cell, n, withTitle, withCompany, textFormat);
-//     sheets.SetFieldText(QStringLiteral("MERGE_COGNOME12"), QStringLiteral("Rossi"));
+//     sheets.BeginFill(textFormat);
+//     sheets.InsertLabel(cell, n, withTitle, withCompany, texts);
+//     sheets.EndFill();
 #pragma once
 #include "printing/LabelSheetLayout.h"
 
@@ -15,10 +16,14 @@
 #include <QPointer>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextCursor>
+#include <array>
 
-class MergeFieldIndex;
 class QTextDocument;
 class QTextTable;
+
+// What the eight fields of one label show, in the order of LabelSheetLayout::Fields().
+using LabelTexts = std::array<QString, 8>;
 
 // The cells of a sheet as the document receives them: whole twips.
 struct LabelTableShape
@@ -39,6 +44,7 @@ public:
     QTextDocument *document() const { return m_document; }
 
     // A new, empty document with the page of the one before: no text, no tables, no fields.
+    // Building it is not recorded for undo.
     void Clear();
     // A4 with these margins (twips).
     void SetPage(double left, double right, double top, double bottom);
@@ -46,11 +52,16 @@ public:
     // but the first. The rows cannot be given a fixed height here; the printed sheets have it.
     void CreateTables(qint64 pages, qint64 rows, qint64 cols, const LabelTableShape &shape);
     int TableCount() const { return int(m_tables.size()); }
-    // The fields of label n, and the texts between them, at the start of that cell.
+
+    // The labels are inserted in one edit of the document, in this format, between BeginFill
+    // and EndFill.
+    void BeginFill(const QTextCharFormat &format);
+    // The fields of label n, and the texts between them, at the start of that cell; each field
+    // is named for its prefix and n, and shows its text of `texts`. A cell that is no longer
+    // there is passed over.
     void InsertLabel(const LabelSheetLayout::LabelCell &cell, qint64 label, bool withTitle, bool withCompany,
-                     const QTextCharFormat &format);
-    // The field of that whole name shows the text and keeps its name; an unknown name is no error.
-    void SetFieldText(const QString &name, const QString &text);
+                     const LabelTexts &texts);
+    void EndFill();
 
     // Document units are screen pixels: 15 twips to a pixel.
     static double TwipsToUnits(double twips);
@@ -59,5 +70,8 @@ private:
     QObject *m_owner;
     QPointer<QTextDocument> m_document;
     QList<QPointer<QTextTable>> m_tables;   // a table the user deletes is no sheet any more
-    QPointer<MergeFieldIndex> m_fields;   // owned by the document
+    QTextCursor m_fill;                     // open while the labels are inserted
+    QTextCharFormat m_fieldFormat;          // the fill's format: its fields add their names
+    QTextCharFormat m_plainFormat;
+    QList<QString> m_after;                 // what follows each field, in one block
 };

@@ -16,14 +16,6 @@ private:
     bool &m_flag;
     bool m_was;
 };
-
-QString OneBlock(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-    for (QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::ParagraphSeparator)})
-        text.replace(c, QChar::LineSeparator);
-    return text;
-}
 } // namespace
 
 MergeFieldIndex::MergeFieldIndex(QTextDocument *document, QObject *parent)
@@ -55,9 +47,24 @@ QString MergeFieldIndex::plainText() const
     return ShownText(m_document->toPlainText());
 }
 
-QString MergeFieldIndex::fieldText(const QString &value)
+QString MergeFieldIndex::OneBlock(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    for (QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::ParagraphSeparator)})
+        text.replace(c, QChar::LineSeparator);
+    return text;
+}
+
+QString MergeFieldIndex::FieldText(const QString &value)
 {
     return value.isEmpty() ? QString(EmptyMark) : OneBlock(value);
+}
+
+QTextCharFormat MergeFieldIndex::FieldFormat(QTextCharFormat format, const QString &name)
+{
+    format.setProperty(NameProperty, name);
+    format.setProperty(PartProperty, 0);
+    return format;
 }
 
 QTextCharFormat MergeFieldIndex::charFormatAt(int position) const
@@ -99,7 +106,7 @@ void MergeFieldIndex::insertField(QTextCursor &cursor, const QString &name, cons
     QTextCharFormat format = plain;
     format.setProperty(NameProperty, name);
     format.setProperty(PartProperty, part);
-    cursor.insertText(fieldText(text), format);
+    cursor.insertText(FieldText(text), format);
     cursor.setCharFormat(plain);
     if (acrossBlocks)
         m_stale = true;
@@ -121,7 +128,7 @@ void MergeFieldIndex::insertText(QTextCursor &cursor, const QString &text)
 
 int MergeFieldIndex::setFieldText(const QString &name, const QString &text)
 {
-    const QString shown = fieldText(text);
+    const QString shown = FieldText(text);
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QList<QTextBlock> *blocks = blocksOf(name);
         if (!blocks)

@@ -62,6 +62,13 @@ public:
     // without it.
     static QString FieldName(const QTextCharFormat &format);
     static QTextCharFormat WithoutField(QTextCharFormat format);
+    // For documents built in bulk, whose field names each occur once: the format of the field of
+    // that name on top of `format`, the text a field holds for a value, and plain text with its
+    // line breaks as line separators. Text inserted with them is what insertField and insertText
+    // give; an index made afterwards finds the fields.
+    static QTextCharFormat FieldFormat(QTextCharFormat format, const QString &name);
+    static QString FieldText(const QString &value);
+    static QString OneBlock(QString text);
     // Text as the reader sees it: without the marks of empty fields.
     static QString ShownText(QString text);
     QString plainText() const;
@@ -78,7 +85,6 @@ private:
     // The runs of fields of that name in one block, in order (a field is a stretch of
     // neighbouring fragments with the same name and part).
     static QList<Run> runsIn(const QTextBlock &block, const QString &name);
-    static QString fieldText(const QString &value);
     // The format of the character at the position; an empty format past a block's end.
     QTextCharFormat charFormatAt(int position) const;
     void note(const QString &name, const QTextBlock &block);

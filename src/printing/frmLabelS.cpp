@@ -314,15 +314,29 @@ void frmLabelS::chkMailingLabelUCaseForce_Click()
 
 void frmLabelS::ShowSheets()
 {
+    m_sheets->document()->setUndoRedoEnabled(true);
+    ShowDocument(m_sheets->document());
+}
+
+void frmLabelS::ShowEmptySheet()
+{
+    // Sheets still shown would go on being laid out in idle time, while the run lets events run,
+    // though the run is about to replace them.
+    ShowDocument(new QTextDocument(this));
+}
+
+void frmLabelS::ShowDocument(QTextDocument *document)
+{
     QTextDocument *shown = TerObj->document();
-    if (shown == m_sheets->document())
+    if (shown == document)
         return;
-    // The editor deletes its own first document; the sheets' documents are ours.
+    // The editor deletes its own first document; the sheets' documents are ours. One that is no
+    // longer shown goes at once, and its layout with it.
     const bool ours = shown && shown->parent() == this;
-    TerObj->setDocument(m_sheets->document());
+    TerObj->setDocument(document);
     TerObj->setCurrentCharFormat(m_textFormat);
     if (ours)
-        shown->deleteLater();
+        delete shown;
 }
 
 void frmLabelS::SetRunning(bool running)

@@ -55,7 +55,6 @@ private:
     void CreaTabella();
     void RiempiTabella();
     void MergeTabella();
-    void SostituisciCampo(const QString &name, const QString &value);
     void ImpostaMargini();
 
     void txtFontSize_Change();
@@ -80,6 +79,9 @@ private:
     void SetRunning(bool running);
     // The editor takes the sheets built last (laid out once, here).
     void ShowSheets();
+    // The editor shows an empty page while a run builds the sheets.
+    void ShowEmptySheet();
+    void ShowDocument(QTextDocument *document);
     // After letting events run: false when the window is going or the program ends.
     bool StillHere() const;
 

@@ -46,6 +46,18 @@ qint64 StartReading(const QString &text)
     return NumberBox::ToLong(NumberBox::Reading(text) - 1);
 }
 
+// What the fields of a contact's label show: Null as one blank, an empty value as nothing, in
+// capitals with the upper-case option.
+LabelTexts MergedTexts(const LabelContact &contact, bool upper)
+{
+    LabelTexts texts;
+    for (size_t f = 0; f < texts.size(); ++f) {
+        const QString text = LabelContacts::MergeText(contact[f]);
+        texts[f] = upper ? text.toUpper() : text;
+    }
+    return texts;
+}
+
 // The window may be unloaded while events run (another archive opened), or the program end.
 bool Alive(const QPointer<frmLabelS> &window)
 {
@@ -135,6 +147,8 @@ void frmLabelS::CreaTabella()
         const LabelSheetState &state = LabelSheetState::Get();
         WaitCursor wait;
         m_sheets->Clear();
+        if (m_running)
+            ShowEmptySheet();
         ImpostaMargini();
         const LabelTableShape shape{state.sngCellWidth, state.sngCellHeight, state.sngCellMargin, state.blnLabelBorder};
         m_sheets->CreateTables(state.lngPageCount, state.lngRows, state.lngCols, shape);
@@ -164,11 +178,19 @@ void frmLabelS::RiempiTabella()
             LabelSheetLayout::Cells(state.lngLabelCount, state.lngRows, state.lngCols, state.lngPageCount, start);
         const bool title = state.blnLabelTitle;
         const bool company = state.blnLabelCompany;
+        const bool upper = state.blnLabelUpperCase;
+        m_sheets->BeginFill(m_textFormat);
+        const auto end = qScopeGuard([&self] {
+            if (self)
+                self->m_sheets->EndFill();
+        });
+        // Each field is inserted showing its contact's value at once (contact n goes into label n),
+        // rather than showing its placeholder and being searched for and edited by the merge.
         for (qint64 n = 1; n <= cells.size(); ++n) {
             DoEvents();
             if (!Alive(self))
                 return;
-            m_sheets->InsertLabel(cells[n - 1], n, title, company, m_textFormat);
+            m_sheets->InsertLabel(cells[n - 1], n, title, company, MergedTexts(m_contacts.at(n - 1), upper));
         }
     });
 }
@@ -180,29 +202,19 @@ void frmLabelS::MergeTabella()
         const LabelSheetState &state = LabelSheetState::Get();
         WaitCursor wait;
         ShowProgress(double(state.lngRows) * double(state.lngPageCount) * double(state.lngCols));
-        const QList<LabelSheetLayout::Field> &fields = LabelSheetLayout::Fields();
-        qint64 i = 0;
-        for (const LabelContact &contact : std::as_const(m_contacts)) {
-            ++i;
+        // The labels' fields already show their contacts' values (RiempiTabella): the merge steps
+        // through the contacts for its progress only.
+        for (qint64 i = 1; i <= m_contacts.size(); ++i) {
             if (ProgressBar *bar = Progress())
                 bar->setValue(double(i));
             DoEvents();
             if (!Alive(self))
                 return;
-            for (int f = 0; f < fields.size(); ++f)
-                SostituisciCampo(LabelSheetLayout::FieldName(fields[f], i), LabelContacts::MergeText(contact[f]));
         }
         if (ProgressBar *bar = Progress()) {
             bar->setValue(0);
             bar->setVisible(false);
         }
-    });
-}
-
-void frmLabelS::SostituisciCampo(const QString &name, const QString &value)
-{
-    Guarded(QStringLiteral("SostituisciCampo"), [this, &name, &value] {
-        m_sheets->SetFieldText(name, LabelSheetState::Get().blnLabelUpperCase ? value.toUpper() : value);
     });
 }
 

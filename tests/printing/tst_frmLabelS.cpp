@@ -174,6 +174,55 @@ private slots:
         QCOMPARE(CellText(0, 0, 0), text);
     }
 
+    // Each label's fields are named for their label's number and show their contact's values;
+    // a second "Prepara" replaces the sheets of the first, and only edits made afterwards undo.
+    void fieldNamesAndASecondRun()
+    {
+        AddContacts(25);
+        Open();
+        ChooseType(QStringLiteral("T 3x8"));
+        ChooseScope(3);
+        Control<QCheckBox>("chkMailingLabelCompany")->setChecked(true);
+        Control<QCheckBox>("chkMailingLabelUCaseForce")->setChecked(true);
+        m_fx->boxes.answer(vbOK);
+        Click("cmdMerge");
+        {
+            MergeFieldIndex fields(Document());
+            QCOMPARE(fields.fieldTexts(QStringLiteral("MERGE_NOME1")), QStringList{QStringLiteral("NOME01")});
+            QCOMPARE(fields.fieldTexts(QStringLiteral("MERGE_NOME12")), QStringList{QStringLiteral("NOME12")});
+            QCOMPARE(fields.fieldTexts(QStringLiteral("MERGE_RAGSOC25")), QStringList{QStringLiteral("DITTA25")});
+            QCOMPARE(fields.fieldTexts(QStringLiteral("MERGE_CITTA25")), QStringList{QStringLiteral("CITTA25")});
+            // Title left out; no label 26.
+            QVERIFY(fields.fieldTexts(QStringLiteral("MERGE_TITOLO1")).isEmpty());
+            QVERIFY(fields.fieldTexts(QStringLiteral("MERGE_NOME26")).isEmpty());
+            QCOMPARE(fields.fieldNames().size(), 25 * 7);
+        }
+        QCOMPARE(CellText(1, 0, 0), QStringLiteral("DITTA25 COGNOME25 NOME25 |VIA25|C25 CITTA25 P25"));
+        QVERIFY(!Document()->isUndoAvailable());
+        // A filter of two contacts: one sheet of two labels in place of the two sheets.
+        m_fx->boxes.clear();
+        gobjViewFilter->SQLcontactFilter =
+            SqlCondition{cViewFilter::BaseCondition + QStringLiteral(" AND ( tab_contact.contactID > ? ) "), {23}};
+        ChooseScope(2);
+        Control<QCheckBox>("chkMailingLabelUCaseForce")->setChecked(false);
+        m_fx->boxes.answer(vbOK);
+        Click("cmdMerge");
+        QCOMPARE(Boxes(), QStringList{QStringLiteral("Totale elementi: 2 - Totale pagine: 1")});
+        QCOMPARE(Tables().size(), 1);
+        QCOMPARE(FilledCells(), (QStringList{"0:0,0", "0:0,1"}));
+        QCOMPARE(CellText(0, 0, 1), QStringLiteral("Ditta25 Cognome25 Nome25 |Via25|C25 Citta25 P25"));
+        QVERIFY(!Document()->isUndoAvailable());
+        // An edit typed into the sheets is undone by itself.
+        QTextEdit *editor = Control<QTextEdit>("TerObj");
+        QTextCursor caret = Tables().first()->cellAt(2, 7).firstCursorPosition();
+        editor->setTextCursor(caret);
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QCOMPARE(CellText(0, 2, 7), QStringLiteral("x"));
+        editor->undo();
+        QCOMPARE(CellText(0, 2, 7), QString());
+        QCOMPARE(CellText(0, 0, 0), QStringLiteral("Ditta24 Cognome24 Nome24 |Via24|C24 Citta24 P24"));
+    }
+
     void nullAndEmptyValues()
     {
         AddContacts(2);
