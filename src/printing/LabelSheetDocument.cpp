@@ -37,12 +37,17 @@ void LabelSheetDocument::Clear()
 
 void LabelSheetDocument::SetPage(double left, double right, double top, double bottom)
 {
-    m_document->setPageSize(QSizeF(TwipsToUnits(LabelSheetLayout::kPageWidthTwips), TwipsToUnits(LabelSheetLayout::kPageHeightTwips)));
+    const QSizeF size(TwipsToUnits(LabelSheetLayout::kPageWidthTwips), TwipsToUnits(LabelSheetLayout::kPageHeightTwips));
     QTextFrameFormat page = m_document->rootFrame()->frameFormat();
     page.setLeftMargin(TwipsToUnits(left));
     page.setRightMargin(TwipsToUnits(right));
     page.setTopMargin(TwipsToUnits(top));
     page.setBottomMargin(TwipsToUnits(bottom));
+    // Setting the same size or frame format again still lays the whole document out anew, which
+    // the window's repeated margin calls would pay on every sheet.
+    if (m_document->pageSize() == size && m_document->rootFrame()->frameFormat() == page)
+        return;
+    m_document->setPageSize(size);
     m_document->rootFrame()->setFrameFormat(page);
 }
 
