@@ -167,6 +167,8 @@ void frmSaleS::MakeLvwContents()
         };
         while (q.next()) {
             auto *item = new ListViewItem;
+            // The last column first: the item sizes its lists of cells once, not once per column.
+            item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
             item->setText(0, q.value(SaleListQuery::ProductName).toString());
             QString version = q.value(SaleListQuery::MajorNumber).toString();
             if (!q.isNull(SaleListQuery::MinorNumber))
@@ -200,7 +202,6 @@ void frmSaleS::MakeLvwContents()
                 item->setText(5, Money::DotZeroZeroText(*price));
                 amount += *price;
             }
-            item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
             SetItemKey(item, QString::number(q.value(SaleListQuery::SaleID).toLongLong()) + QStringLiteral(" ID"));
             SetItemTag(item, 0, QStringLiteral("Sale"));
             rows << item;

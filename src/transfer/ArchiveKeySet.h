@@ -31,15 +31,18 @@ private:
         quint32 place;
     };
     static quint32 Hash(QByteArrayView key);
+    static size_t RecordSize(size_t length);
     QByteArrayView keyAt(size_t offset) const;
+    // The slot where a probe for the hash starts: the hash scaled to the table's size.
+    size_t home(quint32 hash) const { return size_t((quint64(hash) * m_capacity) >> 32); }
     Slot *slotTable() const { return reinterpret_cast<Slot *>(m_table.data()); }
     void insert(size_t offset, quint32 hash);
 
-    // One record per key: its length (32 bits), then its bytes.
+    // One record per key: its length, then its bytes.
     LargeBlock m_text;
     size_t m_used = 0;
     LargeBlock m_table;
-    size_t m_mask = 0;   // slots - 1
+    size_t m_capacity = 0;   // slots
     qsizetype m_count = 0;
     bool m_built = false;
 };

@@ -33,6 +33,13 @@ private slots:
         QTest::newRow("longer") << mail << QByteArray("ANNA@EXAMPLE.ITA") << false;
         QTest::newRow("empty probe") << mail << QByteArray() << false;
         QTest::newRow("empty key held") << QByteArrayList{"", "A"} << QByteArray() << true;
+        // Lengths about where a key's length takes more than one byte.
+        const QByteArrayList lengths{QByteArray(254, 'A'), QByteArray(255, 'A'), QByteArray(300, 'A'), "B"};
+        QTest::newRow("254") << lengths << QByteArray(254, 'A') << true;
+        QTest::newRow("255") << lengths << QByteArray(255, 'A') << true;
+        QTest::newRow("300") << lengths << QByteArray(300, 'A') << true;
+        QTest::newRow("after long") << lengths << QByteArray("B") << true;
+        QTest::newRow("256") << lengths << QByteArray(256, 'A') << false;
         QTest::newRow("no keys") << QByteArrayList{} << QByteArray("A") << false;
         QTest::newRow("inner nul") << QByteArrayList{QByteArray("A\0B", 3)} << QByteArray("A\0B", 3) << true;
         QTest::newRow("cut at nul") << QByteArrayList{QByteArray("A\0B", 3)} << QByteArray("A") << false;
