@@ -29,6 +29,8 @@
 
 #include <stdexcept>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kRows = 1000000;
@@ -163,10 +165,21 @@ void BM_WindowImport(benchmark::State &state)
     state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
-// The shell reading every address of the 1,000,000-contact archive.
+// CPU time (user and system) of the finished child processes, in ms.
+double ChildrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The shell reading every address of the 1,000,000-contact archive. Its own CPU time is reported
+// beside the wall time, to set against the search's CPU time on a busy machine.
 void BM_ShellEmails(benchmark::State &state)
 {
     const QString archive = QString::fromStdString(BenchArchive::Path().string());
+    const double before = ChildrenCpuMs();
     for (auto _ : state) {
         QProcess shell;
         shell.setStandardOutputFile(QProcess::nullDevice());
@@ -174,6 +187,7 @@ void BM_ShellEmails(benchmark::State &state)
         if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
             throw std::runtime_error("the shell failed");
     }
+    state.counters["shell_cpu_ms"] = (ChildrenCpuMs() - before) / double(state.iterations());
 }
 
 // "Individua duplicati email" over the loaded grid and the same archive.

@@ -101,8 +101,10 @@ QString DotZeroZeroText(qint64 amount)
     const qint64 absolute = negative ? -amount : amount;
     const qint64 cents = (absolute + 50) / 100;
     const qint64 units = cents / 100;
-    const QString centsText = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-    QString text = (units == 0 ? QString() : DigitsOf(units)) + QLocale().decimalPoint() + centsText;
+    // Two digits, zero first: the sales list writes one per row.
+    const int hundredths = int(cents % 100);
+    const QChar centsText[2] = {QChar(u'0' + hundredths / 10), QChar(u'0' + hundredths % 10)};
+    QString text = (units == 0 ? QString() : DigitsOf(units)) + QLocale().decimalPoint() + QStringView(centsText, 2);
     if (negative && cents != 0)
         text.prepend(QLatin1Char('-'));
     return text;

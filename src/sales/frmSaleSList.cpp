@@ -8,6 +8,7 @@
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveStatement.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
 #include "platform/CommandBarTool.h"
@@ -28,6 +29,24 @@
 #include <QTreeWidget>
 
 namespace {
+
+// Binds the statement's values in order; the texts returned hold the bound UTF-8 and must live
+// as long as the statement runs.
+QList<QByteArray> BindValues(ArchiveStatement &statement, const QVariantList &values)
+{
+    QList<QByteArray> texts;
+    texts.reserve(values.size());
+    for (const QVariant &value : values)
+        texts << (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ? QByteArray()
+                                                                                           : value.toString().toUtf8());
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::LongLong || values[i].typeId() == QMetaType::Int)
+            statement.bindInt(i + 1, values[i].toLongLong());
+        else
+            statement.bindText(i + 1, texts[i]);
+    }
+    return texts;
+}
 
 // Clears a filter list and puts its first entry, which stands for no filter.
 void StartFilter(QComboBox *combo, const QString &first)
@@ -133,17 +152,23 @@ void frmSaleS::MakeLvwContents()
     Guarded(QStringLiteral("MakeLvwContents"), [&] {
         const SaleStatement statement = SaleListQuery::List(period, filter);
         ArchiveConnection cn;
-        ArchiveQuery q(cn, statement.sql, statement.values);
+        // Straight on SQLite: a hundred thousand rows pay for nothing but the columns shown.
+        ArchiveStatement q(cn, statement.sql);
+        const QList<QByteArray> texts = BindValues(q, statement.values);
         qint64 amount = 0;
         QList<QTreeWidgetItem *> rows;
         const QString dateFormat = DateText::ShortDateFormat();
         const QLocale locale;
+        // The rows come in order of date: a day is put into words once for all its sales.
+        QString lastDay, lastDayText;
         const auto flush = [&] {
             lvwItem->addTopLevelItems(rows);
             rows.clear();
         };
         while (q.next()) {
             auto *item = new ListViewItem;
+            // The last column first: the item sizes its lists of cells once, not once per column.
+            item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
             item->setText(0, q.value(SaleListQuery::ProductName).toString());
             QString version = q.value(SaleListQuery::MajorNumber).toString();
             if (!q.isNull(SaleListQuery::MinorNumber))
@@ -151,12 +176,20 @@ void frmSaleS::MakeLvwContents()
             item->setText(1, version);
             if (!q.isNull(SaleListQuery::SaleDate)) {
                 const QString stored = q.value(SaleListQuery::SaleDate).toString();
-                QDate day = QDate::fromString(stored.left(10), Qt::ISODate);
-                if (!day.isValid()) {
-                    const std::optional<QDateTime> read = DateText::FromValue(stored);
-                    day = read ? read->date() : QDate();
+                const QString head = stored.left(10);
+                if (!lastDay.isEmpty() && head == lastDay) {
+                    item->setText(2, lastDayText);
+                } else {
+                    const QDate day = QDate::fromString(head, Qt::ISODate);
+                    if (day.isValid()) {
+                        lastDay = head;
+                        lastDayText = locale.toString(day, dateFormat);
+                        item->setText(2, lastDayText);
+                    } else {
+                        const std::optional<QDateTime> read = DateText::FromValue(stored);
+                        item->setText(2, read && read->date().isValid() ? locale.toString(read->date(), dateFormat) : stored);
+                    }
                 }
-                item->setText(2, day.isValid() ? locale.toString(day, dateFormat) : stored);
             }
             QString customer;
             if (!q.isNull(SaleListQuery::LastName))
@@ -169,7 +202,6 @@ void frmSaleS::MakeLvwContents()
                 item->setText(5, Money::DotZeroZeroText(*price));
                 amount += *price;
             }
-            item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
             SetItemKey(item, QString::number(q.value(SaleListQuery::SaleID).toLongLong()) + QStringLiteral(" ID"));
             SetItemTag(item, 0, QStringLiteral("Sale"));
             rows << item;

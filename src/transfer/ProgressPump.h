@@ -1,5 +1,6 @@
 // Pacing of a long loop on the window thread: it shows its progress and lets pending events run
-// at most every 30 ms and at its last row, so that the work and not the painting takes the time.
+// at most every 30 ms (the clock is looked at on every 16th row) and at its last row, so that
+// the work and not the painting takes the time.
 // Tests make it pump at every row and act at a chosen one through the hook.
 #pragma once
 #include <QElapsedTimer>
@@ -22,4 +23,5 @@ public:
 private:
     QElapsedTimer m_clock;
     qint64 m_last = -IntervalMs;
+    unsigned m_calls = 0;
 };

@@ -8,8 +8,8 @@
 // are disabled, since a row deleted under a run would be read past the grid's end.
 #pragma once
 #include "platform/Form.h"
+#include "transfer/ArchiveKeySet.h"
 
-#include <QSet>
 #include <QString>
 
 class ArchiveTransaction;
@@ -73,7 +73,9 @@ public:
     void CheckDoublesName();
     bool FindDoubles(const QString &value);
     // The same for a value already upper-cased as a key.
-    bool FindDoublesKey(const QByteArray &key);
+    bool FindDoublesKey(QByteArrayView key);
+    // Readies the look-up of a key that FindDoublesKey will soon be asked for.
+    void PrefetchDoublesKey(QByteArrayView key) const;
 
     void ABContactImport_ToolClick(const QString &tool);
     CommandBar *commandBar() const { return ABContactImport; }
@@ -111,7 +113,7 @@ private:
     CommandBar *ABContactImport = nullptr;
 
     // The archive keys of the running duplicate search, upper-cased, as UTF-8.
-    QSet<QByteArray> astrArchiveKeys;
+    ArchiveKeySet astrArchiveKeys;
     // The run's transaction, from the new contact source to its end.
     ArchiveTransaction *m_runTransaction = nullptr;
     bool m_working = false;

@@ -1,5 +1,6 @@
 // The duplicate searches: the import rows whose e-mail address, or whose last and first name,
-// a contact already has. The archive's keys are read once into a hash, so a row costs one look-up.
+// a contact already has. The archive's keys are read once into a hash table, so a row costs one
+// look-up.
 #include "transfer/frmContactImport.h"
 
 #include "platform/ArchiveQuery.h"
@@ -57,7 +58,7 @@ bool frmContactImport::FindDoubles(const QString &value)
     return FindDoublesKey(key);
 }
 
-bool frmContactImport::FindDoublesKey(const QByteArray &key)
+bool frmContactImport::FindDoublesKey(QByteArrayView key)
 {
     try {
         return astrArchiveKeys.contains(key);
@@ -67,6 +68,10 @@ bool frmContactImport::FindDoublesKey(const QByteArray &key)
     }
 }
 
+void frmContactImport::PrefetchDoublesKey(QByteArrayView key) const
+{
+    astrArchiveKeys.prefetch(key);
+}
 
 namespace {
 
@@ -86,7 +91,9 @@ static void RunSearch(frmContactImport *window, SpreadGrid *grid, QProgressBar *
     QPointer<frmContactImport> self(window);
     const int rowCount = grid->cells()->rows();
     std::vector<int> found;
-    QByteArray key;
+    constexpr int kAhead = 16;
+    QByteArray keys[kAhead];
+    bool doubles[kAhead] = {};
     bool busy = false;
     // The duplicates found so far are selected however the search ends.
     const auto select = [&] {
@@ -115,8 +122,19 @@ static void RunSearch(frmContactImport *window, SpreadGrid *grid, QProgressBar *
                 window->commandBar()->recalcLayout();
                 return;
             }
-            search.key(r, key);
-            if (window->FindDoublesKey(key))
+            // The keys of the next rows are looked up together, so that their waits for memory
+            // overlap; the rows are still counted, stopped and shown one at a time.
+            const int ahead = (r - 1) % kAhead;
+            if (ahead == 0) {
+                const int n = qMin(kAhead, rowCount - r + 1);
+                for (int i = 0; i < n; ++i) {
+                    search.key(r + i, keys[i]);
+                    window->PrefetchDoublesKey(keys[i]);
+                }
+                for (int i = 0; i < n; ++i)
+                    doubles[i] = window->FindDoublesKey(keys[i]);
+            }
+            if (doubles[ahead])
                 found.push_back(r);
             if (pump.due(r, rowCount)) {
                 bar->setValue(r);
@@ -176,9 +194,10 @@ void frmContactImport::CheckDoublesEmail()
             QByteArray key;
             while (q.next()) {
                 UpperKey(q.textUtf8(0), key);
-                astrArchiveKeys.insert(key);
+                astrArchiveKeys.append(key);
             }
         }
+        astrArchiveKeys.build();
         if (cells->rows() > 0)
             fpSpread1->SetActiveCell(1, emailColumn);
         Search search{"CheckDoublesEmail", QStringLiteral("Ricerca duplicati email interrotta dall'utente!"),
@@ -230,9 +249,10 @@ void frmContactImport::CheckDoublesName()
                 name.append(last);
                 name.append(' ').append(first);
                 UpperKey(name, key);
-                astrArchiveKeys.insert(key);
+                astrArchiveKeys.append(key);
             }
         }
+        astrArchiveKeys.build();
         Search search{"CheckDoublesName", QStringLiteral("Ricerca duplicati cognome-nome interrotta dall'utente!"),
                       QStringLiteral("Ricerca duplicati cognome-nome in corso - esaminati: "),
                       [cells, lastColumn, firstColumn, name = QByteArray()](int r, QByteArray &key) mutable {

@@ -108,6 +108,23 @@ private slots:
         QCOMPARE(Ids(), QStringList{"2"});
     }
 
+    // Sales of one day share its text; a date that cannot be read shows as stored, also right
+    // after a day that could.
+    void datesOfWholeList()
+    {
+        MainWindowFixture::exec(QStringLiteral(
+            "INSERT INTO tab_sale (saleID, productVersionID, contactID, sellerID, saleTypeID, saleDate, price, description) "
+            "VALUES (9, 10, 1, 0, 1, '2025-12-31 08:00:00', 100, ''), (10, 10, 1, 0, 1, 'boh', 100, '')"));
+        Open();
+        Search(QDate(2025, 3, 1), 4);
+        QCOMPARE(Ids(), (QStringList{"8", "7", "3", "4", "9", "1", "2", "10"}));
+        QStringList dates;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i)
+            dates << List()->topLevelItem(i)->text(2);
+        QCOMPARE(dates, (QStringList{"01/01/2024", "15/06/2025", "29/12/2025", "30/12/2025", "31/12/2025", "31/12/2025",
+                                     "01/01/2026", "boh"}));
+    }
+
     void filters_data()
     {
         QTest::addColumn<QString>("product");

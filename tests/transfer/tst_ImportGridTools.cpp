@@ -7,6 +7,7 @@
 #include "transfer/frmContactImportModify.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QProcess>
 
@@ -188,6 +189,25 @@ private Q_SLOTS:
         f->boxes.answer(vbOK);
         command("miFieldCheckDoublesEmail");
         QCOMPARE(f->boxes.texts().last(), QStringLiteral("Nessun duplicato presente nella lista di importazione selezionata."));
+    }
+
+    // The rows are looked up in blocks: duplicates at the first and last row of a block and of
+    // the grid are each found once, on their own rows.
+    void emailSearchAcrossBlocks()
+    {
+        f->exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 's')"));
+        f->exec(QStringLiteral("INSERT INTO tab_contact (contactSourceID, email) VALUES (1, 'd@x.it')"));
+        const std::vector<int> doubles{1, 16, 17, 32, 33, 40};
+        QByteArray file;
+        for (int r = 1; r <= 40; ++r)
+            file += std::count(doubles.begin(), doubles.end(), r) ? QByteArray("D@X.IT\n") : "r" + QByteArray::number(r) + "@x.it\n";
+        f->load(file);
+        f->map({{1, QStringLiteral("email")}});
+        f->boxes.answer(vbOK);
+        f->boxes.answer(vbOK);
+        command("miFieldCheckDoublesEmail");
+        QCOMPARE(f->boxes.texts().last(), QStringLiteral("Duplicati selezionati: 6"));
+        QCOMPARE(selected(), doubles);
     }
 
     void nameSearch()
