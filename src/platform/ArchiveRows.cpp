@@ -1,8 +1,8 @@
 #include "platform/ArchiveRows.h"
 
+#include "platform/ArchiveBind.h"
 #include "platform/ArchiveQuery.h"
 
-#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -46,76 +46,14 @@ public:
 
     sqlite3_stmt *get() const { return m_statement; }
 
-    // As the SQL driver binds: a variant it counts as null binds NULL, except that any text, a
-    // null QString included, binds as text.
     void bind(int index, const QVariant &value)
     {
-        int rc = SQLITE_OK;
-        const QMetaType type = value.metaType();
-        switch (type.id()) {
-        case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(m_statement, index);
-            break;
-        case QMetaType::QString:
-            rc = bindText(index, value.toString());
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = value.isNull() ? sqlite3_bind_null(m_statement, index) : sqlite3_bind_int64(m_statement, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = value.isNull() ? sqlite3_bind_null(m_statement, index) : sqlite3_bind_double(m_statement, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = bytes.isNull() ? sqlite3_bind_null(m_statement, index)
-                                : sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                                      SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDateTime: {
-            const QDateTime moment = value.toDateTime();
-            rc = moment.isNull() ? sqlite3_bind_null(m_statement, index) : bindText(index, moment.toString(Qt::ISODateWithMs));
-            break;
-        }
-        case QMetaType::QDate: {
-            const QDate day = value.toDate();
-            rc = day.isNull() ? sqlite3_bind_null(m_statement, index) : bindText(index, day.toString(Qt::ISODate));
-            break;
-        }
-        case QMetaType::QTime: {
-            const QTime time = value.toTime();
-            rc = time.isNull() ? sqlite3_bind_null(m_statement, index)
-                               : bindText(index, time.toString(QStringLiteral("hh:mm:ss.zzz")));
-            break;
-        }
-        default:
-            rc = value.isNull() ? sqlite3_bind_null(m_statement, index) : bindText(index, value.toString());
-            break;
-        }
+        const int rc = ArchiveBindValue(m_statement, index, value);
         if (rc != SQLITE_OK)
             Fail(m_db, rc);
     }
 
 private:
-    int bindText(int index, const QString &text)
-    {
-        const QByteArray bytes = text.toUtf8();
-        return sqlite3_bind_text64(m_statement, index, bytes.isNull() ? "" : bytes.constData(), sqlite3_uint64(bytes.size()),
-                                   SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-
     sqlite3 *m_db;
     sqlite3_stmt *m_statement = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/ArchiveStatement.h"
 
+#include "platform/ArchiveBind.h"
 #include "platform/ArchiveQuery.h"
 
 #include <QSqlDriver>
@@ -73,6 +74,13 @@ void ArchiveStatement::bindInt(int position, qint64 value)
     sqlite3_bind_int64(m_stmt, position, value);
 }
 
+void ArchiveStatement::bind(int position, const QVariant &value)
+{
+    const int rc = ArchiveBindValue(m_stmt, position, value);
+    if (rc != SQLITE_OK)
+        throw Failure(m_db, rc);
+}
+
 void ArchiveStatement::execute()
 {
     ensureOpen();
@@ -109,6 +117,28 @@ bool ArchiveStatement::isText(int column) const
 {
     const int type = sqlite3_column_type(m_stmt, column);
     return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+ArchiveStatement::Type ArchiveStatement::type(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Real;
+    case SQLITE_TEXT:
+        return Type::Text;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    default:
+        return Type::Null;
+    }
+}
+
+QString ArchiveStatement::driverText(int column) const
+{
+    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_stmt, column));
+    return text ? QString(text, sqlite3_column_bytes16(m_stmt, column) / qsizetype(sizeof(QChar))) : QString();
 }
 
 QVariant ArchiveStatement::value(int column) const

@@ -32,6 +32,9 @@ public:
     // Positions from 1, as the "?" stand in the text.
     void bindText(int position, QByteArrayView utf8);
     void bindInt(int position, qint64 value);
+    // Any value, bound as ArchiveQuery binds it (a text stays text, an invalid QVariant is NULL).
+    // Throws QvError when SQLite refuses it.
+    void bind(int position, const QVariant &value);
     // Runs the statement and makes it ready for the next values. Throws QvError with the
     // database's description when it fails; the bound values are kept.
     void execute();
@@ -43,6 +46,12 @@ public:
     QByteArrayView textUtf8(int column) const;
     // Whether the column holds a text (or a blob) rather than a number or Null.
     bool isText(int column) const;
+    // How SQLite stores a column of the row in hand.
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type(int column) const;
+    // A text column as the archive's driver reads it, through UTF-16: the same text as
+    // textUtf8() except where the stored bytes are not well-formed UTF-8.
+    QString driverText(int column) const;
     // A column as the archive's driver gives it: a whole number, a real, a text, a blob or Null.
     QVariant value(int column) const;
     // The id of the row the last execute inserted.

@@ -7,6 +7,7 @@
 // million contacts take no more memory than two thousand. Reading row after row is the cheap case; a jump to any
 // row (the last page, say) reads only that page.
 #pragma once
+#include "contacts/ui/ContactListModel.h"
 #include "transfer/SpreadRowSource.h"
 
 #include <QList>
@@ -14,7 +15,6 @@
 
 #include <memory>
 
-class ContactListModel;
 class QHeaderView;
 class QTableView;
 
@@ -40,6 +40,8 @@ public:
     QString ColumnField(int column) const;
     // The column's width on screen in pixels, as the header shows it.
     int ColumnWidth(int column) const;
+    // The same rows as one statement over the given fields (ContactListRawRows).
+    ContactListModel::WholeRead WholeListRead(const QStringList &fields) const { return m_reader->WholeListRead(fields); }
 
 private:
     struct Column {

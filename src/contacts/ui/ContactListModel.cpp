@@ -334,6 +334,32 @@ QStringList ContactListModel::RowCells(int row) const
     return at < p.rows.cells.size() ? p.rows.cells.at(at) : QStringList();
 }
 
+ContactListModel::WholeRead ContactListModel::WholeListRead(const QStringList &fields) const
+{
+    WholeRead read;
+    read.values = m_rowsStatement.values;
+    read.sql = QStringLiteral("SELECT q.contactID");
+    for (const QString &field : fields)
+        read.sql += QStringLiteral(", q.") + Quoted(field);
+    read.sql += fromRows();
+    if (m_reading == Reading::ByIdList) {
+        read.byIds = true;
+        read.ids = m_sortedIds;
+        read.sql += QStringLiteral(" WHERE q.contactID ") + IdListIn();
+        return read;
+    }
+    // SQLite puts NULL keys first when ascending and last when descending: the order of the
+    // list's segments, so one statement reads them all.
+    const QString dir = Direction(ascending());
+    if (m_reading == Reading::ByKey)
+        read.sql += QStringLiteral(" ORDER BY ") + keyExpression() + dir + QStringLiteral(", q.contactID") + dir;
+    else
+        read.sql += QStringLiteral(" ORDER BY q.contactID") + dir;
+    read.sql += QStringLiteral(" LIMIT ?");
+    read.values << qint64(m_rows);
+    return read;
+}
+
 QList<ContactListModel::Segment> ContactListModel::segments() const
 {
     if (m_reading == Reading::Newest)

@@ -70,6 +70,19 @@ public:
     // The cells of a row in column order; unlike data(), a read that fails throws QvError.
     QStringList RowCells(int row) const;
 
+    // The whole list as one statement, for walking it once (an export) without pages: each row
+    // gives its contactID, then the given fields of the list statement. The rows come in the
+    // list's order, at most rowCount() of them. A list sorted through its id list is read a
+    // page of ids at a time instead: `ids` holds them in row order, the statement takes a page
+    // as its last value (IdListValue) and gives that page's rows in no particular order.
+    struct WholeRead {
+        QString sql;
+        QVariantList values;
+        bool byIds = false;
+        QList<qint64> ids;
+    };
+    WholeRead WholeListRead(const QStringList &fields) const;
+
     qint64 ContactID(int row) const;
     // The ids of the rows first to last, in row order.
     QList<qint64> ContactIDs(int first, int last) const;
