@@ -53,14 +53,23 @@ bool WriteWorkbook(const SpreadRowSource &source, const std::vector<int> &rows, 
     return workbook_close(workbook) == LXW_NO_ERROR && ok;
 }
 
-bool WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName)
+// A workbook in constant memory (its rows go to a temporary file as they are written) with one sheet.
+lxw_workbook *NewListWorkbook(const QString &path, const QString &sheetName, lxw_worksheet *&sheet)
 {
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (workbook)
+        sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
+    return workbook;
+}
+
+bool WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName)
+{
+    lxw_worksheet *sheet = nullptr;
+    lxw_workbook *workbook = NewListWorkbook(path, sheetName, sheet);
     if (!workbook)
         return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
     bool ok = sheet != nullptr;
     const int columns = source.spreadColumnCount();
     const int rows = source.spreadRowCount();
@@ -82,12 +91,10 @@ bool WriteList(const SpreadRowSource &source, const QString &path, const QString
 // gives, never through a QString.
 bool WriteRawList(const ContactListRowSource &list, const QString &path, const QString &sheetName)
 {
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_worksheet *sheet = nullptr;
+    lxw_workbook *workbook = NewListWorkbook(path, sheetName, sheet);
     if (!workbook)
         return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
     bool ok = sheet != nullptr;
     // A read that fails throws: the workbook is still closed, which frees it and its temporary files.
     try {
