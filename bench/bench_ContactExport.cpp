@@ -6,6 +6,9 @@
 //                                                       columns of the same statement in csv mode
 //   .xlsx       the whole list to a sheet            vs  the delimited export above
 //
+// For reference, not a goal: libxlsxwriter alone writing the same cells (header row included) in
+// constant-memory mode from an array prepared in memory beforehand, the floor of the .xlsx export.
+//
 // Peak memory: VmHWM is reset before each step (/proc/self/clear_refs) and read after it, first
 // with the row limit at 100,000 and then on the whole list, so a step whose memory grew with its
 // rows would show it. Beside the times on the clock, the CPU time of each side (this process, or
@@ -35,12 +38,15 @@
 #include <QProcess>
 #include <QTableView>
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -72,6 +78,56 @@ void ExportXlsx(frmContactList *list)
     const ContactListRowSource rows(*list->Grid());
     if (!SpreadExportExcelList(rows, Out("contatti.xlsx"), QStringLiteral("Foglio 1 di Quorvanta")))
         throw std::runtime_error(".xlsx export failed");
+}
+
+// Every cell of the list with its header row, each as the sheet keeps it (UTF-8, line breaks as LF),
+// one after the other with a NUL after each.
+struct Cells {
+    int rows = 0;   // header row included
+    int columns = 0;
+    std::string bytes;
+    std::vector<size_t> at;   // per cell, row by row: where it starts in bytes
+};
+
+Cells PrepareCells(frmContactList *list)
+{
+    const ContactListRowSource source(*list->Grid());
+    Cells cells;
+    cells.rows = source.spreadRowCount() + 1;
+    cells.columns = source.spreadColumnCount();
+    cells.at.reserve(size_t(cells.rows) * size_t(cells.columns));
+    for (int r = 0; r < cells.rows; ++r) {
+        for (int c = 1; c <= cells.columns; ++c) {
+            QString text = r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c);
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            cells.at.push_back(cells.bytes.size());
+            cells.bytes += text.toStdString();
+            cells.bytes += '\0';
+        }
+    }
+    return cells;
+}
+
+// libxlsxwriter alone: one sheet in constant memory, an empty cell left out as the export leaves it.
+void BareXlsx(const Cells &cells)
+{
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *workbook = workbook_new_opt(Out("bare.xlsx").toUtf8().constData(), &options);
+    if (!workbook)
+        throw std::runtime_error("libxlsxwriter: no workbook");
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Foglio 1 di Quorvanta");
+    size_t i = 0;
+    for (int r = 0; r < cells.rows; ++r) {
+        for (int c = 0; c < cells.columns; ++c, ++i) {
+            const char *text = cells.bytes.data() + cells.at[i];
+            if (*text)
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text, nullptr);
+        }
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        throw std::runtime_error("libxlsxwriter: the file was not written");
 }
 
 // The list's own statement and visible fields, newest first, through the shell's csv mode.
@@ -174,9 +230,15 @@ void Summary()
     const Times text = Fastest([&] { ExportText(list); });
     const Times shell = Fastest([&] { ShellCsv(list, -1); });
     const Times xlsx = Fastest([&] { ExportXlsx(list); }, 1);
-    std::printf("\nrows %d, columns %d; files: delimited %.1f MB, shell csv %.1f MB, .xlsx %.1f MB\n", rows,
-                int(list->Grid()->model()->columnCount()), QFileInfo(Out("contatti.csv")).size() / 1e6,
-                QFileInfo(Out("shell.csv")).size() / 1e6, QFileInfo(Out("contatti.xlsx")).size() / 1e6);
+    Times bare;
+    {
+        const Cells cells = PrepareCells(list);
+        bare = Fastest([&] { BareXlsx(cells); }, 1);
+    }
+    std::printf("\nrows %d, columns %d; files: delimited %.1f MB, shell csv %.1f MB, .xlsx %.1f MB (alone %.1f MB)\n",
+                rows, int(list->Grid()->model()->columnCount()), QFileInfo(Out("contatti.csv")).size() / 1e6,
+                QFileInfo(Out("shell.csv")).size() / 1e6, QFileInfo(Out("contatti.xlsx")).size() / 1e6,
+                QFileInfo(Out("bare.xlsx")).size() / 1e6);
     std::printf("%-20s %10s %10s %7s %10s %10s %7s %5s\n", "step", "clock ms", "against", "ratio", "CPU ms", "against",
                 "ratio", "goal");
     const auto line = [](const char *step, const Times &program, const Times &against, const char *goal) {
@@ -185,6 +247,8 @@ void Summary()
     };
     line("delimited vs shell", text, shell, "1.5");
     line(".xlsx vs delimited", xlsx, text, "4");
+    line(".xlsx vs alone", xlsx, bare, "-");
+    line("alone vs delimited", bare, text, "-");
     std::printf("\npeak memory (VmHWM, MiB) %14s %14s\n", "100,000 rows", "whole list");
     const auto peaks = [&](const char *step, const std::function<void(frmContactList *, qint64)> &work) {
         frmContactList *small = List(SmallList);

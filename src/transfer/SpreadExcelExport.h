@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+class ContactListRowSource;
+
 // rows: row numbers from 1. False when the file could not be written; nothing is left behind.
 bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows, const QString &fileName,
                        const QString &sheetName);
@@ -18,3 +20,6 @@ constexpr int SpreadSheetMaxDataRows = 1048575;
 // memory (row by row to a temporary file, never a whole sheet in memory). A grid of more rows
 // than SpreadSheetMaxDataRows, or a row that cannot be read, gives false and no file.
 bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName);
+// The contact list read straight from the archive (ContactListRawRows): the same file as the
+// source's cells would give, without a text copy per cell.
+bool SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName, const QString &sheetName);
