@@ -3,6 +3,7 @@
 // and unmoved by what the grid does after the source was made. Its raw rows and the delimited
 // file written from them: byte for byte what its cells give, stored values of every kind included.
 #include "QvTest.h"
+#include "ContactListOnScreen.h"
 #include "TestProgramDir.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
@@ -97,20 +98,14 @@ class TestContactListRowSource : public QObject
     // columns come after them.
     void makeList(qint64 limit, const QList<ContactListModel::Column> &more = {})
     {
-        m_model.emplace();
-        m_model->SetColumns(QList<ContactListModel::Column>{{QStringLiteral("Codice"), QStringLiteral("contactID")},
-                                                            {QStringLiteral("Città"), QStringLiteral("city")},
-                                                            {QStringLiteral("Cognome"), QStringLiteral("lastName")},
-                                                            {QStringLiteral("Note"), QStringLiteral("note")}}
-                            + more);
-        cViewFilter filter;
-        m_model->Load(ContactQuery::ContactListRows(filter), limit);
-        m_grid.emplace();
-        m_grid->setModel(&*m_model);
-        QHeaderView *header = m_grid->horizontalHeader();
-        header->moveSection(2, 0);
-        header->setSectionHidden(1, true);
-        header->resizeSection(0, 77);
+        ShowContactList(m_model, m_grid,
+                        QList<ContactListModel::Column>{{QStringLiteral("Codice"), QStringLiteral("contactID")},
+                                                        {QStringLiteral("Città"), QStringLiteral("city")},
+                                                        {QStringLiteral("Cognome"), QStringLiteral("lastName")},
+                                                        {QStringLiteral("Note"), QStringLiteral("note")}}
+                            + more,
+                        limit)
+            ->resizeSection(0, 77);
     }
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 // cells written one by one, awkward stored values and every reading order included; a list that
 // cannot be read leaves no file.
 #include "QvTest.h"
+#include "ContactListOnScreen.h"
 #include "TestProgramDir.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
@@ -72,19 +73,13 @@ class TestContactListSheet : public QObject
     // On screen: last name, id, note, a column the archive does not know (city hidden).
     void makeList(qint64 limit)
     {
-        m_model.emplace();
-        m_model->SetColumns({{QStringLiteral("Codice"), QStringLiteral("contactID")},
-                             {QStringLiteral("Città"), QStringLiteral("city")},
-                             {QStringLiteral("Cognome"), QStringLiteral("lastName")},
-                             {QStringLiteral("Note <&>"), QStringLiteral("note")},
-                             {QStringLiteral("Sconosciuta"), QString()}});
-        cViewFilter filter;
-        m_model->Load(ContactQuery::ContactListRows(filter), limit);
-        m_grid.emplace();
-        m_grid->setModel(&*m_model);
-        QHeaderView *header = m_grid->horizontalHeader();
-        header->moveSection(2, 0);
-        header->setSectionHidden(1, true);
+        ShowContactList(m_model, m_grid,
+                        {{QStringLiteral("Codice"), QStringLiteral("contactID")},
+                         {QStringLiteral("Città"), QStringLiteral("city")},
+                         {QStringLiteral("Cognome"), QStringLiteral("lastName")},
+                         {QStringLiteral("Note <&>"), QStringLiteral("note")},
+                         {QStringLiteral("Sconosciuta"), QString()}},
+                        limit);
     }
 
 private Q_SLOTS:
