@@ -3,6 +3,9 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveStatement.h"
 
+#include <QThread>
+#include <algorithm>
+
 namespace {
 
 // Below this many rows the saving is too small to be worth a rebuild.
@@ -16,6 +19,41 @@ QString QuotedName(const QString &name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
+
+// SQLite's helper threads for the sorts of CREATE INDEX while it lives, the connection's own
+// number again afterwards, whatever way the rebuild ends.
+class SortThreads
+{
+public:
+    explicit SortThreads(const ArchiveConnection &cn) : m_cn(cn)
+    {
+        m_previous = Threads(QString());
+        const int wanted = std::min(4, QThread::idealThreadCount());
+        if (wanted > m_previous)
+            Threads(QString::number(wanted));
+    }
+    SortThreads(const SortThreads &) = delete;
+    SortThreads &operator=(const SortThreads &) = delete;
+    ~SortThreads()
+    {
+        try {
+            Threads(QString::number(m_previous));
+        } catch (...) {
+            // The archive was closed meanwhile: the setting went with its connection.
+        }
+    }
+
+private:
+    // PRAGMA threads, set when a number is given; answers the number now in force.
+    int Threads(const QString &number)
+    {
+        ArchiveQuery q(m_cn, number.isEmpty() ? QStringLiteral("PRAGMA threads") : QStringLiteral("PRAGMA threads = ") + number);
+        return q.next() ? q.value(0).toInt() : 0;
+    }
+
+    ArchiveConnection m_cn;
+    int m_previous = 0;
+};
 
 } // namespace
 
@@ -53,6 +91,9 @@ void ArchiveDeferredIndexes::restore()
     const QStringList definitions = m_definitions;
     m_names.clear();
     m_definitions.clear();
+    if (definitions.isEmpty())
+        return;
+    const SortThreads threads(m_cn);
     for (const QString &sql : definitions)
         ArchiveExec(m_cn, sql);
 }

@@ -24,7 +24,8 @@ public:
     ArchiveDeferredIndexes(const ArchiveDeferredIndexes &) = delete;
     ArchiveDeferredIndexes &operator=(const ArchiveDeferredIndexes &) = delete;
 
-    // Builds the dropped indexes again, from their own definitions; once.
+    // Builds the dropped indexes again, from their own definitions, sorting with a few of
+    // SQLite's helper threads; once.
     void restore();
     // The names of the indexes dropped until restore().
     QStringList dropped() const { return m_names; }

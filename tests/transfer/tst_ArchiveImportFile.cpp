@@ -226,6 +226,53 @@ private Q_SLOTS:
         QCOMPARE(Rows(QStringLiteral("SELECT lastName FROM tab_contact")), QStringList{QStringLiteral("Primo")});
     }
 
+    // Records are stored while the file is still being read: a failure far into a long file
+    // ends the reading there, and keeps or takes back what the records before it created as
+    // on a short file.
+    void aLongFileEndsWhereItFails_data()
+    {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("profession") << QByteArray("<profession>medico</profession>") << QString()
+                                    << QStringList{QStringLiteral("Error in ParseAndCreate: Tipo non corrispondente")} << 3000;
+        QTest::newRow("record refused")
+            << QByteArray("<lastName>No</lastName>")
+            << QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tab_contact WHEN NEW.lastName = 'No' "
+                              "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END")
+            << QStringList{QStringLiteral("Error in Create: rifiutato"), QStringLiteral("Importazione terminata!")} << 5999;
+        QTest::newRow("archive ends it")
+            << QByteArray("<lastName>Stop</lastName>")
+            << QStringLiteral("CREATE TRIGGER stop_all BEFORE INSERT ON tab_contact WHEN NEW.lastName = 'Stop' "
+                              "BEGIN SELECT RAISE(ROLLBACK, 'archivio pieno'); END")
+            << QStringList{QStringLiteral("Error in Create: archivio pieno"),
+                           QStringLiteral("Error in ParseAndCreate: l'archivio ha annullato l'importazione: nessun contatto è "
+                                          "stato importato.")}
+            << 0;
+    }
+
+    void aLongFileEndsWhereItFails()
+    {
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, kept);
+        Fixture f;
+        if (!trigger.isEmpty())
+            ExecWorking({trigger});
+        const int records = 6000;
+        QByteArray file = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<contacts>\r\n";
+        for (int i = 0; i < records; ++i)
+            file += Record(i == 3000 ? bad : "<lastName>N" + QByteArray::number(i) + "</lastName>\r\n");
+        WriteFile(f.importFile(), file + "</contacts>\r\n");
+        ArchiveImport imp;
+        imp.lngContactCount = records;
+        QCOMPARE(Import(imp, 1), boxes.last() == QLatin1String("Importazione terminata!"));
+        QCOMPARE(f.boxes.texts(), boxes);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contact")), QStringList{QString::number(kept)});
+    }
+
     void aDamagedFileImportsNothing_data()
     {
         QTest::addColumn<QByteArray>("content");
