@@ -1,3 +1,4 @@
+#include "ArchiveRowsForTests.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
 #include "platform/Archive.h"
@@ -16,13 +17,9 @@ int Threads(const ArchiveConnection &cn)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-QStringList Indexes(const ArchiveConnection &cn)
+QStringList Indexes()
 {
-    QStringList names;
-    ArchiveQuery q(cn, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 't_row' ORDER BY name"));
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return ArchiveColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 't_row' ORDER BY name"));
 }
 
 } // namespace
@@ -61,7 +58,7 @@ private Q_SLOTS:
         ArchiveTransaction tx(cn);
         ArchiveDeferredIndexes deferred(cn, QStringLiteral("t_row"), 2000);
         QCOMPARE(deferred.dropped(), (QStringList{QStringLiteral("ix_row_abs"), QStringLiteral("ix_row_x")}));
-        QCOMPARE(Indexes(cn), QStringList{QStringLiteral("sqlite_autoindex_t_row_1")});
+        QCOMPARE(Indexes(), QStringList{QStringLiteral("sqlite_autoindex_t_row_1")});
         ArchiveExec(cn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                                        "INSERT INTO t_row (x, code) SELECT i % 7, 'c' || i FROM n"));
         // abs() of the smallest integer overflows: the first index cannot be built.
@@ -77,7 +74,7 @@ private Q_SLOTS:
         QCOMPARE(Threads(cn), 1);
         if (failing) {
             tx.rollback();
-            QCOMPARE(Indexes(cn), (QStringList{QStringLiteral("ix_row_abs"), QStringLiteral("ix_row_x"),
+            QCOMPARE(Indexes(), (QStringList{QStringLiteral("ix_row_abs"), QStringLiteral("ix_row_x"),
                                                QStringLiteral("sqlite_autoindex_t_row_1")}));
         } else {
             tx.commit();
