@@ -51,7 +51,6 @@ public:
     // `pages` tables of rows x cols cells at the end of the document, each after a page break
     // but the first. The rows cannot be given a fixed height here; the printed sheets have it.
     void CreateTables(qint64 pages, qint64 rows, qint64 cols, const LabelTableShape &shape);
-    int TableCount() const { return int(m_tables.size()); }
 
     // The labels are inserted in one edit of the document, in this format, between BeginFill
     // and EndFill.

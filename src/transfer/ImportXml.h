@@ -13,10 +13,6 @@ QString XmlEscape(const QVariant &value);
 // "<tag>" + the escaped value + "</tag>" + CR LF; no value (an invalid QVariant) gives the
 // empty element.
 QString XmlElement(const QString &tag, const QVariant &value = QVariant());
-// The bytes of XmlElement(tag, value) as the file holds them (ToFileBytes) appended to file,
-// value given as UTF-8: ASCII and Latin-1 letters go straight in, without the text in between.
-void AppendElement(QByteArray &file, QLatin1String tag, QByteArrayView utf8);
-void AppendElement(QByteArray &file, QLatin1String tag, const QString &value);
 // The document text as the bytes of the file: ISO-8859-1, every character above U+00FF as a
 // numeric reference ("&#8364;"), and the characters XML 1.0 cannot carry at all (control
 // characters other than tab, LF and CR, unpaired surrogates, U+FFFE, U+FFFF) left out, so the
