@@ -1,202 +1,42 @@
 #include "transfer/ImportRecordReader.h"
 
-#include "common/NumberText.h"
-#include "platform/QvError.h"
+#include "transfer/ImportFileBlocks.h"
 
-#include <QStringEncoder>
+#include <QBuffer>
+#include <QThread>
 #include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <optional>
 
 namespace {
 
-// Records handed over at once, and batches that may wait in the queue: enough for the thread
-// to run ahead of the inserts, little enough to keep memory flat.
+// Records the single reader hands over at once, and batches that may wait in its queue: enough
+// for it to run ahead of the inserts, little enough to keep memory flat.
 constexpr size_t kBatchSize = 256;
 constexpr size_t kQueued = 4;
 
-// What an element of a record sets.
-enum class Field { Source, Profession, Text, Privacy, Customer, Product };
-
-struct FieldName {
-    QStringView name;
-    Field field;
-    int column;   // cContactBatch text column of a Text field
-};
-
-// Names compared exactly, with case: "LastName" is no field.
-const FieldName kFields[] = {
-    {u"contactSource", Field::Source, -1},
-    {u"profession", Field::Profession, -1},
-    {u"lastName", Field::Text, cContactBatch::LastName},
-    {u"firstName", Field::Text, cContactBatch::FirstName},
-    {u"company", Field::Text, cContactBatch::Company},
-    {u"address", Field::Text, cContactBatch::Address},
-    {u"zipCode", Field::Text, cContactBatch::ZipCode},
-    {u"city", Field::Text, cContactBatch::City},
-    {u"province", Field::Text, cContactBatch::Province},
-    {u"country", Field::Text, cContactBatch::Country},
-    {u"phone", Field::Text, cContactBatch::Phone},
-    {u"fax", Field::Text, cContactBatch::Fax},
-    {u"mobile", Field::Text, cContactBatch::Mobile},
-    {u"email", Field::Text, cContactBatch::Email},
-    {u"note", Field::Text, cContactBatch::Note},
-    {u"privacy", Field::Privacy, -1},
-    {u"customer", Field::Customer, -1},
-    {u"product", Field::Product, -1},
-};
-
-constexpr size_t kFieldCount = std::size(kFields);
-
-// Records mostly keep the order of the table above: the search starts at the field found last.
-const FieldName *FindField(QStringView name, size_t &last)
+// Parsing threads: the main thread keeps a processor for the inserts.
+size_t Parsers()
 {
-    for (size_t k = 0; k < kFieldCount; ++k) {
-        const size_t i = (last + k) % kFieldCount;
-        if (name == kFields[i].name) {
-            last = i;
-            return &kFields[i];
-        }
-    }
-    return nullptr;
-}
-
-// The text of the element xml stands on, and of any element inside it, as UTF-8 in out; the
-// reader stops on the element's end tag. Each piece goes straight from the reader into out,
-// which keeps its room from record to record. False when the file turns out not well-formed.
-bool ReadElementUtf8(QXmlStreamReader &xml, QByteArray &out, QStringEncoder &utf8)
-{
-    out.resize(0);
-    utf8.resetState();
-    for (int depth = 1; depth > 0;) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference: {
-            const QStringView text = xml.text();
-            const qsizetype at = out.size();
-            out.resize(at + utf8.requiredSpace(text.size()));
-            out.resize(utf8.appendToBuffer(out.data() + at, text) - out.constData());
-            break;
-        }
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::Invalid:
-            return false;
-        default:   // comments and processing instructions carry no text
-            break;
-        }
-    }
-    return true;
-}
-
-// A profession's text as a whole number, as the conversion of the other fields' texts would
-// refuse a text that is no number.
-qint64 ToLong(QByteArrayView utf8)
-{
-    // Plain digits, as the file's writer puts them, need no conversion to text first.
-    if (!utf8.isEmpty() && utf8.size() <= 9
-        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        qint64 value = 0;
-        for (const char c : utf8)
-            value = value * 10 + (c - '0');
-        return value;
-    }
-    const std::optional<double> number = NumberText::Parse(QString::fromUtf8(utf8));
-    if (!number)
-        throw QvError(QStringLiteral("Tipo non corrispondente"), 13);
-    const double rounded = std::nearbyint(*number);   // halves to even
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
-        throw QvError(QStringLiteral("Overflow"), 6);
-    return qint64(rounded);
-}
-
-// Whether a token directly below the root, or directly below a record, is a node of the
-// document: the line ends between elements are none.
-bool IsNode(const QXmlStreamReader &xml)
-{
-    switch (xml.tokenType()) {
-    case QXmlStreamReader::StartElement:
-    case QXmlStreamReader::Comment:
-    case QXmlStreamReader::ProcessingInstruction:
-    case QXmlStreamReader::EntityReference:
-        return true;
-    case QXmlStreamReader::Characters:
-        return xml.isCDATA() || !xml.isWhitespace();
-    default:
-        return false;
-    }
-}
-
-// What the reading keeps from record to record.
-struct Parsing {
-    QStringEncoder utf8{QStringEncoder::Utf8};
-    QByteArray other;   // the text of an element that is no text column
-    size_t lastField = 0;
-};
-
-// The record xml stands on into record, whose buffers keep their room; the reader stops on its
-// end. False when the file turns out not well-formed.
-bool ReadRecord(QXmlStreamReader &xml, ImportRecord &record, Parsing &parsing)
-{
-    for (QByteArray &text : record.texts)
-        text.resize(0);
-    record.products.clear();
-    record.profession = 0;
-    record.error = nullptr;
-    record.source = record.privacy = record.customer = false;
-    if (xml.tokenType() != QXmlStreamReader::StartElement)
-        return true;
-    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError()) {
-        if (xml.tokenType() != QXmlStreamReader::StartElement)
-            continue;
-        const FieldName *field = FindField(xml.qualifiedName(), parsing.lastField);
-        QByteArray &text = field && field->field == Field::Text ? record.texts[size_t(field->column)] : parsing.other;
-        if (!ReadElementUtf8(xml, text, parsing.utf8))
-            return false;
-        if (!field || record.error)
-            continue;
-        switch (field->field) {
-        case Field::Source:
-            record.source = true;
-            break;
-        case Field::Profession:
-            try {
-                record.profession = ToLong(text);
-            } catch (...) {
-                record.error = std::current_exception();
-            }
-            break;
-        case Field::Text:
-            break;
-        case Field::Privacy:
-            record.privacy = text == "1";
-            break;
-        case Field::Customer:
-            record.customer = text == "1";
-            break;
-        case Field::Product: {
-            // Only whole numbers become product links; the file may come from anywhere.
-            bool ok = false;
-            const qint64 id = QString::fromUtf8(text).toLongLong(&ok);
-            if (ok)
-                record.products.push_back(id);
-            break;
-        }
-        }
-    }
-    return !xml.hasError();
+    return size_t(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
 }
 
 } // namespace
 
-ImportRecordReader::ImportRecordReader(QXmlStreamReader &xml)
-    : m_xml(xml), m_thread(&ImportRecordReader::run, this)
+ImportRecordReader::ImportRecordReader(QXmlStreamReader &xml, qsizetype blockSize)
+    : m_xml(xml), m_namespaces(xml.namespaceProcessing()), m_blocks(ImportFileBlocks::Open(xml, blockSize))
 {
+    try {
+        if (!m_blocks) {
+            m_single = true;
+            m_threads.emplace_back(&ImportRecordReader::readOn, this, 0);
+            return;
+        }
+        for (size_t i = Parsers(); i > 0; --i)
+            m_threads.emplace_back(&ImportRecordReader::parseBlocks, this);
+    } catch (...) {
+        // Threads the system refused: those started end before the failure goes on.
+        stop();
+        throw;
+    }
 }
 
 ImportRecordReader::~ImportRecordReader()
@@ -204,29 +44,123 @@ ImportRecordReader::~ImportRecordReader()
     stop();
 }
 
-bool ImportRecordReader::ReadToEnd(QXmlStreamReader &xml)
+void ImportRecordReader::fail()
 {
-    while (!xml.atEnd())
-        xml.readNext();
-    return !xml.hasError();
+    {
+        std::lock_guard lock(m_mutex);
+        m_failure = std::current_exception();
+        m_done = true;
+        if (!m_blockCount)
+            m_blockCount = m_nextCut;
+    }
+    m_changed.notify_all();
 }
 
-void ImportRecordReader::run()
+// One parsing thread: it cuts the next block while holding the lock, so blocks come in the
+// file's order, and parses it without.
+void ImportRecordReader::parseBlocks()
 {
     try {
-        Parsing parsing;
-        Batch batch = takeFree();
+        ImportRecordParser parser;
+        QByteArray document;
+        const size_t ahead = 2 * Parsers();
+        for (;;) {
+            size_t index = 0;
+            Batch batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || m_blockCount || m_nextCut < m_nextOut + ahead; });
+                if (m_stop || m_blockCount)
+                    return;
+                index = m_nextCut++;
+                const ImportFileBlocks::Cut cut = m_blocks->next(document);
+                if (cut != ImportFileBlocks::Cut::Block) {
+                    m_blockCount = cut == ImportFileBlocks::Cut::End ? index : index + 1;
+                    if (cut == ImportFileBlocks::Cut::Refused)
+                        m_parsed.emplace(index, std::nullopt);
+                    lock.unlock();
+                    m_changed.notify_all();
+                    return;
+                }
+                batch = takeFree();
+            }
+            const bool standsAlone = parseBlock(document, batch, parser);
+            {
+                std::lock_guard lock(m_mutex);
+                if (standsAlone) {
+                    m_parsed.emplace(index, std::move(batch));
+                } else {
+                    m_parsed.emplace(index, std::nullopt);
+                    m_free.push_back(std::move(batch));
+                }
+            }
+            m_changed.notify_all();
+        }
+    } catch (...) {
+        fail();
+    }
+}
+
+// The records of a block into batch; false when the block holds more than records below its
+// root, or is not well-formed on its own.
+bool ImportRecordReader::parseBlock(QByteArray &document, Batch &batch, ImportRecordParser &parser) const
+{
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&buffer);
+    xml.setNamespaceProcessing(m_namespaces);
+    batch.m_size = 0;
+    if (!xml.readNextStartElement())
+        return false;
+    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.hasError()) {
+        if (!ImportRecordParser::IsNode(xml))
+            continue;
+        // Other nodes below the root are left to the single reader, which counts them as it does.
+        if (xml.tokenType() != QXmlStreamReader::StartElement)
+            return false;
+        if (batch.m_size == batch.m_records.size())
+            batch.m_records.emplace_back();
+        if (!parser.read(xml, batch.m_records[batch.m_size++]))
+            return false;
+    }
+    return !xml.hasError() && ImportRecordParser::ReadToEnd(xml);
+}
+
+// The single reader, from the file's first record after the skip ones on.
+void ImportRecordReader::readOn(qint64 skip)
+{
+    try {
+        ImportRecordParser parser;
+        Batch batch;
+        {
+            std::lock_guard lock(m_mutex);
+            batch = takeFree();
+        }
+        // The records handed over already, all of them elements, are passed over.
+        bool rootOpen = true;
+        for (qint64 passed = 0; passed < skip && !m_xml.hasError();) {
+            if (m_xml.readNext() == QXmlStreamReader::EndElement) {
+                rootOpen = false;
+                break;
+            }
+            if (!ImportRecordParser::IsNode(m_xml))
+                continue;
+            if (m_xml.tokenType() == QXmlStreamReader::StartElement)
+                m_xml.skipCurrentElement();
+            ++passed;
+        }
         // Every node below the root is one record, whatever its name.
-        while (m_xml.readNext() != QXmlStreamReader::EndElement && !m_xml.hasError()) {
-            if (!IsNode(m_xml))
+        while (rootOpen && m_xml.readNext() != QXmlStreamReader::EndElement && !m_xml.hasError()) {
+            if (!ImportRecordParser::IsNode(m_xml))
                 continue;
             if (batch.m_size == batch.m_records.size())
                 batch.m_records.emplace_back();
-            if (!ReadRecord(m_xml, batch.m_records[batch.m_size], parsing))
+            if (!parser.read(m_xml, batch.m_records[batch.m_size]))
                 break;
             if (++batch.m_size == kBatchSize) {
                 if (!push(std::move(batch)))
                     return;
+                std::lock_guard lock(m_mutex);
                 batch = takeFree();
             }
         }
@@ -237,9 +171,8 @@ void ImportRecordReader::run()
         m_wellFormed = wellFormed;
         m_done = true;
     } catch (...) {
-        std::lock_guard lock(m_mutex);
-        m_failure = std::current_exception();
-        m_done = true;
+        fail();
+        return;
     }
     m_changed.notify_all();
 }
@@ -258,12 +191,45 @@ bool ImportRecordReader::push(Batch &&batch)
 
 ImportRecordReader::Batch ImportRecordReader::takeFree()
 {
-    std::lock_guard lock(m_mutex);
     if (m_free.empty())
         return Batch();
     Batch batch = std::move(m_free.back());
     m_free.pop_back();
+    batch.m_size = 0;
     return batch;
+}
+
+// The next parsed block in batch. False when there is none: the blocks are over, a thread
+// failed, or the block does not stand on its own and the single reader now goes on from it.
+bool ImportRecordReader::nextBlock(std::unique_lock<std::mutex> &lock, Batch &batch)
+{
+    m_changed.wait(lock, [this] {
+        return m_failure || m_parsed.count(m_nextOut) || (m_blockCount && m_nextOut >= *m_blockCount);
+    });
+    const auto parsed = m_parsed.find(m_nextOut);
+    if (!m_failure && parsed != m_parsed.end() && parsed->second) {
+        batch = std::move(*parsed->second);
+        m_parsed.erase(parsed);
+        ++m_nextOut;
+        m_handedOut += qint64(batch.m_size);
+        lock.unlock();
+        m_changed.notify_all();
+        return true;
+    }
+    const bool allRead = !m_failure && parsed == m_parsed.end();
+    lock.unlock();
+    stop();
+    lock.lock();
+    m_parsed.clear();
+    if (allRead) {
+        m_wellFormed = true;
+        m_done = true;
+    } else if (!m_failure) {
+        m_stop = false;
+        m_single = true;
+        m_threads.emplace_back(&ImportRecordReader::readOn, this, m_handedOut);
+    }
+    return false;
 }
 
 bool ImportRecordReader::next(Batch &batch)
@@ -275,6 +241,8 @@ bool ImportRecordReader::next(Batch &batch)
             m_free.push_back(std::move(batch));
         }
         batch = Batch();
+        if (!m_single && nextBlock(lock, batch))
+            return true;
         m_changed.wait(lock, [this] { return !m_full.empty() || m_done; });
         if (!m_full.empty()) {
             batch = std::move(m_full.front());
@@ -295,8 +263,10 @@ void ImportRecordReader::stop()
         m_stop = true;
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (std::thread &thread : m_threads)
+        if (thread.joinable())
+            thread.join();
+    m_threads.clear();
 }
 
 bool ImportRecordReader::wellFormed()
