@@ -8,6 +8,8 @@ namespace {
 // A block that finds no cut within this many block sizes is not cut: a file written without
 // line ends is read by a single reader rather than held whole in memory.
 constexpr qsizetype kMostBlocksWithoutCut = 16;
+// Enough of the file to find the first record's name in, whatever the block size.
+constexpr qsizetype kLeastFirstRead = 4096;
 
 // Encodings in which every character below 128 is that byte and no byte of another character
 // is: a line end followed by '<' is then always one.
@@ -58,7 +60,7 @@ bool ImportFileBlocks::readHead(qint64 rootEnd, const QString &rootName)
     if (prolog.hasError())
         return false;
     // The first record's name marks the cuts; a file whose first node is no element is not cut.
-    m_body = m_file.read(m_blockSize);
+    m_body = m_file.read(std::max<qsizetype>(m_blockSize, kLeastFirstRead));
     m_atEnd = m_file.atEnd();
     const qsizetype open = m_body.indexOf('<');
     if (open < 0 || !QByteArrayView(m_body).first(open).trimmed().isEmpty())

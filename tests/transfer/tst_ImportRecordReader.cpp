@@ -97,20 +97,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("wellFormed");
+        // Each case stands past the first 4 KB of the file, the least that is read at once.
         const QByteArray recordLike = "\r\n<contact>\r\n<lastName>Finto</lastName>\r\n</contact>\r\n";
         QTest::newRow("plain") << File(60) << true;
         QTest::newRow("line feeds only") << File(30).replace("\r\n", "\n") << true;
-        QTest::newRow("record tag in CDATA") << File(30, 10, "<contact><note><![CDATA[" + recordLike + "]]></note></contact>\r\n") << true;
-        QTest::newRow("records in a comment") << File(30, 10, "<!--" + recordLike + "-->\r\n") << true;
-        QTest::newRow("instruction below the root") << File(30, 12, "<?nota" + recordLike + "?>\r\n") << true;
-        QTest::newRow("text below the root") << File(30, 20, "sparso\r\n") << true;
+        QTest::newRow("record tag in CDATA") << File(40, 25, "<contact><note><![CDATA[" + recordLike + "]]></note></contact>\r\n") << true;
+        QTest::newRow("records in a comment") << File(40, 25, "<!--" + recordLike + "-->\r\n") << true;
+        QTest::newRow("instruction below the root") << File(40, 22, "<?nota" + recordLike + "?>\r\n") << true;
+        QTest::newRow("text below the root") << File(40, 20, "sparso\r\n") << true;
         QTest::newRow("comment after the root") << File(30, -1, {}, "</contacts>\r\n<!--" + recordLike + "-->\r\n") << true;
         QTest::newRow("root ends early")
-            << File(30, 15, "</contacts>\r\n") << false;
+            << File(40, 25, "</contacts>\r\n") << false;
         QTest::newRow("damaged record") << File(40, 25, "<contact>\r\n<city>Roma</citta>\r\n</contact>\r\n") << false;
         QTest::newRow("cut short") << File(40).left(File(40).size() / 2) << false;
-        QTest::newRow("profession no number") << File(30, 12, "<contact>\r\n<profession>medico</profession>\r\n</contact>\r\n") << true;
-        QTest::newRow("undeclared entity") << File(30, 5, "<contact><company>&ditta;</company></contact>\r\n") << false;
+        QTest::newRow("profession no number") << File(40, 22, "<contact>\r\n<profession>medico</profession>\r\n</contact>\r\n") << true;
+        QTest::newRow("undeclared entity") << File(40, 25, "<contact><company>&ditta;</company></contact>\r\n") << false;
         QTest::newRow("document type with an entity")
             << File(20, 5, "<contact><company>&ditta;</company></contact>\r\n")
                    .replace("<contacts>", "<!DOCTYPE contacts [<!ENTITY ditta \"Bianchi\">]><contacts>")
