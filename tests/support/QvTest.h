@@ -11,5 +11,9 @@ using Factory = std::function<std::unique_ptr<QObject>()>;
 bool add(const char *name, Factory factory);
 } // namespace QvTestRegistry
 
+// QV_SCREEN_TEST(ClassName) registers a class that CTest runs on an X server of its own under a
+// window manager (support/onscreen) instead of offscreen: for what only a real window system shows.
+#define QV_SCREEN_TEST(Class) QV_TEST(Class)
+
 #define QV_TEST(Class) \
     static const bool qv_registered_##Class = QvTestRegistry::add(#Class, [] { return std::make_unique<Class>(); });
