@@ -77,8 +77,7 @@ QvError OpenError(const QString &path, const QvError &cause)
 {
     const int code = cause.number() & 0xff;
     if (code == 26 || code == 11)   // SQLITE_NOTADB, SQLITE_CORRUPT
-        return QvError(QStringLiteral("Il file è danneggiato o non è un archivio di Quorvanta: ") + path
-                       + QStringLiteral(" (") + cause.description() + QStringLiteral(")"), cause.number());
+        return QvError(QStringLiteral("Il file è danneggiato o non è un archivio di Quorvanta: ") + path, cause.number());
     return cause;
 }
 
@@ -100,9 +99,11 @@ void Open(const QString &path)
                                             QStringLiteral("qv_archive_%1").arg(++g_openCount));
     session->db.setDatabaseName(SqliteUri(absolute));
     session->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!session->db.open())
-        throw QvError(QStringLiteral("Impossibile aprire l'archivio ") + absolute + QStringLiteral(": ")
-                      + session->db.lastError().databaseText());
+    if (!session->db.open()) {
+        const QvError cause = ArchiveError(session->db.lastError());
+        throw QvError(QStringLiteral("Impossibile aprire l'archivio ") + absolute + QStringLiteral(": ") + cause.description(),
+                      cause.number());
+    }
     try {
         // A harmless read, so that a damaged or locked file fails here and not in the first window.
         RunPragma(session->db, QStringLiteral("PRAGMA schema_version"));

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().size(), 1);
         const MsgBoxCall &end = m_fx->boxes.boxes().first();
         QVERIFY2(end.text.startsWith(kEnd.arg(entries.size()).arg(examined)), qPrintable(end.text));
-        QVERIFY(QRegularExpression(QStringLiteral("Tempo impiegato: \\d+\\.\\d secondi\\.$")).match(end.text).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("Tempo impiegato: \\d+,\\d secondi\\.$")).match(end.text).hasMatch());
         QCOMPARE(end.icon, int(vbInformation));
         QCOMPARE(end.title, QStringLiteral("Quorvanta"));
         QCOMPARE(m_fx->template control<QLabel>("lblResults")->text(),
