@@ -316,10 +316,11 @@ private Q_SLOTS:
         ProgressPump::SetEveryRowForTests([&](int) { titles << fx.title(); });
         answerEndBox();
         fx.run(3);
-        // The hook runs before the row's title: each shows the rows before it.
-        QCOMPARE(titles.first(), QStringLiteral(" Ricerca duplicati..."));
-        QCOMPARE(titles.at(3), QStringLiteral(" Duplicati individuati: 0 su 3"));
-        QCOMPARE(titles.at(6), QStringLiteral(" Duplicati individuati: 2 su 6"));
+        // The hook runs after the row's title: each shows the rows up to its own.
+        QCOMPARE(titles.first(), QStringLiteral(" Duplicati individuati: 0 su 1"));
+        QCOMPARE(titles.at(4), QStringLiteral(" Duplicati individuati: 1 su 5"));
+        QCOMPARE(titles.at(5), QStringLiteral(" Duplicati individuati: 2 su 6"));
+        QCOMPARE(titles.last(), QStringLiteral(" Duplicati individuati: 6 su 10"));
         QCOMPARE(titles.size(), 10);
     }
 
