@@ -67,6 +67,7 @@ private Q_SLOTS:
         const QString copy = m_fx->dir.file(QStringLiteral("copia.QV"));
         WriteFile(copy, "an old file, replaced without a question");
 
+        m_fx->main->show();   // as the program always has it: the captions below are the ones shown
         m_fx->dialogs.answerPath(copy);
         m_fx->click("mnuFile", "miFileSaveAs");
         const CommonDialogRequest save = m_fx->dialogs.requests().constLast();
