@@ -394,14 +394,15 @@ private Q_SLOTS:
     }
 
     // A desktop with nothing to open files or addresses: each help command says so instead of
-    // doing nothing.
+    // doing nothing, naming only what exists (the shipped page), never a help file that is not
+    // there. The real desktop's opener: TestMainWindowOnScreen.
     void helpWithoutOpener_data()
     {
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("file");   // in the program's directory
         QTest::newRow("versions") << "miHelpVersions" << "la cronologia delle versioni" << "versioni.txt";
-        QTest::newRow("manual") << "miHelpManual" << "la guida \"quorvanta.chm\"" << "help/quorvanta/1.html";
+        QTest::newRow("manual") << "miHelpManual" << "la guida" << "help/quorvanta/1.html";
         QTest::newRow("web support") << "miHelpWebSupport" << "la pagina del supporto Web"
                                      << "help/quorvanta/supporto.html";
     }
