@@ -2,14 +2,13 @@
 // and stacking come from the window manager and the desktop's own opener runs: the caption after
 // opening an archive, and the help commands on a desktop that has no program for their pages.
 #include "DesktopWithoutOpener.h"
+#include "HelpCommandRows.h"
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/Archive.h"
 #include "platform/CommonDialog.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -63,33 +62,18 @@ private Q_SLOTS:
     // The real xdg-open, which finds no program and ends with an error: each help command says
     // so, once the opener has ended, instead of doing nothing. The message names the shipped
     // page, never a help file that does not exist.
-    void helpWithoutAProgramForThePage_data()
-    {
-        QTest::addColumn<QString>("tool");
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("file");   // in the program's directory
-        QTest::newRow("versions") << "miHelpVersions" << "la cronologia delle versioni" << "versioni.txt";
-        QTest::newRow("manual") << "miHelpManual" << "la guida" << "help/quorvanta/1.html";
-        QTest::newRow("web support") << "miHelpWebSupport" << "la pagina del supporto Web"
-                                     << "help/quorvanta/supporto.html";
-    }
+    void helpWithoutAProgramForThePage_data() { HelpCommandRows::Add(); }
     void helpWithoutAProgramForThePage()
     {
         QFETCH(QString, tool);
         QFETCH(QString, what);
         QFETCH(QString, file);
-        QVERIFY(QDir(m_fx->dir.path()).mkpath(QStringLiteral("help/quorvanta")));
-        QFile page(m_fx->dir.file(file));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.close();
+        QVERIFY(HelpCommandRows::WritePage(m_fx->dir.file(file)));
         DesktopWithoutOpener desktop;
         QVERIFY2(desktop.ready(), "xdg-open is not installed");
         m_fx->boxes.answer(vbOK);
         m_fx->click("mnuHelp", tool.toLatin1().constData());
-        QTRY_COMPARE_WITH_TIMEOUT(m_fx->boxes.texts(),
-                                  QStringList{QStringLiteral("Impossibile aprire ") + what
-                                              + QStringLiteral(".\rNessun programma disponibile per aprire ")
-                                              + m_fx->dir.file(file)},
+        QTRY_COMPARE_WITH_TIMEOUT(m_fx->boxes.texts(), QStringList{HelpCommandRows::Warning(what, m_fx->dir.file(file))},
                                   15000);
         QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbExclamation));
         m_fx->verifyNoUnexpected();
