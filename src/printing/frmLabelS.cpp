@@ -185,10 +185,12 @@ void frmLabelS::BuildControls()
     connect(txtFontSize, &QLineEdit::textChanged, this, [this] { txtFontSize_Change(); });
     connect(txtSx, &QLineEdit::textChanged, this, [this] { txtSx_Change(); });
     connect(txtDx, &QLineEdit::textChanged, this, [this] { txtDx_Change(); });
-    // A click chooses the item it lands on, also the one already chosen (the sheet is laid out
-    // again); keys and code choose through the current row.
-    connect(lstLabelType, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_fillingList && row >= 0)
+    // A type is chosen by selecting it: a click chooses the item it lands on, also the one chosen
+    // already (the sheet is laid out again), and the keys choose the item they select. The list
+    // also makes its first row current, unselected, when it gets the focus: that chooses nothing.
+    connect(lstLabelType, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem *item = lstLabelType->currentItem();
+        if (!m_fillingList && item && item->isSelected())
             lstLabelType_Click();
     });
     lstLabelType->viewport()->installEventFilter(this);
@@ -210,8 +212,10 @@ void frmLabelS::BuildControls()
 
 bool frmLabelS::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lstLabelType->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_rowAtPress = lstLabelType->currentRow();
+    if (watched == lstLabelType->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem *chosen = lstLabelType->currentItem();
+        m_rowAtPress = chosen && chosen->isSelected() ? lstLabelType->currentRow() : -1;
+    }
     return Form::eventFilter(watched, event);
 }
 
