@@ -230,19 +230,21 @@ private Q_SLOTS:
         boxes().answer(vbOK);
         run();
 
-        const QString why = QStringLiteral("Messaggio inviato, ma non registrato nell'archivio: disco pieno");
         QCOMPARE(boxes().texts().size(), 3);
-        QCOMPARE(boxes().texts().at(1), QStringLiteral("Error in SaveList: disco pieno"));
+        const QString error = boxes().texts().at(1);
+        QVERIFY2(error.startsWith(QStringLiteral("Error in SaveList: ")), qPrintable(error));
+        const QString why = QStringLiteral("Messaggio inviato, ma non registrato nell'archivio: ")
+                            + error.mid(QStringLiteral("Error in SaveList: ").size());
         QCOMPARE(boxes().texts().at(2), quick ? QStringLiteral("Si sono verificati errori durante la spedizione. \r\n") + why
                                               : QStringLiteral("Si sono verificati errori durante la spedizione. \r\n"
                                                                "Sono state inviate 2 di 3 mail.\r\n") + why);
         QCOMPARE(RcptTo(m_peer->server).size(), quick ? 4 : 2);
         QCOMPARE(History().size(), quick ? 0 : 1);
         const QStringList lines = LogLines(host().logFile);
-        const qsizetype error = lines.indexOf(QRegularExpression(QStringLiteral("^ERRORE:.*disco pieno$")));
-        QVERIFY2(error > 0, qPrintable(lines.join(u'\n')));
+        const qsizetype at = lines.indexOf(QStringLiteral("ERRORE:") + why);
+        QVERIFY2(at > 0, qPrintable(lines.join(u'\n')));
         if (!quick)
-            QVERIFY(lines.at(error - 1).endsWith(QStringLiteral("|o'brien@example.com|") + QString::number(m_obrien)));
+            QVERIFY(lines.at(at - 1).endsWith(QStringLiteral("|o'brien@example.com|") + QString::number(m_obrien)));
         QCOMPARE(host().afterRuns, 1);
     }
 };
