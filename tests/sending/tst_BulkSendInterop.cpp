@@ -1,6 +1,7 @@
 // The whole road against a real server: contacts of the filter and of a mailing list become
 // personalised messages that Debian's aiosmtpd (smtp_sink.py) accepts and saves, and the send
 // history and the log say exactly what was delivered.
+#include "PythonEmail.h"
 #include "QvTest.h"
 #include "SendFixture.h"
 #include "SmtpSink.h"
@@ -181,6 +182,38 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("ERRORE:")));
         QVERIFY(log.contains(QStringLiteral("|socio2@example.org|")));
         QVERIFY(log.contains(QStringLiteral("Invio completato con errori!")));
+    }
+
+    // A ";" or "," in a contact's name is part of its To display name, which a mail reader
+    // (Python's email package) reads back whole.
+    void displayNamesWithListSeparators()
+    {
+        SmtpSink sink;
+        QVERIFY(sink.ready);
+        prepare(sink);
+        const QList<QStringList> contacts {{"semi@example.org", "Semi;colon", "Rossi"},
+                                           {"virgola@example.org", "Anna", "Vir,gola"},
+                                           {"figli@example.org", QStringLiteral("Niccolò;"), "D'Amico; Figli, Srl"}};
+        QList<qint64> ids;
+        for (const QStringList &c : contacts)
+            ids << AddContact(c.at(0), c.at(1), c.at(2));
+        AddList(QStringLiteral("Nomi"), ids);
+        host().to = QStringLiteral("Nomi");
+        m_env->boxes.answer(vbYes);
+        SendCommand::Run(host(), *m_mail);
+
+        QVERIFY(host().result);
+        QCOMPARE(sink.count(), 3);
+        for (int n = 1; n <= 3; ++n) {
+            QFile raw(sink.path(n, "eml"));
+            QVERIFY(raw.open(QIODevice::ReadOnly));
+            const QJsonObject read = PythonEmail::ReadHeaders(raw.readAll());
+            const QString address = Envelope(sink.message(n)).value(0);
+            const auto c = std::find_if(contacts.begin(), contacts.end(), [&](const QStringList &c) { return c.at(0) == address; });
+            QVERIFY2(c != contacts.end(), qPrintable(address));
+            QCOMPARE(read[QStringLiteral("to")].toArray(), (QJsonArray {QJsonArray {QString(c->at(1) + u' ' + c->at(2)), address}}));
+            QCOMPARE(read[QStringLiteral("defects")].toArray(), QJsonArray());
+        }
     }
 
     void stopAfterTheTenthMessage()

@@ -1,14 +1,12 @@
 // The header block and body bytes of a message, the attachment part lines, the clock texts
 // (boundary, date, time zone), content types and the size estimate.
+#include "PythonEmail.h"
 #include "QvTest.h"
-#include "TestPaths.h"
 #include "mail/transport/SmtpMessageText.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <ctime>
@@ -32,8 +30,6 @@ SmtpHeaderInput plainMessage()
     return in;
 }
 
-const QString Python = QStringLiteral("/usr/bin/python3");
-
 // The header lines of a message, each without its CRLF.
 QList<QByteArray> HeaderLines(const QByteArray &message)
 {
@@ -48,18 +44,6 @@ QByteArray Unfolded(const QByteArray &message)
 {
     QByteArray head = message.left(message.indexOf("\r\n\r\n") + 2);
     return head.replace("\r\n ", " ").replace("\r\n\t", "\t");
-}
-
-// What Python's email package reads from a message (tests/transport/read_headers.py).
-QJsonObject ReadBack(const QByteArray &message)
-{
-    QProcess python;
-    python.start(Python, {TestPaths::Source(QStringLiteral("tests/transport/read_headers.py"))});
-    python.write(message);
-    python.closeWriteChannel();
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        return {};
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 QJsonArray Mailbox(const QString &name, const QString &address)
@@ -113,7 +97,7 @@ class TestSmtpHeaderBlock : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!QFile::exists(Python))
+        if (!QFile::exists(PythonEmail::Python))
             QFAIL("/usr/bin/python3 is missing (scripts/install-deps --test)");
     }
 
@@ -272,7 +256,7 @@ private Q_SLOTS:
         // Python 3.11 keeps a blank between adjacent encoded words of a display name (against
         // RFC 2047 6.2; it does so with its own output too), so names compare without blanks;
         // the words themselves are checked exactly in tst_SmtpMessageText.
-        const QJsonObject read = ReadBack(message);
+        const QJsonObject read = PythonEmail::ReadHeaders(message);
         QCOMPARE(read[QStringLiteral("defects")].toArray(), QJsonArray());
         QCOMPARE(read[QStringLiteral("subject")].toString(), subject);
         const auto mailboxes = [&read](const char *field) {
@@ -323,7 +307,7 @@ private Q_SLOTS:
                 "\r\nDate: Fri, 11 Dec 2026 07:05:03 \\+0100\r\nMessage-ID: (<[0-9a-f]{32}@rossi\\.it>)\r\n"))
                 .match(QString::fromLatin1(message));
             QVERIFY2(line.hasMatch(), message.constData());
-            QCOMPARE(ReadBack(message)[QStringLiteral("message-id")].toString(), line.captured(1));
+            QCOMPARE(PythonEmail::ReadHeaders(message)[QStringLiteral("message-id")].toString(), line.captured(1));
         }
     }
 

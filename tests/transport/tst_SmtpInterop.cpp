@@ -212,6 +212,9 @@ private Q_SLOTS:
             QCOMPARE(sink.message(1)[QStringLiteral("tls")].toBool(), startTls);
         } else {
             QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("5.7.8 Authentication credentials invalid\r\n"));
+            // The refusal ends the session there and then: closed, and the login said to have failed.
+            QCOMPARE(statuses.size() >= 2 ? statuses.mid(statuses.size() - 2) : QList<QVariantList>(),
+                     (QList<QVariantList> {{QStringLiteral("Chiusura Connessione!")}, {QStringLiteral("Host Login Failed!")}}));
         }
     }
 };

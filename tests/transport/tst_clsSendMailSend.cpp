@@ -3,12 +3,15 @@
 // the reconnection after a dropped connection, replies cut or joined by the network, the stop
 // flag, and the progress percentage.
 #include "MsgBoxScript.h"
+#include "PythonEmail.h"
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
 #include "mail/transport/clsSendMail.h"
 
 #include <QAbstractSocket>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -276,6 +279,47 @@ private Q_SLOTS:
                                  "Subject: "));
         QVERIFY(!message.contains("quattro"));
         QVERIFY(!message.contains("cinque"));
+    }
+
+    // The display name of a lone recipient is one name, whatever list delimiter it holds, and
+    // reads back so; several recipients still take the names of the list in order.
+    void recipientsDisplayNames_data()
+    {
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QByteArray>("toField");
+        QTest::addColumn<QJsonArray>("readBack");
+        const QString one = QStringLiteral("cliente@example.org");
+        const auto mailbox = [](const QString &name, const QString &address) { return QJsonArray {name, address}; };
+        QTest::newRow("semicolon") << one << "Semi;colon Rossi" << QByteArray("To: \"Semi;colon Rossi\" <cliente@example.org>")
+                                   << QJsonArray {mailbox("Semi;colon Rossi", one)};
+        QTest::newRow("comma") << one << "Vir,gola Bianchi" << QByteArray("To: \"Vir,gola Bianchi\" <cliente@example.org>")
+                               << QJsonArray {mailbox("Vir,gola Bianchi", one)};
+        QTest::newRow("blanks around the delimiter") << one << " Rossi ; Figli " << QByteArray("To: \"Rossi ; Figli\" <cliente@example.org>")
+                                                     << QJsonArray {mailbox("Rossi ; Figli", one)};
+        QTest::newRow("accented") << one << QStringLiteral("Niccolò;D'Amico") << QByteArray("To: =?ISO-8859-1?B?TmljY29s8jtEJ0FtaWNv?= <cliente@example.org>")
+                                  << QJsonArray {mailbox(QStringLiteral("Niccolò;D'Amico"), one)};
+        QTest::newRow("two recipients") << "uno@example.org;due@example.org" << "Anna;Bruno, Srl"
+                                        << QByteArray("To: \"Anna\" <uno@example.org>, \r\n\t\"Bruno, Srl\" <due@example.org>")
+                                        << QJsonArray {mailbox("Anna", "uno@example.org"), mailbox("Bruno, Srl", "due@example.org")};
+    }
+    void recipientsDisplayNames()
+    {
+        QFETCH(QString, recipient);
+        QFETCH(QString, names);
+        QFETCH(QByteArray, toField);
+        QFETCH(QJsonArray, readBack);
+        clsSendMail &mail = client();
+        mail.setRecipient(recipient);
+        mail.setRecipientDisplayName(names);
+        m_server->setScript(Session(int(mail.Recipient().count(u';')) + 1));
+        mail.send();
+        expectDelivered();
+        const QByteArray message = data();
+        QVERIFY2(message.contains(QByteArray("\r\n" + toField + "\r\nSubject: ")), message.left(300).constData());
+        const QJsonObject read = PythonEmail::ReadHeaders(message);
+        QCOMPARE(read[QStringLiteral("defects")].toArray(), QJsonArray());
+        QCOMPARE(read[QStringLiteral("to")].toArray(), readBack);
     }
 
     void headerLines_data()

@@ -6,6 +6,7 @@
 #include "TestCertificate.h"
 #include "mail/transport/modMXQuery.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSslSocket>
 #include <optional>
@@ -241,6 +242,51 @@ private Q_SLOTS:
         QVERIFY(client.statuses.contains(kLoginFailed));
         QVERIFY(server.received().endsWith("QUIT\r\n"));
         QVERIFY(client.mail.pbExitImmediately);
+    }
+
+    // A login refused at any step ends the session at once: QUIT is the next line the server
+    // gets, and a server that hangs up after refusing is not waited for. The waits this guards
+    // against are the login's 5 seconds and the 2 seconds for the answer to QUIT.
+    void refusedLoginEndsAtOnce_data()
+    {
+        QTest::addColumn<QList<Server::Step>>("afterAuth");
+        QTest::addColumn<QByteArray>("login");
+        const QByteArray refused = "535 5.7.8 Authentication credentials invalid";
+        QTest::newRow("AUTH refused") << QList<Server::Step> {Server::reply("504 5.5.4 Unrecognized authentication type")}
+                                      << QByteArray("AUTH LOGIN\r\n");
+        QTest::newRow("name refused") << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply(refused)}
+                                      << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\n");
+        QTest::newRow("password refused")
+            << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply(kPassChallenge), Server::reply(refused)}
+            << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\ncHc=\r\n");
+        QTest::newRow("refused, then hung up")
+            << QList<Server::Step> {Server::reply(kUserChallenge), Server::reply(kPassChallenge), Server::drop(refused + "\r\n")}
+            << QByteArray("AUTH LOGIN\r\ndXNlcg==\r\ncHc=\r\n");
+    }
+    void refusedLoginEndsAtOnce()
+    {
+        QFETCH(QList<Server::Step>, afterAuth);
+        QFETCH(QByteArray, login);
+        Server server;
+        QVERIFY(server.start());
+        server.setScript(QList<Server::Step> {Server::reply("220 hi"), Server::reply("250-mail\r\n250 AUTH LOGIN")} + afterAuth);
+        RecordingClient client(server.port());
+        client.mail.setConnectTimeout(10);
+        client.mail.setMessageTimeout(10);
+        client.mail.setUseAuthentication(true);
+        client.mail.setUsername(QStringLiteral("user"));
+        client.mail.setPassword(QStringLiteral("pw"));
+        QElapsedTimer sinceRefusal;
+        QObject::connect(&client.mail, &clsSendMail::SendFailed, [&] { sinceRefusal.start(); });
+        QVERIFY(!client.mail.Connect());
+        const qint64 closing = sinceRefusal.elapsed();
+        QCOMPARE(client.failures.size(), 1);
+        QCOMPARE(client.statuses.mid(client.statuses.indexOf(kLoginSent)), (QStringList {kLoginSent, kClosing, kLoginFailed}));
+        const QByteArray received = server.received(0);
+        QVERIFY(received == "EHLO example.com\r\n" + login + "QUIT\r\n"
+                || (QTest::currentDataTag() == QByteArray("refused, then hung up") && received == "EHLO example.com\r\n" + login));
+        QVERIFY2(closing < 1000, qPrintable(QStringLiteral("the session ended %1 ms after the refusal").arg(closing)));
+        QTRY_VERIFY(!server.isOpen(0));
     }
 
     // No LOGIN among the mechanisms: the client says so and goes on without logging in.

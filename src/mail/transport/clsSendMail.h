@@ -168,6 +168,9 @@ private:
     void ReadPersistentSettings();
     void WriteSetting(const QString &key, const QString &value);
     QStringList SplitList(const QString &text) const;
+    // The To display names paired to the To addresses: the name of a lone recipient is the
+    // whole text given, delimiters and all; several recipients take the list's items in order.
+    QStringList ToNames() const;
 
     // Message state.
     QString m_from, m_fromDisplayName, m_replyTo, m_subject, m_message, m_contentBase;
@@ -175,6 +178,7 @@ private:
     bool m_asHtml = false, m_receipt = false, m_eightBit = false;
     int m_priority = 3;
     QStringList m_to, m_toNames, m_cc, m_ccNames, m_bcc;
+    QString m_toNameText;   // the To display names as given, cleaned as one item
     QStringList m_attachPaths, m_attachNames;
     QVector<bool> m_embedded;
     qint64 m_attachBytes = 0;

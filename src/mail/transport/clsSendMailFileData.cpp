@@ -96,7 +96,7 @@ qint64 clsSendMail::EstimateMessageSize() const
     in.username = m_username;
     in.password = m_password;
     in.to = m_to;
-    in.toNames = m_toNames;
+    in.toNames = ToNames();
     in.cc = m_cc;
     in.ccNames = m_ccNames;
     in.bcc = m_bcc;

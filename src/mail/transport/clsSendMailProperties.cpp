@@ -270,7 +270,20 @@ void clsSendMail::setRecipient(const QString &value)
 
 QString clsSendMail::RecipientDisplayName() const { return m_toNames.join(m_delimiter); }
 
-void clsSendMail::setRecipientDisplayName(const QString &value) { m_toNames = Cleaned(SplitList(value)); }
+void clsSendMail::setRecipientDisplayName(const QString &value)
+{
+    m_toNames = Cleaned(SplitList(value));
+    m_toNameText = Cleaned({value}).constFirst();
+}
+
+QStringList clsSendMail::ToNames() const
+{
+    if (m_to.size() == 1)
+        return {m_toNameText};
+    QStringList names = m_toNames;
+    names.resize(m_to.size());
+    return names;
+}
 
 void clsSendMail::setReplyToAddress(const QString &value) { m_replyTo = TrimBlanks(value); }
 

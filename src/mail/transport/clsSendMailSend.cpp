@@ -108,7 +108,7 @@ void clsSendMail::send()
         header.contentBase = m_contentBase;
         header.priorityWord = m_priorityWord;
         header.to = m_to;
-        header.toNames = m_toNames;
+        header.toNames = ToNames();
         header.cc = m_cc;
         header.ccNames = m_ccNames;
         header.mimeLayout = mime;

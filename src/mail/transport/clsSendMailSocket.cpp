@@ -56,6 +56,10 @@ void clsSendMail::onConnected()
 void clsSendMail::onDisconnected()
 {
     m_connected = false;
+    // A peer that hung up (as some do right after refusing a login) answers no QUIT: closing
+    // waits no longer for it.
+    if (m_closing)
+        m_reply = true;
     WakeWait();
 }
 
