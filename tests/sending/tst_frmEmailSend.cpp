@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTreeWidget>
 
 using namespace ComposeTest;
@@ -214,6 +215,36 @@ private Q_SLOTS:
         during->Show();
         QVERIFY(during->isVisible());
         QCOMPARE(m_server->units(0).count("RCPT TO: <anna@example.com>\r\n") + m_server->units(0).count("RCPT TO:<anna@example.com>\r\n"), 1);
+    }
+
+    // A run that cannot connect: its outcome box stands over the window as the run left it, not
+    // over a state that waits for the window's next update.
+    void failedRunShownBeforeItsBox()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        m_c->poSendMail->setSMTPPort(closed.serverPort());
+        closed.close();
+        const auto shown = [] {
+            const frmEmailSendProgress *p = Progress();
+            QStringList texts {p->windowTitle(), p->lblTime->text(), p->lblProgress->text(), p->lblErrors->text()};
+            for (int i = 0; i < p->lstStatus->count(); ++i)
+                texts << p->lstStatus->item(i)->text();
+            return texts;
+        };
+        QStringList atTheBox;
+        boxes().onShown([&](const MsgBoxCall &) {
+            if (boxes().boxes().size() == 2)   // the outcome, after the confirmation
+                atTheBox = shown();
+        });
+        boxes().answer(vbYes);
+        boxes().answer(vbOK);
+        send();
+        boxes().onShown(nullptr);
+        QCOMPARE(boxes().boxes().size(), 2);
+        QVERIFY(!m_c->blnSendResult);
+        QVERIFY(Progress()->lstStatus->count() > 1);
+        QCOMPARE(atTheBox, shown());
     }
 
     void pauseField()

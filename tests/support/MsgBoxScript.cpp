@@ -4,6 +4,8 @@ MsgBoxScript::MsgBoxScript()
 {
     SetMsgBoxHook([this](const MsgBoxCall &call) {
         m_boxes.append(call);
+        if (m_onShown)
+            m_onShown(call);
         if (m_answers.isEmpty()) {
             m_unexpected.append(call.text);
             return MsgBoxEscapeResult(call.buttons);
@@ -41,4 +43,5 @@ void MsgBoxScript::clear()
     m_boxes.clear();
     m_inputs.clear();
     m_unexpected.clear();
+    m_onShown = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 class MsgBoxScript
 {
@@ -17,6 +18,8 @@ public:
     MsgBoxScript &operator=(const MsgBoxScript &) = delete;
 
     void answer(int result) { m_answers.enqueue(result); }
+    // Called with each box as it is shown, before it is answered: what stands behind it then.
+    void onShown(std::function<void(const MsgBoxCall &)> observer) { m_onShown = std::move(observer); }
     void answerInput(const QString &text) { m_inputAnswers.enqueue(text); }
 
     const QList<MsgBoxCall> &boxes() const { return m_boxes; }
@@ -32,4 +35,5 @@ private:
     QList<MsgBoxCall> m_boxes;
     QList<InputBoxCall> m_inputs;
     QStringList m_unexpected;
+    std::function<void(const MsgBoxCall &)> m_onShown;
 };

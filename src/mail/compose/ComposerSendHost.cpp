@@ -13,6 +13,15 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+namespace {
+
+frmEmailSendProgress *ProgressWindow()
+{
+    return qobject_cast<frmEmailSendProgress *>(Forms::find(QStringLiteral("frmEmailSendProgress")));
+}
+
+} // namespace
+
 QString ComposerSendHost::FromAddress() const { return m_composer.txtFrom->text(); }
 QString ComposerSendHost::FromName() const { return m_composer.txtFromName->text(); }
 QString ComposerSendHost::ToText() const { return m_composer.txtTo->text(); }
@@ -43,7 +52,14 @@ qint64 ComposerSendHost::EmailID() const { return m_composer.lngEmailID; }
 QString ComposerSendHost::LogFile() const { return m_composer.strLogFile; }
 bool ComposerSendHost::AbortedByUser() const { return m_composer.bAbortedByUser; }
 void ComposerSendHost::SetAbortedByUser(bool on) { m_composer.bAbortedByUser = on; }
-void ComposerSendHost::SetSendInProgress(bool on) { m_composer.bSendInProgress = on; }
+void ComposerSendHost::SetSendInProgress(bool on)
+{
+    m_composer.bSendInProgress = on;
+    // The run is over: its last writes are shown before any box about its outcome.
+    if (!on)
+        if (frmEmailSendProgress *progress = ProgressWindow())
+            progress->RunEnded();
+}
 void ComposerSendHost::SetSendResult(bool ok) { m_composer.blnSendResult = ok; }
 QStringList &ComposerSendHost::Recipients() { return m_composer.colRecipients; }
 QStringList &ComposerSendHost::Sent() { return m_composer.colSent; }
@@ -64,7 +80,7 @@ void ComposerSendHost::OpenProgress()
 
 SendProgressView *ComposerSendHost::Progress()
 {
-    return qobject_cast<frmEmailSendProgress *>(Forms::find(QStringLiteral("frmEmailSendProgress")));
+    return ProgressWindow();
 }
 
 void ComposerSendHost::AfterRun()

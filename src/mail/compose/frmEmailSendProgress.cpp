@@ -63,6 +63,9 @@ frmEmailSendProgress::frmEmailSendProgress() : Form(QStringLiteral("frmEmailSend
     cmdStop->setGeometry(TwipsRect(5460, 3660, 1215, 375));
     connect(cmdStop, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdStop_Click"), [this] { cmdStop_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); }); });
+
+    m_update.setSingleShot(true);
+    connect(&m_update, &QTimer::timeout, this, &frmEmailSendProgress::Flush);
 }
 
 void frmEmailSendProgress::Form_Load()
@@ -76,62 +79,6 @@ frmEmail *frmEmailSendProgress::Composer()
     return qobject_cast<frmEmail *>(Forms::find(QStringLiteral("frmEmail")));
 }
 
-void frmEmailSendProgress::StartState()
-{
-    lstStatus->clear();
-    lblProgress->clear();
-    lblTime->clear();
-    // An earlier run's errors are not this run's.
-    lblErrors->setText(QStringLiteral("-"));
-    cmdStop->setEnabled(true);
-    cmdClose->setEnabled(false);
-}
-
-void frmEmailSendProgress::ClearStatus() { lstStatus->clear(); }
-
-void frmEmailSendProgress::AddStatus(const QString &text)
-{
-    lstStatus->addItem(text);
-    // Scrolled to the new last line, which is then not left selected.
-    lstStatus->setCurrentRow(lstStatus->count() - 1);
-    lstStatus->scrollToBottom();
-    lstStatus->clearSelection();
-}
-
-void frmEmailSendProgress::SetTime(const QString &text) { lblTime->setText(text); }
-void frmEmailSendProgress::SetErrors(const QString &text) { lblErrors->setText(text); }
-void frmEmailSendProgress::SetTimer(const QString &text) { lblTemporizzatore->setText(text); }
-void frmEmailSendProgress::SetProgress(const QString &text) { lblProgress->setText(text); }
-
-void frmEmailSendProgress::SetBar(int maximum, int value)
-{
-    // A maximum of 0 shows an empty bar, not a busy one.
-    ProgressBar1->setRange(0, qMax(maximum, 1));
-    ProgressBar1->setProperty("qvMaximum", maximum);
-    ProgressBar1->setValue(qBound(0, value, qMax(maximum, 1)));
-}
-
-int frmEmailSendProgress::BarMaximum() const
-{
-    return ProgressBar1->property("qvMaximum").toInt();
-}
-
-void frmEmailSendProgress::SetCaption(const QString &text) { setWindowTitle(text); }
-
-void frmEmailSendProgress::ShowTimeLeft(bool visible)
-{
-    lblTimeLeft[0]->setVisible(visible);
-    lblTimeLeft[1]->setVisible(visible);
-}
-
-void frmEmailSendProgress::SetTimeLeft(const QString &text) { lblTimeLeft[1]->setText(text); }
-
-void frmEmailSendProgress::Finished()
-{
-    cmdStop->setEnabled(false);
-    cmdClose->setEnabled(true);
-}
-
 bool frmEmailSendProgress::AskStop()
 {
     return MsgBox(QStringLiteral("Vuoi interrompere l'invio? "), vbYesNo | vbQuestion, QStringLiteral("Invio email"), this)
@@ -140,6 +87,8 @@ bool frmEmailSendProgress::AskStop()
 
 void frmEmailSendProgress::StopSending()
 {
+    // What the run still writes until it stops is shown as it comes.
+    RunEnded();
     if (frmEmail *composer = Composer()) {
         composer->bAbortedByUser = true;
         composer->setEnabled(true);

@@ -2,9 +2,19 @@
 // the window itself only starts clean, lets the user stop the run after a question, and keeps
 // the user from closing it silently while a run goes on. Closed during a run it is only hidden,
 // so the run's writes still have their controls and the window can be shown again.
+//
+// While a run goes on, its writes are kept and shown together a few times a second, and the
+// status list keeps only its newest lines (the send log keeps them all): a message costs the
+// window the same at the ten-thousandth as at the tenth. Once the run ends or the user stops it,
+// every write is shown at once.
 #pragma once
 #include "mail/compose/SendHost.h"
 #include "platform/Form.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -35,6 +45,15 @@ public:
     void SetTimeLeft(const QString &text) override;
     void Finished() override;
 
+    // Shows at once whatever the run wrote since the window was last brought up to date.
+    void Flush();
+    // The run is over: what it wrote is shown now, and any later write at once.
+    void RunEnded();
+    // The most lines lstStatus keeps.
+    static constexpr int StatusLines = 500;
+    // The least time between two updates of the window while a run writes to it.
+    static constexpr int UpdateMs = 200;
+
     void cmdStop_Click();
     void cmdClose_Click();
 
@@ -57,4 +76,20 @@ private:
     static frmEmail *Composer();
     bool AskStop();
     void StopSending();
+    // A write kept for the next update: shown now when the window has not been updated for
+    // UpdateMs, else when that time is up. Shown at once when no run is writing.
+    void Written();
+
+    // Writes not yet shown.
+    struct Pending
+    {
+        std::optional<QString> time, errors, timer, progress, caption, timeLeft;
+        std::optional<int> barValue;
+        std::optional<bool> timeLeftShown;
+        QStringList lines;   // the newest, at most StatusLines
+    } m_pending;
+    int m_barMaximum = 0;
+    bool m_coalescing = false;   // a run is writing: from the start state to its end or stop
+    QTimer m_update;
+    QElapsedTimer m_sinceUpdate;
 };
