@@ -1,8 +1,11 @@
-// The bulk send run against the transport benchmark's sink on 127.0.0.1, pause 0: the program's
-// run (list expansion, one contact read and one merge per message, the log line per message,
-// the progress writes, the history rows) against the client's bare send loop over the same
-// connection kind in the same process. Peak memory (VmHWM) after 1,000 and after 10,000
-// recipients shows whether the run holds more per recipient than the list itself.
+// The bulk send run against the transport benchmark's sink on 127.0.0.1, pause 0, with the real
+// send-progress window shown (run it through tests/support/onscreen: Xvfb with a window manager):
+// the program's run (list expansion, one contact read and one merge per message, the log line per
+// message, the window's texts, list and bar, the history rows) against the client's bare send loop
+// over the same connection kind in the same process. The times of the first and of the last
+// 1,000 messages show whether a message costs more the later it comes; peak memory (VmHWM) of a
+// run of 1,000 and of one of 10,000 recipients, each in a process of its own ("--peak N"), shows
+// whether the run holds more per recipient than the list itself.
 #include "support/BenchArchive.h"
 #include "support/BenchProgram.h"
 #include "support/SmtpBenchSink.h"
@@ -11,41 +14,29 @@
 #include "mail/compose/RecipientExpansion.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendRun.h"
+#include "mail/compose/frmEmailSendProgress.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/Forms.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
 constexpr int kRecipients = 10000;
+constexpr int kSlice = 1000;
 
 const QString kBody = QStringLiteral(
     "Gentile %NOME% %COGNOME%,\r\nle inviamo le offerte del mese riservate a %RAGIONESOCIALE%.\r\n"
     "Questo messaggio è stato inviato a %EMAIL%.\r\n");
-
-class BenchView : public SendProgressView
-{
-public:
-    void StartState() override {}
-    void ClearStatus() override { status = 0; }
-    void AddStatus(const QString &) override { ++status; }
-    void SetTime(const QString &text) override { time = text; }
-    void SetErrors(const QString &) override {}
-    void SetTimer(const QString &) override {}
-    void SetProgress(const QString &text) override { progress = text; }
-    void SetBar(int maximum, int value) override { barMaximum = maximum; barValue = value; }
-    int BarMaximum() const override { return barMaximum; }
-    void SetCaption(const QString &text) override { caption = text; }
-    void ShowTimeLeft(bool) override {}
-    void SetTimeLeft(const QString &text) override { timeLeft = text; }
-    void Finished() override {}
-
-    int status = 0, barMaximum = 0, barValue = 0;
-    QString time, progress, caption, timeLeft;
-};
 
 class BenchHost : public SendHost
 {
@@ -72,20 +63,31 @@ public:
     QStringList &Recipients() override { return recipients; }
     QStringList &Sent() override { return sent; }
     void SetSendEnabled(bool) override {}
-    void OpenProgress() override {}
-    SendProgressView *Progress() override { return &view; }
+    // The window as the composer's send command shows it, up on the screen before the run.
+    void OpenProgress() override
+    {
+        auto *window = Forms::get<frmEmailSendProgress>();
+        window->StartState();
+        window->Show();
+        QElapsedTimer clock;
+        clock.start();
+        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    SendProgressView *Progress() override
+    {
+        return qobject_cast<frmEmailSendProgress *>(Forms::find(QStringLiteral("frmEmailSendProgress")));
+    }
     void AfterRun() override {}
     void EnableWindows() override {}
 
     QString to;
     QStringList recipients, sent;
-    BenchView view;
 };
 
 struct Figures
 {
-    double bareRate = 0, runRate = 0;
-    long peakAfter1000 = 0, peakAfter10000 = 0;
+    double bareMs = 0, runMs = 0, firstSliceMs = 0, lastSliceMs = 0;
 };
 Figures g_figures;
 
@@ -129,54 +131,112 @@ void BM_BareSendLoop(benchmark::State &state)
             mail.send();
         }
         mail.Disconnect();
-        g_figures.bareRate = kRecipients * 1000.0 / double(clock.elapsed());
+        g_figures.bareMs = double(clock.nsecsElapsed()) / 1e6;
     }
-    state.counters["messages/s"] = g_figures.bareRate;
+    state.counters["messages/s"] = kRecipients * 1000.0 / g_figures.bareMs;
     state.counters["delivered"] = sent;
 }
 
-void RunList(benchmark::State &state, const QString &list, long &peak)
+// One whole run over a mailing list with the window shown; `stamps` gets the moment (ns from the
+// start) at which each message was accepted.
+bool RunList(const QString &list, BenchHost &host, std::vector<qint64> &stamps, double &ms)
 {
     SmtpBenchSink sink;
     clsSendMail mail;
     PrepareClient(mail, sink.port);
     gstrSmtpServer = QStringLiteral("127.0.0.1");
-    for (auto _ : state) {
-        BenchHost host;
-        host.to = list;
-        QElapsedTimer clock;
-        clock.start();
-        RecipientExpansion::Expand(host.to, host.recipients);
+    host.to = list;
+    host.OpenProgress();
+    QElapsedTimer clock;
+    QObject::connect(&mail, &clsSendMail::SendSuccesful, [&] { stamps.push_back(clock.nsecsElapsed()); });
+    clock.start();
+    RecipientExpansion::Expand(host.to, host.recipients);
+    stamps.reserve(size_t(host.recipients.size()));
+    bool ok = false;
+    {
         SendRun run(mail, host);
-        const bool ok = run.SendEmail();
-        const double rate = host.recipients.size() * 1000.0 / double(clock.elapsed());
-        state.counters["messages/s"] = rate;
-        state.counters["delivered"] = double(host.sent.size());
-        state.counters["ok"] = ok;
-        if (host.recipients.size() == kRecipients)
-            g_figures.runRate = rate;
+        ok = run.SendEmail();
     }
-    peak = BenchArchive::PeakKiB();
-    state.counters["peakMB"] = peak / 1024.0;
+    ms = double(clock.nsecsElapsed()) / 1e6;
+    return ok;
 }
 
-void BM_BulkRun1000(benchmark::State &state) { RunList(state, QStringLiteral("primi mille"), g_figures.peakAfter1000); }
-void BM_BulkRun10000(benchmark::State &state) { RunList(state, QStringLiteral("Tutti"), g_figures.peakAfter10000); }
+void BM_BulkRun10000(benchmark::State &state)
+{
+    for (auto _ : state) {
+        BenchHost host;
+        std::vector<qint64> stamps;
+        const bool ok = RunList(QStringLiteral("Tutti"), host, stamps, g_figures.runMs);
+        if (stamps.size() == size_t(kRecipients)) {
+            // From the first accepted message to the 1,001st, and from the 9,000th to the last:
+            // a thousand messages each.
+            g_figures.firstSliceMs = double(stamps[kSlice] - stamps[0]) / 1e6;
+            g_figures.lastSliceMs = double(stamps[kRecipients - 1] - stamps[kRecipients - 1 - kSlice]) / 1e6;
+        }
+        state.counters["messages/s"] = host.recipients.size() * 1000.0 / g_figures.runMs;
+        state.counters["delivered"] = double(host.sent.size());
+        state.counters["ok"] = ok;
+    }
+}
+
+// A process of its own: one run over the first `count` contacts, then its peak memory.
+void PeakRun(int count)
+{
+    MakeArchive();
+    BenchHost host;
+    std::vector<qint64> stamps;
+    double ms = 0;
+    const bool ok = RunList(count == 1000 ? QStringLiteral("Primi mille") : QStringLiteral("Tutti"), host, stamps, ms);
+    std::printf("peak after %d recipients: VmHWM %.1f MiB (%lld sent in %.0f ms%s)\n", count,
+                BenchArchive::PeakKiB() / 1024.0, static_cast<long long>(host.sent.size()), ms, ok ? "" : ", NOT ALL SENT");
+}
+
+bool OnScreen()
+{
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        return true;
+    std::fprintf(stderr, "bench_BulkSend measures the window on a real X server: run it through tests/support/onscreen\n");
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return BenchProgram::Main(argc, argv, "bench_BulkSend", [] {
+    if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) {
+        const int count = std::atoi(argv[2]);
+        int childArgc = 1;
+        return BenchProgram::Main(childArgc, argv, "bench_BulkSend", [count] {
+            if (OnScreen())
+                PeakRun(count);
+        });
+    }
+    bool onScreen = false;
+    const int status = BenchProgram::Main(argc, argv, "bench_BulkSend", [&onScreen] {
+        onScreen = OnScreen();
+        if (!onScreen)
+            return;
         MakeArchive();
         benchmark::RegisterBenchmark("BareSendLoop10000", BM_BareSendLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-        benchmark::RegisterBenchmark("BulkRun1000", BM_BulkRun1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
         benchmark::RegisterBenchmark("BulkRun10000", BM_BulkRun10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
         benchmark::RunSpecifiedBenchmarks();
-        if (g_figures.bareRate > 0 && g_figures.runRate > 0)
-            std::printf("bare loop / run: %.2f (goal <= 1.50); peak after 1,000: %.1f MB, after 10,000: %.1f MB "
-                        "(goal: within 10 MB)\n",
-                        g_figures.bareRate / g_figures.runRate, g_figures.peakAfter1000 / 1024.0,
-                        g_figures.peakAfter10000 / 1024.0);
+        if (g_figures.bareMs > 0 && g_figures.runMs > 0)
+            std::printf("whole run %.0f ms, bare loop %.0f ms: %.2fx (goal <= 1.50)\n", g_figures.runMs, g_figures.bareMs,
+                        g_figures.runMs / g_figures.bareMs);
+        if (g_figures.firstSliceMs > 0)
+            std::printf("first 1,000 messages %.0f ms, last 1,000 %.0f ms: %.2fx (goal <= 1.20)\n", g_figures.firstSliceMs,
+                        g_figures.lastSliceMs, g_figures.lastSliceMs / g_figures.firstSliceMs);
     });
+    if (status != 0 || !onScreen)
+        return 1;
+    // Peak memory of a run of 1,000 and of 10,000 recipients, each in a fresh process.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    for (const char *count : {"1000", "10000"}) {
+        const std::string command = "\"" + self + "\" --peak " + count;
+        std::fflush(stdout);
+        if (std::system(command.c_str()) != 0)
+            std::printf("peak after %s recipients: the child process failed\n", count);
+    }
+    std::printf("goal: the two peaks within 10 MB of each other\n");
+    return 0;
 }
