@@ -53,6 +53,11 @@ private Q_SLOTS:
                                      << Rows{{"a", "", ""}, {"b", "c", "d"}, {"e", "f", ""}};
         QTest::newRow("UTF-8") << QByteArray("Citt\xC3\xA0;x\n") << ';' << Rows{{"Città", "x"}};
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "Citt\xC3\xA0;x\n") << ';' << Rows{{"Città", "x"}};
+        // A mark inside the data is the cell's own character, shown as the import stores it.
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("BOM inside the data") << QByteArray("\xEF\xBB\xBF" "Alfa;x\n\xEF\xBB\xBFZeta;\xEF\xBB\xBF\xEF\xBB\xBF\n"
+                                                           "y;a\xEF\xBB\xBF\n")
+                                             << ';' << Rows{{"Alfa", "x"}, {bom + "Zeta", bom + bom}, {"y", "a" + bom}};
         QTest::newRow("Windows-1252") << QByteArray("Citt\xE0;\x80\n") << ';' << Rows{{"Città", "€"}};
         QTest::newRow("UTF-16LE with BOM") << QByteArray("\xFF\xFE" "C\0i\0t\0t\0\xE0\0;\0x\0\r\0\n\0", 20) << ';'
                                            << Rows{{"Città", "x"}};
