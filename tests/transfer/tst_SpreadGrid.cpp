@@ -2,12 +2,12 @@
 // .xlsx file read back by openpyxl.
 #include "QvTest.h"
 #include "TestProgramDir.h"
+#include "XlsxSheet.h"
 #include "platform/QvError.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadModel.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -142,21 +142,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         SpreadModel m;
-        m.SetRows({{"uno", "a\r\nb"}, {"due", "x"}, {"tre", "città", "extra"}});
+        m.SetRows({{"uno", "a\r\nb"}, {"due", "x"}, {"tre", "città", QChar(0xFEFF) + QStringLiteral("extra")}});
         m.SetCaption(1, QStringLiteral("Cognome"));
         const QString file = dir.filePath(QStringLiteral("righe.XLSX"));
         QVERIFY(SpreadExportExcel(m, {1, 3}, file, QStringLiteral("Foglio 1 di Quorvanta ")));
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys,json\n"
-                                                           "wb=openpyxl.load_workbook(sys.argv[1])\n"
-                                                           "ws=wb.worksheets[0]\n"
-                                                           "print(json.dumps([wb.sheetnames,[list(r) for r in ws.iter_rows(values_only=True)]]))"),
-                      file});
-        QVERIFY(python.waitForFinished(30000));
-        QCOMPARE(QString::fromUtf8(python.readAllStandardError()), QString());
-        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
-                 QStringLiteral(R"([["Foglio 1 di Quorvanta "], [["uno", "a\nb", null], ["tre", "citt\u00e0", "extra"]]])"));
+        QCOMPARE(XlsxSheet::Read(file), (Rows{{"Foglio 1 di Quorvanta "}, {"uno", "a\r\nb", ""},
+                                              {"tre", "città", QChar(0xFEFF) + QStringLiteral("extra")}}));
 
         // A folder that takes no file: no file and no leftover.
         QVERIFY(!SpreadExportExcel(m, {1}, dir.filePath(QStringLiteral("no/such/x.xlsx")), QStringLiteral("S")));
