@@ -162,6 +162,10 @@ void CopyTo(const QString &destPath)
                                   : ArchiveReason(stepped != SQLITE_DONE ? stepped : finished)),
                           stepped);
         }
+        // A copy taken while a send run writes ahead would carry that mode: the copy is an
+        // archive like any other, whole in its one file.
+        if (sqlite3_exec(raw.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw QvError(QStringLiteral("Impossibile copiare l'archivio: ") + raw.reason());
     }
     const QFileDevice::Permissions permissions = targetInfo.exists() ? QFile::permissions(target) : NewFilePermissions();
     ReplaceFile(temp, target, permissions);
