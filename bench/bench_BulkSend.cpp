@@ -9,7 +9,6 @@
 
 #include "app/modQuorvanta.h"
 #include "mail/compose/RecipientExpansion.h"
-#include "mail/compose/SaveList.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendRun.h"
 #include "mail/transport/clsSendMail.h"
@@ -150,7 +149,6 @@ void RunList(benchmark::State &state, const QString &list, long &peak)
         RecipientExpansion::Expand(host.to, host.recipients);
         SendRun run(mail, host);
         const bool ok = run.SendEmail();
-        SaveList(host.EmailID(), host.sent);
         const double rate = host.recipients.size() * 1000.0 / double(clock.elapsed());
         state.counters["messages/s"] = rate;
         state.counters["delivered"] = double(host.sent.size());

@@ -1,6 +1,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
 #include "platform/IconTheme.h"
+#include "platform/ProgramLocale.h"
 #include "platform/QtTranslations.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
+    ProgramLocale::Apply();
     QtTranslations::InstallItalian();
     IconTheme::UseFallbackTheme();
     const int code = modQuorvanta::Main();

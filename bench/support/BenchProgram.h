@@ -35,11 +35,13 @@ inline void Setup()
     modQuorvanta::CreateGlobalObjects();
 }
 
-// The whole program of a window benchmark: an offscreen application in the folder above, then
-// `body` (which runs the benchmarks); windows and archive closed after it.
+// The whole program of a window benchmark: an application in the folder above, then `body`
+// (which runs the benchmarks); windows and archive closed after it. Offscreen unless a platform
+// is set, as tests/support/onscreen sets one for a real window system.
 inline int Main(int argc, char **argv, const char *name, const std::function<void()> &body)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

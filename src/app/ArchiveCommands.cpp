@@ -198,16 +198,18 @@ void HelpVersions()
         }
         // The desktop's text editor, as the file's own type chooses it.
         const QString file = QStringLiteral("versioni.txt");
-        if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), file, QString(), ProgramDir(), 1))
-            WarnNothingOpens(QStringLiteral("la cronologia delle versioni"), DesktopUrl(file, ProgramDir()));
+        const QUrl url = DesktopUrl(file, ProgramDir());
+        modCommon::ShellExecuteFile(QStringLiteral("Open"), file, QString(), ProgramDir(), 1,
+                                    [url] { WarnNothingOpens(QStringLiteral("la cronologia delle versioni"), url); });
     });
 }
 
 void HelpWebSupport()
 {
     // Without an opener the command would do nothing visible: the user is told why instead.
-    if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1))
-        WarnNothingOpens(QStringLiteral("la pagina del supporto Web"), DesktopUrl(SupportPage()));
+    const QUrl url = DesktopUrl(SupportPage());
+    modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1,
+                                [url] { WarnNothingOpens(QStringLiteral("la pagina del supporto Web"), url); });
 }
 
 void ContactImport()

@@ -116,7 +116,8 @@ QList<CommandBarBandDef> Bands()
             Tool("miContactNew", "Nuovo..."), Separator(), Tool("miContactAlarmList", "Promemoria contatti"),
             Tool("miContactCheckEmail", "Test email..."), Tool("miContactDoublesFinder", "Individua duplicati email..."),
             Tool("miContactDoublesFinderStop", "Interrompi ricerca duplicati"), Separator(),
-            Tool("miContactImport2", "Importa contatti da file... "), Tool("miContactExport", "Esporta contatti..."),
+            Tool("miContactImport2", "Importa contatti da file... "),
+            Tool("miContactImport", "Importa contatti da archivio Quorvanta..."), Tool("miContactExport", "Esporta contatti..."),
             Separator(), Tool("miContactPrint", "Stampa..."), Separator(),
             Tool("miContactColumnsSelect", "Seleziona campi..."), Tool("miContactRefresh", "Aggiorna"), Separator(),
             Tool("miContactFilterSet", "Definisci Filtro...")}),
@@ -222,7 +223,7 @@ QList<CommandBarBandDef> Bands()
 
 QList<CommandBarToolDef> Collection()
 {
-    return {Tool("miContactImport", "Importa contatti da archivio Quorvanta..."), Tool("miContactList", "Elenco"),
+    return {Tool("miContactList", "Elenco"),
             Tool("miContactFilterOn", "Applica Filtro"), Tool("miContactFilterOff", "Annulla Filtro"),
             Tool("miSendMailViewLog", "Visualizza registrazione ultimo invio"),
             Tool("miPop3RemoteEmailCopy", "Copia email", "Copia"), Tool("miPop3RemoteEmailCut", "Taglia email", "Taglia")};

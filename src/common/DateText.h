@@ -1,4 +1,5 @@
-// Dates typed or shown as text, read the way the user's regional settings write them.
+// Dates typed or shown as text, read the way the program's locale writes them (QLocale(): Italian
+// unless the system's own is, platform/ProgramLocale); "the user's regional settings" below is that.
 #pragma once
 #include <QDateTime>
 #include <QString>

@@ -86,7 +86,7 @@ bool modCommon::TestEmailAddress(const QString &address)
 }
 
 bool modCommon::ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
-                                 const QVariant &directory, int showMode)
+                                 const QVariant &directory, int showMode, const std::function<void()> &onFailure)
 {
     Q_UNUSED(verb)
     Q_UNUSED(showMode)
@@ -94,11 +94,14 @@ bool modCommon::ShellExecuteFile(const QString &verb, const QVariant &file, cons
     const QString arguments = parameters.toString().trimmed();
     // A program file is never run: the document it was to open goes to the desktop instead.
     if (QFileInfo(target).suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0) {
-        if (arguments.isEmpty())
+        if (arguments.isEmpty()) {
+            if (onFailure)
+                onFailure();
             return false;
+        }
         target = arguments;
     }
-    return DesktopOpen(target, directory.toString());
+    return DesktopOpen(target, directory.toString(), onFailure);
 }
 
 void modCommon::EnterKeyToTab(int keyCode)

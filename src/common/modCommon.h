@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QTreeView;
 class QTreeWidget;
@@ -31,9 +32,10 @@ QString FormatSqlDateTime(const QVariant &value);
 
 // Opens a file or an address with the desktop. The shell's verb is always "open" here; a
 // program named as the file ("notepad.exe") stands for the desktop's own choice, and its
-// parameters name the document to open. False when nothing could open it.
+// parameters name the document to open. When nothing can open it, onFailure runs, at once or
+// once the desktop's opener has said so (DesktopOpen); false when it ran at once.
 bool ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
-                      const QVariant &directory, int showMode);
+                      const QVariant &directory, int showMode, const std::function<void()> &onFailure = {});
 // Enter (13, or Qt's Key_Return and Key_Enter) sends one Tab key press to the focused widget, so
 // the focus moves on as the Tab key moves it; any other code does nothing.
 void EnterKeyToTab(int keyCode);

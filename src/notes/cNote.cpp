@@ -43,6 +43,7 @@ qint32 cNote::Save()
         EditingID = qint32(id);
     } catch (...) {
         ReportError(QStringLiteral("Save"), CurrentErrorDescription(std::current_exception()));
+        return -1;
     }
     return 0;
 }
@@ -56,6 +57,7 @@ qint32 cNote::Update()
                     {Content, color, DateValue(NoteDate), EditingID});
     } catch (...) {
         ReportError(QStringLiteral("Update"), CurrentErrorDescription(std::current_exception()));
+        return -1;
     }
     return 0;
 }

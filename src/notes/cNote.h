@@ -18,10 +18,11 @@ public:
     // Reads the row EditingID; without a row the fields stay as they are. True also then;
     // false after "Error in Load: ".
     bool Load();
-    // Adds the note and reads its id into EditingID. 0; on failure "Error in Save: " and
+    // Adds the note and reads its id into EditingID. 0; on failure "Error in Save: ", -1, and
     // EditingID stays.
     qint32 Save();
-    // Rewrites text, colour and date of the row EditingID. 0; on failure "Error in Update: ".
+    // Rewrites text, colour and date of the row EditingID. 0; on failure "Error in Update: "
+    // and -1.
     qint32 Update();
     // Deletes the notes of an id list ("12, 5, 7"). 0; on failure "Error in delete: ".
     qint32 Delete(const QString &strKeys);

@@ -7,6 +7,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
+#include "platform/TextFit.h"
 #include "platform/UiHelpers.h"
 
 #include <QComboBox>
@@ -69,7 +70,7 @@ frmContactAlarm::frmContactAlarm()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(TwipsRect(0, 2010, 6720, 60));
-    MakeLabel(this, "Label1", QStringLiteral("Posticipa di:"), TwipsRect(120, 2280, 975, 255));
+    QLabel *postpone = MakeLabel(this, "Label1", QStringLiteral("Posticipa di:"), TwipsRect(120, 2280, 975, 255));
     cboAlert = new QComboBox(this);
     cboAlert->setObjectName(QStringLiteral("cboAlert"));
     cboAlert->setEditable(false);
@@ -82,6 +83,9 @@ frmContactAlarm::frmContactAlarm()
     cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(TwipsRect(5760, 2160, 975, 375));
+    // The caption whole in the font in use, the controls after it moved over as far as needed.
+    FitRowToText({postpone, cboAlert, cmdContact, cmdClose}, TwipsToPixels(105));
+    GrowToHold(this, TwipsToPixels(180));
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdContact, &QPushButton::clicked, this, [this] { cmdContact_Click(); });

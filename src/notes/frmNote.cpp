@@ -82,18 +82,33 @@ bool frmNote::Validate()
     }
 }
 
-void frmNote::Form_Unload()
+bool frmNote::SaveNote()
 {
     // An empty note is no note: nothing is created, and a stored note keeps its text.
-    if (!gobjNote || txtContent->toPlainText().trimmed().isEmpty())
-        return;
+    if (!gobjNote || txtContent->toPlainText().trimmed().isEmpty()) {
+        m_saved = true;
+        return true;
+    }
     if (!Validate())
-        return;
-    if (gobjNote->EditingMode)
-        gobjNote->Update();
-    else
-        gobjNote->Save();
+        return false;
+    const qint32 result = gobjNote->EditingMode ? gobjNote->Update() : gobjNote->Save();
+    if (result != 0)
+        return false;
+    m_saved = true;
     Forms::get<frmNoteList>()->MakeLvwContents();
+    return true;
+}
+
+bool frmNote::Form_QueryUnload()
+{
+    return SaveNote();
+}
+
+void frmNote::Form_Unload()
+{
+    // Unloaded by code, without the user's close: saved all the same, as far as the archive allows.
+    if (!m_saved)
+        SaveNote();
 }
 
 bool frmNote::eventFilter(QObject *watched, QEvent *event)

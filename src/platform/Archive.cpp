@@ -48,16 +48,42 @@ QString SqliteUri(const QString &absolutePath)
          + (g_openReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
 }
 
+sqlite3 *RawHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// See Archive::UseRollbackJournal.
+bool BackToRollbackJournal(ArchiveSession &session)
+{
+    if (session.readOnly || session.inTransaction)
+        return false;
+    sqlite3 *raw = RawHandle(session.db);
+    if (!raw)
+        return false;
+    sqlite3_busy_timeout(raw, 0);
+    // The pragma answers the mode in force afterwards.
+    QByteArray mode;
+    const auto answer = [](void *out, int columns, char **values, char **) {
+        if (columns > 0 && values[0])
+            *static_cast<QByteArray *>(out) = values[0];
+        return 0;
+    };
+    const bool done = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr) == SQLITE_OK
+                      && mode.compare("delete", Qt::CaseInsensitive) == 0;
+    sqlite3_busy_timeout(raw, Archive::BusyTimeoutMs);
+    return done;
+}
+
 // mode=rw still opens a write-protected file, read-only and without a word; the journal that
 // every write creates beside the archive needs a folder that takes new files.
 bool OpenedReadOnly(const QSqlDatabase &db, const QString &absolutePath)
 {
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
-        if (raw && sqlite3_db_readonly(raw, "main") == 1)
-            return true;
-    }
+    if (sqlite3 *raw = RawHandle(db); raw && sqlite3_db_readonly(raw, "main") == 1)
+        return true;
     // Through a link the journal goes beside the file itself.
     const QString file = QFileInfo(absolutePath).canonicalFilePath();
     const QString folder = QFileInfo(file.isEmpty() ? absolutePath : file).absolutePath();
@@ -77,8 +103,7 @@ QvError OpenError(const QString &path, const QvError &cause)
 {
     const int code = cause.number() & 0xff;
     if (code == 26 || code == 11)   // SQLITE_NOTADB, SQLITE_CORRUPT
-        return QvError(QStringLiteral("Il file è danneggiato o non è un archivio di Quorvanta: ") + path
-                       + QStringLiteral(" (") + cause.description() + QStringLiteral(")"), cause.number());
+        return QvError(QStringLiteral("Il file è danneggiato o non è un archivio di Quorvanta: ") + path, cause.number());
     return cause;
 }
 
@@ -100,9 +125,11 @@ void Open(const QString &path)
                                             QStringLiteral("qv_archive_%1").arg(++g_openCount));
     session->db.setDatabaseName(SqliteUri(absolute));
     session->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!session->db.open())
-        throw QvError(QStringLiteral("Impossibile aprire l'archivio ") + absolute + QStringLiteral(": ")
-                      + session->db.lastError().databaseText());
+    if (!session->db.open()) {
+        const QvError cause = ArchiveError(session->db.lastError());
+        throw QvError(QStringLiteral("Impossibile aprire l'archivio ") + absolute + QStringLiteral(": ") + cause.description(),
+                      cause.number());
+    }
     try {
         // A harmless read, so that a damaged or locked file fails here and not in the first window.
         RunPragma(session->db, QStringLiteral("PRAGMA schema_version"));
@@ -125,6 +152,7 @@ void Close()
     if (!g_current)
         return;
     std::shared_ptr<ArchiveSession> session = std::move(g_current);
+    BackToRollbackJournal(*session);
     session->closed = true;
     session->inTransaction = false;
     session->db.close();
@@ -135,6 +163,8 @@ bool IsOpen() { return g_current != nullptr; }
 QString Path() { return g_current ? g_current->path : QString(); }
 
 bool IsReadOnly() { return g_current && g_current->readOnly; }
+
+bool UseRollbackJournal() { return g_current && BackToRollbackJournal(*g_current); }
 
 void SetOpenReadOnlyForTests(bool on) { g_openReadOnly = on; }
 

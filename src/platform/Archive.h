@@ -36,6 +36,12 @@ QString Path();
 // its disk is write-protected), or its folder takes no journal file. Every write would fail.
 bool IsReadOnly();
 
+// Puts the working archive back to its rollback journal after ArchiveFrequentCommits: the
+// commits go into the archive file and the files beside it go. Never waits for another program
+// that has the archive open (closing the archive tries again, the next open does it for sure);
+// answers whether it is done. Closing the archive calls it.
+bool UseRollbackJournal();
+
 // Tests: open every archive read-only, as SQLite does with a write-protected file. Root may
 // write any file, so tests cannot make that fault with permissions.
 void SetOpenReadOnlyForTests(bool on);

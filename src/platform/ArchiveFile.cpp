@@ -1,6 +1,7 @@
 #include "platform/ArchiveFile.h"
 
 #include "platform/Archive.h"
+#include "platform/ArchiveReason.h"
 #include "platform/FileReplace.h"
 #include "platform/QvError.h"
 
@@ -23,13 +24,14 @@ struct RawDb
 {
     sqlite3 *db = nullptr;
     ~RawDb() { sqlite3_close_v2(db); }
-    QString message() const { return QString::fromUtf8(sqlite3_errmsg(db)); }
+    // The last failure in the program's words; SQLite's own text goes to the log.
+    QString reason() const { return ArchiveReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); }
 };
 
 void OpenRaw(RawDb &raw, const QString &path, int flags)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &raw.db, flags, nullptr) != SQLITE_OK)
-        throw QvError(QStringLiteral("Impossibile aprire ") + Quoted(path) + QStringLiteral(": ") + raw.message());
+        throw QvError(QStringLiteral("Impossibile aprire ") + Quoted(path) + QStringLiteral(": ") + raw.reason());
     sqlite3_busy_timeout(raw.db, Archive::BusyTimeoutMs);
 }
 
@@ -49,7 +51,7 @@ void LockExclusive(RawDb &raw)
                                      "chiuderlo e riprovare."),
                       rc);
     if (rc != SQLITE_OK)
-        throw QvError(QStringLiteral("Impossibile compattare l'archivio: ") + raw.message(), rc);
+        throw QvError(QStringLiteral("Impossibile compattare l'archivio: ") + raw.reason(), rc);
 }
 
 sqlite3 *DriverHandle(const QSqlDatabase &db)
@@ -116,7 +118,8 @@ void CreateFromScripts(const QString &path, const QStringList &sqlFiles)
         sqlite3_exec(raw.db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr, nullptr);
         for (qsizetype i = 0; i < scripts.size(); ++i) {
             if (sqlite3_exec(raw.db, scripts.at(i).constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                throw QvError(QStringLiteral("Errore nello script ") + Quoted(sqlFiles.at(i)) + QStringLiteral(": ") + raw.message());
+                throw QvError(QStringLiteral("Errore nello script ") + Quoted(sqlFiles.at(i)) + QStringLiteral(": ")
+                              + QString::fromUtf8(sqlite3_errmsg(raw.db)));
         }
     }
     SyncFile(temp.path());
@@ -149,16 +152,20 @@ void CopyTo(const QString &destPath)
         OpenRaw(raw, temp.path(), SQLITE_OPEN_READWRITE);
         sqlite3_backup *backup = sqlite3_backup_init(raw.db, "main", DriverHandle(cn.db()), "main");
         if (!backup)
-            throw QvError(QStringLiteral("Impossibile copiare l'archivio: ") + raw.message());
+            throw QvError(QStringLiteral("Impossibile copiare l'archivio: ") + raw.reason());
         const int stepped = sqlite3_backup_step(backup, -1);
         const int finished = sqlite3_backup_finish(backup);
         if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
             const bool busy = stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED;
             throw QvError(QStringLiteral("Impossibile copiare l'archivio: ")
                           + (busy ? QStringLiteral("l'archivio è in uso da un altro programma ed è bloccato.")
-                                  : QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished))),
+                                  : ArchiveReason(stepped != SQLITE_DONE ? stepped : finished)),
                           stepped);
         }
+        // A copy taken while a send run writes ahead would carry that mode: the copy is an
+        // archive like any other, whole in its one file.
+        if (sqlite3_exec(raw.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw QvError(QStringLiteral("Impossibile copiare l'archivio: ") + raw.reason());
     }
     const QFileDevice::Permissions permissions = targetInfo.exists() ? QFile::permissions(target) : NewFilePermissions();
     ReplaceFile(temp, target, permissions);
@@ -205,7 +212,7 @@ CompactSizes Compact()
         }
         sqlite3_finalize(vacuum);
         if (rc != SQLITE_DONE)
-            throw QvError(QStringLiteral("Impossibile compattare l'archivio: ") + raw.message(), rc);
+            throw QvError(QStringLiteral("Impossibile compattare l'archivio: ") + raw.reason(), rc);
         sizes.after = QFileInfo(temp.path()).size();
         if (g_compactHook)
             g_compactHook();

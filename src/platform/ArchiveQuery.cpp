@@ -1,12 +1,10 @@
 #include "platform/ArchiveQuery.h"
 
+#include "platform/ArchiveReason.h"
+
 #include <QMetaType>
 
 namespace {
-
-constexpr int SqliteBusy = 5;
-constexpr int SqliteLocked = 6;
-constexpr int SqliteReadOnly = 8;
 
 QVariant Bindable(const QVariant &value)
 {
@@ -22,21 +20,13 @@ QvError ArchiveError(const QSqlError &error)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    // Refusals of the driver itself (several statements in one text) carry SQLite's "not an
-    // error" as database text: then the driver's own text is the one that explains.
-    QString text = error.databaseText();
-    if (text.isEmpty() || text == QLatin1String("not an error"))
-        text = error.driverText();
+    if (ok && code != 0)
+        return QvError(ArchiveReason(code, error.databaseText()), code);
+    // No code of SQLite: the driver's own text (Qt's, in Italian with its catalogue) explains.
+    QString text = error.driverText();
     if (text.isEmpty())
         text = error.text();
-    const int primary = ok ? (code & 0xff) : 0;
-    if (primary == SqliteBusy || primary == SqliteLocked)
-        text = QStringLiteral("L'archivio è in uso da un altro programma ed è bloccato; riprovare più tardi (")
-             + text + QStringLiteral(")");
-    else if (primary == SqliteReadOnly)
-        text = QStringLiteral("L'archivio è in sola lettura: le modifiche non possono essere salvate (")
-             + text + QStringLiteral(")");
-    return QvError(text, ok ? code : 0);
+    return QvError(text, 0);
 }
 
 ArchiveQuery::ArchiveQuery(const ArchiveConnection &cn, const QString &sql, const QVariantList &values)

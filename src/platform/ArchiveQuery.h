@@ -1,5 +1,5 @@
 // Statements on the working archive with bound values only: a value is never written into the
-// SQL text. Failures throw QvError carrying the database's own description.
+// SQL text. Failures throw QvError with the reason in the program's words (ArchiveReason).
 //
 //     ArchiveQuery q(cn, "SELECT name FROM tab_product WHERE productID = ?", {id});
 //     while (q.next())
@@ -16,7 +16,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-// The QvError for a failed statement; a lock held by another program is named as such.
+// The QvError for a failed statement: the reason in Italian, by SQLite's result code.
 QvError ArchiveError(const QSqlError &error);
 
 class ArchiveQuery

@@ -12,9 +12,12 @@ struct DesktopRequest {
 };
 
 // An address with a scheme ("https://...", "mailto:...") opens as it stands; anything else is a
-// file, relative to workingDir (or the current folder). The desktop's answer is returned:
-// false when nothing could open it.
-bool DesktopOpen(const QString &target, const QString &workingDir = QString());
+// file, relative to workingDir (or the current folder). The desktop's opener (xdg-open) runs on
+// its own, so the window never waits for it: when it ends reporting that no program could open
+// the target, onFailure runs then, from the event loop. False, with onFailure already run, when
+// the request could not be handed to the desktop at all (nothing to open, no opener).
+bool DesktopOpen(const QString &target, const QString &workingDir = QString(),
+                 const std::function<void()> &onFailure = {});
 
 // The URL DesktopOpen would hand to the desktop.
 QUrl DesktopUrl(const QString &target, const QString &workingDir = QString());

@@ -94,6 +94,13 @@ void Form::Unload()
     Forms::forget(this);
     QWidget *shown = frame();
     shown->hide();
+    // Out of the MDI area at once: a maximised section view that is only deleted later would
+    // then put back the main window's caption of that moment, over the caption of whatever
+    // opened meanwhile (the contact list of an archive just opened).
+    if (QMdiSubWindow *sub = mdiSubWindow()) {
+        if (QMdiArea *area = sub->mdiArea())
+            area->removeSubWindow(sub);
+    }
     if (m_modalLoop)
         m_modalLoop->quit();
     // Later, so that a handler of this very window can still finish; code that lets events run

@@ -35,17 +35,14 @@ QString HelpPagePath(const QString &helpFile, int context)
 
 bool ShowHelp(const QString &helpFile, int context)
 {
+    // The messages name what is really missing: the help's folder, or a program for its page.
     const QString page = HelpPagePath(helpFile, context);
     if (page.isEmpty()) {
-        MsgBox(QStringLiteral("Impossibile aprire la guida \"") + helpFile + QStringLiteral("\".\r")
-                   + QStringLiteral("Pagine della guida non trovate in ")
+        MsgBox(QStringLiteral("Impossibile aprire la guida.\r") + QStringLiteral("Pagine della guida non trovate in ")
                    + QDir::toNativeSeparators(helpFolder(helpFile)),
                vbExclamation);
         return false;
     }
-    if (!DesktopOpen(page)) {
-        WarnNothingOpens(QStringLiteral("la guida \"") + helpFile + QStringLiteral("\""), QUrl::fromLocalFile(page));
-        return false;
-    }
-    return true;
+    const QUrl url = QUrl::fromLocalFile(page);
+    return DesktopOpen(page, QString(), [url] { WarnNothingOpens(QStringLiteral("la guida"), url); });
 }

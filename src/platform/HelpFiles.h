@@ -8,5 +8,6 @@
 QString HelpPagePath(const QString &helpFile, int context);
 
 // Opens that page with the desktop. A missing help, or a desktop that cannot open it, is told
-// to the user in a box; answers whether the page was opened.
+// to the user in a box (the latter once the desktop has said so); answers whether the page was
+// handed to the desktop.
 bool ShowHelp(const QString &helpFile, int context);

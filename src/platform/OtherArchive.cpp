@@ -27,7 +27,7 @@ OtherArchive::OtherArchive(const QString &path)
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
                                .arg(Archive::BusyTimeoutMs));
     if (!m_db.open()) {
-        const QString text = m_db.lastError().databaseText();
+        const QString text = ArchiveError(m_db.lastError()).description();
         const QString name = m_db.connectionName();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);

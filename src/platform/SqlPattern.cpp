@@ -1,5 +1,6 @@
 #include "platform/SqlPattern.h"
 
+#include "platform/ArchiveReason.h"
 #include "platform/QvError.h"
 
 #include <QSqlDatabase>
@@ -199,7 +200,7 @@ void SqlPattern::Register(const QSqlDatabase &db)
     const int rc = sqlite3_create_function_v2(raw, FunctionName, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               SqlLike, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw QvError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+        throw QvError(ArchiveReason(rc), rc);
 }
 
 // The texts the pattern matches begin, character by character, with the pattern's literal

@@ -7,6 +7,7 @@
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
 #include "platform/ProgressBar.h"
+#include "platform/TextFit.h"
 #include "platform/UiHelpers.h"
 #include "printing/NumberBox.h"
 #include "printing/LabelSheetDocument.h"
@@ -18,12 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -113,19 +116,28 @@ void frmLabelS::BuildControls()
     lblMailingLabelInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMailingLabelInfo->setWordWrap(true);
     auto *fraMargini = Named(new QGroupBox(QStringLiteral("Margini"), this), "fraMargini", TwipsRect(6360, 1080, 2535, 1695));
-    const auto marginBox = [fraMargini](const char *caption, const char *name, int top) {
-        Caption(caption, fraMargini, TwipsRect(120, top, 1000, 285));
+    // Captions are as wide as their texts need in the font in use; what follows them moves over.
+    const int gap = TwipsToPixels(80);
+    const auto marginBox = [fraMargini, gap](const char *caption, const char *name, int top) {
+        QLabel *label = Caption(caption, fraMargini, TwipsRect(120, top, 1000, 285));
         auto *box = Named(new QLineEdit(QStringLiteral("0"), fraMargini), name, TwipsRect(1200, top, 1215, 285));
         box->setEnabled(false);
+        FitRowToText({label, box}, gap);
         return box;
     };
     txtSx = marginBox("Sinistro:", "txtSx", 300);
     txtDx = marginBox("Destro:", "txtDx", 645);
     txtTop = marginBox("Superiore:", "txtTop", 990);
     txtBottom = marginBox("Inferiore:", "txtBottom", 1335);
+    // The four boxes in one column, inside their frame.
+    const int boxLeft = std::max({txtSx->x(), txtDx->x(), txtTop->x(), txtBottom->x()});
+    for (QLineEdit *box : {txtSx, txtDx, txtTop, txtBottom})
+        box->move(boxLeft, box->y());
+    GrowToHold(fraMargini, TwipsToPixels(120));
 
-    Caption("Carattere:", this, TwipsRect(1920, 2400, 900, 285));
+    QLabel *fontCaption = Caption("Carattere:", this, TwipsRect(1920, 2400, 900, 285));
     txtFontSize = Named(new QLineEdit(QStringLiteral("10"), this), "txtFontSize", TwipsRect(2880, 2380, 615, 285));
+    FitRowToText({fontCaption, txtFontSize}, gap);
 
     // Options and the sample label.
     auto *fraDettaglio = Named(new QGroupBox(QStringLiteral("Dettaglio etichette"), this), "fraDettaglio",
@@ -158,7 +170,7 @@ void frmLabelS::BuildControls()
     lblProvince = sample("rm", "lblProvince", "Provincia", 3000, 1080, 420);
 
     // Scope, start cell and commands.
-    Caption("Includi elementi:", this, TwipsRect(120, 4980, 1300, 285));
+    QLabel *scopeCaption = Caption("Includi elementi:", this, TwipsRect(120, 4980, 1300, 285));
     const char *scopes[] = {nullptr, "Selezionati", "Dal filtro", "Tutti"};
     const int scopeLefts[] = {0, 1440, 2640, 3720};
     for (int i = 1; i <= 3; ++i) {
@@ -167,14 +179,22 @@ void frmLabelS::BuildControls()
                                 TwipsRect(scopeLefts[i], 4950, 1080, 285));
     }
     optSelection[1]->setChecked(true);
-    Caption("Inizia da:", this, TwipsRect(4800, 4980, 800, 285));
-    Caption("Riga:", this, TwipsRect(5640, 4830, 700, 285));
+    QLabel *startCaption = Caption("Inizia da:", this, TwipsRect(4800, 4980, 800, 285));
+    QLabel *rowCaption = Caption("Riga:", this, TwipsRect(5640, 4830, 700, 285));
     txtStartRow = Named(new QLineEdit(QStringLiteral("1"), this), "txtStartRow", TwipsRect(6360, 4830, 495, 285));
-    Caption("Colonna:", this, TwipsRect(5640, 5160, 700, 285));
+    QLabel *colCaption = Caption("Colonna:", this, TwipsRect(5640, 5160, 700, 285));
     txtStartCol = Named(new QLineEdit(QStringLiteral("1"), this), "txtStartCol", TwipsRect(6360, 5160, 495, 285));
     cmdMerge = Named(new QPushButton(QStringLiteral("Prepara"), this), "cmdMerge", TwipsRect(7080, 4920, 1215, 375));
     cmdPreview = Named(new QPushButton(QStringLiteral("Anteprima/Stampa"), this), "cmdPreview",
                        TwipsRect(8400, 4920, 1455, 375));
+    // "Riga:" over "Colonna:", each box beside its caption: the two captions as wide as the wider.
+    WidenToText({rowCaption, colCaption});
+    rowCaption->resize(std::max(rowCaption->width(), colCaption->width()), rowCaption->height());
+    FitRowToText({scopeCaption, optSelection[1], optSelection[2], optSelection[3], startCaption, rowCaption, txtStartRow,
+                  cmdMerge, cmdPreview},
+                 gap);
+    colCaption->setGeometry(rowCaption->x(), colCaption->y(), rowCaption->width(), colCaption->height());
+    txtStartCol->move(txtStartRow->x(), txtStartCol->y());
 
     TerObj = Named(new QTextEdit(this), "TerObj", TwipsRect(0, 5520, 9900, 2355));
     TerObj->setAcceptRichText(true);
@@ -185,10 +205,12 @@ void frmLabelS::BuildControls()
     connect(txtFontSize, &QLineEdit::textChanged, this, [this] { txtFontSize_Change(); });
     connect(txtSx, &QLineEdit::textChanged, this, [this] { txtSx_Change(); });
     connect(txtDx, &QLineEdit::textChanged, this, [this] { txtDx_Change(); });
-    // A click chooses the item it lands on, also the one already chosen (the sheet is laid out
-    // again); keys and code choose through the current row.
-    connect(lstLabelType, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_fillingList && row >= 0)
+    // A type is chosen by selecting it: a click chooses the item it lands on, also the one chosen
+    // already (the sheet is laid out again), and the keys choose the item they select. The list
+    // also makes its first row current, unselected, when it gets the focus: that chooses nothing.
+    connect(lstLabelType, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem *item = lstLabelType->currentItem();
+        if (!m_fillingList && item && item->isSelected())
             lstLabelType_Click();
     });
     lstLabelType->viewport()->installEventFilter(this);
@@ -210,13 +232,20 @@ void frmLabelS::BuildControls()
 
 bool frmLabelS::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lstLabelType->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_rowAtPress = lstLabelType->currentRow();
+    if (watched == lstLabelType->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QListWidgetItem *chosen = lstLabelType->currentItem();
+        m_rowAtPress = chosen && chosen->isSelected() ? lstLabelType->currentRow() : -1;
+    }
     return Form::eventFilter(watched, event);
 }
 
 void frmLabelS::Form_Load()
 {
+    // A section view that fills the main window, without control box.
+    if (QMdiSubWindow *sub = mdiSubWindow()) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setWindowState(Qt::WindowMaximized);
+    }
     Guarded(QStringLiteral("Form_Load"), [this] {
         LabelSheetState &state = LabelSheetState::Get();
         SetFont();

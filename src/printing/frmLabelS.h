@@ -130,5 +130,5 @@ private:
     bool m_running = false;
     bool m_settingMargins = false;
     bool m_fillingList = false;
-    int m_rowAtPress = -1;   // the current row when the mouse went down on the list
+    int m_rowAtPress = -1;   // the chosen row when the mouse went down on the list
 };

@@ -8,6 +8,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
+#include "platform/ListWidth.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "sales/SalesDialogs.h"
@@ -85,6 +86,8 @@ frmProductEdit::frmProductEdit()
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
     setFixedSize(TwipsToPixels(7000), TwipsToPixels(6300));
+    // The list gets its width from the layout only when the card is shown.
+    FollowListWidth(lvwItem, [this] { MakeLvwColumns(); });
 
     const auto changed = [this] { cmdOK->setEnabled(true); };
     connect(txtName, &QLineEdit::textChanged, this, changed);
@@ -183,7 +186,7 @@ void frmProductEdit::MakeLvwColumns()
 {
     lvwItem->setColumnCount(2);
     lvwItem->setHeaderLabels({QStringLiteral("Versione"), QStringLiteral("Data")});
-    const int width = lvwItem->viewport()->width() > 0 ? lvwItem->width() : TwipsToPixels(5000);
+    const int width = lvwItem->viewport()->width();
     lvwItem->setColumnWidth(0, width * 30 / 100);
     lvwItem->setColumnWidth(1, width * 69 / 100);
 }

@@ -9,6 +9,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/TextFit.h"
 #include "platform/UiHelpers.h"
 #include "sales/frmProductEdit.h"
 #include "tasks/TaskDatePicker.h"
@@ -87,6 +88,8 @@ void frmProductVersion::Form_Load()
         setWindowTitle(QStringLiteral("Versione prodotto - nuovo"));
         lngProductVersionID = 0;
     }
+    // Wide enough for the caption in the title bar, in the font in use.
+    setFixedWidth(qMax(width(), CaptionWidth(this)));
 }
 
 bool frmProductVersion::LoadProductVersion(qint64 productVersionID)

@@ -131,7 +131,6 @@ void frmSaleS::BuildListPage()
     // The week numbers of the list follow one rule of their own; the calendar shows none.
     mvwSales->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     mvwSales->setFirstDayOfWeek(Qt::Monday);
-    mvwSales->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     left->addWidget(mvwSales);
     left->addWidget(new QLabel(QStringLiteral("Visualizza:"), picContainer1));
     cboDate = DropDownList(picContainer1, "cboDate");

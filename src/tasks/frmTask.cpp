@@ -8,6 +8,7 @@
 #include "platform/CommandBar.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
+#include "platform/ListWidth.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "tasks/TaskCodes.h"
@@ -108,7 +109,8 @@ void frmTask::Form_Load()
         setWindowTitle(QStringLiteral("Nuova Attività "));
         lngTaskID = 0;
     }
-    MakeLvwColumns();
+    // The columns keep their shares of the list's width, also once the card is maximised.
+    FollowListWidth(lvwItem, [this] { MakeLvwColumns(); });
     MakeLvwContents();
     lvwItem->clearSelection();
     lvwItem->setCurrentItem(nullptr);
@@ -286,7 +288,6 @@ void frmTask::resizeEvent(QResizeEvent *event)
         resize(minWidth, height());
     if (height() < TwipsToPixels(5000))
         resize(width(), TwipsToPixels(6000));
-    MakeLvwColumns();
 }
 
 bool frmTask::eventFilter(QObject *watched, QEvent *event)

@@ -184,6 +184,28 @@ int rptTasks::Paint(QPrinter *printer) const
     static_assert(Section5 == 0);
     const int pages = pageIndex + 1;
 
+    // Each label keeps its whole text in the font in use: a value whose label needs more than its
+    // design width starts further right, and a value pushed past the report's edge takes its label
+    // left with it.
+    const QFontMetricsF labelMetrics(labelFont, printer);
+    QList<QRectF> places;
+    for (const Control &c : Section1)
+        places << l.rect(c.left, c.top, c.width, c.height);
+    for (qsizetype i = 0; i + 1 < places.size(); ++i) {
+        if (!Section1[i].label || Section1[i + 1].label)
+            continue;
+        QRectF &caption = places[i];
+        QRectF &box = places[i + 1];
+        const qreal needed = labelMetrics.horizontalAdvance(QString::fromUtf8(Section1[i].text));
+        caption.setWidth(qMax(caption.width(), needed));
+        box.moveLeft(qMax(box.left(), caption.left() + needed + l.tw(60)));
+        const qreal over = box.right() - l.tw(kWidth);
+        if (over > 0) {
+            caption.translate(-over, 0);
+            box.translate(-over, 0);
+        }
+    }
+
     QPainter painter(printer);
     painter.translate(origin);
     // Labels show whole; values are cut with an ellipsis at the edge of their box.
@@ -215,12 +237,11 @@ int rptTasks::Paint(QPrinter *printer) const
                 continue;
             painter.save();
             painter.translate(0, blocks.at(i).top);
-            for (const Control &c : Section1) {
-                const QRectF box = l.rect(c.left, c.top, c.width, c.height);
-                if (c.label)
-                    label(box, QString::fromUtf8(c.text));
+            for (qsizetype c = 0; c < places.size(); ++c) {
+                if (Section1[c].label)
+                    label(places.at(c), QString::fromUtf8(Section1[c].text));
                 else
-                    value(box, rows.at(i).value(QLatin1String(c.text)));
+                    value(places.at(c), rows.at(i).value(QLatin1String(Section1[c].text)));
             }
             painter.restore();
         }

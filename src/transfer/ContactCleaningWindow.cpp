@@ -194,6 +194,7 @@ std::optional<SqlCondition> ContactCleaningWindow::StartRun(const QString &worki
     SetBusyPointer(true);
     SetTitle(workingTitle);
     lvwItem1->clear();
+    m_found.clear();
     const CleaningScope::Scope scope = ChosenScope();
     QList<qint64> ids;
     if (scope == CleaningScope::Scope::Selected) {
@@ -213,8 +214,10 @@ std::optional<SqlCondition> ContactCleaningWindow::StartRun(const QString &worki
 void ContactCleaningWindow::EndWithError(QPointer<ContactCleaningWindow> window, const QString &procedure)
 {
     const QString description = CurrentErrorDescription(std::current_exception());
-    if (window)
+    if (window) {
+        window->ShowFoundEntries();
         window->SetBusyPointer(false);
+    }
     ReportError(procedure, description);
     if (window)
         window->SetIdle();
@@ -235,8 +238,28 @@ void ContactCleaningWindow::cmdStop_Click()
 
 void ContactCleaningWindow::AddAddressEntry(const QString &address)
 {
-    auto *entry = new ListViewItem(lvwItem1, {address});
-    SetItemTag(entry, 0, QStringLiteral("contact"));
+    m_found << address;
+}
+
+void ContactCleaningWindow::ShowFoundEntries()
+{
+    if (m_found.isEmpty())
+        return;
+    QList<QTreeWidgetItem *> entries;
+    entries.reserve(m_found.size());
+    for (const QString &address : std::as_const(m_found)) {
+        auto *entry = new ListViewItem(QStringList{address});
+        SetItemTag(entry, 0, QStringLiteral("contact"));
+        entries << entry;
+    }
+    m_found.clear();
+    // A sorted list would take them one at a time; sorting again once puts them in their places.
+    const bool sorted = lvwItem1->isSortingEnabled();
+    if (sorted)
+        lvwItem1->setSortingEnabled(false);
+    lvwItem1->addTopLevelItems(entries);
+    if (sorted)
+        lvwItem1->setSortingEnabled(true);
 }
 
 void ContactCleaningWindow::lvwItem1_Click()

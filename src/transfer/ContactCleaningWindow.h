@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <optional>
 
 class ListViewEvents;
@@ -63,8 +64,12 @@ protected:
     // "Tempo impiegato: 1.5 secondi.", in the user's number format.
     static QString TimeTaken(qint64 milliseconds);
 
-    // An entry of the address list for one contact that a run found.
+    // An entry of the address list for one contact that a run found. It waits until the run
+    // next shows its progress: found entries join the list in one insertion, since every
+    // insertion makes the list lay out all its rows again.
     void AddAddressEntry(const QString &address);
+    // The entries found since the last call put into the address list.
+    void ShowFoundEntries();
     // The holder list filled with the contacts of the selected address entry (none: nothing).
     void lvwItem1_Click();
     // The card of the selected holder (none: nothing); an open card is replaced unasked.
@@ -88,4 +93,5 @@ private:
 
     Texts m_texts;
     bool m_placed = false;
+    QStringList m_found;
 };

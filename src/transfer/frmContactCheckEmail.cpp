@@ -76,7 +76,9 @@ void frmContactCheckEmail::CheckEmail()
                 AddAddressEntry(address);
                 ++malformed;
             }
-            if (found || pump.due(examined, count)) {
+            // The entries, the title and the events at the pump's pace, not at every address found.
+            if (pump.due(examined, count)) {
+                ShowFoundEntries();
                 SetTitle(QStringLiteral("Test email in corso... ") + QString::number(examined));
                 pump.run(examined);
             }
@@ -84,6 +86,7 @@ void frmContactCheckEmail::CheckEmail()
         tests.reset();
         if (!self)
             return;
+        ShowFoundEntries();
         if (malformed == 0) {
             MsgBox(QStringLiteral("Tutte le email selezionate sono corrette") + QStringLiteral("\r\n"), vbOKOnly, QString(), this);
             MsgBox(QStringLiteral("Test email completato!") + QStringLiteral("\r\n") + TimeTaken(clock.elapsed()), vbInformation,

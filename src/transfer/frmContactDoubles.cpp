@@ -119,23 +119,22 @@ void frmContactDoubles::DoublesFinder()
                 return;
             }
             ++examined;
+            if (search.IsDuplicate(i)) {
+                AddAddressEntry(pairs.addressText(i));
+                ++found;
+            }
+            // The entries, the title and the events at the pump's pace, not at every duplicate:
+            // each pass lays out and paints the whole list.
             if (pump.due(examined, count)) {
-                pump.run(examined);
-                if (!self)
-                    continue;
+                ShowFoundEntries();
                 SetTitle(progress());
                 RefreshStatusBand();
+                pump.run(examined);
             }
-            if (!search.IsDuplicate(i))
-                continue;
-            AddAddressEntry(pairs.addressText(i));
-            ++found;
-            DoEvents();
-            if (self)
-                SetTitle(progress());
         }
         if (!self)
             return;
+        ShowFoundEntries();
         SetTitle(QStringLiteral(" Ricerca duplicati"));
         const QString summary = Summary(found, examined, clock.elapsed());
         MsgBox(QStringLiteral("Ricerca duplicati completata!") + QStringLiteral("\r\n") + summary, vbInformation, QString(), this);

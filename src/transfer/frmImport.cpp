@@ -416,7 +416,8 @@ void frmImport::cmdStep3ViewResults_Click()
     Guarded(QStringLiteral("cmdStep3ViewResults_Click"), [] {
         // The browser named as the program stands for the desktop's own choice for the file.
         const QString file = ArchiveImport::ImportFilePath();
-        if (!modCommon::ShellExecuteFile(QStringLiteral("Open"), QStringLiteral("iexplore.exe"), file, QVariant(), 1))
-            WarnNothingOpens(QStringLiteral("il file dei contatti letti"), DesktopUrl(file));
+        const QUrl url = DesktopUrl(file);
+        modCommon::ShellExecuteFile(QStringLiteral("Open"), QStringLiteral("iexplore.exe"), file, QVariant(), 1,
+                                    [url] { WarnNothingOpens(QStringLiteral("il file dei contatti letti"), url); });
     });
 }

@@ -1,4 +1,5 @@
 #include "DesktopRecorder.h"
+#include "HelpCommandRows.h"
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "app/ArchiveCommands.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
         const QString copy = m_fx->dir.file(QStringLiteral("copia.QV"));
         WriteFile(copy, "an old file, replaced without a question");
 
+        m_fx->main->show();   // as the program always has it: the captions below are the ones shown
         m_fx->dialogs.answerPath(copy);
         m_fx->click("mnuFile", "miFileSaveAs");
         const CommonDialogRequest save = m_fx->dialogs.requests().constLast();
@@ -393,31 +395,20 @@ private Q_SLOTS:
     }
 
     // A desktop with nothing to open files or addresses: each help command says so instead of
-    // doing nothing.
-    void helpWithoutOpener_data()
-    {
-        QTest::addColumn<QString>("tool");
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("file");   // in the program's directory
-        QTest::newRow("versions") << "miHelpVersions" << "la cronologia delle versioni" << "versioni.txt";
-        QTest::newRow("manual") << "miHelpManual" << "la guida \"quorvanta.chm\"" << "help/quorvanta/1.html";
-        QTest::newRow("web support") << "miHelpWebSupport" << "la pagina del supporto Web"
-                                     << "help/quorvanta/supporto.html";
-    }
+    // doing nothing, naming only what exists (the shipped page), never a help file that is not
+    // there. The real desktop's opener: TestMainWindowOnScreen.
+    void helpWithoutOpener_data() { HelpCommandRows::Add(); }
     void helpWithoutOpener()
     {
         QFETCH(QString, tool);
         QFETCH(QString, what);
         QFETCH(QString, file);
-        QVERIFY(QDir(m_fx->dir.path()).mkpath(QStringLiteral("help/quorvanta")));
-        WriteFile(m_fx->dir.file(file), "x");
+        QVERIFY(HelpCommandRows::WritePage(m_fx->dir.file(file)));
         DesktopRecorder nothingOpens(false);
         m_fx->boxes.answer(vbOK);
         m_fx->click("mnuHelp", tool.toLatin1().constData());
         QCOMPARE(nothingOpens.requests().size(), 1);
-        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Impossibile aprire ") + what
-                                                  + QStringLiteral(".\rNessun programma disponibile per aprire ")
-                                                  + m_fx->dir.file(file)});
+        QCOMPARE(m_fx->boxes.texts(), QStringList{HelpCommandRows::Warning(what, m_fx->dir.file(file))});
         QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbExclamation));
         m_fx->verifyNoUnexpected();
     }

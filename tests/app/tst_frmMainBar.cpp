@@ -39,7 +39,8 @@ const BandRow kBands[] = {
     {"mnuContact", BandKind::DropDown, "&Contatti",
      "miContactNew=Nuovo...; -; miContactAlarmList=Promemoria contatti; miContactCheckEmail=Test email...; "
      "miContactDoublesFinder=Individua duplicati email...; miContactDoublesFinderStop=Interrompi ricerca duplicati; -; "
-     "miContactImport2=Importa contatti da file... ; miContactExport=Esporta contatti...; -; miContactPrint=Stampa...; -; "
+     "miContactImport2=Importa contatti da file... ; miContactImport=Importa contatti da archivio Quorvanta...; "
+     "miContactExport=Esporta contatti...; -; miContactPrint=Stampa...; -; "
      "miContactColumnsSelect=Seleziona campi...; miContactRefresh=Aggiorna; -; miContactFilterSet=Definisci Filtro..."},
     {"mnuTools", BandKind::DropDown, "&Strumenti",
      "miListaContatti=Contatti; Vendite=Vendite; miMailingList=Mailing List; miPostaElettronica=Posta in uscita; "
@@ -247,7 +248,7 @@ private Q_SLOTS:
     void collectionTools()
     {
         const QList<QPair<QString, QString>> expected = {
-            {"miContactImport", "Importa contatti da archivio Quorvanta..."}, {"miContactList", "Elenco"},
+            {"miContactList", "Elenco"},
             {"miContactFilterOn", "Applica Filtro"}, {"miContactFilterOff", "Annulla Filtro"},
             {"miSendMailViewLog", "Visualizza registrazione ultimo invio"}, {"miPop3RemoteEmailCopy", "Copia email"},
             {"miPop3RemoteEmailCut", "Taglia email"}};

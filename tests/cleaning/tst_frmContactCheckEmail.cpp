@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes.at(0).text, QStringLiteral("Tutte le email selezionate sono corrette\r\n"));
         QCOMPARE(boxes.at(0).icon, 0);
-        QVERIFY2(QRegularExpression(QStringLiteral("^Test email completato!\r\nTempo impiegato: \\d+\\.\\d secondi\\.$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^Test email completato!\r\nTempo impiegato: \\d+,\\d secondi\\.$"))
                      .match(boxes.at(1).text)
                      .hasMatch(),
                  qPrintable(boxes.at(1).text));

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().size(), 1);
         const MsgBoxCall &end = m_fx->boxes.boxes().first();
         QVERIFY2(end.text.startsWith(kEnd.arg(entries.size()).arg(examined)), qPrintable(end.text));
-        QVERIFY(QRegularExpression(QStringLiteral("Tempo impiegato: \\d+\\.\\d secondi\\.$")).match(end.text).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("Tempo impiegato: \\d+,\\d secondi\\.$")).match(end.text).hasMatch());
         QCOMPARE(end.icon, int(vbInformation));
         QCOMPARE(end.title, QStringLiteral("Quorvanta"));
         QCOMPARE(m_fx->template control<QLabel>("lblResults")->text(),
@@ -316,10 +316,11 @@ private Q_SLOTS:
         ProgressPump::SetEveryRowForTests([&](int) { titles << fx.title(); });
         answerEndBox();
         fx.run(3);
-        // The hook runs before the row's title: each shows the rows before it.
-        QCOMPARE(titles.first(), QStringLiteral(" Ricerca duplicati..."));
-        QCOMPARE(titles.at(3), QStringLiteral(" Duplicati individuati: 0 su 3"));
-        QCOMPARE(titles.at(6), QStringLiteral(" Duplicati individuati: 2 su 6"));
+        // The hook runs after the row's title: each shows the rows up to its own.
+        QCOMPARE(titles.first(), QStringLiteral(" Duplicati individuati: 0 su 1"));
+        QCOMPARE(titles.at(4), QStringLiteral(" Duplicati individuati: 1 su 5"));
+        QCOMPARE(titles.at(5), QStringLiteral(" Duplicati individuati: 2 su 6"));
+        QCOMPARE(titles.last(), QStringLiteral(" Duplicati individuati: 6 su 10"));
         QCOMPARE(titles.size(), 10);
     }
 

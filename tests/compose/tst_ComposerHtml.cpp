@@ -99,9 +99,7 @@ private Q_SLOTS:
         QVERIFY(c->optEmailType[1]->isChecked());
         QVERIFY(!c->IsModified);
         ShowTab(c, 1);
-        // Showing the source counts as a change.
-        QVERIFY(c->IsModified);
-        c->cmdSave();
+        // Showing the source is no change.
         QVERIFY(!c->IsModified);
         QsciScintillaBase *editor = modScintilla::glngScintillaHwnd;
         QVERIFY(editor);

@@ -3,11 +3,13 @@
 #include "ComposeFixture.h"
 #include "QvTest.h"
 #include "common/DateText.h"
+#include "mail/compose/modScintilla.h"
 #include "mail/outbox/frmSendMail.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -177,6 +179,11 @@ private Q_SLOTS:
         QTest::newRow("attachment added, Yes") << "attach" << "tool" << int(vbYes) << true;
         QTest::newRow("attachment removed, No") << "detach" << "tool" << int(vbNo) << false;
         QTest::newRow("saved after typing") << "saved" << "esc" << 0 << true;
+        QTest::newRow("recipient typed, No") << "to" << "esc" << int(vbNo) << false;
+        QTest::newRow("sender typed, Yes") << "from" << "close" << int(vbYes) << true;
+        QTest::newRow("views switched only") << "views" << "esc" << 0 << true;
+        QTest::newRow("source typed, No") << "source" << "tool" << int(vbNo) << false;
+        QTest::newRow("kind of body changed, No") << "kind" << "esc" << int(vbNo) << false;
     }
 
     void theCloseQuestion()
@@ -185,8 +192,25 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(int, answer);
         QFETCH(bool, closes);
-        InsertMessage(40, QStringLiteral("Oggetto"), QStringLiteral("testo"), false, QStringLiteral("/tmp/a.pdf"));
+        const bool html = change == QLatin1String("views") || change == QLatin1String("source");
+        InsertMessage(40, QStringLiteral("Oggetto"),
+                      html ? QStringLiteral("<html><body><p>testo</p></body></html>") : QStringLiteral("testo"), html,
+                      QStringLiteral("/tmp/a.pdf"));
         frmEmail *c = OpenExisting(40);
+        QVERIFY(!c->IsModified);
+        if (change == QLatin1String("to"))
+            QTest::keyClicks(c->txtTo, QStringLiteral("a@b.it"));
+        if (change == QLatin1String("from"))
+            QTest::keyClicks(c->txtFrom, QStringLiteral("x"));
+        if (html) {
+            // "Sorgente", "HTML" and "Sorgente" again: each view gets the other's text.
+            for (int tab : {1, 0, 1})
+                c->TabStrip1->setCurrentIndex(tab);
+        }
+        if (change == QLatin1String("source"))
+            QTest::keyClicks(modScintilla::glngScintillaHwnd, QStringLiteral("x"));
+        if (change == QLatin1String("kind"))
+            c->optEmailType[1]->click();
         if (change == QLatin1String("subject") || change == QLatin1String("saved"))
             QTest::keyClicks(c->txtSubject, QStringLiteral("x"));
         if (change == QLatin1String("body"))

@@ -289,22 +289,27 @@ private slots:
         QCOMPARE(Items(QStringLiteral("frmContactSource")).size(), stored.size());
     }
 
+    // A source that contacts name is refused with their count before any question; an unused
+    // one goes after one confirmation.
     void sourceDeletion_data()
     {
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<int>("contacts");
         QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("icon");   // of the first box
         QTest::addColumn<int>("left");
-        const QString first = QStringLiteral("Vuoi cancellare dal sistema  'Web' ? ");
-        const QString second = QStringLiteral("Attenzione: la cancellazione di  'Web' implica l'eliminazione di tutte le registrazioni ad esso associate!\r\n Si è sicuri di voler procedere? ");
-        QTest::newRow("no") << QList<int>{vbNo} << 0 << QStringList{first} << 1;
-        QTest::newRow("yes, no") << QList<int>{vbYes, vbNo} << 0 << QStringList{first, second} << 1;
-        QTest::newRow("unused") << QList<int>{vbYes, vbYes} << 0 << QStringList{first, second} << 0;
-        QTest::newRow("used by two contacts") << QList<int>{vbYes, vbYes, vbOK, vbOK} << 2
-                                              << QStringList{first, second,
-                                                             "Error in DeleteContactSource: La fonte è indicata da 2 contatti e non può essere eliminata.",
-                                                             "Impossibile cancellare il contatto"}
-                                              << 1;
+        const QString question = QStringLiteral("Vuoi cancellare dal sistema  'Web' ? ");
+        const QString refused = QStringLiteral("Impossibile cancellare la fonte 'Web': è indicata da ");
+        QTest::newRow("no") << QList<int>{vbNo} << 0 << QStringList{question} << int(vbQuestion) << 1;
+        QTest::newRow("unused") << QList<int>{vbYes} << 0 << QStringList{question} << int(vbQuestion) << 0;
+        QTest::newRow("used by one contact")
+            << QList<int>{vbOK} << 1
+            << QStringList{refused + "1 contatto.\r\nAssegnare un'altra fonte a questo contatto prima di cancellarla."}
+            << int(vbExclamation) << 1;
+        QTest::newRow("used by two contacts")
+            << QList<int>{vbOK} << 2
+            << QStringList{refused + "2 contatti.\r\nAssegnare un'altra fonte a questi contatti prima di cancellarla."}
+            << int(vbExclamation) << 1;
     }
 
     void sourceDeletion()
@@ -312,6 +317,7 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(int, contacts);
         QFETCH(QStringList, messages);
+        QFETCH(int, icon);
         QFETCH(int, left);
         MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (5, 'Web')"));
         for (int i = 0; i < contacts; ++i)
@@ -321,7 +327,9 @@ private slots:
         Forms::get<frmContactSource>()->Show();
         Click(QStringLiteral("frmContactSource"), "cmdDelete");
         QCOMPARE(boxes().texts(), messages);
-        QCOMPARE(boxes().boxes().constFirst().title, QStringLiteral("Conferma eliminazione "));
+        QCOMPARE(boxes().boxes().constFirst().icon, icon);
+        if (icon == vbQuestion)
+            QCOMPARE(boxes().boxes().constFirst().title, QStringLiteral("Conferma eliminazione "));
         // The list stays on top: every box stands over it and stays on top too.
         for (const MsgBoxCall &box : boxes().boxes()) {
             QCOMPARE(box.parent.data(), Find(QStringLiteral("frmContactSource")));
@@ -330,6 +338,25 @@ private slots:
         QCOMPARE(Column(QStringLiteral("SELECT name FROM tab_contactSource")).size(), left);
         QCOMPARE(Items(QStringLiteral("frmContactSource")).size(), left);
         QCOMPARE(Column(QStringLiteral("SELECT contactID FROM tab_contact WHERE contactSourceID = 5")).size(), contacts);
+    }
+
+    // The archive refuses the deletion: its reason, then what could not be deleted.
+    void sourceDeletionRefusedByTheArchive()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (5, 'Web')"));
+        MainWindowFixture::exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON tab_contactSource "
+                                               "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+        boxes().answer(vbYes);
+        boxes().answer(vbOK);
+        boxes().answer(vbOK);
+        Forms::get<frmContactSource>()->Show();
+        Click(QStringLiteral("frmContactSource"), "cmdDelete");
+        const QStringList texts = boxes().texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral("Error in DeleteContactSource: ")) && texts.at(1).contains("disco pieno"),
+                 qPrintable(texts.at(1)));
+        QCOMPARE(texts.at(2), QStringLiteral("Impossibile cancellare la fonte contatti"));
+        QCOMPARE(Column(QStringLiteral("SELECT name FROM tab_contactSource")), QStringList{QStringLiteral("Web")});
     }
 
     // --- titles and professions

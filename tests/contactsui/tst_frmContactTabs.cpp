@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(sales, 0), QStringList({"Beta", "Zeta", "Alfa"}));
         QCOMPARE(columnTexts(sales, 1), QStringList({"1", "2 0", " 5"}));
         QCOMPARE(columnTexts(sales, 3), QStringList({"Licenza", "Licenza", "Licenza"}));
-        QCOMPARE(columnTexts(sales, 4), QStringList({".00", "12.50", ".50"}));
+        QCOMPARE(columnTexts(sales, 4), QStringList({",00", "12,50", ",50"}));
         QCOMPARE(ItemKey(sales->topLevelItem(0)), QStringLiteral("2 ID"));
         QCOMPARE(ItemTag(sales->topLevelItem(0)).toString(), QStringLiteral("Sale"));
 

@@ -195,6 +195,57 @@ private Q_SLOTS:
         QCOMPARE(Row(5), QVariantList({"resta", "white", "2026-01-02 03:04:05"}));
     }
 
+    // A save the archive refuses (a full disk) keeps the window open with what was typed; the
+    // next close saves it.
+    void refusedSaveKeepsTheWindowAndItsText_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("esc");   // else the close box
+        QTest::addColumn<QString>("error");
+        QTest::newRow("new note, Esc") << false << true << "Error in Save: ";
+        QTest::newRow("new note, close box") << false << false << "Error in Save: ";
+        QTest::newRow("opened note, Esc") << true << true << "Error in Update: ";
+    }
+    void refusedSaveKeepsTheWindowAndItsText()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, esc);
+        QFETCH(QString, error);
+        AddNote(5, QStringLiteral("prima"), QStringLiteral("green"), QStringLiteral("2026-01-02 03:04:05"));
+        m_fx->main.click("barOutlook", "miNote");
+        Select({5});
+        MainWindowFixture::exec(QStringLiteral("CREATE TRIGGER full BEFORE %1 ON tab_note "
+                                               "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
+                                    .arg(existing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
+        const QString typed = QStringLiteral("da non perdere");
+        bool keptOpen = false;
+        QString keptText;
+        withNote([this, existing] { m_fx->main.click("mnuNote", existing ? "miNoteModify" : "miNoteNew"); },
+                 [&](frmNote *note) {
+                     Text(note)->selectAll();
+                     QTest::keyClicks(Text(note), typed);
+                     m_fx->main.boxes.answer(vbOK);
+                     if (esc)
+                         QTest::keyClick(Text(note), Qt::Key_Escape);
+                     else
+                         note->close();
+                     keptOpen = modCommon::IsFormLoaded(QStringLiteral("frmNote")) && note->isVisible();
+                     keptText = Text(note)->toPlainText();
+                     MainWindowFixture::exec(QStringLiteral("DROP TRIGGER full"));
+                 },
+                 esc);
+        QVERIFY(keptOpen);
+        QCOMPARE(keptText, typed);
+        QCOMPARE(m_fx->main.boxes.boxes().size(), 1);
+        QVERIFY2(m_fx->main.boxes.texts().first().startsWith(error + QStringLiteral("disco pieno")),
+                 qPrintable(m_fx->main.boxes.texts().first()));
+        QCOMPARE(m_fx->main.boxes.boxes().first().icon, int(vbCritical));
+        // The second close saved it.
+        QCOMPARE(m_fx->main.count(QStringLiteral("tab_note")), existing ? 1 : 2);
+        QCOMPARE(Row(existing ? 5 : 6).value(0).toString(), typed);
+        QVERIFY(Item(existing ? 5 : 6));
+    }
+
     // Colours compare exactly; anything else is shown yellow. Blue writes white.
     void colourFallback_data()
     {

@@ -226,8 +226,7 @@ private Q_SLOTS:
             ArchiveConnection cn;
             ArchiveExec(cn, QStringLiteral("INSERT INTO tab_option (code, option) VALUES ('a', '1')"));
         });
-        QVERIFY2(error.startsWith(QStringLiteral("L'archivio è in sola lettura: le modifiche non possono essere salvate (")),
-                 qPrintable(error));
+        QCOMPARE(error, QStringLiteral("L'archivio è in sola lettura: le modifiche non possono essere salvate."));
         QCOMPARE(m_dir->snapshot(), before);
         Archive::Close();
         QVERIFY(!Archive::IsReadOnly());

@@ -55,8 +55,8 @@ private Q_SLOTS:
 
     void failuresAreErrors()
     {
-        QVERIFY(QvErrorText([] { ArchiveBackgroundRead::Ids(QStringLiteral("SELECT nothing FROM tab_contact")); })
-                    .contains(QLatin1String("nothing")));
+        QCOMPARE(QvErrorText([] { ArchiveBackgroundRead::Ids(QStringLiteral("SELECT nothing FROM tab_contact")); }),
+                 QStringLiteral("Istruzione non valida per questo archivio (tabella o colonna mancante, o errore di sintassi)."));
         Archive::Close();
         QVERIFY(QvErrorText([] { ArchiveBackgroundRead::Ids(QStringLiteral("SELECT 1")); })
                     .startsWith(QLatin1String("Nessun archivio aperto")));

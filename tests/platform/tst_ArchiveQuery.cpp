@@ -90,25 +90,29 @@ private Q_SLOTS:
         QCOMPARE(ArchiveInsert(cn, QStringLiteral("INSERT INTO t_item (name) VALUES ('e')")), 5);
     }
 
-    void errorsCarryTheDatabaseText_data()
+    // The reason in Italian, by SQLite's result code; its English text stays out.
+    void errorsGiveTheReason_data()
     {
+        const QString invalid = QStringLiteral(
+            "Istruzione non valida per questo archivio (tabella o colonna mancante, o errore di sintassi).");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("syntax") << "SELEC name FROM t_item" << "syntax error";
-        QTest::newRow("missing table") << "SELECT * FROM tab_nothing" << "no such table: tab_nothing";
-        QTest::newRow("missing column") << "SELECT colour FROM t_item" << "no such column: colour";
-        QTest::newRow("two statements") << "SELECT 1; DELETE FROM t_item" << "multiple statements";
-        QTest::newRow("not null") << "INSERT INTO t_item (note) VALUES ('x')" << "NOT NULL constraint failed: t_item.name";
-        QTest::newRow("foreign key") << "INSERT INTO t_link (itemID) VALUES (42)" << "FOREIGN KEY constraint failed";
+        QTest::newRow("syntax") << "SELEC name FROM t_item" << invalid;
+        QTest::newRow("missing table") << "SELECT * FROM tab_nothing" << invalid;
+        QTest::newRow("missing column") << "SELECT colour FROM t_item" << invalid;
+        QTest::newRow("two statements") << "SELECT 1; DELETE FROM t_item" << "Errore interno nell'uso dell'archivio.";
+        QTest::newRow("not null") << "INSERT INTO t_item (note) VALUES ('x')" << "Manca un valore obbligatorio.";
+        QTest::newRow("foreign key")
+            << "INSERT INTO t_link (itemID) VALUES (42)"
+            << "Il collegamento con un altro elemento dell'archivio non è valido: l'elemento collegato manca o è ancora in uso.";
     }
-    void errorsCarryTheDatabaseText()
+    void errorsGiveTheReason()
     {
         QFETCH(QString, sql);
         QFETCH(QString, expected);
         AddItem(ArchiveConnection(), QStringLiteral("kept"));
         const QString error = QvErrorText([&] { ArchiveExec(ArchiveConnection(), sql); });
-        QVERIFY2(error != QStringLiteral("<no error>") && !error.isEmpty(), qPrintable(error));
-        QVERIFY2(error.contains(expected), qPrintable(error));
+        QCOMPARE(error, expected);
         QCOMPARE(Names(), QStringList{QStringLiteral("kept")});
     }
 

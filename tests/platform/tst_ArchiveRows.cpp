@@ -78,14 +78,15 @@ private Q_SLOTS:
         ArchiveExec(cn, QStringLiteral("CREATE TABLE after_read (x)"));
     }
 
-    void failuresThrowTheArchiveText()
+    void failuresThrowTheArchiveReason()
     {
         ArchiveConnection cn;
         try {
             ArchiveForEachRow(cn, QStringLiteral("SELECT x FROM t_missing"), {}, [](const ArchiveRow &) { return true; });
             QFAIL("no error");
         } catch (const QvError &e) {
-            QVERIFY2(e.description().contains(QStringLiteral("no such table: t_missing")), qPrintable(e.description()));
+            QCOMPARE(e.description(), QStringLiteral("Istruzione non valida per questo archivio (tabella o colonna mancante, "
+                                                     "o errore di sintassi)."));
         }
     }
 

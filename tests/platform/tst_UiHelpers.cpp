@@ -270,7 +270,9 @@ private Q_SLOTS:
             QCOMPARE(desktop.requests().size(), 1);
         }
         QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("Impossibile aprire la guida \"manca.chm\".\r")));
+        // The message names the folder that is missing, never a help file that does not exist.
+        QVERIFY(boxes.texts().first().startsWith(QStringLiteral("Impossibile aprire la guida.\r")));
+        QVERIFY(!boxes.texts().first().contains(QStringLiteral(".chm")));
         QVERIFY(boxes.texts().first().contains(QDir::toNativeSeparators(m_home.filePath("help/manca"))));
         QCOMPARE(boxes.boxes().first().icon, int(vbExclamation));
 

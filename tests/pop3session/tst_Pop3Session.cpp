@@ -232,7 +232,41 @@ private slots:
         QTRY_VERIFY(!m_server->isOpen(0));
         QVERIFY(!m_view->hourglass);
         QCOMPARE(m_view->status, QString());
+        QVERIFY(!m_view->progressVisible);
         QCOMPARE(m_boxes->boxes().size(), dele ? 3 : 2);
+    }
+
+    // The connection lost in the middle of a download: nothing says it is still going on, and
+    // the user learns how far it got.
+    void downloadCutOff_data()
+    {
+        QTest::addColumn<Steps>("replies");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("firstKept");
+        QTest::newRow("in the first message")
+            << Steps{S::drop("+OK\r\nSubject: one\r\nMessage-ID: <one@example.org>\r\n")}
+            << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 0 di 2." << false;
+        QTest::newRow("before the second")
+            << Steps{S::multiLine({"Subject: one", "Message-ID: <one@example.org>", "", "body"}), S::drop()}
+            << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 1 di 2." << true;
+    }
+    void downloadCutOff()
+    {
+        QFETCH(Steps, replies);
+        QFETCH(QString, box);
+        QFETCH(bool, firstKept);
+        listTwo(replies);
+        m_view->select({1, 2});
+        m_boxes->answer(vbOK);
+        m_session->RemoteDownloadSelected();
+        QVERIFY(m_view->progressVisible);
+        QTRY_VERIFY(!m_view->terminal.isEmpty() && m_view->terminal.last().startsWith("10054 : "));
+        QVERIFY(!m_view->progressVisible);
+        QCOMPARE(m_view->status, QString());
+        QVERIFY(!m_view->hourglass);
+        QCOMPARE(m_boxes->texts().mid(1), QStringList{box});
+        QCOMPARE(m_boxes->boxes().last().icon, int(vbExclamation));
+        QCOMPARE(m_view->find(1)->message != nullptr, firstKept);
     }
 
     void capaAndStlsRefused_data()

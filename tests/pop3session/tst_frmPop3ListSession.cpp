@@ -118,6 +118,31 @@ private slots:
         QVERIFY(terminal().endsWith("RETR 1\nRETR 2\nQUIT\n"));
     }
 
+    // The server gone in the middle of a message: the window stops saying it is downloading.
+    void connectionLostDuringADownload()
+    {
+        S server;
+        server.setScript({S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"), S::reply("+OK 1 300"),
+                          S::multiLine({"From: a@x", "Subject: Uno", "", "b"}), S::multiLine({"1 300"}),
+                          S::drop("+OK\r\nFrom: a@x\r\nSubject: Uno\r\n")});
+        QVERIFY(server.start());
+        m_fx->boxes.answer(vbYes);
+        connectTo(server.port(), QStringLiteral("segreta"));
+        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
+        select({1});
+        m_fx->boxes.answer(vbOK);
+        click("miPop3RemoteDownloadSelected");
+        QVERIFY(gfrmMain->ProgressMain()->isVisible());
+        QCOMPARE(label("lblRemoteStatus"), QStringLiteral("Scaricamento messaggio: 1 di 1 ..."));
+        QTRY_VERIFY(terminal().contains("10054 : "));
+        QVERIFY(!gfrmMain->ProgressMain()->isVisible());
+        QCOMPARE(label("lblRemoteStatus"), QString());
+        QCOMPARE(m_fx->boxes.texts().last(),
+                 QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: "
+                                "scaricati 0 di 1."));
+        QVERIFY(!RemoteRows::IsDownloaded(list()->topLevelItem(0)));
+    }
+
     void socketErrorLine()
     {
         quint16 port;

@@ -1,6 +1,7 @@
 // The sales window's tests: a main window shown on a fresh archive with two products (one
 // without versions), two sale types, two resellers, two contacts and sales on both sides of New
-// Year, under Italian settings.
+// Year. The locale is the one the tests start with, as the program does (Italian under C):
+// dates and amounts read as the user sees them.
 //
 //   id  version        contact        seller  type        date                 price
 //   1   10 (1-0)       1 Rossi Mario  0       1 Diretta   2025-12-31 23:59:00  10,00
@@ -21,7 +22,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <optional>
@@ -122,7 +122,6 @@ protected:
 private slots:
     void init()
     {
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         m_fx.emplace();
         m_fx->main->resize(1280, 800);
         m_fx->main->show();
@@ -134,7 +133,6 @@ private slots:
             popup->close();
         const QStringList unexpected = m_fx->boxes.unexpected();
         m_fx.reset();
-        QLocale::setDefault(QLocale::c());
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
 };

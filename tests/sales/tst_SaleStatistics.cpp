@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
 #include <cmath>
 
 using namespace SaleListTest;
@@ -197,6 +200,69 @@ private slots:
         Control<QWidget>("TabStrip1")->grab();   // paints the drawn depth without failing
         Control<QTabBar>("TabStrip1")->setCurrentIndex(1);
         QVERIFY(!chart->grab().isNull());
+    }
+
+    // A year keeps its colour whatever the chart type, also when months without sales break its
+    // line into runs, and no two years share one.
+    void aYearKeepsItsColour()
+    {
+        FillStatisticsSales();
+        Open();
+        auto *chart = Control<SaleChart>("MSChart1");
+        Calculate(QStringLiteral("3"), false);
+        QList<QStringList> byType;
+        for (const char *button : {"cmdChartLine", "cmdChart2D", "cmdChart3D", "cmdChartLine"}) {
+            Control<QAbstractButton>(button)->click();
+            QStringList colours;
+            for (const QColor &colour : chart->SeriesColours())
+                colours << (colour.isValid() ? colour.name() : QStringLiteral("<runs differ>"));
+            QCOMPARE(colours.size(), 3);
+            QCOMPARE(QSet<QString>(colours.begin(), colours.end()).size(), 3);
+            byType << colours;
+        }
+        for (const QStringList &colours : byType)
+            QCOMPARE(colours, byType.constFirst());
+    }
+
+    // The value axis writes numbers as the program does (under any system locale): counts in
+    // whole steps, amounts with the program's decimal separator.
+    void valueAxisLabels_data()
+    {
+        QTest::addColumn<bool>("amount");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("count, lines") << false << "cmdChartLine";
+        QTest::newRow("count, bars") << false << "cmdChart2D";
+        QTest::newRow("amount, lines") << true << "cmdChartLine";
+        QTest::newRow("amount, 3D bars") << true << "cmdChart3D";
+    }
+    void valueAxisLabels()
+    {
+        QFETCH(bool, amount);
+        QFETCH(QString, button);
+        FillStatisticsSales();
+        Open();
+        Control<QTabBar>("TabStrip1")->setCurrentIndex(1);
+        auto *chart = Control<SaleChart>("MSChart1");
+        Control<QAbstractButton>(button.toLatin1().constData())->click();
+        Calculate(QStringLiteral("2"), amount);
+        QTRY_VERIFY(chart->ValueAxisLabels().size() > 1);
+        const QStringList labels = chart->ValueAxisLabels();
+        const QString shown = labels.join(QStringLiteral(" | "));
+        const QRegularExpression number(amount ? QStringLiteral("^[0-9]+(,[0-9]+)?$") : QStringLiteral("^[0-9]+$"));
+        for (const QString &label : labels)
+            QVERIFY2(number.match(label).hasMatch(), qPrintable(shown));
+        if (amount) {
+            QVERIFY2(labels.last().contains(u','), qPrintable(shown));
+            QVERIFY2(QLocale().toDouble(labels.last()) >= 10.5, qPrintable(shown));   // the largest month
+        } else {
+            // Equal whole steps from 0 up past the largest month (2 sales).
+            QCOMPARE(labels.first(), QStringLiteral("0"));
+            const int step = labels.at(1).toInt();
+            QVERIFY2(step >= 1, qPrintable(shown));
+            for (int i = 0; i < labels.size(); ++i)
+                QCOMPARE(labels.at(i).toInt(), i * step);
+            QVERIFY2(labels.last().toInt() >= 2, qPrintable(shown));
+        }
     }
 };
 

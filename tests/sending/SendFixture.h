@@ -46,7 +46,7 @@ public:
     bool IsHtml() const override { return html; }
     QString Body() override { return body; }
     QStringList Attachments() const override { return attachments; }
-    bool Authenticate() const override { return false; }
+    bool Authenticate() const override { return authenticate; }
     bool Receipt() const override { return false; }
     int PauseSeconds() const override { return pause; }
     bool QuickSend() const override { return quick; }
@@ -70,7 +70,7 @@ public:
     QString to, subject = QStringLiteral("Offerte di giugno"), body = QStringLiteral("Gentile %NOME% %COGNOME%");
     QString bccName, bccEmail, logFile;
     QStringList attachments, recipients, sent;
-    bool html = false, quick = false, aborted = false, inProgress = false, result = false, sendEnabled = true;
+    bool html = false, quick = false, authenticate = false, aborted = false, inProgress = false, result = false, sendEnabled = true;
     int pause = 0, afterRuns = 0, enables = 0;
     qint64 emailId = 7;
     std::optional<RecordingProgressView> view;

@@ -4,13 +4,17 @@
 #include "QvTest.h"
 #include "SendFixture.h"
 #include "SmtpSink.h"
+#include "TestCertificate.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
+#include "platform/QtTranslations.h"
 
 #include <QJsonArray>
 #include <QMap>
+#include <QTemporaryDir>
+#include <QTranslator>
 
 using namespace SendTest;
 
@@ -44,6 +48,7 @@ class TestBulkSendInterop : public QObject
 
     std::optional<Env> m_env;
     std::optional<clsSendMail> m_mail;
+    std::unique_ptr<QTranslator> m_italian;
 
     FakeHost &host() { return m_env->host; }
     void prepare(const SmtpSink &sink)
@@ -74,7 +79,10 @@ private Q_SLOTS:
     {
         if (const QString missing = SmtpSink::Missing(); !missing.isEmpty())
             QFAIL(qPrintable(missing));
+        // The socket's and the certificate's words come from Qt's own Italian catalogue.
+        m_italian.reset(QtTranslations::InstallItalian());
     }
+    void cleanupTestCase() { m_italian.reset(); }
     void init()
     {
         m_env.emplace();
@@ -161,7 +169,9 @@ private Q_SLOTS:
         SendCommand::Run(host(), *m_mail);
 
         QCOMPARE(m_env->boxes.texts().at(1), QStringLiteral("Si sono verificati errori durante la spedizione. \r\n"
-                                                            "Sono state inviate 2 di 3 mail."));
+                                                            "Sono state inviate 2 di 3 mail.\r\n"
+                                                            "Il server SMTP ha rifiutato il destinatario "
+                                                            "<socio2@example.org>: 5.1.1 Mailbox unavailable"));
         QCOMPARE(sink.count(), 2);
         QCOMPARE(Envelope(sink.message(2)), QStringList {"socio3@example.org"});
         const QStringList history = History();
@@ -195,6 +205,73 @@ private Q_SLOTS:
                                                             "Sono state inviate 10 di 20 mail."}));
         QCOMPARE(sink.count(), 10);
         QCOMPARE(History().size(), 10);
+    }
+
+    // A run that cannot start says why, in the box and in the log, without a word of the
+    // password: aiosmtpd offering STARTTLS and then AUTH LOGIN, as its options set it.
+    void failedStartSaysWhy_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("why");
+        QTest::newRow("untrusted certificate") << "127.0.0.1" << false << "s3greta!"
+                                               << QStringList {"Connessione sicura (STARTTLS) non riuscita: ", "auto-firmato"};
+        QTest::newRow("certificate of another host") << "localhost" << true << "s3greta!"
+                                                     << QStringList {"Connessione sicura (STARTTLS) non riuscita: ", "nome"};
+        QTest::newRow("login refused") << "127.0.0.1" << true << "sbagliata"
+                                       << QStringList {"Il server SMTP ha rifiutato l'accesso con il nome utente e la "
+                                                       "password impostati: 5.7.8 Authentication credentials invalid"};
+    }
+    void failedStartSaysWhy()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, trusted);
+        QFETCH(QString, password);
+        QFETCH(QStringList, why);
+        QVERIFY2(m_italian, "Qt's Italian catalogue (qt6-translations-l10n) is missing");
+        QString error;
+        TestCertificate certificate;
+        QVERIFY2(certificate.make(&error), qPrintable(error));
+        QTemporaryDir files;
+        const QString cert = files.filePath(QStringLiteral("cert.pem")), key = files.filePath(QStringLiteral("key.pem"));
+        for (const auto &[path, pem] : {std::pair {cert, certificate.certificate.toPem()}, std::pair {key, certificate.key.toPem()}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pem) == pem.size());
+        }
+        std::optional<TrustedCertificate> trust;
+        if (trusted)
+            trust.emplace(certificate.certificate);
+        SmtpSink sink({QStringLiteral("--tls"), cert, key, QStringLiteral("--login"), QStringLiteral("vendite"),
+                       QStringLiteral("s3greta!")});
+        QVERIFY(sink.ready);
+        prepare(sink);
+        gstrSmtpServer = server;
+        gstrSmtpUser = QStringLiteral("vendite");
+        gstrSmtpPassword = password;
+        addListed(2, QStringLiteral("Soci"));
+        host().to = QStringLiteral("Soci");
+        host().authenticate = true;
+        m_env->boxes.answer(vbYes);
+        m_env->boxes.answer(vbOK);
+        SendCommand::Run(host(), *m_mail);
+
+        QCOMPARE(sink.count(), 0);
+        QCOMPARE(m_env->boxes.texts().size(), 2);
+        const QString box = m_env->boxes.texts().at(1);
+        QVERIFY2(box.startsWith(QStringLiteral("Si sono verificati errori durante la spedizione. \r\n"
+                                               "Sono state inviate 0 di 2 mail.\r\n")),
+                 qPrintable(box));
+        const QString log = LogLines(host().logFile).join(QStringLiteral("\r\n"));
+        for (const QString &part : why) {
+            QVERIFY2(box.contains(part), qPrintable(box));
+            QVERIFY2(log.contains(QStringLiteral("ERRORE:") + why.at(0)), qPrintable(log));
+            QVERIFY2(log.contains(part), qPrintable(log));
+        }
+        const QString shown = log + box + host().view->status.join(u'\n');
+        QVERIFY(!shown.contains(password));
+        QVERIFY(!shown.contains(QString::fromLatin1(password.toLatin1().toBase64())));
+        QVERIFY(History().isEmpty());
     }
 
     void blindCopySendDeliversOneMessage()

@@ -3,7 +3,7 @@
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
 #include "SendFixture.h"
-#include "mail/compose/SaveList.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
 
@@ -123,7 +123,9 @@ private Q_SLOTS:
         boxes().answer(vbOK);
         run();
         const QString text = QStringLiteral("Si sono verificati errori durante la spedizione. \r\nSono state inviate 1 di 2 mail.");
-        QCOMPARE(boxes().texts(), (QStringList {kConfirm.arg(2), text}));
+        QCOMPARE(boxes().texts(), (QStringList {kConfirm.arg(2),
+                                                text + QStringLiteral("\r\nIl server SMTP ha rifiutato il destinatario "
+                                                                      "<o'brien@example.com>: 5.1.1 unknown")}));
         QCOMPARE(boxes().boxes().at(1).icon, int(vbCritical));
         QCOMPARE(History().size(), 1);
         QVERIFY(History().at(0).startsWith(QStringLiteral("anna@example.com|")));
@@ -176,21 +178,74 @@ private Q_SLOTS:
         QCOMPARE(History().size(), 2);
     }
 
-    void saveListIsOneTransaction()
+    // A delivery's rows go in one transaction stamped with its moment; the first one also
+    // stamps the message. A row that cannot be written takes its whole delivery back with it.
+    void historyOfOneDelivery()
     {
+        const qint64 emailId = ArchiveInsert(ArchiveConnection(), QStringLiteral("INSERT INTO tab_email (subject) VALUES ('x')"));
         const QStringList sent {"o'brien@example.com|" + QString::number(m_obrien), "anna@example.com|" + QString::number(m_anna)};
-        QVERIFY(SaveList(3, sent, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 0))));
+        SendRunHistory history(emailId, QStringLiteral("Ufficio"), QStringLiteral("vendite@example.com"));
+        QVERIFY(history.SaveList(sent, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 0))));
+        QVERIFY(history.SaveList({sent.at(1)}, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 7))));
         ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT dateSend FROM tab_eMailContact"));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("2026-06-01 09:05:00"));
-        // A row that cannot be written takes the whole batch back with it.
+        ArchiveQuery rows(cn, QStringLiteral("SELECT dateSend FROM tab_eMailContact ORDER BY eMailContactID"));
+        QStringList dates;
+        while (rows.next())
+            dates << rows.value(0).toString();
+        QCOMPARE(dates, (QStringList {"2026-06-01 09:05:00", "2026-06-01 09:05:00", "2026-06-01 09:05:07"}));
+        ArchiveQuery stamp(cn, QStringLiteral("SELECT lastSend, senderName, senderEmail FROM tab_email WHERE emailID = ?"), {emailId});
+        QVERIFY(stamp.next());
+        QCOMPARE(stamp.value(0).toString(), QStringLiteral("2026-06-01 09:05:00"));
+        QCOMPARE(stamp.value(1).toString(), QStringLiteral("Ufficio"));
+
         Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tab_eMailContact WHEN NEW.contactID = 0 "
                             "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+        QVERIFY(!history.SaveList({sent.at(0), "x@example.com|0"}));
+        QVERIFY2(history.error().contains(QStringLiteral("rifiutato")), qPrintable(history.error()));
+        QCOMPARE(History().size(), 3);
+    }
+
+    // A message the server took whose history cannot be written: the run stops there with the
+    // reason, and the message counts as sent.
+    void historyThatCannotBeWrittenStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("per recipient") << false;
+        QTest::newRow("blind copy") << true;
+    }
+    void historyThatCannotBeWrittenStopsTheRun()
+    {
+        QFETCH(bool, quick);
+        const qint64 third = AddContact(QStringLiteral("terzo@example.com"));
+        AddList(QStringLiteral("Tre"), {m_anna, m_obrien, third});
+        Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tab_eMailContact WHEN NEW.eMailRecipient LIKE 'o''brien%' "
+                            "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+        m_peer->server.setScript(quick ? Session(1, 4) : Session(3));
+        host().to = QStringLiteral("Tre");
+        host().quick = quick;
+        host().bccEmail = QStringLiteral("ufficio@example.com");
+        host().body = QStringLiteral("Offerte");
+        boxes().answer(vbYes);
         boxes().answer(vbOK);
-        QVERIFY(!SaveList(4, {sent.at(0), "x@example.com|0"}));
-        QVERIFY(boxes().texts().at(0).startsWith(QStringLiteral("Error in SaveList: ")));
-        QCOMPARE(History().size(), 2);
+        boxes().answer(vbOK);
+        run();
+
+        QCOMPARE(boxes().texts().size(), 3);
+        const QString error = boxes().texts().at(1);
+        QVERIFY2(error.startsWith(QStringLiteral("Error in SaveList: ")), qPrintable(error));
+        const QString why = QStringLiteral("Messaggio inviato, ma non registrato nell'archivio: ")
+                            + error.mid(QStringLiteral("Error in SaveList: ").size());
+        QCOMPARE(boxes().texts().at(2), quick ? QStringLiteral("Si sono verificati errori durante la spedizione. \r\n") + why
+                                              : QStringLiteral("Si sono verificati errori durante la spedizione. \r\n"
+                                                               "Sono state inviate 2 di 3 mail.\r\n") + why);
+        QCOMPARE(RcptTo(m_peer->server).size(), quick ? 4 : 2);
+        QCOMPARE(History().size(), quick ? 0 : 1);
+        const QStringList lines = LogLines(host().logFile);
+        const qsizetype at = lines.indexOf(QStringLiteral("ERRORE:") + why);
+        QVERIFY2(at > 0, qPrintable(lines.join(u'\n')));
+        if (!quick)
+            QVERIFY(lines.at(at - 1).endsWith(QStringLiteral("|o'brien@example.com|") + QString::number(m_obrien)));
+        QCOMPARE(host().afterRuns, 1);
     }
 };
 

@@ -9,10 +9,23 @@
 #include "mail/transport/clsSendMail.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 using namespace SendTest;
 using Server = ScriptedSmtpServer;
+
+namespace {
+
+QVariant ArchiveQueryValue(const QString &sql)
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
 
 class TestSendRun : public QObject
 {
@@ -131,7 +144,7 @@ private Q_SLOTS:
         QTest::newRow("server refuses the recipient")
             << QList<QList<Server::Step>> {Session(1) << Server::reply("250 Ok") << Server::reply("550 5.1.1 unknown"),
                                            second}
-            << "5.1.1 unknown";
+            << "Il server SMTP ha rifiutato il destinatario <bruno@example.com>: 5.1.1 unknown";
         QTest::newRow("time-out after the data")
             << QList<QList<Server::Step>> {Session(1) << Server::reply("250 Ok") << Server::reply("250 Ok")
                                                       << Server::reply("354 go") << Server::silent(),
@@ -141,7 +154,7 @@ private Q_SLOTS:
             << QList<QList<Server::Step>> {Session(1) << Server::reply("250 Ok") << Server::reply("250 Ok")
                                                       << Server::dropInData(10),
                                            second}
-            << "";
+            << "Connessione con il server SMTP interrotta: The remote host closed the connection";
     }
     void failedMessageIsSkipped()
     {
@@ -200,13 +213,59 @@ private Q_SLOTS:
         QVERIFY(log().at(5).endsWith(QStringLiteral("|Invio annullato dall'utente")));
     }
 
+    // The header block, then why: the client's explanation, with the time on the next line.
     void connectionThatDoesNotOpenEndsTheRun()
     {
         m_peer->mail.setSMTPPort(1);   // nothing listens there
-        QVERIFY(!run());
-        QCOMPARE(log().size(), 5);   // the header block only
+        SendRun sendRun(m_peer->mail, host());
+        host().OpenProgress();
+        QVERIFY(!sendRun.SendEmail());
+        const QStringList lines = log();
+        QCOMPARE(lines.size(), 7);
+        QVERIFY2(lines.at(5).startsWith(QStringLiteral("ERRORE:Impossibile collegarsi al server SMTP 127.0.0.1:1: ")),
+                 qPrintable(lines.at(5)));
+        QVERIFY(lines.at(6).startsWith(QLatin1Char('|')));
+        QCOMPARE(sendRun.failures(), QStringList {lines.at(5).mid(7)});
         QVERIFY(host().sent.isEmpty());
         QVERIFY(view().status.contains(QStringLiteral("Connessione al Server in corso...")));
+    }
+
+    // Each message's row is in the archive file the moment the server took it, with the
+    // message's last-send date from the first one on: another connection reads them mid-run.
+    // The archive is back to its one file afterwards.
+    void historyIsWrittenAsMessagesLeave()
+    {
+        m_peer->server.setScript(Session(3));
+        const QString path = m_env->dir.archivePath();
+        const auto committed = [&path](const QString &sql) {
+            QVariant value;
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+                other.setDatabaseName(path);
+                if (other.open()) {
+                    QSqlQuery q(other);
+                    if (q.exec(sql) && q.next())
+                        value = q.value(0);
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+            return value;
+        };
+        const qint64 emailId = ArchiveInsert(ArchiveConnection(), QStringLiteral("INSERT INTO tab_email (subject) VALUES ('x')"));
+        host().emailId = emailId;
+        QList<int> seen;
+        QVariant lastSend;
+        connect(&m_peer->mail, &clsSendMail::SendSuccesful, this, [&] {
+            seen << committed(QStringLiteral("SELECT count(*) FROM tab_eMailContact")).toInt();
+            if (seen.size() == 2)
+                lastSend = committed(QStringLiteral("SELECT lastSend FROM tab_email WHERE emailID = %1").arg(emailId));
+        });
+        QVERIFY(run());
+        QCOMPARE(seen, (QList<int> {0, 1, 2}));
+        QVERIFY(!lastSend.isNull());
+        QCOMPARE(committed(QStringLiteral("SELECT count(*) FROM tab_eMailContact")).toInt(), 3);
+        QCOMPARE(ArchiveQueryValue(QStringLiteral("PRAGMA journal_mode")), QVariant(QStringLiteral("delete")));
+        QVERIFY(!QFile::exists(m_env->dir.archivePath() + QStringLiteral("-wal")));
     }
 
     void unwritableLogIsAnErrorOfTheRun()

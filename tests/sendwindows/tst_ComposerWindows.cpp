@@ -31,7 +31,8 @@ private Q_SLOTS:
     }
     void cleanup() { Finish(m_fx); }
 
-    void pickersWriteTheComposersFieldsAndLeaveItUnmodified()
+    // What a picker writes is the user's edit, which closing would ask about.
+    void pickersWriteTheComposersFields()
     {
         InsertMessage(7, QStringLiteral("Listino"), QStringLiteral("Testo"), false);
         frmEmail *c = OpenExisting(7);
@@ -40,7 +41,10 @@ private Q_SLOTS:
         c->cmdTo->click();
         Control<QAbstractButton>("frmEmailRecipients", "cmdInsertFilter")->click();
         QCOMPARE(c->txtTo->text(), QStringLiteral("FiltroContatti"));
+        QVERIFY(c->IsModified);
         Control<QAbstractButton>("frmEmailRecipients", "cmdClose")->click();
+        c->cmdSave();
+        QVERIFY(!c->IsModified);
 
         c->cmdFromName->click();
         QVERIFY(Forms::find(QStringLiteral("frmSenderList")));
@@ -49,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(c->isEnabled());
         QCOMPARE(c->txtFromName->text(), QStringLiteral("Ufficio Acquisti"));
         QCOMPARE(c->txtFrom->text(), QStringLiteral("acquisti@acme.invalid"));
-        QVERIFY(!c->IsModified);
+        QVERIFY(c->IsModified);
     }
 
     void viewCommandsShowTheHistoryAndTheLog()

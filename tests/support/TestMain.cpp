@@ -1,5 +1,7 @@
 #include "QvTest.h"
 
+#include "platform/ProgramLocale.h"
+
 #include <QApplication>
 #include <QMap>
 #include <cstdio>
@@ -25,6 +27,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Dates and numbers as the program shows them, whatever the locale the tests run under.
+    ProgramLocale::Apply();
 
     QStringList args = app.arguments();
     QStringList names = registry().keys();

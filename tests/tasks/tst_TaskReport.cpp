@@ -1,6 +1,7 @@
 // The printed task report as the user reaches it, from the task tool bar and from the task card,
 // sent to a PDF file in place of the preview window and read back with pdftotext: the title,
 // every task with a known status and priority, and "pagina n di N" on every page.
+#include "PdfPages.h"
 #include "QvTest.h"
 #include "TaskListFixture.h"
 #include "platform/Archive.h"
@@ -96,6 +97,27 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("Listino")));
         QVERIFY(!text.contains(QStringLiteral("Visita")));
         QVERIFY(m_fx->boxes.texts().isEmpty());
+    }
+
+    // Whatever the fonts, a label ends before its value begins.
+    void labelsStopBeforeTheirValues()
+    {
+        MainWindowFixture::exec(QStringLiteral("UPDATE tab_task SET percentComplete = 100, priority = 3 WHERE taskID = 10"));
+        ClickNode(Node(1));
+        Row(10)->setSelected(true);
+        m_fx->click("barTask", "miTaskPrint");
+        const PdfPages pdfPages(pdf());
+        QVERIFY2(pdfPages.isValid(), qPrintable(pdfPages.error()));
+        const QList<std::pair<QString, QString>> pairs{{"completamento:", "100"}, {"Priorità:", "Alta"}, {"Stato:", "In"}};
+        for (const auto &[caption, value] : pairs) {
+            const PdfPages::Word label = pdfPages.find(1, caption);
+            const PdfPages::Word shown = pdfPages.find(1, value);
+            QVERIFY2(!label.box.isEmpty() && !shown.box.isEmpty(), qPrintable(caption));
+            QVERIFY2(label.box.right() < shown.box.left(),
+                     qPrintable(QStringLiteral("%1 ends at %2 mm, %3 starts at %4 mm")
+                                    .arg(caption).arg(label.box.right()).arg(value).arg(shown.box.left())));
+            QVERIFY(shown.box.right() <= pdfPages.pageSize(1).width() - 25.4 + 0.5);
+        }
     }
 
     void longReportsNumberEveryPage()

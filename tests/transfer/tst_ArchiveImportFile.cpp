@@ -405,7 +405,7 @@ private Q_SLOTS:
         QTest::newRow("empty file") << "empty" << "è vuoto";
         QTest::newRow("not chosen") << "none" << "Nessun archivio di Quorvanta indicato.";
         QTest::newRow("missing file") << "missing" << "non esiste";
-        QTest::newRow("no contact table") << "notable" << "no such table";
+        QTest::newRow("no contact table") << "notable" << "tabella o colonna mancante";
         QTest::newRow("no contact") << "nocontact" << "";
     }
 

@@ -315,10 +315,11 @@ private Q_SLOTS:
         QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contactSource")), QStringList{QStringLiteral("0")});
     }
 
+    // The "Contatti" menu offers it beside the text import.
     void opensFromTheMainWindow()
     {
         MainWindowFixture m;
-        m.main->BarToolClick(QStringLiteral("miContactImport"));
+        m.click("mnuContact", "miContactImport");
         auto *w = qobject_cast<frmImport *>(Forms::find(QStringLiteral("frmImport")));
         QVERIFY(w);
         QVERIFY(w->isVisible());

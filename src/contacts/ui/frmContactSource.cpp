@@ -141,33 +141,46 @@ void frmContactSource::cmdDelete_Click()
     QTreeWidgetItem *item = selectedItem();
     if (!item)
         return;
-    const int style = vbYesNo | vbQuestion | vbDefaultButton2;
-    const QString title = QStringLiteral("Conferma eliminazione ");
+    const qint64 id = ItemKeyId(item);
+    // Contacts whose source is gone would drop out of every list built on the filter's join, so
+    // a source still in use is refused before anything is asked.
+    qint64 contacts = 0;
+    if (!Guarded(QStringLiteral("cmdDelete_Click"), [&] { contacts = ContactsOfSource(id); }))
+        return;
+    if (contacts > 0) {
+        const bool one = contacts == 1;
+        MsgBox(QStringLiteral("Impossibile cancellare la fonte '") + item->text(0) + QStringLiteral("': è indicata da ")
+                   + QString::number(contacts) + (one ? QStringLiteral(" contatto.") : QStringLiteral(" contatti."))
+                   + QStringLiteral("\r\nAssegnare un'altra fonte a ")
+                   + (one ? QStringLiteral("questo contatto") : QStringLiteral("questi contatti"))
+                   + QStringLiteral(" prima di cancellarla."),
+               vbExclamation, QString(), this);
+        return;
+    }
     // Every box names this window: the list stays on top, and a box under it could not be seen.
-    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + item->text(0) + QStringLiteral("' ? "), style, title, this)
+    // An unused source takes nothing with it, so one question is enough.
+    if (MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + item->text(0) + QStringLiteral("' ? "),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma eliminazione "), this)
         != vbYes)
         return;
-    if (MsgBox(QStringLiteral("Attenzione: la cancellazione di  '") + item->text(0)
-                   + QStringLiteral("' implica l'eliminazione di tutte le registrazioni ad esso associate!\r\n Si è sicuri di voler procedere? "),
-               style, title, this)
-        != vbYes)
-        return;
-    if (DeleteContactSource(ItemKeyId(item)))
+    if (DeleteContactSource(id))
         MakeLvwContents();
     else
-        MsgBox(QStringLiteral("Impossibile cancellare il contatto"), vbOKOnly, QString(), this);
+        MsgBox(QStringLiteral("Impossibile cancellare la fonte contatti"), vbOKOnly, QString(), this);
+}
+
+qint64 frmContactSource::ContactsOfSource(qint64 id)
+{
+    ArchiveConnection cn;
+    ArchiveQuery used(cn, QStringLiteral("SELECT COUNT(*) FROM tab_contact WHERE contactSourceID = ?"), {id});
+    return used.next() ? used.value(0).toLongLong() : 0;
 }
 
 bool frmContactSource::DeleteContactSource(qint64 id)
 {
     return Guarded(QStringLiteral("DeleteContactSource"), [id] {
         ArchiveConnection cn;
-        // Contacts whose source is gone drop out of every list built on the filter's join, so a
-        // source still in use is refused rather than deleted.
-        ArchiveQuery used(cn, QStringLiteral("SELECT COUNT(*) FROM tab_contact WHERE contactSourceID = ?"), {id});
-        const qint64 contacts = used.next() ? used.value(0).toLongLong() : 0;
-        if (contacts > 0)
-            throw QvError(QStringLiteral("La fonte è indicata da %1 contatti e non può essere eliminata.").arg(contacts));
+        // Never a source that a contact names, whatever happened since the check.
         ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactSource WHERE contactSourceID = ? "
                                        "AND NOT EXISTS (SELECT 1 FROM tab_contact WHERE contactSourceID = ?)"),
                     {id, id});

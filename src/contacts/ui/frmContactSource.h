@@ -1,6 +1,7 @@
 // "Fonte contatti": the list of contact sources with which the user creates, edits and deletes
 // them. Opened modally from the options window, which it keeps disabled while it is open. A
-// source that contacts still name is not deleted: they would vanish from every list.
+// source that contacts still name is refused before any question: they would vanish from every
+// list.
 #pragma once
 #include "contacts/ui/LookupListSorting.h"
 #include "platform/Form.h"
@@ -26,6 +27,8 @@ protected:
     void Form_Unload() override;
 
 private:
+    // How many contacts name the source.
+    static qint64 ContactsOfSource(qint64 id);
     bool DeleteContactSource(qint64 id);
     void ShowEditor(bool editing);
     void cmdDelete_Click();

@@ -57,9 +57,14 @@ qint64 UpdateFull(const EmailRecord &r)
 
 qint64 UpdateAfterSend(qint64 emailId, const QString &senderName, const QString &senderEmail)
 {
-    ArchiveConnection cn;
+    return UpdateAfterSend(ArchiveConnection(), emailId, senderName, senderEmail, Now());
+}
+
+qint64 UpdateAfterSend(const ArchiveConnection &cn, qint64 emailId, const QString &senderName,
+                       const QString &senderEmail, const QString &lastSend)
+{
     return ArchiveExec(cn, QStringLiteral("UPDATE tab_email SET lastSend = ?, senderName = ?, senderEmail = ? WHERE emailID = ?"),
-                       {Now(), senderName, senderEmail, emailId});
+                       {lastSend, senderName, senderEmail, emailId});
 }
 
 } // namespace EmailRecordStore

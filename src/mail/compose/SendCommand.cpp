@@ -1,7 +1,6 @@
 #include "mail/compose/SendCommand.h"
 
 #include "mail/compose/RecipientExpansion.h"
-#include "mail/compose/SaveList.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRun.h"
@@ -14,7 +13,19 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPreparationFailed = QStringLiteral("Si è verificato un errore nella preparazione della mailing list. ");
 
-// Runs the confirmed send and reports its outcome (steps after the user's Yes).
+// Why a run failed, for its box: the client's explanations, the first few of them.
+QString Reasons(const SendRun &run)
+{
+    QString text;
+    for (const QString &failure : run.failures())
+        text += kCrLf + failure;
+    if (run.moreFailures())
+        text += kCrLf + QStringLiteral("Altri errori sono riportati nel log.");
+    return text;
+}
+
+// Runs the confirmed send and reports its outcome (steps after the user's Yes). The run has
+// recorded each message's history as it was delivered.
 void RunAndReport(SendHost &host, clsSendMail &mail)
 {
     const bool quick = host.QuickSend();
@@ -22,9 +33,11 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
     host.SetAbortedByUser(false);
     host.SetSendInProgress(true);
     bool ok = false;
+    QString reasons;
     {
         SendRun run(mail, host);
         ok = quick ? run.SendBcc() : run.SendEmail();
+        reasons = Reasons(run);
     }
     host.SetSendResult(ok);
     host.SetSendInProgress(false);
@@ -32,11 +45,8 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
     const QStringList &recipients = host.Recipients();
     const QStringList &sent = host.Sent();
     if (ok) {
-        SaveList(host.EmailID(), sent);
         SendLog::AppendLog(host.LogFile(), QStringLiteral("Invio email completato con successo!"));
     } else {
-        if (!quick)
-            SaveList(host.EmailID(), sent);
         const QString counts = quick ? QString()
                                      : QStringLiteral("Sono state inviate ") + QString::number(sent.size())
                                            + QStringLiteral(" di ") + QString::number(recipients.size())
@@ -48,7 +58,8 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
         } else {
             const QString text = QStringLiteral("Si sono verificati errori durante la spedizione. ") + kCrLf + counts;
             SendLog::AppendLog(host.LogFile(), text);
-            MsgBox(text, vbCritical);
+            // The log has each explanation on its error line already.
+            MsgBox(quick ? text + reasons.mid(kCrLf.size()) : text + reasons, vbCritical);
             if (SendProgressView *view = host.Progress())
                 view->Finished();
         }

@@ -1,6 +1,7 @@
 // The composer's send command after its fields were checked: expands the To field, asks for
-// confirmation, runs the per-recipient or the quick send, reports the outcome, writes the send
-// history and stamps the message. Only the send tool is disabled meanwhile: the main window and
+// confirmation, runs the per-recipient or the quick send (which record the send history as
+// each message is delivered), reports the outcome with the reasons of a failure, and stamps the
+// message. Only the send tool is disabled meanwhile: the main window and
 // the composer stay usable during the run.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "app/modQuorvanta.h"
 #include "mail/compose/RecipientEntry.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/transport/clsSendMail.h"
@@ -38,6 +39,9 @@ public:
 private:
     int m_maximum = 0;
 };
+
+// The box names this many different failures; the log holds them all.
+constexpr qsizetype kFailuresShown = 3;
 
 // Whole seconds of a monotonic clock, halves to the even neighbour.
 qint64 WholeSeconds(qint64 ms)
@@ -133,6 +137,55 @@ void SendRun::StopPerRecipient()
     m_mail.Disconnect();
 }
 
+void SendRun::NoteFailure(const QString &explanation)
+{
+    QString text = explanation;
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (m_failures.contains(text))
+        return;
+    if (m_failures.size() < kFailuresShown)
+        m_failures << text;
+    else
+        m_moreFailures = true;
+}
+
+// The client's explanation of the failure it has just reported (its texts, each ending with a
+// line break), or the fallback when it gave none; the failure is then dealt with.
+QString SendRun::TakeSendError(const QString &fallback)
+{
+    const QString explanation = strSendError.trimmed().isEmpty() ? fallback + QStringLiteral("\r\n") : strSendError;
+    blnSendFailed = false;
+    strSendError.clear();
+    return explanation;
+}
+
+// A connection that did not open (refused, no TLS, login refused...) ends the run before any
+// message.
+bool SendRun::ConnectFailed()
+{
+    const QString explanation = TakeSendError(QStringLiteral("Connessione al server SMTP non riuscita."));
+    AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText());
+    NoteFailure(explanation);
+    return false;
+}
+
+// A message the server accepted whose history could not be written: it counts as sent, and the
+// run stops rather than send on without a record.
+bool SendRun::HistoryFailed(const QString &entry, const QString &description)
+{
+    m_mail.Disconnect();
+    View().ShowTimeLeft(false);
+    const QString explanation =
+        QStringLiteral("Messaggio inviato, ma non registrato nell'archivio: ") + description + QStringLiteral("\r\n");
+    AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText()
+              + (entry.isEmpty() ? QString() : QString(QLatin1Char('|') + entry)));
+    NoteFailure(explanation);
+    if (!IsApplicationEnding())
+        ReportError(QStringLiteral("SaveList"), description);
+    return false;
+}
+
 bool SendRun::SendEmail()
 {
     try {
@@ -150,8 +203,9 @@ bool SendRun::SendEmail()
         // left in the client.
         m_mail.setBccRecipient(QString());
         m_mail.setCcRecipient(QString());
+        SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
         if (!m_mail.Connect())
-            return false;
+            return ConnectFailed();
 
         View().ShowTimeLeft(true);
         QElapsedTimer clock;
@@ -188,17 +242,19 @@ bool SendRun::SendEmail()
             m_mail.send();
 
             if (blnSendFailed || !blnSendSucceeded) {
-                AppendLog(QStringLiteral("ERRORE:") + strSendError + QLatin1Char('|') + SendLog::NowText()
+                const QString explanation = TakeSendError(QStringLiteral("Invio del messaggio non riuscito."));
+                AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText()
                           + QLatin1Char('|') + entry);
+                NoteFailure(explanation);
                 View().SetErrors(QStringLiteral("Errori durante l'invio - alla conclusione è possibile verificare il log"));
-                blnSendFailed = false;
-                strSendError.clear();
                 AppendLog(SendLog::NowText() + QStringLiteral("|Riprendo invio mail"));
                 hadErrors = true;
                 continue;
             }
             sent << entry;
             AppendLog(SendLog::NowText() + QLatin1Char('|') + entry);
+            if (!history.SaveList({entry}))
+                return HistoryFailed(entry, history.error());
             SendProgressView &view = View();
             const int maximum = view.BarMaximum();
             view.SetBar(maximum, i);
@@ -221,7 +277,9 @@ bool SendRun::SendEmail()
         AppendLog(QStringLiteral("Invio completato con errori!"));
         return false;
     } catch (...) {
-        ReportError(QStringLiteral("SendEmail"), CurrentErrorDescription(std::current_exception()));
+        const QString description = CurrentErrorDescription(std::current_exception());
+        ReportError(QStringLiteral("SendEmail"), description);
+        NoteFailure(description);
         m_mail.Disconnect();
         return false;
     }
@@ -235,7 +293,9 @@ void SendRun::poSendMail_Progress(int percent)
 void SendRun::poSendMail_SendFailed(const QString &explanation)
 {
     blnSendFailed = true;
-    strSendError = explanation;
+    // The explanation as the user reads it: what each refusal of the server refused.
+    const QString inWords = m_mail.FailureInWords();
+    strSendError = inWords.isEmpty() ? explanation : inWords;
     View().SetProgress(QString());
     View().SetTime(QString());
 }

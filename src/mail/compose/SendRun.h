@@ -3,9 +3,11 @@
 // The run writes the send log and the progress window and fills the composer's list of sent
 // entries; the four handlers of the client's events live here for as long as the run object.
 //
-// A message counts as sent only when the client raised SendSuccesful during its send. The stop
-// flag is read before every message and during the pause before it, so nothing leaves after
-// Stop but the message already on its way.
+// A message counts as sent only when the client raised SendSuccesful during its send; its
+// history rows are committed at once (SendRunHistory). The stop flag is read before every message
+// and during the pause before it, so nothing leaves after Stop but the message already on its
+// way. Every failure leaves the client's explanation in an "ERRORE:" line of the log and in
+// failures(), which the send command shows in its box.
 #pragma once
 #include "mail/compose/MergeFields.h"
 
@@ -29,6 +31,11 @@ public:
     // True when the one message was sent; false when the body holds merge fields, after a stop,
     // a connection that did not open, a failed send or an unexpected error.
     bool SendBcc();
+
+    // Why the run failed: the distinct explanations of its failures in order (the first few),
+    // each without its final line break; moreFailures() when there were others besides.
+    QStringList failures() const { return m_failures; }
+    bool moreFailures() const { return m_moreFailures; }
 
     // The estimate of the remaining time after `sent` of `total` messages in `elapsedSeconds`:
     // " secondi N" under a minute, else " minuti N".
@@ -56,7 +63,14 @@ private:
     bool Pause(int seconds);
     bool StopRequested() const;
     void StopPerRecipient();
+    // The ways a run ends on a failure: logged with the client's explanation, kept for the box.
+    void NoteFailure(const QString &explanation);
+    QString TakeSendError(const QString &fallback);
+    bool ConnectFailed();
+    bool HistoryFailed(const QString &entry, const QString &description);
 
     clsSendMail &m_mail;
     SendHost &m_host;
+    QStringList m_failures;
+    bool m_moreFailures = false;
 };

@@ -1,11 +1,30 @@
 // The quick send: one message, one visible To address, every recipient in blind copy.
 #include "mail/compose/RecipientEntry.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRun.h"
 #include "mail/transport/clsSendMail.h"
+#include "mail/transport/clsSendMailTexts.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
+
+namespace {
+
+// The client refuses a blind-copy list with one text for all: the explanation, with the
+// addresses it refused named.
+QString NamingInvalidBlindCopies(clsSendMail &mail, const QString &explanation, const QStringList &addresses)
+{
+    if (!explanation.contains(clsSendMailTexts::BccError, Qt::CaseInsensitive))
+        return explanation;
+    QString named = explanation;
+    for (const QString &address : addresses)
+        if (!mail.IsValidEmailAddress(address))
+            named += QStringLiteral("Indirizzo Ccn non valido: ") + address + QStringLiteral("\r\n");
+    return named;
+}
+
+} // namespace
 
 bool SendRun::SendBcc()
 {
@@ -23,8 +42,9 @@ bool SendRun::SendBcc()
         }
         m_mail.setMessage(body);
         SetAttachmentsAndLogin();
+        SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
         if (!m_mail.Connect())
-            return false;
+            return ConnectFailed();
 
         m_mail.setRecipientDisplayName(m_host.BccName());
         m_mail.setRecipient(m_host.BccEmail());
@@ -53,12 +73,24 @@ bool SendRun::SendBcc()
         m_mail.setBccRecipient(blindCopies.join(QLatin1Char(';')));
         blnSendSucceeded = false;
         m_mail.send();
+        const bool delivered = !blnSendFailed && blnSendSucceeded;
+        // The one message reached every recipient at once: their rows go in before anything else.
+        if (delivered && !history.SaveList(sent))
+            return HistoryFailed(QString(), history.error());
         m_mail.Disconnect();
         View().ShowTimeLeft(false);
         View().Finished();
-        return !blnSendFailed && blnSendSucceeded;
+        if (!delivered) {
+            const QString explanation = NamingInvalidBlindCopies(
+                m_mail, TakeSendError(QStringLiteral("Invio del messaggio non riuscito.")), blindCopies);
+            AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText());
+            NoteFailure(explanation);
+        }
+        return delivered;
     } catch (...) {
-        ReportError(QStringLiteral("SendBcc"), CurrentErrorDescription(std::current_exception()));
+        const QString description = CurrentErrorDescription(std::current_exception());
+        ReportError(QStringLiteral("SendBcc"), description);
+        NoteFailure(description);
         m_mail.Disconnect();
         return false;
     }

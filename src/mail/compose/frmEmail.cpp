@@ -8,6 +8,7 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
+#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/UiHelpers.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -52,7 +54,10 @@ frmEmail::frmEmail()
     setWindowTitle(QStringLiteral("eMail"));
     buildLayout();
     buildCommandBar();
-    setWindowState(Qt::WindowMaximized);
+    // Esc from any control, the design view too: the browser inside it keeps the keys it is sent.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { Form_KeyPress(27); });
 }
 
 frmEmail::~frmEmail() = default;
@@ -170,6 +175,9 @@ void frmEmail::buildLayout()
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(txtSubject, &QLineEdit::textChanged, this, [this] { txtSubject_Change(); });
     connect(txtBody, &QTextEdit::textChanged, this, [this] { txtBody_Change(); });
+    // The sender and the recipients are the message's too: typed or picked, closing would lose them.
+    for (QLineEdit *box : {txtFromName, txtFrom, txtTo})
+        connect(box, &QLineEdit::textChanged, this, [this] { IsModified = true; });
     connect(cmdHTMLedit, &QPushButton::clicked, this, [this] { cmdHTMLedit_Click(); });
     connect(cmdHTMLpreview, &QPushButton::clicked, this, [this] { cmdHTMLpreview_Click(); });
     connect(cmdEmailEditor, &QPushButton::clicked, this, [this] { cmdEmailEditor_Click(); });
@@ -217,6 +225,9 @@ void frmEmail::Form_Load()
     });
     m_loading = false;
     IsModified = false;
+    // Maximised only now: the load makes the window's native window (for the views), and a
+    // state set before that would never reach the window manager.
+    setWindowState(Qt::WindowMaximized);
 }
 
 bool frmEmail::Form_QueryUnload()
@@ -235,6 +246,9 @@ bool frmEmail::Form_QueryUnload()
 
 void frmEmail::Form_Unload()
 {
+    // The editing tools work on this window's design view: they go with it.
+    if (Form *tools = Forms::find(QStringLiteral("frmEmailEditorTools")))
+        tools->Unload();
     delete poSendMail;
     poSendMail = nullptr;
 }
@@ -261,7 +275,9 @@ void frmEmail::txtSubject_Change()
 
 void frmEmail::txtBody_Change()
 {
-    IsModified = true;
+    // The text the views hand each other is no edit of the user's.
+    if (!m_settingViews)
+        IsModified = true;
 }
 
 void frmEmail::resizeEvent(QResizeEvent *event)

@@ -169,4 +169,5 @@ private:
     QString m_designText;           // what the design view was last given
     bool m_designEdited = false;    // the user edited the design view since
     bool m_loading = false;
+    bool m_settingViews = false;    // a body view is being given the text of another
 };

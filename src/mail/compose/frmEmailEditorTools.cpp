@@ -282,8 +282,22 @@ void frmEmailEditorTools::ShowOwned(QWidget *owner)
 {
     if (owner) {
         adjustSize();
-        const QRect area = owner->frameGeometry();
-        move(area.center() - rect().center());
+        // Centred on the owner, but whole on its screen: the owner may be smaller than the tools
+        // or lie at an edge. The window manager's frame is taken to be as thick as the owner's.
+        const QMargins frame(owner->geometry().left() - owner->frameGeometry().left(),
+                             owner->geometry().top() - owner->frameGeometry().top(),
+                             owner->frameGeometry().right() - owner->geometry().right(),
+                             owner->frameGeometry().bottom() - owner->geometry().bottom());
+        QRect place(QPoint(), size().grownBy(frame));
+        place.moveCenter(owner->frameGeometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect area = screen->availableGeometry();
+            place.moveLeft(qMax(area.left(), qMin(place.left(), area.right() - place.width() + 1)));
+            place.moveTop(qMax(area.top(), qMin(place.top(), area.bottom() - place.height() + 1)));
+        }
+        // Before the window manager has framed a window Qt places its inside, not its frame.
+        const QPoint framed = geometry().topLeft() - frameGeometry().topLeft();
+        move(place.topLeft() + QPoint(frame.left(), frame.top()) - framed);
     }
     Show();
 }

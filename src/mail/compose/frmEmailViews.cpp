@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -36,7 +37,10 @@ void frmEmail::CreateDesignView()
 void frmEmail::SetUpSourceView()
 {
     modScintilla::gobjScintilla = std::make_unique<cScintilla>();
-    connect(modScintilla::gobjScintilla.get(), &cScintilla::Modified, this, [this] { IsModified = true; });
+    connect(modScintilla::gobjScintilla.get(), &cScintilla::Modified, this, [this] {
+        if (!m_settingViews)
+            IsModified = true;
+    });
     if (!modScintilla::CreateEditorWindow(rtfHTMLSource)) {
         MsgBox(QStringLiteral("Errore nella creazione dell'editor HTML sorgente"), vbOKOnly, QString(), this);
     } else if (!modScintilla::SubclassWindow(rtfHTMLSource)) {
@@ -72,10 +76,9 @@ void frmEmail::SetScintillaText(const QString &text)
 {
     // Without an editor the text stays here, so an HTML body is never lost with the editor.
     m_sourceText = text;
+    const QScopedValueRollback settingViews(m_settingViews, true);
     if (HasSourceEditor())
         modScintilla::SetText(text);
-    else
-        IsModified = true;
 }
 
 QString frmEmail::GetScintillaText()
@@ -128,9 +131,14 @@ void frmEmail::optEmailType_Click(int index)
     picContainer[0]->setVisible(!html);
     picContainer[1]->setVisible(html);
     picContainer[2]->setVisible(html);
+    // Choosing the other kind of body changes the message; the load's own choice does not.
+    if (!m_loading)
+        IsModified = true;
     if (!html) {
-        if (webEditor->HasDocument())
+        if (webEditor->HasDocument()) {
+            const QScopedValueRollback settingViews(m_settingViews, true);
             txtBody->setPlainText(webEditor->InnerText());
+        }
         return;
     }
     m_lastTab = 0;
@@ -212,5 +220,6 @@ void frmEmail::FileImportMessage()
         txtBody->setPlainText(text);
         SetScintillaText(text);
         NavigateDesign(text);
+        IsModified = true;
     });
 }

@@ -36,8 +36,12 @@ void Show()
 void SetTo(const QString &to)
 {
     txtTo = to;
-    if (auto *composer = qobject_cast<frmEmail *>(Forms::find(WindowName)))
+    if (auto *composer = qobject_cast<frmEmail *>(Forms::find(WindowName))) {
+        // Part of opening the message for the chosen contacts, not an edit to ask about.
+        const bool modified = composer->IsModified;
         composer->txtTo->setText(to);
+        composer->IsModified = modified;
+    }
 }
 
 void Reset()

@@ -13,6 +13,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "platform/TextFit.h"
 #include "platform/UiHelpers.h"
 
 #include <QFrame>
@@ -98,6 +99,11 @@ void frmMailingListMembers::buildLayout()
                                       QStringLiteral("Rimuovi tutti gli  elementi dalla lista"), QStringLiteral("edit-clear"));
     cmdRemoveAllEmail->setGeometry(TwipsRect(120, 4200, 1935, 375));
 
+    // The command column as wide as its longest caption needs in the font in use.
+    const int grown = WidenToText({cmdFilterIn, cmdSelectionIn, cmdRemoveEmail, cmdRemoveAllEmail});
+    for (QToolButton *button : {cmdFilterIn, cmdSelectionIn, cmdRemoveEmail, cmdRemoveAllEmail})
+        button->resize(TwipsToPixels(1935) + grown, button->height());
+
     auto *separator = new QFrame(this);
     separator->setFrameShape(QFrame::HLine);
     separator->setGeometry(TwipsRect(240, 4680, 8655, 135));
@@ -138,7 +144,13 @@ void frmMailingListMembers::buildLayout()
     cmdHelp->setGeometry(TwipsRect(7920, 5160, 495, 375));
     // Esc closes the editor from any control.
     setCancelButton(cmdClose);
-    setFixedSize(TwipsToPixels(9030), TwipsToPixels(5850));
+    // What stands right of the column moves over by as much as it grew, and the window widens.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->x() >= TwipsToPixels(2160))
+            control->move(control->x() + grown, control->y());
+    }
+    separator->resize(separator->width() + grown, separator->height());
+    setFixedSize(TwipsToPixels(9030) + grown, TwipsToPixels(5850));
 
     m_events = new ListViewEvents(lvwItem);
     connect(m_events, &ListViewEvents::mouseUp, this, [this](Qt::MouseButton, const QModelIndex &item) {

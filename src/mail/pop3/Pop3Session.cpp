@@ -87,6 +87,7 @@ void Pop3Session::Connect(const QString &server, const QString &login, const QSt
     m_framer.Clear();
     m_sent.clear();
     strDownloadQueue.clear();
+    m_downloading = false;
     NewSocket();
     m_framer.Expect(false);
     m_sent.push_back({Command::Greeting});
@@ -159,7 +160,17 @@ void Pop3Session::RemoteDownloadSelected()
     m_view->SetStatus(QStringLiteral("Scaricamento messaggio: 1 di ") + QString::number(strDownloadQueue.size())
                       + QStringLiteral(" ..."));
     m_view->ShowProgress(strDownloadQueue.size());
+    m_downloading = true;
     DoEvents();
+}
+
+bool Pop3Session::EndDownload()
+{
+    if (!m_downloading)
+        return false;
+    m_downloading = false;
+    m_view->HideProgress();
+    return true;
 }
 
 void Pop3Session::DeleteRows(bool checked)

@@ -74,6 +74,8 @@ private:
     void Close(const QString &command);
     void DeleteRows(bool checked);
     void UpdateSizeLabel();
+    // Hides the progress bar of a download queue not yet through; false when there was none.
+    bool EndDownload();
     // Writes the command and waits for its reply; false when the socket is not open.
     bool Send(const QString &text, Command command, qint64 number = 0);
     void Echo(const QString &line);
@@ -97,4 +99,5 @@ private:
     QStringList strDownloadQueue;
     qint64 intDownloadIndex = 0;
     quint64 m_queue = 0;
+    bool m_downloading = false;   // a download queue is not through yet
 };

@@ -283,7 +283,7 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
                           + QStringLiteral(" di ") + QString::number(strDownloadQueue.size()) + QStringLiteral(" ..."));
         m_view->SetProgress(intDownloadIndex + 1);
     } else {
-        m_view->HideProgress();
+        EndDownload();
     }
 }
 
@@ -296,6 +296,7 @@ void Pop3Session::ErrorStep(const QString &reply)
     m_view->SetListHourglass(false);
     MsgBox(QStringLiteral("POP3 Error: ") + reply, vbExclamation, kErrorTitle, m_view->BoxOwner());
     m_view->SetStatus(QString());
+    EndDownload();
 }
 
 void Pop3Session::LimitBox(const QString &text)

@@ -78,4 +78,11 @@ void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
     m_view->SetListHourglass(false);
     m_view->AppendTerminal(QString::number(number) + QStringLiteral(" : ") + description);
     m_view->ScrollTerminal();
+    // What the status said is no longer going on; a download is over, and the user is told.
+    m_view->SetStatus(QString());
+    if (EndDownload())
+        MsgBox(QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati ")
+                   + QString::number(intDownloadIndex) + QStringLiteral(" di ") + QString::number(strDownloadQueue.size())
+                   + QStringLiteral("."),
+               vbExclamation, QStringLiteral("POP3 Error"), m_view->BoxOwner());
 }

@@ -108,10 +108,6 @@ frmOptionsEmailAccount::frmOptionsEmailAccount()
 
 void frmOptionsEmailAccount::Form_Load()
 {
-    adjustSize();
-    setFixedSize(size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     Guarded(QStringLiteral("Form_Load"), [this] {
         if (gobjViewFilter->EditingMode) {
             setWindowTitle(QStringLiteral("Account di posta"));
@@ -126,6 +122,11 @@ void frmOptionsEmailAccount::Form_Load()
             lblPasswordFallback->setVisible(Pop3Password::NoStore(QString(), QString()));
         }
     });
+    // Sized once the load has decided whether the note on the password's keeping shows.
+    adjustSize();
+    setFixedSize(size());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 bool frmOptionsEmailAccount::LoadAccount(qint64 id)

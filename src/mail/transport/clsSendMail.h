@@ -8,6 +8,7 @@
 #pragma once
 #include "mail/transport/SmtpReplyReader.h"
 #include <QByteArray>
+#include <QHash>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QObject>
@@ -108,6 +109,10 @@ public:
     // Texts waiting to be reported, in the order they were added (read by tests and callers
     // that want to know why a setter refused a value).
     QStringList PendingErrors() const { return m_pendingErrors; }
+    // The last failure reported through SendFailed as a user reads it: its texts in the same
+    // order, a refusal of the server or a socket's error preceded by what it refused or cut short
+    // ("Il server SMTP ha rifiutato il destinatario <...>: 5.1.1 ..."), each ending with CR LF.
+    QString FailureInWords() const { return m_failureInWords; }
 
 signals:
     void SendSuccesful();
@@ -147,6 +152,8 @@ private:
     void NoteCapabilities(const SmtpReply &reply);
     void AnswerChallenge();
     bool CloseOnOverlongReply(const SmtpReply &reply);
+    // AddError for a text that answers what `context` says (kept for FailureInWords).
+    void AddErrorIn(const QString &context, const QString &text);
     QString WithoutCredentials(QString text) const;
     // A text's bytes as the server reads them: Latin-1 when every character fits, else UTF-8.
     static QByteArray AnsiBytes(const QString &text);
@@ -203,4 +210,9 @@ private:
     bool m_tlsDone = false;
     QString m_tlsFailure;
     QStringList m_sslErrors;
+    // What a refusal by the server refuses now (the command sent last, in words); forgotten
+    // once the command is answered.
+    QString m_refusal;
+    QHash<QString, QString> m_errorContexts;   // pending text -> what it refused or cut short
+    QString m_failureInWords;
 };

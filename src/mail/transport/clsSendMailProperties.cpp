@@ -12,7 +12,7 @@
 namespace {
 const QString kRecipientError = QStringLiteral("Indirizzo email destinatario mancante o non valido");
 const QString kCcError = QStringLiteral("Invalid Cc: Recipient E-mail Address");
-const QString kBccError = QStringLiteral("Invalid Bcc: Recipient E-mail Address");
+const QString &kBccError = clsSendMailTexts::BccError;
 const QString &kSenderError = clsSendMailTexts::SenderError;
 const QString kAttachmentError = QStringLiteral("Il file indicato come allegato non esiste");
 const QString &kHostError = clsSendMailTexts::HostError;

@@ -3,6 +3,7 @@
 #include "mail/transport/clsSendMail.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 QByteArray clsSendMail::AnsiBytes(const QString &text)
 {
@@ -35,6 +36,8 @@ void clsSendMail::HandleReply(const SmtpReply &reply)
         WakeWait();
         return;
     }
+    // An answer ends its command: a refusal names what it refused, anything later is the server's alone.
+    const QString refused = reply.code == 334 ? m_refusal : std::exchange(m_refusal, QString());
     switch (reply.code) {
     case 250:
         NoteCapabilities(reply);
@@ -59,7 +62,7 @@ void clsSendMail::HandleReply(const SmtpReply &reply)
     case 214:
         break;
     default:
-        AddError(WithoutCredentials(reply.text));
+        AddErrorIn(refused, WithoutCredentials(reply.text));
         SendFail();
         break;
     }

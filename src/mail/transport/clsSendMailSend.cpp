@@ -39,8 +39,9 @@ void clsSendMail::send()
         }
         return true;
     };
-    const auto command = [&](const QByteArray &line, bool &flag) {
+    const auto command = [&](const QByteArray &line, bool &flag, const QString &refusal) {
         flag = false;
+        m_refusal = refusal;
         SendText(line + kCrLf);
         return !ended(WaitForReply(flag, m_messageTimeout, true));
     };
@@ -76,20 +77,24 @@ void clsSendMail::send()
         QByteArray mailFrom = "MAIL FROM: <" + BodyBytes(m_from) + '>';
         if (m_authParam)
             mailFrom += " AUTH=" + BodyBytes(m_from);
-        if (!command(mailFrom, m_reply))
+        if (!command(mailFrom, m_reply, QStringLiteral("Il server SMTP ha rifiutato il mittente <") + m_from + QStringLiteral(">: ")))
             return;
         emit Status(QStringLiteral("Invio Informazioni Destinatario..."));
+        const auto rcptTo = [&](const QString &address) {
+            return command("RCPT TO: <" + BodyBytes(address) + '>', m_reply,
+                           QStringLiteral("Il server SMTP ha rifiutato il destinatario <") + address + QStringLiteral(">: "));
+        };
         for (const QString &address : std::as_const(m_to))
-            if (!command("RCPT TO: <" + BodyBytes(address) + '>', m_reply))
+            if (!rcptTo(address))
                 return;
         for (const QString &address : std::as_const(m_cc))
-            if (!command("RCPT TO: <" + BodyBytes(address) + '>', m_reply))
+            if (!rcptTo(address))
                 return;
         for (const QString &address : std::as_const(m_bcc))
-            if (!command("RCPT TO: <" + BodyBytes(address.trimmed()) + '>', m_reply))
+            if (!rcptTo(address.trimmed()))
                 return;
         emit Status(QStringLiteral("Invio Messaggio..."));
-        if (!command(QByteArrayLiteral("DATA"), m_data))
+        if (!command(QByteArrayLiteral("DATA"), m_data, QStringLiteral("Il server SMTP ha rifiutato l'invio del messaggio: ")))
             return;
 
         m_reply = false;
@@ -142,6 +147,7 @@ void clsSendMail::send()
             SendText("--" + header.boundary.toLatin1() + "--" + kCrLf);
         // The server's 250 to "." delivers the message: a stop flag set meanwhile changes nothing.
         m_reply = false;
+        m_refusal = QStringLiteral("Il server SMTP ha rifiutato il messaggio: ");
         SendText(QByteArrayLiteral(".\r\n"));
         if (!WaitForVerdict(m_reply, m_messageTimeout)) {
             ended(false);

@@ -37,6 +37,14 @@ void clsSendMail::AddError(const QString &ErrStr)
     m_pendingErrors.append(ErrStr);
 }
 
+void clsSendMail::AddErrorIn(const QString &context, const QString &text)
+{
+    const qsizetype before = m_pendingErrors.size();
+    AddError(text);
+    if (m_pendingErrors.size() > before && !context.isEmpty())
+        m_errorContexts.insert(text, context);
+}
+
 void clsSendMail::RemoveError(const QString &text)
 {
     for (qsizetype i = 0; i < m_pendingErrors.size(); ++i)
@@ -55,13 +63,17 @@ void clsSendMail::SendFail()
     const QScopedValueRollback<bool> failing(m_failing, true);
     ++m_failures;
     QString explanation;
-    for (const QString &text : std::as_const(m_pendingErrors))
+    m_failureInWords.clear();
+    for (const QString &text : std::as_const(m_pendingErrors)) {
         explanation += text + QStringLiteral("\r\n");
+        m_failureInWords += m_errorContexts.value(text) + text + QStringLiteral("\r\n");
+    }
     emit SendFailed(explanation);
     if (!IsClosed())
         CloseConnection();
     pbExitImmediately = true;
     m_pendingErrors.clear();
+    m_errorContexts.clear();
     WakeWait();
 }
 
@@ -118,6 +130,7 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
     if (SocketState() != 0)
         AbortSocket();
     m_connected = false;
+    m_refusal = QStringLiteral("Il server SMTP ha rifiutato la connessione: ");
     emit Status(QStringLiteral("Connessione al Server in corso..."));
 
     for (int attempt = 1; attempt <= m_connectRetry; ++attempt) {
@@ -157,7 +170,10 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
             break;
         }
     const QByteArray greet = (m_useAuth ? "EHLO " : "HELO ") + AnsiBytes(domain) + "\r\n";
+    const QString greetRefused = QStringLiteral("Il server SMTP ha rifiutato il saluto ")
+                                 + (m_useAuth ? QStringLiteral("EHLO") : QStringLiteral("HELO")) + QStringLiteral(": ");
     m_reply = false;
+    m_refusal = greetRefused;
     SendText(greet);
     if (!WaitForReply(m_reply, m_connectTimeout, true))
         return Stopped(failuresBefore);
@@ -169,6 +185,7 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
         if (!StartTls())
             return Stopped(failuresBefore);
         m_reply = false;
+        m_refusal = greetRefused;
         SendText(greet);
         if (!WaitForReply(m_reply, m_connectTimeout, true))
             return Stopped(failuresBefore);
@@ -183,6 +200,7 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
     }
 
     emit Status(QStringLiteral("Sending Login Authentication..."));
+    m_refusal = QStringLiteral("Il server SMTP ha rifiutato l'accesso con il nome utente e la password impostati: ");
     // Mechanism names are written in capitals (RFC 4422 §3.1); some servers take no other form.
     m_authChallenges = 0;
     m_authRunning = true;

@@ -80,13 +80,21 @@ void clsSendMail::onSocketError()
         return;
     }
     m_socketError = true;
+    // What the error cut short: the connection, or the session on it.
+    QString context = QStringLiteral("Connessione con il server SMTP interrotta: ");
+    if (!m_connected) {
+        context = QStringLiteral("Impossibile collegarsi al server SMTP");
+        if (!m_smtpHost.isEmpty())
+            context += QLatin1Char(' ') + m_smtpHost + QLatin1Char(':') + QString::number(m_smtpPort);
+        context += QStringLiteral(": ");
+    }
     // Reported once the socket's own signal is over: closing it from inside that signal would
     // pull the socket away under Qt's feet.
     const quint64 generation = m_generation;
-    QMetaObject::invokeMethod(this, [this, generation, text] {
+    QMetaObject::invokeMethod(this, [this, generation, context, text] {
         if (generation != m_generation)
             return;
-        AddError(text);
+        AddErrorIn(context, text);
         SendFail();
     }, Qt::QueuedConnection);
     WakeWait();

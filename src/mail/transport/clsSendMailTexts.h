@@ -5,6 +5,7 @@
 
 namespace clsSendMailTexts {
 inline const QString SenderError = QStringLiteral("Missing or Invalid Sender E-mail Address");
+inline const QString BccError = QStringLiteral("Invalid Bcc: Recipient E-mail Address");
 inline const QString HostError = QStringLiteral("Nome Host non valido o mancante");
 inline const QString TimeoutError = QStringLiteral("Errore di Timeout: Il server SMTP non ha risposto alla richiesta. ");
 } // namespace clsSendMailTexts

@@ -57,6 +57,8 @@ bool clsSendMail::StartTls()
 
 bool clsSendMail::TlsFailed(const QString &reason)
 {
+    // The status list says it too: the connection ends here, before any word of the login.
+    emit Status(kTlsFailed + reason);
     AddError(kTlsFailed + reason);
     SendFail();
     return false;

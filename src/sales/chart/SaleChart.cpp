@@ -5,12 +5,17 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -18,6 +23,46 @@ namespace {
 double NumberOf(const QVariant &value)
 {
     return value.isValid() && !value.isNull() ? value.toDouble() : std::numeric_limits<double>::quiet_NaN();
+}
+
+// One colour per year, the same in every chart type and every computation: the chart's own
+// colours go by series, and the runs of a broken line would shift the later years. Ten years in
+// a row never share one.
+QColor YearColour(const QString &name, int position)
+{
+    bool isYear = false;
+    const int year = name.toInt(&isYear);
+    static const QColor colours[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53), QColor(0xf6, 0xa6, 0x25),
+                                     QColor(0x6d, 0x5f, 0xd5), QColor(0xbf, 0x59, 0x3e), QColor(0x2e, 0x8b, 0x57),
+                                     QColor(0xd6, 0x27, 0x28), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2),
+                                     QColor(0x7f, 0x7f, 0x7f)};
+    return colours[(isYear && year >= 0 ? year : position) % int(std::size(colours))];
+}
+
+// Counts (whole numbers, as the archive returns them) against amounts.
+bool AllWhole(const QList<QList<QVariant>> &values)
+{
+    for (const QList<QVariant> &column : values) {
+        for (const QVariant &v : column) {
+            if (!v.isValid() || v.isNull())
+                continue;
+            const int type = v.typeId();
+            if (type != QMetaType::Int && type != QMetaType::LongLong && type != QMetaType::UInt && type != QMetaType::ULongLong)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A whole step of 1, 2 or 5 times a power of ten that spans `top` in at most ten steps.
+qint64 WholeStep(double top)
+{
+    for (qint64 power = 1;; power *= 10) {
+        for (const qint64 step : {power, 2 * power, 5 * power}) {
+            if (std::ceil(top / double(step)) <= 10)
+                return step;
+        }
+    }
 }
 
 // Bars with a drawn depth: each bar gets a lighter top face and a darker side face, offset up and
@@ -108,6 +153,11 @@ void SaleChart::Rebuild()
     for (QAbstractAxis *axis : chart->axes())
         chart->removeAxis(axis);
     m_view->view->depth = m_type == Bar3D;
+    // The axis writes numbers as the listing beside it does: the program's locale, no grouping.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(locale);
+    chart->setLocalizeNumbers(true);
     if (m_names.isEmpty()) {
         chart->legend()->hide();
         return;
@@ -123,7 +173,6 @@ void SaleChart::Rebuild()
         // One line per year; a month without value breaks the line into runs of the same colour,
         // and only the first run of a year appears in the legend.
         for (int s = 0; s < m_names.size(); ++s) {
-            QColor colour;
             QLineSeries *run = nullptr;
             bool named = false;
             const QList<QVariant> &column = m_values.value(s);
@@ -142,10 +191,7 @@ void SaleChart::Rebuild()
                     chart->addSeries(run);
                     run->attachAxis(categories);
                     run->attachAxis(valueAxis);
-                    if (colour.isValid())
-                        run->setColor(colour);
-                    else
-                        colour = run->color();
+                    run->setColor(YearColour(m_names.at(s), s));
                     for (QLegendMarker *marker : chart->legend()->markers(run))
                         marker->setVisible(!named);
                     if (!named)
@@ -159,6 +205,7 @@ void SaleChart::Rebuild()
                 auto *empty = new QLineSeries;
                 empty->setName(m_names.at(s));
                 chart->addSeries(empty);
+                empty->setColor(YearColour(m_names.at(s), s));
                 empty->attachAxis(categories);
                 empty->attachAxis(valueAxis);
                 m_view->named << empty;
@@ -180,10 +227,23 @@ void SaleChart::Rebuild()
             bars->append(set);
         }
         chart->addSeries(bars);
+        for (int s = 0; s < bars->count(); ++s)
+            bars->barSets().at(s)->setColor(YearColour(m_names.at(s), s));
         bars->attachAxis(categories);
         bars->attachAxis(valueAxis);
     }
-    valueAxis->setRange(bottom, top > bottom ? top * 1.1 : bottom + 1);
+    if (AllWhole(m_values)) {
+        // A count: whole steps from 0, with room above the highest month.
+        const qint64 step = WholeStep(qMax(1.0, top * 1.1));
+        valueAxis->setTickType(QValueAxis::TicksDynamic);
+        valueAxis->setTickAnchor(0);
+        valueAxis->setTickInterval(double(step));
+        valueAxis->setLabelFormat(QStringLiteral("%.0f"));
+        valueAxis->setRange(std::floor(bottom / double(step)) * double(step),
+                            qMax(1.0, std::ceil(top * 1.1 / double(step))) * double(step));
+    } else {
+        valueAxis->setRange(bottom, top > bottom ? top * 1.1 : bottom + 1);
+    }
     chart->legend()->show();
     m_view->view->viewport()->update();
 }
@@ -215,4 +275,47 @@ QList<QList<double>> SaleChart::ShownValues() const
         }
     }
     return shown;
+}
+
+QList<QColor> SaleChart::SeriesColours() const
+{
+    QList<QColor> colours(m_names.size());
+    QList<bool> seen(m_names.size(), false);
+    for (QAbstractSeries *series : m_view->view->chart()->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series)) {
+            const qsizetype s = m_names.indexOf(line->name());
+            if (s < 0)
+                continue;
+            if (seen[s] && colours[s] != line->color())
+                colours[s] = QColor();
+            else if (!seen[s])
+                colours[s] = line->color();
+            seen[s] = true;
+        } else if (auto *bars = qobject_cast<QBarSeries *>(series)) {
+            for (int s = 0; s < bars->count() && s < colours.size(); ++s)
+                colours[s] = bars->barSets().at(s)->color();
+        }
+    }
+    return colours;
+}
+
+QStringList SaleChart::ValueAxisLabels() const
+{
+    // The value axis's labels are the chart's texts that begin with a digit or a sign and are
+    // not the years of the legend.
+    QList<QPair<qreal, QString>> labels;
+    for (QGraphicsItem *item : m_view->view->scene()->items()) {
+        auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QString label = text->toPlainText();
+        if (label.isEmpty() || !(label.front().isDigit() || label.front() == u'-') || m_names.contains(label))
+            continue;
+        labels.append({text->sceneBoundingRect().center().y(), label});
+    }
+    std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList texts;
+    for (const auto &label : labels)
+        texts << label.second;
+    return texts;
 }

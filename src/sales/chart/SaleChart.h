@@ -2,6 +2,7 @@
 // one series per year over the twelve months, as lines (an empty month is a gap), grouped bars,
 // or bars drawn with a depth (Qt Charts has no 3D bars). The legend names the years.
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +30,11 @@ public:
     // row order (NaN where the row shows nothing).
     QStringList LegendTexts() const;
     QList<QList<double>> ShownValues() const;
+    // Per year the colour it is drawn in: its bars, or every run of its line (an invalid colour
+    // where the runs of one year differ).
+    QList<QColor> SeriesColours() const;
+    // The labels of the value axis as drawn, from the bottom up.
+    QStringList ValueAxisLabels() const;
     QStringList SeriesNames() const { return m_names; }
 
 private:

@@ -1,0 +1,51 @@
+#include "mail/compose/SendRunHistory.h"
+
+#include "common/modCommon.h"
+#include "mail/compose/EmailRecord.h"
+#include "mail/compose/RecipientEntry.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ArchiveTransaction.h"
+#include "platform/ErrorReport.h"
+
+SendRunHistory::SendRunHistory(qint64 emailId, const QString &senderName, const QString &senderEmail)
+    : m_frequent(m_cn), m_insert(m_cn.db()), m_emailId(emailId), m_senderName(senderName), m_senderEmail(senderEmail)
+{
+    if (!m_insert.prepare(QStringLiteral(" INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
+                                         " VALUES ( ?, ?, ?, ? ) ")))
+        throw ArchiveError(m_insert.lastError());
+}
+
+bool SendRunHistory::SaveList(const QStringList &entries, const QDateTime &moment)
+{
+    try {
+        Write(entries, moment);
+        m_error.clear();
+        return true;
+    } catch (...) {
+        m_error = CurrentErrorDescription(std::current_exception());
+        return false;
+    }
+}
+
+void SendRunHistory::Write(const QStringList &entries, const QDateTime &moment)
+{
+    if (entries.isEmpty())
+        return;
+    m_cn.ensureOpen();
+    const QString dateSend = modCommon::FormatSqlDateTime(moment);
+    m_frequent.beforeCommit();
+    ArchiveTransaction tx(m_cn);
+    for (const QString &entry : entries) {
+        m_insert.bindValue(0, m_emailId);
+        m_insert.bindValue(1, RecipientEntry::ContactId(entry));
+        m_insert.bindValue(2, RecipientEntry::Address(entry));
+        m_insert.bindValue(3, dateSend);
+        if (!m_insert.exec())
+            throw ArchiveError(m_insert.lastError());
+    }
+    m_insert.finish();
+    if (!m_stamped)
+        EmailRecordStore::UpdateAfterSend(m_cn, m_emailId, m_senderName, m_senderEmail, dateSend);
+    tx.commit();
+    m_stamped = true;
+}
