@@ -8,7 +8,7 @@
 #include "support/BenchArchive.h"
 #include "support/BenchProgram.h"
 
-#include "mail/compose/SendHistory.h"
+#include "mail/compose/SendRunHistory.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
@@ -60,7 +60,7 @@ void BM_ProgramCommitPerDelivery(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         {
-            SendHistory history(1, QStringLiteral("Ufficio Vendite"), QStringLiteral("vendite@example.com"));
+            SendRunHistory history(1, QStringLiteral("Ufficio Vendite"), QStringLiteral("vendite@example.com"));
             for (int i = 0; i < kRecipients; ++i)
                 if (!history.SaveList({Entry(i)}))
                     state.SkipWithError(qPrintable(history.error()));

@@ -1,7 +1,7 @@
 #include "tasks/frmTaskFolder.h"
 
 #include "common/ListViewItems.h"
-#include "mail/outbox/cTaskFolder.h"
+#include "tasks/cTaskFolder.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"

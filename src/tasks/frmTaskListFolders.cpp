@@ -5,7 +5,7 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
-#include "mail/outbox/cTaskFolder.h"
+#include "tasks/cTaskFolder.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/IdList.h"

@@ -6,7 +6,7 @@
 #include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/TaskFolderTree.h"
-#include "mail/outbox/cTaskFolder.h"
+#include "tasks/cTaskFolder.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"

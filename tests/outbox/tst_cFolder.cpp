@@ -3,8 +3,8 @@
 // walk of a tree view, and the error boxes of each method.
 #include "OutboxFixture.h"
 #include "QvTest.h"
-#include "mail/outbox/cPop3Folder.h"
-#include "mail/outbox/cTaskFolder.h"
+#include "mail/pop3/cPop3Folder.h"
+#include "tasks/cTaskFolder.h"
 #include "platform/Archive.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "../app/MainWindowFixture.h"
 #include "ParsedMessages.h"
 #include "common/ListViewItems.h"
-#include "mail/outbox/cPop3Folder.h"
+#include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"

@@ -4,7 +4,7 @@
 #include "QvTest.h"
 #include "TestProgramDir.h"
 #include "common/ListViewItems.h"
-#include "mail/outbox/cPop3Folder.h"
+#include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "platform/ArchiveQuery.h"
 

@@ -3,7 +3,7 @@
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
 #include "SendFixture.h"
-#include "mail/compose/SendHistory.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
 
@@ -184,7 +184,7 @@ private Q_SLOTS:
     {
         const qint64 emailId = ArchiveInsert(ArchiveConnection(), QStringLiteral("INSERT INTO tab_email (subject) VALUES ('x')"));
         const QStringList sent {"o'brien@example.com|" + QString::number(m_obrien), "anna@example.com|" + QString::number(m_anna)};
-        SendHistory history(emailId, QStringLiteral("Ufficio"), QStringLiteral("vendite@example.com"));
+        SendRunHistory history(emailId, QStringLiteral("Ufficio"), QStringLiteral("vendite@example.com"));
         QVERIFY(history.SaveList(sent, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 0))));
         QVERIFY(history.SaveList({sent.at(1)}, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 7))));
         ArchiveConnection cn;

@@ -9,7 +9,7 @@
 #include "../app/MainWindowFixture.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "mail/outbox/cTaskFolder.h"
+#include "tasks/cTaskFolder.h"
 #include "tasks/TaskListText.h"
 #include "tasks/frmTaskList.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/modQuorvanta.h"
 #include "mail/compose/RecipientEntry.h"
-#include "mail/compose/SendHistory.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/transport/clsSendMail.h"
@@ -203,7 +203,7 @@ bool SendRun::SendEmail()
         // left in the client.
         m_mail.setBccRecipient(QString());
         m_mail.setCcRecipient(QString());
-        SendHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+        SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
         if (!m_mail.Connect())
             return ConnectFailed();
 

@@ -4,7 +4,7 @@
 // entries; the four handlers of the client's events live here for as long as the run object.
 //
 // A message counts as sent only when the client raised SendSuccesful during its send; its
-// history rows are committed at once (SendHistory). The stop flag is read before every message
+// history rows are committed at once (SendRunHistory). The stop flag is read before every message
 // and during the pause before it, so nothing leaves after Stop but the message already on its
 // way. Every failure leaves the client's explanation in an "ERRORE:" line of the log and in
 // failures(), which the send command shows in its box.

@@ -1,6 +1,6 @@
 // The quick send: one message, one visible To address, every recipient in blind copy.
 #include "mail/compose/RecipientEntry.h"
-#include "mail/compose/SendHistory.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRun.h"
@@ -42,7 +42,7 @@ bool SendRun::SendBcc()
         }
         m_mail.setMessage(body);
         SetAttachmentsAndLogin();
-        SendHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+        SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
         if (!m_mail.Connect())
             return ConnectFailed();
 

@@ -1,7 +1,7 @@
 #include "mail/pop3/frmPop3Folder.h"
 
 #include "common/ListViewItems.h"
-#include "mail/outbox/cPop3Folder.h"
+#include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"

@@ -6,7 +6,7 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
-#include "mail/outbox/cPop3Folder.h"
+#include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/Pop3Icons.h"
 #include "mail/pop3/Pop3LocalStore.h"

@@ -1,4 +1,4 @@
-#include "mail/compose/SendHistory.h"
+#include "mail/compose/SendRunHistory.h"
 
 #include "common/modCommon.h"
 #include "mail/compose/EmailRecord.h"
@@ -7,7 +7,7 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 
-SendHistory::SendHistory(qint64 emailId, const QString &senderName, const QString &senderEmail)
+SendRunHistory::SendRunHistory(qint64 emailId, const QString &senderName, const QString &senderEmail)
     : m_frequent(m_cn), m_insert(m_cn.db()), m_emailId(emailId), m_senderName(senderName), m_senderEmail(senderEmail)
 {
     if (!m_insert.prepare(QStringLiteral(" INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
@@ -15,7 +15,7 @@ SendHistory::SendHistory(qint64 emailId, const QString &senderName, const QStrin
         throw ArchiveError(m_insert.lastError());
 }
 
-bool SendHistory::SaveList(const QStringList &entries, const QDateTime &moment)
+bool SendRunHistory::SaveList(const QStringList &entries, const QDateTime &moment)
 {
     try {
         Write(entries, moment);
@@ -27,7 +27,7 @@ bool SendHistory::SaveList(const QStringList &entries, const QDateTime &moment)
     }
 }
 
-void SendHistory::Write(const QStringList &entries, const QDateTime &moment)
+void SendRunHistory::Write(const QStringList &entries, const QDateTime &moment)
 {
     if (entries.isEmpty())
         return;

@@ -1,4 +1,4 @@
-#include "mail/outbox/cTaskFolder.h"
+#include "tasks/cTaskFolder.h"
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"

@@ -12,12 +12,12 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-class SendHistory
+class SendRunHistory
 {
 public:
     // Borrows the working archive for the whole run, so that rows never land in an archive
     // opened meanwhile. Throws QvError when no archive is open.
-    SendHistory(qint64 emailId, const QString &senderName, const QString &senderEmail);
+    SendRunHistory(qint64 emailId, const QString &senderName, const QString &senderEmail);
 
     // Commits one row per entry (recipient entries) of one delivered message, in one
     // transaction. On an archive error writes nothing, answers false and keeps the description

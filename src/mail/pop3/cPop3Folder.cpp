@@ -1,4 +1,4 @@
-#include "mail/outbox/cPop3Folder.h"
+#include "mail/pop3/cPop3Folder.h"
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
