@@ -1,4 +1,4 @@
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
