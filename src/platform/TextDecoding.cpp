@@ -29,6 +29,16 @@ QString FromWindows1252(QByteArrayView bytes)
 
 } // namespace
 
+QString FromUtf8Text(QByteArrayView utf8)
+{
+    if (!utf8.startsWith(Utf8Bom))
+        return QString::fromUtf8(utf8);
+    QString text;
+    for (; utf8.startsWith(Utf8Bom); utf8 = utf8.sliced(Utf8Bom.size()))
+        text += QChar(0xFEFF);
+    return text + QString::fromUtf8(utf8);
+}
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());

@@ -16,5 +16,8 @@ QString Decode(QByteArrayView bytes, Source *source = nullptr);
 // without a copy of its bytes.
 QByteArray ToUtf8(const QByteArray &bytes, Source *source = nullptr);
 bool IsValidUtf8(QByteArrayView bytes);
+// Text that is UTF-8 already (a cell, a stored value), every character kept: a byte-order mark
+// that starts it is a character of the text, which QString::fromUtf8 would drop.
+QString FromUtf8Text(QByteArrayView utf8);
 
 } // namespace TextDecoding

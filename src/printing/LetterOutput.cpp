@@ -57,13 +57,14 @@ void LetterOutput::Paint(const QTextDocument &letters, QPrinter *printer)
 
 void LetterOutput::SaveOdt(const QTextDocument &letters, const QString &path)
 {
-    std::unique_ptr<QTextDocument> doc = ForOutput(letters);
+    // The file keeps every letter's page break, the last one's too: what is added after the
+    // letters in a word processor starts on a page of its own.
     // The ODF writer closes its device when done, which a QSaveFile refuses: the file is made
     // in memory first.
     QBuffer odt;
     odt.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&odt, "odf");
-    if (!writer.write(doc.get()))
+    if (!writer.write(&letters))
         throw QvError(QStringLiteral("Impossibile preparare il documento."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(odt.data()) != odt.data().size() || !file.commit())

@@ -9,12 +9,13 @@ class QTextDocument;
 
 namespace LetterOutput {
 
-// A copy of the letters as they go out: without the empty last page that the page break after
-// the last letter would add (a last page that holds no more than blanks).
+// A copy of the letters as they are printed: without the empty last page that the page break
+// after the last letter would add (a last page that holds no more than blanks).
 std::unique_ptr<QTextDocument> ForOutput(const QTextDocument &letters);
 // Draws the letters on the printer's pages, within its margins, with no page numbers added.
 void Paint(const QTextDocument &letters, QPrinter *printer);
-// Writes the letters as an .odt file, replacing it whole or not at all. Throws QvError.
+// Writes the letters as an .odt file, each letter followed by its page break, replacing the
+// file whole or not at all. Throws QvError.
 void SaveOdt(const QTextDocument &letters, const QString &path);
 
 } // namespace LetterOutput

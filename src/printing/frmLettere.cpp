@@ -106,7 +106,10 @@ void frmLettere::buildTemplatePane()
     TerTop = Named(new QTextEdit(picTop), QStringLiteral("TerTop"));
     TerTop->setDocument(m_template);
     TerTop->move(0, TwipsToPixels(1080));
-    connect(TerTop, &QTextEdit::cursorPositionChanged, this, [this] { TerTop_CursorMoved(); });
+    connect(TerTop, &QTextEdit::cursorPositionChanged, this, [this] { KeepTypingOutOfFields(); });
+    // A key that leaves the caret where it was (End at the end of a field) gives it the field's
+    // format again without moving it: the check runs again before every key and typed text.
+    TerTop->installEventFilter(this);
 }
 
 void frmLettere::buildLettersPane()
@@ -181,6 +184,8 @@ void frmLettere::Form_Resize()
 
 bool frmLettere::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == TerTop && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        KeepTypingOutOfFields();
     if (watched == hSplitter) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -234,7 +239,7 @@ void frmLettere::Toolbar1_ButtonClick(const QString &key)
     TerTop->setFocus();
 }
 
-void frmLettere::TerTop_CursorMoved()
+void frmLettere::KeepTypingOutOfFields()
 {
     const QTextCursor caret = TerTop->textCursor();
     if (caret.hasSelection() || MergeFieldIndex::FieldName(TerTop->currentCharFormat()).isEmpty()

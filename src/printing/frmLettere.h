@@ -44,8 +44,8 @@ private:
     void cmdMerge_Click();
     void Toolbar2_ButtonClick(const QString &key);
     void cmdHelp_Click();
-    // Keeps text typed next to a field out of it.
-    void TerTop_CursorMoved();
+    // Keeps text typed next to a field out of it: typed text is plain text, never merged.
+    void KeepTypingOutOfFields();
     void printLetters();
     void saveLetters();
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The longest bytes one input byte can become: "&" as "&amp;".
+// The longest bytes one input byte can become: "&" as "&amp;", CR as "&#13;".
 constexpr qsizetype kMostPerByte = 5;
 
 char *Put(char *out, QLatin1String text)
@@ -90,8 +90,10 @@ char *ArchiveImportWriter::encode(char *out, QByteArrayView utf8)
                     out = Put(out, QLatin1String("&gt;"));
                 else
                     *out++ = char(c);
-            } else if (c == '\t' || c == '\n' || c == '\r') {
+            } else if (c == '\t' || c == '\n') {
                 *out++ = char(c);
+            } else if (c == '\r') {
+                out = Put(out, QLatin1String("&#13;"));
             }
             // Other control characters cannot stand in an XML 1.0 file at all.
             continue;

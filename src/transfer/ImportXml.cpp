@@ -18,6 +18,8 @@ QString XmlEscape(const QVariant &value)
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     text.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    // A reader turns a CR LF, or a lone CR, into LF; a reference comes back as the CR it names.
+    text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return text;
 }
 

@@ -8,7 +8,8 @@
 
 namespace ImportXml {
 
-// "&", "<" and ">" replaced, in that order; quotes, apostrophes and line breaks stay as they are.
+// "&", "<" and ">" replaced, in that order, and CR written as the reference "&#13;" so that it
+// survives the reading; quotes, apostrophes, tabs and LF stay as they are.
 QString XmlEscape(const QVariant &value);
 // "<tag>" + the escaped value + "</tag>" + CR LF; no value (an invalid QVariant) gives the
 // empty element.

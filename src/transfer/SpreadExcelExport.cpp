@@ -3,162 +3,183 @@
 #include "platform/FileReplace.h"
 #include "transfer/ContactListRawRows.h"
 #include "transfer/ContactListRowSource.h"
+#include "transfer/SheetCellText.h"
 
 #include <xlsxwriter.h>
 
 namespace {
 
-// Excel keeps line breaks as LF; a CR would come back as the escape "_x000D_".
-QByteArray CellText(QString text)
+// One sheet of a workbook in constant memory: its rows go to a temporary file as they are
+// written, so they must come in order, each left to right.
+class Sheet
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toUtf8();
-}
-
-// The same for UTF-8 bytes, copied into `buffer` (reused from cell to cell, so it allocates only
-// when a cell is longer than any before): libxlsxwriter wants a NUL-terminated string.
-const char *CellText(QByteArrayView text, QByteArray &buffer)
-{
-    buffer.resize(0);
-    buffer.append(text.data(), text.size());
-    if (buffer.contains('\r')) {
-        buffer.replace("\r\n", "\n");
-        buffer.replace('\r', '\n');
+public:
+    Sheet(const QString &path, const QString &sheetName, SpreadSheetCuts *cuts) : m_cuts(cuts)
+    {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        m_workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+        if (m_workbook)
+            m_sheet = workbook_add_worksheet(m_workbook, sheetName.toUtf8().constData());
+        m_ok = m_sheet != nullptr;
     }
-    return buffer.constData();
-}
+    ~Sheet() { close(); }
 
-bool WriteWorkbook(const SpreadRowSource &source, const std::vector<int> &rows, const QString &path,
-                   const QString &sheetName)
-{
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
-    if (!workbook)
-        return false;
-    bool ok = true;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
-    if (!sheet)
-        ok = false;
-    const int columns = source.spreadColumnCount();
-    for (size_t i = 0; ok && i < rows.size(); ++i) {
-        for (int c = 1; ok && c <= columns; ++c) {
-            const QByteArray text = CellText(source.spreadCell(rows[i], c));
-            if (text.isEmpty())
-                continue;
-            ok = worksheet_write_string(sheet, lxw_row_t(i), lxw_col_t(c - 1), text.constData(), nullptr) ==
-                 LXW_NO_ERROR;
+    bool ok() const { return m_ok; }
+    void fail() { m_ok = false; }
+
+    // Row and column from 0.
+    void put(int row, int column, QByteArrayView utf8)
+    {
+        if (!m_ok || utf8.isEmpty())
+            return;
+        if (SheetCellText::Encode(utf8, m_buffer) && m_cuts)
+            m_cuts->push_back({row + 1, column + 1});
+        m_ok = worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), m_buffer.constData(), nullptr)
+               == LXW_NO_ERROR;
+    }
+    void put(int row, int column, const QString &text) { put(row, column, QByteArrayView(text.toUtf8())); }
+
+    // Writes the file; true when every cell and the file went well. Closing also frees the
+    // workbook and its temporary files after a failure.
+    bool close()
+    {
+        if (m_workbook) {
+            m_ok = workbook_close(m_workbook) == LXW_NO_ERROR && m_ok;
+            m_workbook = nullptr;
         }
+        return m_ok;
     }
-    // Closing writes the file; it also frees the workbook after a failure.
-    return workbook_close(workbook) == LXW_NO_ERROR && ok;
+
+private:
+    lxw_workbook *m_workbook = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    SpreadSheetCuts *m_cuts;
+    QByteArray m_buffer;   // reused from cell to cell
+    bool m_ok = false;
+};
+
+bool WriteRows(const SpreadRowSource &source, const std::vector<int> &rows, const QString &path,
+               const QString &sheetName, SpreadSheetCuts *cuts)
+{
+    Sheet sheet(path, sheetName, cuts);
+    const int columns = source.spreadColumnCount();
+    for (size_t i = 0; sheet.ok() && i < rows.size(); ++i) {
+        for (int c = 1; c <= columns; ++c)
+            sheet.put(int(i), c - 1, source.spreadCell(rows[i], c));
+    }
+    return sheet.close();
 }
 
-// A workbook in constant memory (its rows go to a temporary file as they are written) with one sheet.
-lxw_workbook *NewListWorkbook(const QString &path, const QString &sheetName, lxw_worksheet *&sheet)
+bool WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName, SpreadSheetCuts *cuts)
 {
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    if (workbook)
-        sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
-    return workbook;
-}
-
-bool WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName)
-{
-    lxw_worksheet *sheet = nullptr;
-    lxw_workbook *workbook = NewListWorkbook(path, sheetName, sheet);
-    if (!workbook)
-        return false;
-    bool ok = sheet != nullptr;
+    Sheet sheet(path, sheetName, cuts);
     const int columns = source.spreadColumnCount();
     const int rows = source.spreadRowCount();
-    // Constant memory takes the cells row by row, left to right: row 0 is the header.
-    for (int r = 0; ok && r <= rows; ++r) {
-        for (int c = 1; ok && c <= columns; ++c) {
-            const QByteArray text = CellText(r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c));
-            if (text.isEmpty())
-                continue;
-            ok = worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c - 1), text.constData(), nullptr) ==
-                 LXW_NO_ERROR;
-        }
+    // Row 0 is the header.
+    for (int r = 0; sheet.ok() && r <= rows; ++r) {
+        for (int c = 1; c <= columns; ++c)
+            sheet.put(r, c - 1, r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c));
     }
-    ok = ok && source.spreadError().isEmpty();
-    return workbook_close(workbook) == LXW_NO_ERROR && ok;
+    if (!source.spreadError().isEmpty())
+        sheet.fail();
+    return sheet.close();
 }
 
 // The contact list straight from the archive: cells handed to libxlsxwriter as the bytes SQLite
 // gives, never through a QString.
-bool WriteRawList(const ContactListRowSource &list, const QString &path, const QString &sheetName)
+bool WriteRawList(const ContactListRowSource &list, const QString &path, const QString &sheetName,
+                  SpreadSheetCuts *cuts)
 {
-    lxw_worksheet *sheet = nullptr;
-    lxw_workbook *workbook = NewListWorkbook(path, sheetName, sheet);
-    if (!workbook)
-        return false;
-    bool ok = sheet != nullptr;
+    Sheet sheet(path, sheetName, cuts);
     // A read that fails throws: the workbook is still closed, which frees it and its temporary files.
     try {
         ContactListRawRows rows(list);
         const int columns = rows.columnCount();
-        QByteArray buffer;
-        for (int c = 1; ok && c <= columns; ++c) {
-            const QByteArray caption = CellText(list.spreadCaption(c));
-            ok = caption.isEmpty()
-                 || worksheet_write_string(sheet, 0, lxw_col_t(c - 1), caption.constData(), nullptr) == LXW_NO_ERROR;
-        }
-        // Constant memory takes the cells row by row, left to right, below the header.
-        for (lxw_row_t r = 1; ok && rows.next(); ++r) {
-            for (int c = 1; ok && c <= columns; ++c) {
-                const QByteArrayView text = rows.cell(c);
-                if (text.isEmpty())
-                    continue;
-                ok = worksheet_write_string(sheet, r, lxw_col_t(c - 1), CellText(text, buffer), nullptr) == LXW_NO_ERROR;
-            }
+        for (int c = 1; c <= columns; ++c)
+            sheet.put(0, c - 1, list.spreadCaption(c));
+        for (int r = 1; sheet.ok() && rows.next(); ++r) {
+            for (int c = 1; c <= columns; ++c)
+                sheet.put(r, c - 1, rows.cell(c));
         }
     } catch (...) {
-        ok = false;
+        sheet.fail();
     }
-    return workbook_close(workbook) == LXW_NO_ERROR && ok;
+    return sheet.close();
 }
 
-template<typename Source, typename Write>
-bool ReplaceWithWorkbook(const Source &source, const QString &fileName, const QString &sheetName, Write write)
+template<typename Write>
+bool ReplaceWithWorkbook(const QString &fileName, SpreadSheetCuts *cuts, Write write)
 {
-    if (source.spreadRowCount() > SpreadSheetMaxDataRows)
-        return false;
+    SpreadSheetCuts found;
     try {
         SiblingTempFile temp(fileName, "xlsx");
-        if (!write(source, temp.path(), sheetName))
+        if (!write(temp.path(), &found))
             return false;
         ReplaceFile(temp, fileName, NewFilePermissions());
-        return true;
     } catch (...) {
         return false;
     }
+    if (cuts)
+        *cuts = std::move(found);
+    return true;
+}
+
+// "A" for column 1, "Z" for 26, "AA" for 27.
+QString ColumnLetters(int column)
+{
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + (column - 1) % 26));
+    return letters;
 }
 
 } // namespace
 
-bool SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName, const QString &sheetName)
+bool SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName, const QString &sheetName,
+                           SpreadSheetCuts *cuts)
 {
-    return ReplaceWithWorkbook(list, fileName, sheetName, WriteRawList);
+    if (list.spreadRowCount() > SpreadSheetMaxDataRows)
+        return false;
+    return ReplaceWithWorkbook(fileName, cuts, [&](const QString &path, SpreadSheetCuts *found) {
+        return WriteRawList(list, path, sheetName, found);
+    });
 }
 
-bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName)
+bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName,
+                           SpreadSheetCuts *cuts)
 {
-    return ReplaceWithWorkbook(source, fileName, sheetName, WriteList);
+    if (source.spreadRowCount() > SpreadSheetMaxDataRows)
+        return false;
+    return ReplaceWithWorkbook(fileName, cuts, [&](const QString &path, SpreadSheetCuts *found) {
+        return WriteList(source, path, sheetName, found);
+    });
 }
 
 bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows, const QString &fileName,
-                       const QString &sheetName)
+                       const QString &sheetName, SpreadSheetCuts *cuts)
 {
-    try {
-        SiblingTempFile temp(fileName, "xlsx");
-        if (!WriteWorkbook(source, rows, temp.path(), sheetName))
-            return false;
-        ReplaceFile(temp, fileName, NewFilePermissions());
-        return true;
-    } catch (...) {
-        return false;
+    return ReplaceWithWorkbook(fileName, cuts, [&](const QString &path, SpreadSheetCuts *found) {
+        return WriteRows(source, rows, path, sheetName, found);
+    });
+}
+
+QString SpreadSheetCutsWarning(const SpreadSheetCuts &cuts, const SpreadRowSource &source)
+{
+    if (cuts.empty())
+        return QString();
+    constexpr size_t kListed = 10;
+    static_assert(SheetCellText::MaxLength == 32767, "the warning names the length");
+    QString text = QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; "
+                                  "nel file sono state troncate le celle seguenti:");
+    for (size_t i = 0; i < cuts.size() && i < kListed; ++i) {
+        const SpreadSheetCell &cell = cuts[i];
+        text += QStringLiteral("\r\nriga %1, colonna %2").arg(cell.row).arg(ColumnLetters(cell.column));
+        const QString caption = source.spreadCaption(cell.column).trimmed();
+        if (!caption.isEmpty())
+            text += QStringLiteral(" (") + caption + QLatin1Char(')');
     }
+    if (cuts.size() > kListed)
+        text += QStringLiteral("\r\ne altre %1 celle.").arg(cuts.size() - kListed);
+    return text;
 }

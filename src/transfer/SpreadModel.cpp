@@ -1,6 +1,7 @@
 #include "transfer/SpreadModel.h"
 
 #include "platform/QvError.h"
+#include "platform/TextDecoding.h"
 #include "transfer/SpreadRowCoding.h"
 
 #include <algorithm>
@@ -62,7 +63,9 @@ QByteArrayView SpreadModel::TextUtf8(int row, int column) const
 
 QString SpreadModel::Text(int row, int column) const
 {
-    return QString::fromUtf8(TextUtf8(row, column));
+    // A byte-order mark that starts the cell is the cell's own character: the file's mark was
+    // dropped when it was read.
+    return TextDecoding::FromUtf8Text(TextUtf8(row, column));
 }
 
 void SpreadModel::SetText(int row, int column, const QString &text)

@@ -1,5 +1,6 @@
 #include "transfer/SpreadXmlExport.h"
 
+#include "platform/TextDecoding.h"
 #include "transfer/ContactListRawRows.h"
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadFileWrite.h"
@@ -111,6 +112,6 @@ bool SpreadExportXml(const ContactListRowSource &list, const QString &fileName, 
         ContactListRawRows rows(list);
         return WriteXml(
             file, rows.columnCount(), rootName, recordName, elementNames, [&] { return rows.next(); },
-            [&](int c) { return QString::fromUtf8(rows.cell(c)); });
+            [&](int c) { return TextDecoding::FromUtf8Text(rows.cell(c)); });
     });
 }

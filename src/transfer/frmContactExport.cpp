@@ -218,15 +218,21 @@ void frmContactExport::ExportDelimitedFile()
 void frmContactExport::ExportExcelFile()
 {
     bool ok = false;
+    QString cutWarning;
     {
         WaitCursor wait;
         const std::unique_ptr<ContactListRowSource> rows = ListRows();
-        ok = rows && SpreadExportExcelList(*rows, txtFileName->text(), QStringLiteral("Foglio 1 di Quorvanta"));
+        SpreadSheetCuts cuts;
+        ok = rows && SpreadExportExcelList(*rows, txtFileName->text(), QStringLiteral("Foglio 1 di Quorvanta"), &cuts);
+        if (ok)
+            cutWarning = SpreadSheetCutsWarning(cuts, *rows);
     }
     if (ok)
         MsgBox(QStringLiteral("Esportazione file Excel completata."), vbOKOnly, kDone, this);
     else
         MsgBox(QStringLiteral("Esportazione file Excel FALLITA."), vbOKOnly, kFailed, this);
+    if (!cutWarning.isEmpty())
+        MsgBox(cutWarning, vbExclamation, QString(), this);
 }
 
 void frmContactExport::ExportXmlFile()

@@ -131,12 +131,16 @@ void frmContactImport::ExportSelectedToXLS()
             return;
         }
         // Only the selected rows go into the file; the grid is not touched.
-        if (SpreadExportExcel(*fpSpread1->cells(), fpSpread1->SelectedRows(), *name,
-                              QStringLiteral("Foglio 1 di Quorvanta ")))
-            MsgBox(QStringLiteral("Esportazione file Excel completata."), vbInformation,
-                   QStringLiteral("Esportazione contatti completata"), this);
-        else
+        SpreadSheetCuts cuts;
+        if (!SpreadExportExcel(*fpSpread1->cells(), fpSpread1->SelectedRows(), *name,
+                               QStringLiteral("Foglio 1 di Quorvanta "), &cuts)) {
             MsgBox(QStringLiteral("Esportazione file Excel FALLITA."), vbCritical,
                    QStringLiteral("Esportazione contatti fallita"), this);
+            return;
+        }
+        MsgBox(QStringLiteral("Esportazione file Excel completata."), vbInformation,
+               QStringLiteral("Esportazione contatti completata"), this);
+        if (!cuts.empty())
+            MsgBox(SpreadSheetCutsWarning(cuts, *fpSpread1->cells()), vbExclamation, QString(), this);
     });
 }

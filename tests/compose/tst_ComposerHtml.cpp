@@ -142,6 +142,50 @@ private Q_SLOTS:
         QVERIFY(!c->cmdEmailEditor->isEnabled());
     }
 
+    // An edit in the design view keeps, byte for byte, what stood before the root element (a
+    // document type decides how mail readers render the message) and the message's CR LF line
+    // ends; a second edit keeps them once.
+    void anEditKeepsTheDoctypeAndTheLineEnds_data()
+    {
+        QTest::addColumn<QString>("file");
+        const QStringList files =
+            QDir(TestPaths::Source(QStringLiteral("tests/compose/data/mails"))).entryList({QStringLiteral("*.html")}, QDir::Files);
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void anEditKeepsTheDoctypeAndTheLineEnds()
+    {
+        QFETCH(QString, file);
+        const QString original = MailText(file);
+        const qsizetype root = original.indexOf(QLatin1String("<html"), 0, Qt::CaseInsensitive);
+        QVERIFY(root >= 0);
+        const QString prolog = original.left(root);
+        const bool crlf = original.contains(QLatin1String("\r\n"));
+        InsertMessage(91, QStringLiteral("Corpus"), original, true);
+        for (int edit = 1; edit <= 2; ++edit) {
+            frmEmail *c = OpenExisting(91);
+            c->cmdHTMLedit->click();
+            c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.body, document.body.childNodes.length); true"));
+            QVERIFY(c->webEditor->PasteHtml(QStringLiteral("<p>aggiunta %1</p>").arg(edit)));
+            QTRY_VERIFY(c->IsModified);
+            c->cmdSave();
+            const QString body = Row(91).value("body").toString();
+            QVERIFY2(body.contains(QStringLiteral("aggiunta %1").arg(edit)), qPrintable(body));
+            QCOMPARE(body.left(prolog.size()), prolog);
+            QVERIFY2(body.mid(prolog.size()).startsWith(QLatin1String("<html")), qPrintable(body));
+            if (crlf)
+                QCOMPARE(body.count(QLatin1Char('\n')), body.count(QLatin1String("\r\n")));
+            else
+                QVERIFY(!body.contains(QLatin1Char('\r')));
+            // The source view shows what is stored.
+            ShowTab(c, 1);
+            QCOMPARE(modScintilla::GetText(), body);
+            c->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     void accentsSurviveADeclaredLatinCharset()
     {
         const QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "

@@ -5,6 +5,7 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "mail/compose/EditorTableHtml.h"
+#include "mail/compose/FontFamilyNames.h"
 #include "mail/compose/frmEmailEditorTable.h"
 #include "mail/compose/frmEmailEditorTools.h"
 
@@ -71,7 +72,10 @@ private Q_SLOTS:
         QCOMPARE(tools->SSTab1->tabText(0), QStringLiteral("Principale"));
         QCOMPARE(tools->SSTab1->tabText(3), QStringLiteral("Campi dinamici"));
         QCOMPARE(tools->SSTab1->currentIndex(), 0);
-        QCOMPARE(tools->cmbFontName->count(), QFontDatabase::families().size());
+        QStringList offered;
+        for (int i = 0; i < tools->cmbFontName->count(); ++i)
+            offered << tools->cmbFontName->itemText(i);
+        QCOMPARE(offered, FontFamilyNames::Plain(QFontDatabase::families()));
         QCOMPARE(tools->cmbFontSize->count(), 7);
         QCOMPARE(tools->cmbFontSize->itemText(0), QStringLiteral(" 1"));
         QCOMPARE(tools->cmbFontSize->itemText(6), QStringLiteral(" 7"));
@@ -183,10 +187,35 @@ private Q_SLOTS:
         QCOMPARE(frmEmailEditorTools::strColors(long(rgb)), text);
     }
 
+    // Qt names a family that two foundries supply "Family [Foundry]"; a page knows the family.
+    void fontNamesWithoutFoundries_data()
+    {
+        QTest::addColumn<QStringList>("qt");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("one foundry each") << QStringList{"Arial", "DejaVu Sans"} << QStringList{"Arial", "DejaVu Sans"};
+        QTest::newRow("one family, two foundries") << QStringList{"Arial", "C059 [UKWN]", "C059 [urw]", "Lato"}
+                                                   << QStringList{"Arial", "C059", "Lato"};
+        QTest::newRow("a foundry for some only") << QStringList{"Nimbus Sans [urw]", "Nimbus Sans Narrow"}
+                                                 << QStringList{"Nimbus Sans", "Nimbus Sans Narrow"};
+        QTest::newRow("brackets of the name itself") << QStringList{"Font [Beta] Pro", "[x]", "Mono [a] [b]"}
+                                                     << QStringList{"Font [Beta] Pro", "[x]", "Mono [a]"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+
+    void fontNamesWithoutFoundries()
+    {
+        QFETCH(QStringList, qt);
+        QFETCH(QStringList, offered);
+        QCOMPARE(FontFamilyNames::Plain(qt), offered);
+    }
+
     void fontCombosApplyAndFollowTheCaret()
     {
-        const QString family = QFontDatabase::families().value(0);
-        QVERIFY(!family.isEmpty());
+        // Whatever fonts the machine has; a family that two foundries supply where there is one.
+        const QStringList qt = QFontDatabase::families();
+        QVERIFY(!qt.isEmpty());
+        const auto twoFoundries = std::find_if(qt.cbegin(), qt.cend(), [](const QString &f) { return f.endsWith(u']'); });
+        const QString family = FontFamilyNames::Plain({twoFoundries != qt.cend() ? *twoFoundries : qt.constFirst()}).constFirst();
         QVERIFY(m_composer->Edit("<html><body><p><font face=\"" + family.toUtf8() + "\" size=\"3\"><span id=\"s\">testo</span>"
                                  "</font></p><p id=\"b\">altro</p></body></html>"));
         m_composer->Select(QStringLiteral("#s"));

@@ -2,6 +2,7 @@
 // scripts never run while ours do, and nothing beyond local files is fetched (a local listener
 // counts every connection attempt).
 #include "QvTest.h"
+#include "mail/compose/web/DesignDocumentText.h"
 #include "mail/compose/web/HtmlDesignView.h"
 
 #include <QApplication>
@@ -60,18 +61,28 @@ private Q_SLOTS:
     void outerHtmlIsTheLoadedTextUntilAnEdit_data()
     {
         QTest::addColumn<QByteArray>("html");
-        QTest::newRow("no root element") << QByteArray("<p>Solo un paragrafo</p>");
+        QTest::addColumn<QByteArray>("prolog");   // kept before the root element after an edit
+        QTest::newRow("no root element") << QByteArray("<p>Solo un paragrafo</p>") << QByteArray();
         QTest::newRow("doctype, comment, upper case") << QByteArray(
             "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<!-- intestazione -->\r\n<HTML><HEAD><TITLE>Offerta</TITLE></HEAD>"
-            "<BODY BGCOLOR=#FFFFFF><P ALIGN=center>Prezzi&nbsp;bassi &amp; &euro; 10</P></BODY></HTML>");
+            "<BODY BGCOLOR=#FFFFFF><P ALIGN=center>Prezzi&nbsp;bassi &amp; &euro; 10</P></BODY></HTML>")
+            << QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<!-- intestazione -->\r\n");
         QTest::newRow("conditional comment, non-ASCII") << QByteArray(
             "<html><head><meta charset=\"utf-8\"><!--[if mso]><style>td{font:11pt}</style><![endif]--></head>"
-            "<body><table><tr><td style='color:#333'>Perché è così caro? ✓</td></tr></table></body></html>");
+            "<body><table><tr><td style='color:#333'>Perché è così caro? ✓</td></tr></table></body></html>")
+            << QByteArray();
+        QTest::newRow("XML declaration, doctype, CR LF lines") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!DOCTYPE html>\r\n<html>\r\n<body>\r\n<p>uno</p>\r\n"
+            "<p>due</p>\r\n</body>\r\n</html>")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!DOCTYPE html>\r\n");
+        QTest::newRow("LF lines") << QByteArray("<!doctype html>\n<html>\n<body>\n<p>uno</p>\n</body>\n</html>")
+                                  << QByteArray("<!doctype html>\n");
     }
 
     void outerHtmlIsTheLoadedTextUntilAnEdit()
     {
         QFETCH(QByteArray, html);
+        QFETCH(QByteArray, prolog);
         QTemporaryDir dir;
         HtmlDesignView view;
         QSignalSpy edited(&view, &HtmlDesignView::Edited);
@@ -89,8 +100,52 @@ private Q_SLOTS:
         QVERIFY(edited.count() >= 1);
         const QString after = view.OuterHtml();
         QVERIFY(after.toUtf8() != html);
-        QVERIFY(after.startsWith(QStringLiteral("<html")));
+        QCOMPARE(after.toUtf8().left(prolog.size()), prolog);
+        QVERIFY(after.mid(prolog.size()).startsWith(QStringLiteral("<html")));
         QVERIFY(after.contains(QStringLiteral("<b>")));
+        // Line ends as the document had them.
+        if (html.contains("\r\n"))
+            QCOMPARE(after.count(QLatin1Char('\n')), after.count(QStringLiteral("\r\n")));
+        else
+            QVERIFY(!after.contains(QLatin1Char('\r')));
+    }
+
+    // What stood before the root element is kept as written; the root's LF line ends go back to
+    // CR LF when the document had them.
+    void editedDocumentText_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("stored");
+        const QString root = QStringLiteral("<html><body>a\nb</body></html>");
+        QTest::newRow("empty") << "" << root << root;
+        QTest::newRow("root first") << "<HTML><body>x</body></HTML>" << root << root;
+        QTest::newRow("doctype, CR LF") << "<!DOCTYPE html>\r\n<html>\r\n<body>x</body></html>" << root
+                                        << "<!DOCTYPE html>\r\n<html><body>a\r\nb</body></html>";
+        QTest::newRow("blank lines first") << "\n\n\t<html>" << root << "\n\n\t" + root;
+        QTest::newRow("declaration, doctype, comments")
+            << "<?xml version=\"1.0\"?><!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x.dtd\">\n"
+               "<!-- <html> nel commento --> <!--b--><html>"
+            << root
+            << "<?xml version=\"1.0\"?><!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x.dtd\">\n"
+               "<!-- <html> nel commento --> <!--b-->" + root;
+        QTest::newRow("doctype before text") << "<!DOCTYPE html> <p>x" << root << "<!DOCTYPE html> " + root;
+        QTest::newRow("comment never closed") << "<!-- x <html>" << root << root;
+        QTest::newRow("text first") << "Ciao <!DOCTYPE html>" << root << root;
+        QTest::newRow("byte-order mark first is text") << QString(QChar(0xFEFF)) + "<!DOCTYPE html><html>" << root << root;
+        QTest::newRow("no-break space first is text") << QString(QChar(0xA0)) + "<!DOCTYPE html><html>" << root << root;
+        QTest::newRow("a CR of the document stays one") << "<html>\r\n</html>" << "<html>a\r\nb\nc</html>"
+                                                         << "<html>a\r\nb\r\nc</html>";
+    }
+
+    void editedDocumentText()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(QString, root);
+        QFETCH(QString, stored);
+        QCOMPARE(DesignDocumentText::Edited(loaded, root), stored);
+        // Stored and edited again, the prolog is kept once.
+        QCOMPARE(DesignDocumentText::Edited(stored, root), stored);
     }
 
     void utf8WithMarkWinsOverTheDeclaredCharset()

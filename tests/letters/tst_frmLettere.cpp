@@ -159,6 +159,34 @@ private Q_SLOTS:
         QCOMPARE(letters->lastBlock().blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
     }
 
+    // Text typed right after a field is plain text, whatever keys brought the caret back to the
+    // field's end: its blank stays in every letter.
+    void textTypedAfterAFieldStaysTyped_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("typed at once") << QList<int>{};
+        QTest::newRow("End") << QList<int>{Qt::Key_End};
+        QTest::newRow("Home, End") << QList<int>{Qt::Key_Home, Qt::Key_End};
+        QTest::newRow("Left, Right") << QList<int>{Qt::Key_Left, Qt::Key_Right};
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down};
+        QTest::newRow("Control+End") << QList<int>{int(Qt::ControlModifier | Qt::Key_End)};
+    }
+
+    void textTypedAfterAFieldStaysTyped()
+    {
+        QFETCH(QList<int>, keys);
+        AddPeople();
+        Field("Nome");
+        for (const int key : keys)
+            QTest::keyClick(Template(), Qt::Key(key & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        Type(QStringLiteral(" W."));
+        Scope(3);
+        Merge();
+        QCOMPARE(Letters(), QStringLiteral("Mario W.\nAnna W.\nLuca W.\n "));
+        QCOMPARE(Window()->TemplateFields().fieldTexts(QStringLiteral("MERGE_NOME")), QStringList{QStringLiteral("Luca")});
+    }
+
     void nullAndEmptyValues()
     {
         MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, firstName, lastName) "
@@ -293,6 +321,21 @@ private Q_SLOTS:
         const QString odt = path + QStringLiteral(".odt");
         QCOMPARE(Run(QStringLiteral("/usr/bin/python3"), {"-c", script, odt}).trimmed(),
                  QStringLiteral("Spett. Rossi Srl|Spett. Studio Bianchi|Spett. Verdi Spa"));
+        // Every letter ends with a page break, the last one too: the paragraphs with their
+        // text and whether a page break follows them, read with ElementTree.
+        const QString breaks = QStringLiteral(
+            "import sys, zipfile, xml.etree.ElementTree as ET\n"
+            "ns = {'office': 'urn:oasis:names:tc:opendocument:xmlns:office:1.0',\n"
+            "      'style': 'urn:oasis:names:tc:opendocument:xmlns:style:1.0',\n"
+            "      'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',\n"
+            "      'fo': 'urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'}\n"
+            "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))\n"
+            "paged = {s.get('{%s}name' % ns['style']) for s in root.iterfind('.//style:style', ns)\n"
+            "         for p in s.iterfind('style:paragraph-properties', ns) if p.get('{%s}break-after' % ns['fo']) == 'page'}\n"
+            "for p in root.iterfind('.//text:p', ns):\n"
+            "    print(repr(''.join(p.itertext())), p.get('{%s}style-name' % ns['text']) in paged)\n");
+        QCOMPARE(Run(QStringLiteral("/usr/bin/python3"), {"-c", breaks, odt}),
+                 QStringLiteral("'Spett. Rossi Srl' True\n'Spett. Studio Bianchi' True\n'Spett. Verdi Spa' True\n' ' False\n"));
 
         // Saving over it asks first; No keeps the file.
         Scope(1);

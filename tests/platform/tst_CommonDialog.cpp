@@ -81,41 +81,63 @@ private Q_SLOTS:
         QVERIFY(filters.at(1).startsWith(QLatin1String("Tutti i file (*.*) (")));
     }
 
-    // The real dialog reads the converted filter: it lists archives of either case, shows the
-    // description as the caller wrote it, and answers the chosen file.
-    void realOpenDialogListsArchivesOfEitherCase()
+    // The real dialog reads the converted filter: it lists files of either case, shows the
+    // description as the caller wrote it, and answers the chosen file; so does the save dialog.
+    void realDialogListsFilesOfEitherCase_data()
     {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("open an archive") << false << "Apri Archivio di Quorvanta..." << kArchiveFilter
+                                         << QStringList{"a.qv", "B.QV", "c.Qv", "d.txt"} << QStringList{"B.QV", "a.qv", "c.Qv"}
+                                         << "B.QV";
+        QTest::newRow("save a sheet") << true << "Selezione file per esportazione..." << "File Excel (*.XLSX) |*.XLSX"
+                                      << QStringList{"a.xlsx", "B.XLSX", "c.Xlsx", "d.xls", "e.txt"}
+                                      << QStringList{"B.XLSX", "a.xlsx", "c.Xlsx"} << "a.xlsx";
+    }
+
+    void realDialogListsFilesOfEitherCase()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, chosen);
         QTemporaryDir dir;
-        for (const char *name : {"a.qv", "B.QV", "c.Qv", "d.txt"}) {
-            QFile file(dir.filePath(QString::fromLatin1(name)));
+        for (const QString &name : files) {
+            QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QString title;
+        QString shownTitle;
         QStringList shownFilters;
-        QStringList listed;
+        QStringList shown;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            title = dialog->windowTitle();
+            shownTitle = dialog->windowTitle();
             if (auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
                 for (int i = 0; i < combo->count(); ++i)
                     shownFilters << combo->itemText(i);
             }
             auto *model = dialog->findChild<QFileSystemModel *>();
             const QModelIndex root = model->index(dir.path());
-            (void)QTest::qWaitFor([&] { return model->rowCount(root) >= 3; }, 10000);
+            (void)QTest::qWaitFor([&] { return model->rowCount(root) >= listed.size(); }, 10000);
             for (int row = 0; row < model->rowCount(root); ++row)
-                listed << model->index(row, 0, root).data().toString();
-            typeFileName(dialog, QStringLiteral("B.QV"));
+                shown << model->index(row, 0, root).data().toString();
+            typeFileName(dialog, chosen);
         });
-        const std::optional<QString> chosen =
-            CommonDialog::ShowOpen(QStringLiteral("Apri Archivio di Quorvanta..."), kArchiveFilter, dir.path());
-        QCOMPARE(title, QStringLiteral("Apri Archivio di Quorvanta..."));
-        QCOMPARE(shownFilters, QStringList{"Archivio di Quorvanta (*.QV)"});
-        listed.sort();
-        QCOMPARE(listed, QStringList({"B.QV", "a.qv", "c.Qv"}));
-        QCOMPARE(chosen, std::optional<QString>(dir.filePath(QStringLiteral("B.QV"))));
+        const std::optional<QString> answer = save ? CommonDialog::ShowSave(title, filter, dir.path())
+                                                   : CommonDialog::ShowOpen(title, filter, dir.path());
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownFilters, QStringList{filter.section(QLatin1Char('|'), 0, 0).trimmed()});
+        shown.sort();
+        QCOMPARE(shown, listed);
+        QCOMPARE(answer, std::optional<QString>(dir.filePath(chosen)));
     }
 
     // Choosing an existing file in the save dialog asks nothing: the caller decides.

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void escapesAndEncodes()
     {
         QCOMPARE(ImportXml::XmlEscape(QStringLiteral("a&b<c>d\"e'f")), QStringLiteral("a&amp;b&lt;c&gt;d\"e'f"));
+        // A CR would come back as LF; its reference comes back as the CR.
+        QCOMPARE(ImportXml::XmlEscape(QStringLiteral("a\r\nb\rc\nd\te")), QStringLiteral("a&#13;\nb&#13;c\nd\te"));
         QCOMPARE(ImportXml::XmlElement(QStringLiteral("city")), QStringLiteral("<city></city>\r\n"));
         QCOMPARE(ImportXml::XmlElement(QStringLiteral("city"), QString()), QStringLiteral("<city></city>\r\n"));
         // Latin-1 as bytes, beyond it numeric references (a pair of surrogates as one), control
@@ -103,7 +105,7 @@ private Q_SLOTS:
                      "<company>A&lt;B&gt;C \"q\" 'a'</company>\r\n<address>Via &#8364;uro 1</address>\r\n"
                      "<zipCode></zipCode>\r\n<city>Forl\xEC</city>\r\n<province>FC</province>\r\n<country>I</country>\r\n"
                      "<phone>123</phone>\r\n<fax></fax>\r\n<mobile></mobile>\r\n<email>r@x.it</email>\r\n"
-                     "<note>riga1\r\nriga2</note>\r\n<privacy>0</privacy>\r\n<customer>1</customer>\r\n"
+                     "<note>riga1&#13;\nriga2</note>\r\n<privacy>0</privacy>\r\n<customer>1</customer>\r\n"
                      "<product>3</product>\r\n<product>4</product>\r\n<lastModified></lastModified>\r\n")
             + Record("<contactSource></contactSource>\r\n<profession>0</profession>\r\n<lastName>Bianchi</lastName>\r\n"
                      "<firstName>Anna</firstName>\r\n<company></company>\r\n<address></address>\r\n<zipCode></zipCode>\r\n"
@@ -126,7 +128,8 @@ private Q_SLOTS:
                          QStringLiteral("INSERT INTO tab_product (productID, name) VALUES (1, 'dischi'), (2, 'libri')"),
                          QStringLiteral("INSERT INTO tab_contact (contactSourceID, professionID, lastName, company, city, note, "
                                         "privacy, customer, phone2) VALUES (2, 2, 'Verdi', 'A&B <srl>', 'Forlì €', "
-                                        "'uno' || char(13, 10) || 'due', 1, 1, 'non letto')"),
+                                        "'uno' || char(13, 10) || 'due' || char(13) || 'tre' || char(10) || 'quattro', "
+                                        "1, 1, 'non letto')"),
                          QStringLiteral("INSERT INTO tab_contactProducts VALUES (1, 2), (1, 1)")});
         ArchiveImport imp;
         QCOMPARE(Read(imp, f.other), 1);
@@ -134,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Importazione terminata!")});
         QCOMPARE(Rows(QStringLiteral("SELECT contactSourceID, professionID, lastName, company, city, note, privacy, customer, "
                                      "phone2, lastModified FROM tab_contact")),
-                 QStringList{QStringLiteral("1|4|Verdi|A&B <srl>|Forlì €|uno\ndue|1|1||NULL")});
+                 QStringList{QStringLiteral("1|4|Verdi|A&B <srl>|Forlì €|uno\r\ndue\rtre\nquattro|1|1||NULL")});
         QCOMPARE(Rows(QStringLiteral("SELECT productID FROM tab_contactProducts ORDER BY rowid")),
                  (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
     }

@@ -29,8 +29,11 @@ private Q_SLOTS:
         QTest::newRow("Latin-1 and C1") << QByteArray("Forl\xC3\xAC \xC2\x85\x7F") << QByteArray("<note>Forl\xEC \x85\x7F</note>\r\n");
         QTest::newRow("beyond Latin-1") << QByteArray("\xE2\x82\xAC \xC4\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF")
                                         << QByteArray("<note>&#8364; &#256; &#128512; &#1114111;</note>\r\n");
-        QTest::newRow("controls left out") << QByteArray("1\x01" "2\x1F\t\r\n" "3\0" "4", 10)
-                                           << QByteArray("<note>12\t\r\n34</note>\r\n");
+        QTest::newRow("controls left out, CR as a reference") << QByteArray("1\x01" "2\x1F\t\r\n" "3\0" "4", 10)
+                                                              << QByteArray("<note>12\t&#13;\n34</note>\r\n");
+        QTest::newRow("lone CRs") << QByteArray("\ra\r\rb\r") << QByteArray("<note>&#13;a&#13;&#13;b&#13;</note>\r\n");
+        QTest::newRow("CR beside Latin-1") << QByteArray("\xC3\xA8\r\n\xE2\x82\xAC")
+                                           << QByteArray("<note>\xE8&#13;\n&#8364;</note>\r\n");
         QTest::newRow("non-characters") << QByteArray("a\xEF\xBF\xBE\xEF\xBF\xBF" "b\xEF\xBB\xBF" "c")
                                         << QByteArray("<note>ab&#65279;c</note>\r\n");
         // Damaged UTF-8 and a leading byte-order mark: whatever the general way makes of them.

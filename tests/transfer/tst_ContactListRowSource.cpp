@@ -58,7 +58,8 @@ QStringList Expected(const QString &order, qint64 limit = -1)
 }
 
 // Values the driver turns into text its own way: reals, blobs, bytes that are not well-formed
-// UTF-8 (SQLite's UTF-16 decides), noncharacters, NULs, and the fields a delimited file quotes.
+// UTF-8 (SQLite's UTF-16 decides), noncharacters, NULs, a byte-order mark that starts the text,
+// and the fields a delimited file quotes.
 void FillAwkward()
 {
     ArchiveConnection cn;
@@ -66,7 +67,7 @@ void FillAwkward()
         {7, "'a;b \"q\"' || char(13, 10) || 'x'"}, {8, "CAST(X'41C3' AS TEXT)"}, {10, "CAST(X'80FF41' AS TEXT)"},
         {11, "char(65534, 122, 65535)"}, {13, "CAST(X'EDA080' AS TEXT)"}, {14, "'a' || char(0) || 'b'"},
         {16, "X'C3A96869'"}, {17, "'é😀\t,'"}, {19, "CAST(X'F4908080' AS TEXT)"}, {20, "CAST(X'C0AF' AS TEXT)"},
-        {22, "CAST(X'E282AC2CF09F9880' AS TEXT)"}, {23, "1.5"}, {25, "''"}};
+        {22, "CAST(X'E282AC2CF09F9880' AS TEXT)"}, {23, "1.5"}, {25, "''"}, {26, "char(65279, 65279) || 'Zeta'"}};
     for (const auto &[id, value] : notes)
         ArchiveExec(cn, QStringLiteral("UPDATE tab_contact SET note = %1 WHERE contactID = ?").arg(value), {id});
     const QList<std::pair<int, QString>> privacy = {{21, "1.5"}, {22, "1e20"}, {23, "0.1"}, {24, "-2.5e-7"},

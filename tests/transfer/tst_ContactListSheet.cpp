@@ -35,7 +35,7 @@ void Fill()
         "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'roma' ELSE 'Bari' END, 'L' || (i % 13), "
         "CASE WHEN i % 3 = 0 THEN NULL ELSE 'n' || (i % 17) END FROM n"),
                 {Contacts});
-    // Line breaks (Excel keeps LF), XML's own characters, blanks at the ends, bytes that are not
+    // Line breaks, XML's own characters, blanks at the ends, bytes that are not
     // UTF-8, a NUL, a real, a blob; among the newest, so that the row limit keeps them.
     const QList<std::pair<int, QString>> notes = {
         {2481, "'a;b \"q\"' || char(13, 10) || 'x' || char(13) || 'y'"}, {2482, "'<&> ]]> ''x'''"}, {2484, "'  lati  '"},
@@ -126,8 +126,9 @@ private Q_SLOTS:
         QVERIFY2(expected.startsWith("1\n<?xml"), expected.left(200).constData());
         const QByteArray lastRow = "<row r=\"" + QByteArray::number(source.spreadRowCount() + 1) + "\">";
         QVERIFY(expected.contains(lastRow));
-        QVERIFY(expected.contains("a;b \"q\"\nx\ny</t>"));
-        QVERIFY(!expected.contains("_x000D_"));
+        // A CR and a NUL in the format's escaped form.
+        QVERIFY(expected.contains("a;b \"q\"_x000D_\nx_x000D_y</t>"));
+        QVERIFY(expected.contains(">a_x0000_b</t>"));
         QCOMPARE(SheetXml(raw), expected);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"cells.xlsx", "raw.xlsx"}));
     }

@@ -1,6 +1,7 @@
 // The import grid's tools and the duplicate searches, driven through the window's commands.
 #include "ImportFixture.h"
 #include "QvTest.h"
+#include "XlsxSheet.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/MsgBox.h"
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <QLabel>
-#include <QProcess>
 
 namespace {
 
@@ -141,14 +141,7 @@ private Q_SLOTS:
         command("miFieldExportSelectedToXLS");
         QCOMPARE(f->dialogs.requests().last().filter, QStringLiteral("File Excel (*.XLSX) |*.XLSX"));
         QCOMPARE(f->boxes.texts(), QStringList{QStringLiteral("Esportazione file Excel completata.")});
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                                     "print(ws.title+'|'+';'.join(str(c) for r in ws.iter_rows(values_only=True) for c in r))"),
-                      file});
-        QVERIFY(python.waitForFinished(30000));
-        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QStringLiteral("Foglio 1 di Quorvanta |uno;1;tre;3"));
+        QCOMPARE(XlsxSheet::Read(file), (QList<QStringList>{{"Foglio 1 di Quorvanta "}, {"uno", "1"}, {"tre", "3"}}));
         QCOMPARE(selected(), (std::vector<int>{1, 3}));
 
         f->dialogs.answerCancel();
@@ -161,6 +154,29 @@ private Q_SLOTS:
         command("miFieldExportSelectedToXLS");
         QCOMPARE(f->boxes.texts().last(), QStringLiteral("Esportazione file Excel FALLITA."));
         QCOMPARE(f->boxes.boxes().last().icon, int(vbCritical));
+    }
+
+    // A cell that starts with a byte-order mark shows it, as the import stores it; a cell longer
+    // than a sheet's cell holds is cut in the file and named.
+    void exportedAndShownAsStored()
+    {
+        const QString bom(QChar(0xFEFF));
+        f->load("\xEF\xBB\xBF" "Alfa;x\n\xEF\xBB\xBFZeta;" + QByteArray(40000, 'z') + "\n");
+        f->map({{2, QStringLiteral("note")}});
+        const QAbstractItemModel *grid = f->window->fpSpread1->model();
+        QCOMPARE(grid->index(1, 0).data().toString(), bom + "Zeta");
+        QCOMPARE(grid->index(0, 0).data().toString(), QStringLiteral("Alfa"));
+        select({2});
+        const QString file = f->dir.file(QStringLiteral("lunghe.xlsx"));
+        f->dialogs.answerPath(file);
+        f->boxes.answer(vbOK);
+        f->boxes.answer(vbOK);
+        command("miFieldExportSelectedToXLS");
+        QCOMPARE(f->boxes.texts(),
+                 (QStringList{QStringLiteral("Esportazione file Excel completata."),
+                              QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; nel file "
+                                             "sono state troncate le celle seguenti:\r\nriga 1, colonna B (note)")}));
+        QCOMPARE(XlsxSheet::Read(file), (QList<QStringList>{{"Foglio 1 di Quorvanta "}, {bom + "Zeta", QString(32767, u'z')}}));
     }
 
     void emailSearch()

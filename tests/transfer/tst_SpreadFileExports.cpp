@@ -1,6 +1,7 @@
 // The delimited, XML and .xlsx writers on rows given directly: characters XML cannot carry, the
 // field quoting, the sheet's row limit and a source whose reading fails.
 #include "QvTest.h"
+#include "XlsxSheet.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadTextExport.h"
 #include "transfer/SpreadXmlExport.h"
@@ -94,6 +95,70 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"Quorvanta", "contatto", "lastName", "abcd", "campo2",
                                     QStringLiteral("tab\tCR\rLF\n<&>\"'😀"), "campo3"}));
         QCOMPARE(XmlCharacters(QStringLiteral("plain")), QStringLiteral("plain"));
+    }
+
+    // Every character comes back as it was, in the form the format gives it where a sheet cannot
+    // hold it as it is; a text longer than a cell holds is cut at the cell's length, never inside
+    // a character or an escape, and its cell is reported.
+    void sheetKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("read");   // "" : the cell as written
+        QTest::addColumn<bool>("cut");
+        const QString nul(QChar(0));
+        QTest::addRow("CR LF") << "a\r\nb" << "" << false;
+        QTest::addRow("lone CR") << "a\rb\r" << "" << false;
+        QTest::addRow("NUL") << "a" + nul + "b" + nul << "" << false;
+        QTest::addRow("other controls, tab, LF") << "\x01\x1F\t\n\x7F" << "" << false;
+        QTest::addRow("text that reads as an escape") << "_x000D_ _x0000_ _x005F_ _xABCD_" << "" << false;
+        QTest::addRow("escape-like but not one") << "_x00D_ _X000D_ x000D_ _x000G_" << "" << false;
+        QTest::addRow("beyond the BMP") << QStringLiteral("é😀") << "" << false;
+        QTest::addRow("byte-order mark first") << QString(QChar(0xFEFF)) + "Zeta" << "" << false;
+        QTest::addRow("exactly a cell") << QString(32767, u'a') << "" << false;
+        QTest::addRow("one character more") << QString(32767, u'a') + "b" << QString(32767, u'a') << true;
+        QTest::addRow("a pair across the end") << QString(32766, u'a') + QStringLiteral("😀") << QString(32766, u'a') << true;
+        QTest::addRow("an escape across the end") << QString(32762, u'a') + nul + "b" << QString(32762, u'a') << true;
+        QTest::addRow("long with CR") << QString(40000, u'\r') << QString(32767, u'\r') << true;
+    }
+
+    void sheetKeepsEveryCharacter()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, read);
+        QFETCH(bool, cut);
+        if (read.isEmpty())
+            read = cell;
+        QTemporaryDir dir;
+        Rows rows;
+        rows.captions = {"Nome", "Note"};
+        rows.cells = {{"primo", "x"}, {"secondo", cell}};
+        const SpreadSheetCuts expectedCuts = cut ? SpreadSheetCuts{{3, 2}} : SpreadSheetCuts{};
+        // The whole list under its captions, and chosen rows without them.
+        SpreadSheetCuts cuts;
+        const QString list = dir.filePath(QStringLiteral("lista.xlsx"));
+        QVERIFY(SpreadExportExcelList(rows, list, QStringLiteral("S"), &cuts));
+        QCOMPARE(cuts, expectedCuts);
+        QCOMPARE(XlsxSheet::Read(list), (QList<QStringList>{{"S"}, {"Nome", "Note"}, {"primo", "x"}, {"secondo", read}}));
+        const QString chosen = dir.filePath(QStringLiteral("scelti.xlsx"));
+        QVERIFY(SpreadExportExcel(rows, {2}, chosen, QStringLiteral("S"), &cuts));
+        QCOMPARE(cuts, (cut ? SpreadSheetCuts{{1, 2}} : SpreadSheetCuts{}));
+        QCOMPARE(XlsxSheet::Read(chosen), (QList<QStringList>{{"S"}, {"secondo", read}}));
+    }
+
+    void cutsWarningNamesTheCells()
+    {
+        Rows rows;
+        rows.captions = {"Codice", " ", "Note"};
+        QCOMPARE(SpreadSheetCutsWarning({}, rows), QString());
+        QCOMPARE(SpreadSheetCutsWarning({{2, 3}, {5, 2}}, rows),
+                 QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; nel file sono state "
+                                "troncate le celle seguenti:\r\nriga 2, colonna C (Note)\r\nriga 5, colonna B"));
+        SpreadSheetCuts many;
+        for (int r = 1; r <= 12; ++r)
+            many.push_back({r, 28});
+        const QString text = SpreadSheetCutsWarning(many, rows);
+        QVERIFY2(text.contains(QStringLiteral("\r\nriga 10, colonna AB\r\ne altre 2 celle.")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("riga 11")));
     }
 
     void sheetRefusesMoreRowsThanItHolds()

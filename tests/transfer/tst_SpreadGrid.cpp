@@ -2,12 +2,12 @@
 // .xlsx file read back by openpyxl.
 #include "QvTest.h"
 #include "TestProgramDir.h"
+#include "XlsxSheet.h"
 #include "platform/QvError.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadModel.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -53,6 +53,11 @@ private Q_SLOTS:
                                      << Rows{{"a", "", ""}, {"b", "c", "d"}, {"e", "f", ""}};
         QTest::newRow("UTF-8") << QByteArray("Citt\xC3\xA0;x\n") << ';' << Rows{{"Città", "x"}};
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "Citt\xC3\xA0;x\n") << ';' << Rows{{"Città", "x"}};
+        // A mark inside the data is the cell's own character, shown as the import stores it.
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("BOM inside the data") << QByteArray("\xEF\xBB\xBF" "Alfa;x\n\xEF\xBB\xBFZeta;\xEF\xBB\xBF\xEF\xBB\xBF\n"
+                                                           "y;a\xEF\xBB\xBF\n")
+                                             << ';' << Rows{{"Alfa", "x"}, {bom + "Zeta", bom + bom}, {"y", "a" + bom}};
         QTest::newRow("Windows-1252") << QByteArray("Citt\xE0;\x80\n") << ';' << Rows{{"Città", "€"}};
         QTest::newRow("UTF-16LE with BOM") << QByteArray("\xFF\xFE" "C\0i\0t\0t\0\xE0\0;\0x\0\r\0\n\0", 20) << ';'
                                            << Rows{{"Città", "x"}};
@@ -137,21 +142,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         SpreadModel m;
-        m.SetRows({{"uno", "a\r\nb"}, {"due", "x"}, {"tre", "città", "extra"}});
+        m.SetRows({{"uno", "a\r\nb"}, {"due", "x"}, {"tre", "città", QChar(0xFEFF) + QStringLiteral("extra")}});
         m.SetCaption(1, QStringLiteral("Cognome"));
         const QString file = dir.filePath(QStringLiteral("righe.XLSX"));
         QVERIFY(SpreadExportExcel(m, {1, 3}, file, QStringLiteral("Foglio 1 di Quorvanta ")));
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys,json\n"
-                                                           "wb=openpyxl.load_workbook(sys.argv[1])\n"
-                                                           "ws=wb.worksheets[0]\n"
-                                                           "print(json.dumps([wb.sheetnames,[list(r) for r in ws.iter_rows(values_only=True)]]))"),
-                      file});
-        QVERIFY(python.waitForFinished(30000));
-        QCOMPARE(QString::fromUtf8(python.readAllStandardError()), QString());
-        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
-                 QStringLiteral(R"([["Foglio 1 di Quorvanta "], [["uno", "a\nb", null], ["tre", "citt\u00e0", "extra"]]])"));
+        QCOMPARE(XlsxSheet::Read(file), (Rows{{"Foglio 1 di Quorvanta "}, {"uno", "a\r\nb", ""},
+                                              {"tre", "città", QChar(0xFEFF) + QStringLiteral("extra")}}));
 
         // A folder that takes no file: no file and no leftover.
         QVERIFY(!SpreadExportExcel(m, {1}, dir.filePath(QStringLiteral("no/such/x.xlsx")), QStringLiteral("S")));

@@ -4,6 +4,7 @@
 // the window's checks, messages and controls.
 #include "../app/MainWindowFixture.h"
 #include "QvTest.h"
+#include "XlsxSheet.h"
 #include "app/modQuorvanta.h"
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContactList.h"
@@ -15,11 +16,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -82,33 +80,6 @@ Rows ReadText(const QString &path, char separator)
         for (int c = 1; c <= model.columns(); ++c)
             row << model.Text(r, c);
         rows << row;
-    }
-    return rows;
-}
-
-// The sheet names, then the rows of the first sheet.
-Rows ReadXlsx(const QString &path)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys,json\n"
-                                                       "wb=openpyxl.load_workbook(sys.argv[1],read_only=True)\n"
-                                                       "rows=[wb.sheetnames]\n"
-                                                       "for r in wb.worksheets[0].iter_rows(values_only=True):\n"
-                                                       "    rows.append(['' if v is None else str(v) for v in r])\n"
-                                                       "print(json.dumps(rows))"),
-                  path});
-    if (!python.waitForFinished(120000))
-        return {};
-    const QByteArray errors = python.readAllStandardError();
-    if (!errors.isEmpty())
-        return {{QString::fromUtf8(errors)}};
-    Rows rows;
-    for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-        QStringList cells;
-        for (const QJsonValue &cell : row.toArray())
-            cells << cell.toString();
-        rows << cells;
     }
     return rows;
 }
@@ -266,11 +237,8 @@ private Q_SLOTS:
             QCOMPARE(box.title, QStringLiteral("Esportazione contatti completata"));
             QCOMPARE(box.icon, 0);
             QCOMPARE(box.buttons, int(vbOKOnly));
-            Rows sheet = expected;
-            for (QStringList &row : sheet)
-                row[2].replace(QStringLiteral("\r\n"), QStringLiteral("\n"));   // Excel keeps LF
             const Rows head = {{QStringLiteral("Foglio 1 di Quorvanta")}, Captions};
-            QCOMPARE(ReadXlsx(path), head + sheet);
+            QCOMPARE(XlsxSheet::Read(path), head + expected);
         } else {
             QCOMPARE(box.text, QStringLiteral("Esportazione file XML completata."));
             QCOMPARE(box.title, QStringLiteral("Esportazione contatti completata"));
@@ -282,6 +250,40 @@ private Q_SLOTS:
             QCOMPARE(names, Fields);
         }
         QCOMPARE(QDir(m_fx->dir.path()).entryList({QStringLiteral(".contatti*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A note longer than a sheet's cell holds is cut there, and the user is told which cell;
+    // a NUL inside a note is kept.
+    void aCellTooLongIsCutAndNamed()
+    {
+        const QString nul(QChar(0));
+        MainWindowFixture::exec(QStringLiteral("UPDATE tab_contact SET note = ? WHERE contactID = 12950"),
+                                {QVariant(QString(40000, u'n'))});
+        MainWindowFixture::exec(QStringLiteral("UPDATE tab_contact SET note = ? WHERE contactID = 12951"),
+                                {QVariant(QStringLiteral("prima") + nul + QStringLiteral("dopo"))});
+        const QString path = m_fx->dir.file(QStringLiteral("lunghe.xlsx"));
+        kind(1)->click();
+        fileName()->setText(path);
+        m_fx->boxes.clear();
+        m_fx->boxes.answer(vbOK);
+        m_fx->boxes.answer(vbOK);
+        start()->click();
+        // The sheet's names, then its rows: the index of a row is its number in the sheet.
+        const Rows sheet = XlsxSheet::Read(path);
+        const auto rowOf = [&](const char *id) {
+            return std::find_if(sheet.cbegin() + 1, sheet.cend(), [&](const QStringList &r) { return r.value(0) == id; })
+                   - sheet.cbegin();
+        };
+        const qsizetype row = rowOf("12950");
+        QVERIFY(row > 1 && row < sheet.size() && rowOf("12951") < sheet.size());
+        QCOMPARE(sheet.at(row).at(2), QString(32767, u'n'));
+        QCOMPARE(sheet.at(rowOf("12951")).at(2), QStringLiteral("prima") + nul + QStringLiteral("dopo"));
+        QCOMPARE(m_fx->boxes.texts(),
+                 (QStringList{QStringLiteral("Esportazione file Excel completata."),
+                              QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; nel file "
+                                             "sono state troncate le celle seguenti:\r\nriga %1, colonna C (Note)")
+                                  .arg(row)}));
+        QCOMPARE(m_fx->boxes.boxes().at(1).icon, int(vbExclamation));
     }
 
     void refusesOrFailsWithItsMessage_data()

@@ -1,6 +1,7 @@
 #include "mail/compose/frmEmailEditorTools.h"
 
 #include "common/modCommon.h"
+#include "mail/compose/FontFamilyNames.h"
 #include "mail/compose/frmEmailEditorTable.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/CommonDialog.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -308,7 +308,7 @@ void frmEmailEditorTools::Form_Load()
         modCommon::SetTopMostWindow(this, true);
         SSTab1->setCurrentIndex(0);
         cmbFontName->clear();
-        cmbFontName->addItems(QFontDatabase::families());
+        cmbFontName->addItems(FontFamilyNames::Installed());
         cmbFontName->setCurrentIndex(-1);
         cmbFontSize->clear();
         for (int size = 1; size <= 7; ++size)

@@ -1,5 +1,6 @@
 #include "mail/compose/web/HtmlDesignView.h"
 
+#include "mail/compose/web/DesignDocumentText.h"
 #include "mail/compose/web/DesignViewBridge.h"
 #include "mail/compose/web/DesignViewPage.h"
 #include "mail/compose/web/DesignViewProfile.h"
@@ -161,7 +162,7 @@ QString HtmlDesignView::OuterHtml()
         return QString();
     const QString now =
         RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
-    return now == d->loadedDom ? d->loadedText : now;
+    return now == d->loadedDom ? d->loadedText : DesignDocumentText::Edited(d->loadedText, now);
 }
 
 QString HtmlDesignView::InnerText()

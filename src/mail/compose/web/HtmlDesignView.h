@@ -28,7 +28,8 @@ public:
     bool NavigateTo(const QString &filePath);
     bool HasDocument() const;
     // The outer HTML of the root element: the exact text that was loaded while the document has
-    // not been edited (the engine would rewrite it), the document as it stands after an edit.
+    // not been edited (the engine would rewrite it), the document as it stands after an edit,
+    // with what stood before its root element and its CR LF line ends kept (DesignDocumentText).
     QString OuterHtml();
     QString InnerText();
     // Design mode makes the whole document editable; off, it is a preview again.
