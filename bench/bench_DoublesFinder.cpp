@@ -146,7 +146,7 @@ void CloseProgram()
 {
     Forms::unloadAll(QString());
     g_main.reset();
-    gfrmMain = nullptr;
+    modQuorvanta::SetMainWindow(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Archive::Close();
 }
@@ -159,7 +159,7 @@ void StartProgram(const QString &path)
     Archive::Open(path);
     modQuorvanta::SetArchivePath(path);
     g_main = std::make_unique<frmMain>();
-    gfrmMain = g_main.get();
+    modQuorvanta::SetMainWindow(g_main.get());
     gfrmMain->SetArchiveCaption();
     gfrmMain->MDIForm_Load();
     if (const QScreen *screen = gfrmMain->screen())

@@ -1,6 +1,8 @@
 // The main window: the frame of the section views and the host of the one command bar that
 // carries every menu, tool bar, the side bar and the status band.
 #pragma once
+#include "shell/ShellWindow.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -11,7 +13,7 @@ class ProgressBar;
 class QMdiArea;
 class QTimer;
 
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public ShellWindow
 {
     Q_OBJECT
 
@@ -19,8 +21,10 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    CommandBar *ActiveBar21() const { return m_bar; }
-    ProgressBar *ProgressMain() const { return m_progress; }
+    CommandBar *ActiveBar21() const override { return m_bar; }
+    ProgressBar *ProgressMain() const override { return m_progress; }
+    void SetMainEnabled(bool enabled) override { setEnabled(enabled); }
+    QWidget *MainWidget() override { return this; }
     QMdiArea *mdiArea() const { return m_mdi; }
     QTimer *TimerTask() const { return m_timerTask; }
     QTimer *TimerContactAlarm() const { return m_timerContactAlarm; }
@@ -35,7 +39,7 @@ public:
     void SetArchiveCaption();
 
     // Writes a text into the status tool "status" of band "sbStatusBar" and shows it at once.
-    void SetStatusText(const QString &text);
+    void SetStatusText(const QString &text) override;
 
     // Look-ups of the e-mail history command; 0 and the empty text when nothing is found or the
     // archive fails (the failure is shown).

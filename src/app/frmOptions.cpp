@@ -1,6 +1,6 @@
 #include "app/frmOptions.h"
 
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "app/OptionsLayout.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"

@@ -28,6 +28,17 @@
 
 using namespace OptionsLayout;
 
+namespace {
+
+// After the account dialog saved: the list shows the accounts again while this window is open.
+void ReloadAccountList()
+{
+    if (Forms::isLoaded(QStringLiteral("frmOptions")))
+        Forms::get<frmOptions>()->LoadEmailAccountList();
+}
+
+} // namespace
+
 void frmOptions::buildMail()
 {
     auto *page = new QWidget;
@@ -153,7 +164,7 @@ void frmOptions::cmdAccountAdd_Click()
 {
     Guarded(QStringLiteral("cmdAccountAdd_Click"), [] {
         gobjViewFilter->EditingMode = false;
-        Forms::get<frmOptionsEmailAccount>()->ShowModal();
+        Forms::get<frmOptionsEmailAccount>()->Open(0, ReloadAccountList);
     });
 }
 
@@ -161,9 +172,10 @@ void frmOptions::cmdAccountProperty_Click()
 {
     if (!m_lvwAccount->currentItem())
         return;
-    Guarded(QStringLiteral("cmdAccountProperty_Click"), [] {
+    Guarded(QStringLiteral("cmdAccountProperty_Click"), [this] {
         gobjViewFilter->EditingMode = true;
-        Forms::get<frmOptionsEmailAccount>()->ShowModal();
+        const QTreeWidgetItem *current = m_lvwAccount->currentItem();
+        Forms::get<frmOptionsEmailAccount>()->Open(current ? ItemKeyId(current) : 0, ReloadAccountList);
     });
 }
 

@@ -1,7 +1,7 @@
 #include "app/frmSplash.h"
 
 #include "app/Artwork.h"
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "app/ProgramVersion.h"
 #include "platform/UiHelpers.h"
 

@@ -4,7 +4,6 @@
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "common/NumberText.h"
 #include "mail/outbox/ComposerHandOver.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
@@ -14,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
+#include "shell/MainShell.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -21,71 +21,17 @@
 #include <QFileInfo>
 #include <QPointer>
 
-bool gblnXPLook = false;
-bool gblnContactAutoRefresh = false;
-quint8 gbytTestDoubles = 0;
-QString gstrSenderName;
-QString gstrSenderAddress;
-QString gstrSmtpServer;
-QString gstrSmtpUser;
-QString gstrSmtpPassword;
-qint32 glngMaxContactResults = 0;
-bool gblnMaxContactResultsOn = false;
-QString gstrComModemPort;
-QString gstrComModemPrefix;
-QString gstrPop3AttachDir;
-
-QString gstrPrintOrientation;
-QString gstrPrintMarginTop;
-QString gstrPrintMarginBottom;
-QString gstrPrintMarginLeft;
-QString gstrPrintMarginRight;
-QString gstrPrintHeader;
-QString gstrPrintFooter;
-QString gstrPrintFirstPageNumber;
-
-QString gstrIniFile;
-QString gstrDbPath;
-QString gstrConnectionString;
-qint32 glngMaxPersonalFields = 0;
 frmMain *gfrmMain = nullptr;
 
 namespace {
 
-const QString kPreferences = QStringLiteral("preferences");
 const QString kSetup = QStringLiteral("setup");
-const QString kPrinter = QStringLiteral("printer");
 
 const QString kChooseArchive = QStringLiteral(
     "Usare il comando 'Apri archivio' del menu 'File' per selezionare un archivio di Quorvanta valido.");
 
 // The main window that Main created, so that a reset can take it away again.
 QPointer<frmMain> g_mainWindow;
-
-QString ReadKey(const QString &section, const QString &key, int maxChars = IniFile::MaxChars)
-{
-    return IniFile::Read(gstrIniFile, section, key, maxChars);
-}
-
-QString OrFallback(const QString &value, const QString &fallback)
-{
-    return value.isEmpty() ? fallback : value;
-}
-
-// A number of [preferences]; an empty value gives the fallback, a value that does not convert
-// fails with the key and the value named.
-template <class T>
-T ReadNumber(const QString &key, T fallback, T (*convert)(const QString &))
-{
-    const QString value = ReadKey(kPreferences, key);
-    if (value.isEmpty())
-        return fallback;
-    try {
-        return convert(value);
-    } catch (const QvError &e) {
-        throw QvError(e.description() + QStringLiteral(": [preferences] ") + key + QLatin1Char('=') + value, e.number());
-    }
-}
 
 // dbfullpath: relative to the program's directory unless it starts at the root; "\" is read as
 // "/". An empty value names the program's directory itself, which is no archive.
@@ -97,7 +43,7 @@ QString ResolveArchivePath(QString value)
 
 void OpenStartupArchive()
 {
-    const QString path = ResolveArchivePath(ReadKey(kSetup, QStringLiteral("dbfullpath")));
+    const QString path = ResolveArchivePath(IniFile::Read(gstrIniFile, kSetup, QStringLiteral("dbfullpath")));
     if (!QFileInfo(path).isFile()) {
         modQuorvanta::SetArchivePath(QString());
         MsgBox(QStringLiteral("ATTENZIONE: Il file archivio specificato: ") + path + QStringLiteral(" non esiste.")
@@ -119,37 +65,6 @@ void OpenStartupArchive()
     ArchiveCommands::WarnIfReadOnly();
 }
 
-void ReadPreferences()
-{
-    gblnXPLook = ReadNumber<bool>(QStringLiteral("xplook"), false, NumberText::ToBoolean);
-    gblnContactAutoRefresh = ReadNumber<bool>(QStringLiteral("contactAutoRefresh"), false, NumberText::ToBoolean);
-    gbytTestDoubles = ReadNumber<quint8>(QStringLiteral("TestDoubles"), 0, NumberText::ToByte);
-    gstrSenderName = ReadKey(kPreferences, QStringLiteral("emailname"));
-    gstrSenderAddress = ReadKey(kPreferences, QStringLiteral("emailaddress"));
-    gstrSmtpServer = ReadKey(kPreferences, QStringLiteral("smtp"));
-    gstrSmtpUser = ReadKey(kPreferences, QStringLiteral("smtpUser"));
-    gstrSmtpPassword = SmtpPassword::Load();
-    glngMaxContactResults = ReadNumber<qint32>(QStringLiteral("MaxContactResults"), 0, NumberText::ToLong);
-    gblnMaxContactResultsOn = glngMaxContactResults != 0;
-    gstrComModemPort = OrFallback(ReadKey(kPreferences, QStringLiteral("ComModemPort")), QStringLiteral("2"));
-    gstrComModemPrefix = ReadKey(kPreferences, QStringLiteral("ComModemPrefix"));
-    gstrPop3AttachDir = ReadKey(kPreferences, QStringLiteral("Pop3AttachDir"));
-}
-
-void ReadPrinter()
-{
-    const QString zero = QStringLiteral("0");
-    gstrPrintOrientation = OrFallback(ReadKey(kPrinter, QStringLiteral("orientation")), zero);
-    gstrPrintMarginTop = OrFallback(ReadKey(kPrinter, QStringLiteral("marginTop")), zero);
-    gstrPrintMarginBottom = OrFallback(ReadKey(kPrinter, QStringLiteral("marginBottom")), zero);
-    gstrPrintMarginLeft = OrFallback(ReadKey(kPrinter, QStringLiteral("MarginLeft")), zero);
-    gstrPrintMarginRight = OrFallback(ReadKey(kPrinter, QStringLiteral("MarginRight")), zero);
-    gstrPrintHeader = ReadKey(kPrinter, QStringLiteral("header"), IniFile::MaxLongChars);
-    gstrPrintFooter = ReadKey(kPrinter, QStringLiteral("footer"), IniFile::MaxLongChars);
-    gstrPrintFirstPageNumber = OrFallback(ReadKey(kPrinter, QStringLiteral("firstPageNumber"), IniFile::MaxLongChars),
-                                          QStringLiteral("1"));
-}
-
 } // namespace
 
 int modQuorvanta::Main()
@@ -164,8 +79,8 @@ int modQuorvanta::Main()
         splash->repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-        gfrmMain = new frmMain;
-        g_mainWindow = gfrmMain;
+        g_mainWindow = new frmMain;
+        modQuorvanta::SetMainWindow(g_mainWindow);
         // Before the load opens the contact list: a maximised child joins its own caption to
         // the frame's caption of that moment and puts that back when it closes.
         gfrmMain->SetArchiveCaption();
@@ -203,7 +118,7 @@ bool modQuorvanta::ReadSettings()
         return false;
     };
     try {
-        ReadPreferences();
+        ReadPreferences(SmtpPassword::Load);
         OpenStartupArchive();
         ReadPrinter();
         return true;
@@ -216,10 +131,15 @@ bool modQuorvanta::ReadSettings()
 
 void modQuorvanta::SetArchivePath(const QString &path)
 {
-    gstrDbPath = path;
-    gstrConnectionString = path;
+    SetArchiveGlobals(path);
     if (gfrmMain)
         gfrmMain->SetArchiveCaption();
+}
+
+void modQuorvanta::SetMainWindow(frmMain *window)
+{
+    gfrmMain = window;
+    SetMainShell(window);
 }
 
 void modQuorvanta::ResetGlobals()
@@ -227,28 +147,9 @@ void modQuorvanta::ResetGlobals()
     ReleaseGlobalObjects();
     ComposerHandOver::Reset();
     delete g_mainWindow.data();
-    gfrmMain = nullptr;
+    SetMainWindow(nullptr);
 
-    gblnXPLook = false;
-    gblnContactAutoRefresh = false;
-    gbytTestDoubles = 0;
-    gstrSenderName.clear();
-    gstrSenderAddress.clear();
-    gstrSmtpServer.clear();
-    gstrSmtpUser.clear();
-    gstrSmtpPassword.clear();
-    glngMaxContactResults = 0;
-    gblnMaxContactResultsOn = false;
-    gstrComModemPort.clear();
-    gstrComModemPrefix.clear();
-    gstrPop3AttachDir.clear();
-
-    for (QString *printer : {&gstrPrintOrientation, &gstrPrintMarginTop, &gstrPrintMarginBottom, &gstrPrintMarginLeft,
-                             &gstrPrintMarginRight, &gstrPrintHeader, &gstrPrintFooter, &gstrPrintFirstPageNumber})
-        printer->clear();
-
-    gstrIniFile.clear();
-    gstrDbPath.clear();
-    gstrConnectionString.clear();
+    ResetSettings();
+    SetArchiveGlobals(QString());
     glngMaxPersonalFields = 0;
 }

@@ -1,46 +1,20 @@
-// The program's entry point, its settings reader, and the globals through which every window
-// reaches the settings and the archive.
+// The program's entry point, its settings reader, the main window's global and the seven global
+// objects.
 #pragma once
+// Transitional, until every folder includes what it uses itself: the settings values, the
+// archive values and the contact filter object.
+#include "contacts/store/cViewFilter.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
+
 #include <QString>
 #include <QtGlobal>
 
-class cViewFilter;
 class frmMain;
 
-// Settings of [preferences] (read at start-up; the options window and others change them).
-extern bool gblnXPLook;
-extern bool gblnContactAutoRefresh;
-extern quint8 gbytTestDoubles;
-extern QString gstrSenderName;
-extern QString gstrSenderAddress;
-extern QString gstrSmtpServer;
-extern QString gstrSmtpUser;
-extern QString gstrSmtpPassword;
-extern qint32 glngMaxContactResults;
-extern bool gblnMaxContactResultsOn;
-extern QString gstrComModemPort;
-extern QString gstrComModemPrefix;
-extern QString gstrPop3AttachDir;
-
-// Settings of [printer].
-extern QString gstrPrintOrientation;
-extern QString gstrPrintMarginTop;
-extern QString gstrPrintMarginBottom;
-extern QString gstrPrintMarginLeft;
-extern QString gstrPrintMarginRight;
-extern QString gstrPrintHeader;
-extern QString gstrPrintFooter;
-extern QString gstrPrintFirstPageNumber;
-
-// The settings file, the archive and the main window.
-extern QString gstrIniFile;
-extern QString gstrDbPath;            // absolute path of the open archive; empty when none
-extern QString gstrConnectionString;  // set and cleared with gstrDbPath; only tested for emptiness
-extern qint32 glngMaxPersonalFields;
+// The main window that start-up opened; null before and after. Set only through SetMainWindow,
+// which keeps MainShell() the same window.
 extern frmMain *gfrmMain;
-
-// The global objects (CreateGlobalObjects); null before the main window's load and after exit.
-extern cViewFilter *gobjViewFilter;
 
 namespace modQuorvanta {
 
@@ -49,18 +23,11 @@ namespace modQuorvanta {
 int Main();
 bool ReadSettings();
 
-// Sets the archive globals for an archive path (empty: no archive).
+// Sets the archive globals for an archive path (empty: no archive) and the main window's caption.
 void SetArchivePath(const QString &path);
 
-qint32 GetMaxPersonalFields();
-QString ReadExtraFields();
-qint64 GetContactIDFromEmail(const QString &address);
-
-QString GetContactColumnsFieldNames();
-QString GetContactColumnsFieldDescription();
-QString GetContactColumnsWidth();
-QString GetContactColumnsFieldAllDescription();
-QString GetContactColumnsFieldAllNames();
+// Sets gfrmMain and MainShell() together (null: no main window).
+void SetMainWindow(frmMain *window);
 
 // The seven global objects, created by the main window's load and released at exit, each in
 // the same fixed order.

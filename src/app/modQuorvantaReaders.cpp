@@ -1,22 +1,13 @@
-// The small readers of modQuorvanta: two archive options, the look-up of a contact by address,
-// the contact list's column lists in the settings file, and the seven global objects.
+// The seven global objects of modQuorvanta.
 #include "app/modQuorvanta.h"
 
-#include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/pop3/cPop3Folder.h"
 #include "tasks/cTaskFolder.h"
 #include "notes/cNote.h"
-#include "platform/ArchiveQuery.h"
-#include "platform/ErrorReport.h"
-#include "platform/IniFile.h"
 #include "printing/cLabel.h"
 #include "sales/cSale.h"
-
-#include <exception>
-
-cViewFilter *gobjViewFilter = nullptr;
 
 namespace {
 
@@ -43,102 +34,7 @@ const GlobalObjectSlot kGlobalObjects[] = {
 
 bool g_globalObjectsCreated = false;
 
-// The "option" text of a row of tab_option, kept apart from a missing row and a Null value.
-struct OptionRow {
-    bool found = false;
-    bool null = false;
-    QString text;
-};
-
-OptionRow ReadOption(const QString &code)
-{
-    ArchiveConnection cn;
-    ArchiveQuery q(cn, QStringLiteral("SELECT option FROM tab_option WHERE code = ?"), {code});
-    OptionRow row;
-    if (q.next()) {
-        row.found = true;
-        row.null = q.isNull(0);
-        row.text = q.value(0).toString();
-    }
-    return row;
-}
-
-QString ReadColumnList(const QString &procedure, const QString &key)
-{
-    try {
-        return IniFile::Read(gstrIniFile, QStringLiteral("preferences"), key, IniFile::MaxLongChars);
-    } catch (...) {
-        ReportError(procedure, CurrentErrorDescription(std::current_exception()));
-        return QString();
-    }
-}
-
 } // namespace
-
-qint32 modQuorvanta::GetMaxPersonalFields()
-{
-    try {
-        const OptionRow row = ReadOption(QStringLiteral("maxPersonalFields"));
-        if (!row.found)
-            return -1;
-        if (row.null)
-            return 0;
-        return NumberText::RoundToLong(NumberText::LeadingValue(row.text));
-    } catch (...) {
-        ReportError(QStringLiteral("GetMaxPersonalFields"), CurrentErrorDescription(std::current_exception()));
-        return -1;
-    }
-}
-
-QString modQuorvanta::ReadExtraFields()
-{
-    try {
-        return ReadOption(QStringLiteral("contactExtraFieldNames")).text;
-    } catch (...) {
-        ReportError(QStringLiteral("ReadExtraFields"), CurrentErrorDescription(std::current_exception()));
-        return QString();
-    }
-}
-
-qint64 modQuorvanta::GetContactIDFromEmail(const QString &address)
-{
-    try {
-        // email compares without regard to case (the column's collation).
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT contactID FROM tab_contact WHERE email = ?"), {address});
-        return q.next() ? q.value(0).toLongLong() : -1;
-    } catch (...) {
-        ReportError(QStringLiteral("GetContactIDFromEmail"), CurrentErrorDescription(std::current_exception()));
-        return -1;
-    }
-}
-
-QString modQuorvanta::GetContactColumnsFieldNames()
-{
-    return ReadColumnList(QStringLiteral("GetContactColumnsFieldNames"), QStringLiteral("contactColumnsFieldNames"));
-}
-
-QString modQuorvanta::GetContactColumnsFieldDescription()
-{
-    return ReadColumnList(QStringLiteral("GetContactColumnsFieldDescription"),
-                          QStringLiteral("contactColumnsFieldDescriptions"));
-}
-
-QString modQuorvanta::GetContactColumnsWidth()
-{
-    return ReadColumnList(QStringLiteral("GetContactColumnsWidth"), QStringLiteral("contactColumnsLenght"));
-}
-
-QString modQuorvanta::GetContactColumnsFieldAllDescription()
-{
-    return ReadColumnList(QStringLiteral("GetContactColumnsFieldAllDescription"),
-                          QStringLiteral("contactColumnsFieldAllDescriptions"));
-}
-
-QString modQuorvanta::GetContactColumnsFieldAllNames()
-{
-    return ReadColumnList(QStringLiteral("GetContactColumnsFieldAllNames"), QStringLiteral("contactColumnsFieldAllNames"));
-}
 
 void modQuorvanta::CreateGlobalObjects()
 {

@@ -1,7 +1,5 @@
 #include "notes/frmNoteList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "notes/NoteColors.h"
 #include "notes/cNote.h"
@@ -14,6 +12,8 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QIcon>
 #include <QKeyEvent>
@@ -257,15 +257,15 @@ void frmNoteList::lvwNote_MouseUp(Qt::MouseButton button, const QPoint &pos)
         setPopUpTools(false);
         lvwNote->clearSelection();
         lvwNote->setCurrentItem(nullptr);
-        if (button == Qt::RightButton && gfrmMain)
-            gfrmMain->ActiveBar21()->band(kNoteMenu)->popUp();
+        if (button == Qt::RightButton && MainShell())
+            MainShell()->ActiveBar21()->band(kNoteMenu)->popUp();
         return;
     }
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     setPopUpTools(true);
-    if (button == Qt::RightButton && gfrmMain)
-        gfrmMain->ActiveBar21()->band(kNoteMenu)->popUp();
+    if (button == Qt::RightButton && MainShell())
+        MainShell()->ActiveBar21()->band(kNoteMenu)->popUp();
 }
 
 void frmNoteList::lvwNote_DblClick()
@@ -278,9 +278,9 @@ void frmNoteList::lvwNote_DblClick()
 
 void frmNoteList::setPopUpTools(bool itemThere)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     bar->tool(kNoteMenu, QStringLiteral("miNoteNew"))->setEnabled(true);
     for (const char *name : {"miNoteModify", "miNoteDelete", "mnuNoteColor"})
         bar->tool(kNoteMenu, QString::fromLatin1(name))->setEnabled(itemThere);

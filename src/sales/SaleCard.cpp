@@ -1,6 +1,5 @@
 #include "sales/SaleCard.h"
 
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"

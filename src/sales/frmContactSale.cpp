@@ -1,7 +1,5 @@
 #include "sales/frmContactSale.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
@@ -9,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "sales/Money.h"
+#include "shell/DialogPlacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

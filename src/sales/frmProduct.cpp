@@ -1,12 +1,11 @@
 #include "sales/frmProduct.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "sales/frmProductEdit.h"
+#include "shell/DialogPlacement.h"
 
 frmProduct::frmProduct()
     : SalesLookupList({QStringLiteral("frmProduct"), QStringLiteral("Prodotti"), QStringLiteral("nome"),

@@ -1,7 +1,5 @@
 #include "sales/frmProductEdit.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
@@ -14,6 +12,7 @@
 #include "sales/SalesDialogs.h"
 #include "sales/frmProduct.h"
 #include "sales/frmProductVersion.h"
+#include "shell/DialogPlacement.h"
 
 #include <QApplication>
 #include <QFrame>

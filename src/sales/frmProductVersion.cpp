@@ -1,6 +1,5 @@
 #include "sales/frmProductVersion.h"
 
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"

@@ -1,6 +1,5 @@
 #include "sales/frmSale.h"
 
-#include "app/DialogPlacement.h"
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
@@ -10,6 +9,7 @@
 #include "sales/ContactSearchModel.h"
 #include "sales/Money.h"
 #include "sales/frmSaleS.h"
+#include "shell/DialogPlacement.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -2,8 +2,6 @@
 // commands on the list (new, modify, delete, pop-up, keys).
 #include "sales/frmSaleS.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
@@ -22,6 +20,8 @@
 #include "sales/SaleLookups.h"
 #include "sales/cSale.h"
 #include "sales/frmSale.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -284,24 +284,24 @@ void frmSaleS::lvwItem_MouseUp(Qt::MouseButton button, QTreeWidgetItem *item)
     if (item) {
         if (button == Qt::LeftButton || button == Qt::RightButton)
             setPopUpTools(true, true, true);
-        if (button == Qt::RightButton && gfrmMain)
-            gfrmMain->ActiveBar21()->band(QStringLiteral("mnuSales"))->popUp();
+        if (button == Qt::RightButton && MainShell())
+            MainShell()->ActiveBar21()->band(QStringLiteral("mnuSales"))->popUp();
         return;
     }
     if (QTreeWidgetItem *current = lvwItem->currentItem())
         current->setSelected(false);
     if (button == Qt::RightButton) {
         setPopUpTools(true, false, false);
-        if (gfrmMain)
-            gfrmMain->ActiveBar21()->band(QStringLiteral("mnuSales"))->popUp();
+        if (MainShell())
+            MainShell()->ActiveBar21()->band(QStringLiteral("mnuSales"))->popUp();
     }
 }
 
 void frmSaleS::setPopUpTools(bool newOn, bool modifyOn, bool deleteOn)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     bar->tool(QStringLiteral("mnuSales"), QStringLiteral("miSaleNew"))->setEnabled(newOn);
     bar->tool(QStringLiteral("mnuSales"), QStringLiteral("miSaleModify"))->setEnabled(modifyOn);
     bar->tool(QStringLiteral("mnuSales"), QStringLiteral("miSaleDelete"))->setEnabled(deleteOn);

@@ -1,12 +1,11 @@
 #include "sales/frmSeller.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "sales/frmSellerEdit.h"
+#include "shell/DialogPlacement.h"
 
 frmSeller::frmSeller()
     : SalesLookupList({QStringLiteral("frmSeller"), QStringLiteral("Rivenditori"), QStringLiteral("Azienda"),

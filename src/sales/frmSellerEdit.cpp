@@ -1,6 +1,5 @@
 #include "sales/frmSellerEdit.h"
 
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"

@@ -1,11 +1,11 @@
 #include "tasks/cTask.h"
 
-#include "app/modQuorvanta.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
+#include "settings/modQuorvantaArchive.h"
 #include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"
 #include "tasks/frmAlarm.h"

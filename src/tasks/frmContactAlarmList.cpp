@@ -1,8 +1,5 @@
 #include "tasks/frmContactAlarmList.h"
 
-#include "app/DialogPlacement.h"
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "mail/outbox/ListViewEvents.h"
@@ -10,6 +7,9 @@
 #include "platform/HelpFiles.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "tasks/ContactAlarmRows.h"
 #include "tasks/TaskListIcons.h"
 #include "tasks/TaskListText.h"
@@ -79,7 +79,7 @@ frmContactAlarmList::frmContactAlarmList()
 
 void frmContactAlarmList::Form_Load()
 {
-    DialogPlacement::CentreOn(this, gfrmMain);
+    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
     MakeLvwColumns();
     MakeLvwContents();
     while (QApplication::overrideCursor())

@@ -1,6 +1,5 @@
 #include "tasks/frmTask.h"
 
-#include "app/modQuorvanta.h"
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/Archive.h"

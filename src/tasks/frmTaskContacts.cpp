@@ -2,7 +2,6 @@
 // edit stays in the list until the card is saved.
 #include "tasks/frmTask.h"
 
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/NumberText.h"
 #include "common/modCommon.h"

@@ -2,9 +2,9 @@
 // from the list onto a folder of the tree.
 #include "tasks/frmTaskList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "tasks/cTaskFolder.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
@@ -24,8 +24,8 @@ const QString kMoving = QStringLiteral("Spostamento elemento in corso ...");
 
 void Status(const QString &text)
 {
-    if (gfrmMain)
-        gfrmMain->SetStatusText(text);
+    if (MainShell())
+        MainShell()->SetStatusText(text);
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 // open and delete.
 #include "tasks/frmTaskList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"

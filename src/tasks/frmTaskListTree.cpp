@@ -2,10 +2,10 @@
 // summary panel shown while its root is chosen.
 #include "tasks/frmTaskList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/TaskFolderTree.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "tasks/cTaskFolder.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
@@ -149,17 +149,17 @@ void frmTaskList::tvwFolder_MouseUp(Qt::MouseButton button, const QPoint &pos)
 
 void frmTaskList::EnableTools(const char *band, const QList<const char *> &tools, bool enabled)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     for (const char *tool : tools)
         bar->tool(QLatin1String(band), QLatin1String(tool))->setEnabled(enabled);
 }
 
 void frmTaskList::PopUp(const char *band)
 {
-    if (gfrmMain)
-        gfrmMain->ActiveBar21()->band(QLatin1String(band))->popUp();
+    if (MainShell())
+        MainShell()->ActiveBar21()->band(QLatin1String(band))->popUp();
 }
 
 void frmTaskList::ShowWelcome(bool show)

@@ -40,7 +40,7 @@ struct MainWindowFixture
             modQuorvanta::SetArchivePath(dir.archivePath());
         }
         main = std::make_unique<frmMain>();
-        gfrmMain = main.get();
+        modQuorvanta::SetMainWindow(main.get());
         // The main window's load creates them; commands tested without the load need them too.
         modQuorvanta::CreateGlobalObjects();
     }

@@ -102,7 +102,7 @@ private Q_SLOTS:
         gstrComModemPort = QStringLiteral("2");
         gstrComModemPrefix.clear();
         gstrPop3AttachDir.clear();
-        gfrmMain = nullptr;
+        modQuorvanta::SetMainWindow(nullptr);
         m_store.clear();
         m_storeAnswer = SecretStore::Status::Ok;
         SecretStore::SetHook([this](const QString &operation, const QString &key, const QString &secret) {
@@ -125,7 +125,7 @@ private Q_SLOTS:
         const QStringList unexpected = m_boxes->unexpected() + m_dialogs->unexpected();
         m_boxes.reset();
         m_dialogs.reset();
-        gfrmMain = nullptr;
+        modQuorvanta::SetMainWindow(nullptr);
         m_dir.reset();   // also puts back the tests' "no secret store"
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
@@ -412,7 +412,7 @@ private Q_SLOTS:
     void xpLookSwitchesCommandBarAtOnce()
     {
         frmMain main;
-        gfrmMain = &main;
+        modQuorvanta::SetMainWindow(&main);
         frmOptions *form = open();
         control<QRadioButton>(form, "optStileXP")->setChecked(true);
         click(form, "cmdOK");
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(!main.ActiveBar21()->xpLook());
         QVERIFY(!gblnXPLook);
         QCOMPARE(read("preferences", "xplook"), QStringLiteral("0"));
-        gfrmMain = nullptr;
+        modQuorvanta::SetMainWindow(nullptr);
     }
 
     void passwordMaskedUntilToggled()

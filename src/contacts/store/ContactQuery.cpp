@@ -1,8 +1,8 @@
 #include "contacts/store/ContactQuery.h"
 
-#include "app/modQuorvanta.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/IdList.h"
+#include "settings/modQuorvantaSettings.h"
 
 const QString ContactQuery::ListOrder = QStringLiteral(" ORDER BY tab_contact.contactID DESC ");
 

@@ -1,6 +1,5 @@
 #include "contacts/store/cContact.h"
 
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/NumberText.h"
 #include "common/modCommon.h"
@@ -8,6 +7,7 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QStringList>
 #include <exception>

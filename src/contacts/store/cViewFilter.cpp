@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+cViewFilter *gobjViewFilter = nullptr;
+
 const QString cViewFilter::BaseCondition = QStringLiteral(" WHERE ( tab_contact.contactID <> 0 ) ");
 
 namespace {

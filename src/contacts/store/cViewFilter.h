@@ -103,3 +103,6 @@ private:
     QDateTime m_dtLastModifiedFrom;
     QDateTime m_dtLastModifiedTo;
 };
+
+// Created by the main window's load, released at exit.
+extern cViewFilter *gobjViewFilter;

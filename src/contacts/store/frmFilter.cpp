@@ -1,12 +1,12 @@
 #include "contacts/store/frmFilter.h"
 
-#include "app/DialogPlacement.h"
 #include "common/modCommon.h"
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // controls enable one another, and the extra-field captions.
 #include "contacts/store/frmFilter.h"
 
-#include "app/modQuorvanta.h"
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "contacts/ui/ContactColumns.h"
 
-#include "app/modQuorvanta.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/QvError.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QSqlRecord>
 

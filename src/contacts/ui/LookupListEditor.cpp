@@ -1,13 +1,12 @@
 #include "contacts/ui/LookupListEditor.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

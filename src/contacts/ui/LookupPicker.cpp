@@ -1,6 +1,5 @@
 #include "contacts/ui/LookupPicker.h"
 
-#include "app/DialogPlacement.h"
 #include "common/modCommon.h"
 #include "contacts/ui/LookupListSorting.h"
 #include "contacts/ui/frmContact.h"
@@ -9,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "contacts/ui/ModemDialer.h"
 
-#include "app/modQuorvanta.h"
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QEventLoop>
 #include <QSerialPort>

@@ -2,8 +2,6 @@
 // the boxes of "Generale", Esc and closing.
 #include "contacts/ui/frmContact.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "common/modCommon.h"
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
@@ -15,6 +13,9 @@
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
+#include "shell/DialogPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 #include "contacts/ui/frmContactColumns.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/NumberText.h"
 #include "contacts/ui/frmContactList.h"
@@ -11,6 +9,8 @@
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaSettings.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // The tab "Altri campi": the labels of the five extra fields, named once for the whole archive.
 #include "contacts/ui/frmContact.h"
 
-#include "app/modQuorvanta.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QLabel>
 #include <QLineEdit>

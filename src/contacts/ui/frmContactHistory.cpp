@@ -6,7 +6,6 @@
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
-#include "app/modQuorvanta.h"
 #include "mail/outbox/ComposerHandOver.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

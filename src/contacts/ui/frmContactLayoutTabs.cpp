@@ -5,7 +5,6 @@
 
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
-#include "app/modQuorvanta.h"
 #include "contacts/ui/PersonalFields.h"
 #include "platform/UiHelpers.h"
 

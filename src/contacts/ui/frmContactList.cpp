@@ -1,10 +1,10 @@
 #include "contacts/ui/frmContactList.h"
 
-#include "app/modQuorvanta.h"
 #include "contacts/ui/ContactGrid.h"
 #include "contacts/ui/ContactListModel.h"
 #include "platform/ErrorReport.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

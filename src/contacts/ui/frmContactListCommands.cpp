@@ -2,8 +2,6 @@
 // other windows read it.
 #include "contacts/ui/frmContactList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactDeletion.h"
@@ -23,6 +21,8 @@
 #include "platform/HelpFiles.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QItemSelectionModel>
 #include <QPointer>
@@ -32,13 +32,13 @@ namespace {
 
 void Status(const QString &text)
 {
-    if (gfrmMain)
-        gfrmMain->SetStatusText(text);
+    if (MainShell())
+        MainShell()->SetStatusText(text);
 }
 
 CommandBar *Bar()
 {
-    return gfrmMain ? gfrmMain->ActiveBar21() : nullptr;
+    return MainShell() ? MainShell()->ActiveBar21() : nullptr;
 }
 
 // The selected rows as ranges first..last, in row order, each row once.

@@ -2,8 +2,6 @@
 // caption, the count in the status band, the sort and the tool bar's source combo.
 #include "contacts/ui/frmContactList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactGrid.h"
@@ -15,6 +13,10 @@
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QHeaderView>
 
@@ -22,8 +24,8 @@ namespace {
 
 void Status(const QString &text)
 {
-    if (gfrmMain)
-        gfrmMain->SetStatusText(text);
+    if (MainShell())
+        MainShell()->SetStatusText(text);
 }
 
 } // namespace
@@ -130,9 +132,9 @@ void frmContactList::MakeLvwContentsErr(const SqlCondition &rows, qint64 limit)
 void frmContactList::LoadContactCboFilter()
 {
     try {
-        if (!gfrmMain || !gobjViewFilter)
+        if (!MainShell() || !gobjViewFilter)
             return;
-        CommandBarTool *combo = gfrmMain->ActiveBar21()->tool(QStringLiteral("barStandard"), QStringLiteral("miContactCboFilter"));
+        CommandBarTool *combo = MainShell()->ActiveBar21()->tool(QStringLiteral("barStandard"), QStringLiteral("miContactCboFilter"));
         ArchiveConnection cn;
         ArchiveQuery q(cn, QStringLiteral("SELECT contactSourceID, name FROM tab_contactSource ORDER BY name"));
         combo->clear();

@@ -2,7 +2,6 @@
 // lists of sources, professions and products, and the country lookups.
 #include "contacts/ui/frmContact.h"
 
-#include "app/modQuorvanta.h"
 #include "contacts/ui/PersonalFields.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

@@ -1,7 +1,6 @@
 // The tab "Vendite" of the contact card: the contact's sales, oldest first, and their deletion.
 #include "contacts/ui/frmContact.h"
 
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"

@@ -3,7 +3,6 @@
 // a save.
 #include "contacts/ui/frmContact.h"
 
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
@@ -15,6 +14,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

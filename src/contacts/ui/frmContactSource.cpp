@@ -1,6 +1,5 @@
 #include "contacts/ui/frmContactSource.h"
 
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"

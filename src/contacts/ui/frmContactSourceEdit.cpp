@@ -1,7 +1,5 @@
 #include "contacts/ui/frmContactSourceEdit.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
@@ -10,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "shell/DialogPlacement.h"
 
 #include <QApplication>
 #include <QGridLayout>

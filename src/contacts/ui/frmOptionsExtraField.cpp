@@ -1,11 +1,11 @@
 #include "contacts/ui/frmOptionsExtraField.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "settings/modQuorvantaArchive.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

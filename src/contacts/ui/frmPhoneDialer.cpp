@@ -1,12 +1,12 @@
 #include "contacts/ui/frmPhoneDialer.h"
 
-#include "app/modQuorvanta.h"
 #include "common/modCommon.h"
 #include "contacts/ui/ModemDialer.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/Sound.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "mail/outbox/MailingListStore.h"
 
-#include "app/modQuorvanta.h"
 #include "common/modCommon.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveRows.h"
 #include "platform/ArchiveTransaction.h"

@@ -1,7 +1,5 @@
 #include "mail/outbox/frmMailingList.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
@@ -15,6 +13,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -202,9 +202,9 @@ void frmMailingList::lvwItem_MouseUp(Qt::MouseButton button, QTreeWidgetItem *it
 
 void frmMailingList::setPopUpTools(bool newOn, bool modifyOn, bool deleteOn)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     bar->tool(QStringLiteral("mnuMailingList"), QStringLiteral("miMailingListNew"))->setEnabled(newOn);
     bar->tool(QStringLiteral("mnuMailingList"), QStringLiteral("miMailingListModify"))->setEnabled(modifyOn);
     bar->tool(QStringLiteral("mnuMailingList"), QStringLiteral("miMailingListDelete"))->setEnabled(deleteOn);
@@ -212,6 +212,6 @@ void frmMailingList::setPopUpTools(bool newOn, bool modifyOn, bool deleteOn)
 
 void frmMailingList::popUp()
 {
-    if (gfrmMain)
-        gfrmMain->ActiveBar21()->band(QStringLiteral("mnuMailingList"))->popUp();
+    if (MainShell())
+        MainShell()->ActiveBar21()->band(QStringLiteral("mnuMailingList"))->popUp();
 }

@@ -1,7 +1,5 @@
 #include "mail/outbox/frmMailingListMemberHistory.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
@@ -17,6 +15,8 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -149,22 +149,22 @@ void frmMailingListMemberHistory::lvwItem_MouseUp(Qt::MouseButton button, QTreeW
             current->setSelected(false);
         if (button == Qt::RightButton) {
             setPopUpTools(false);
-            if (gfrmMain)
-                gfrmMain->ActiveBar21()->band(QStringLiteral("mnuMailingListMemberHistory"))->popUp();
+            if (MainShell())
+                MainShell()->ActiveBar21()->band(QStringLiteral("mnuMailingListMemberHistory"))->popUp();
         }
         return;
     }
     if (button == Qt::LeftButton || button == Qt::RightButton)
         setPopUpTools(true);
-    if (button == Qt::RightButton && gfrmMain)
-        gfrmMain->ActiveBar21()->band(QStringLiteral("mnuMailingListMemberHistory"))->popUp();
+    if (button == Qt::RightButton && MainShell())
+        MainShell()->ActiveBar21()->band(QStringLiteral("mnuMailingListMemberHistory"))->popUp();
 }
 
 void frmMailingListMemberHistory::setPopUpTools(bool on)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     for (const char *tool : {"miMailingListMemberHistoryProperty", "miMailingListMemberHistoryDelete"})
         bar->tool(QStringLiteral("mnuMailingListMemberHistory"), QLatin1String(tool))->setEnabled(on);
 }

@@ -2,8 +2,6 @@
 // frmMailingListMembersAdd.cpp.
 #include "mail/outbox/frmMailingListMembers.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
@@ -15,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/TextFit.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QFrame>
 #include <algorithm>

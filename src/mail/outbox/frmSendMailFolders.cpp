@@ -2,8 +2,6 @@
 // from the list onto a folder of the tree.
 #include "mail/outbox/frmSendMail.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "mail/outbox/OutboxStore.h"
 #include "mail/outbox/cFolder.h"
@@ -12,6 +10,8 @@
 #include "platform/Forms.h"
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -22,8 +22,8 @@ const QString kMoving = QStringLiteral("Spostamento elemento in corso ...");
 
 void Status(const QString &text)
 {
-    if (gfrmMain)
-        gfrmMain->SetStatusText(text);
+    if (MainShell())
+        MainShell()->SetStatusText(text);
 }
 
 bool IsFolderNode(const QTreeWidgetItem *node)

@@ -2,8 +2,6 @@
 // attachment box and the message commands new, open and delete.
 #include "mail/outbox/frmSendMail.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/ComposerHandOver.h"
@@ -19,6 +17,8 @@
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -192,9 +192,9 @@ void frmSendMail::lvwEmail_MouseUp(Qt::MouseButton button, const QPoint &pos)
             lvwEmail->clearSelection();
         if (item && button == Qt::LeftButton)
             ShowRtfEmail(ItemKeyId(item));
-        if (button != Qt::RightButton || !gfrmMain)
+        if (button != Qt::RightButton || !MainShell())
             return;
-        CommandBar *bar = gfrmMain->ActiveBar21();
+        CommandBar *bar = MainShell()->ActiveBar21();
         const QString band = QStringLiteral("mnuSendMail");
         bar->tool(band, QStringLiteral("miSendMailNew"))->setEnabled(true);
         bar->tool(band, QStringLiteral("miSendMailOpen"))->setEnabled(item != nullptr);

@@ -2,8 +2,6 @@
 // summary panel shown while its root is chosen.
 #include "mail/outbox/frmSendMail.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "mail/outbox/OutboxIcons.h"
 #include "mail/outbox/OutboxStore.h"
@@ -14,6 +12,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -123,8 +123,8 @@ void frmSendMail::tvwFolder_MouseUp(Qt::MouseButton button, const QPoint &pos)
         }
         if (tag == QLatin1String("root") || onFolder)
             EnableFolderTools(onFolder);
-        if (button == Qt::RightButton && gfrmMain)
-            gfrmMain->ActiveBar21()->band(QStringLiteral("mnuSendMailFolder"))->popUp();
+        if (button == Qt::RightButton && MainShell())
+            MainShell()->ActiveBar21()->band(QStringLiteral("mnuSendMailFolder"))->popUp();
     } catch (...) {
         ReportError(QStringLiteral("tvwFolder_MouseUp"), CurrentErrorDescription(std::current_exception()));
     }
@@ -133,9 +133,9 @@ void frmSendMail::tvwFolder_MouseUp(Qt::MouseButton button, const QPoint &pos)
 // The folder pop-up's tools as the chosen node allows them.
 void frmSendMail::EnableFolderTools(bool onFolder)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     const QString band = QStringLiteral("mnuSendMailFolder");
     bar->tool(band, QStringLiteral("miSendMailFolderNew"))->setEnabled(true);
     for (const char *name : {"miSendMailFolderOpen", "miSendMailFolderDelete", "miSendMailNew"})

@@ -1,9 +1,9 @@
 #include "mail/pop3/AttachmentFiles.h"
 
-#include "app/modQuorvanta.h"
 #include "mail/pop3/AttachmentBase64.h"
 #include "mail/pop3/AttachmentFileName.h"
 #include "platform/ErrorReport.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QDir>
 #include <QFile>

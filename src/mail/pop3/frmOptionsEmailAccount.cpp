@@ -1,17 +1,14 @@
 #include "mail/pop3/frmOptionsEmailAccount.h"
 
-#include "app/frmOptions.h"
-#include "app/modQuorvanta.h"
-#include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/pop3/EmailAccountStore.h"
 #include "mail/pop3/Pop3Password.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -22,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
 
 namespace {
 
@@ -110,19 +106,37 @@ void frmOptionsEmailAccount::Form_Load()
 {
     Guarded(QStringLiteral("Form_Load"), [this] {
         if (gobjViewFilter->EditingMode) {
+            // Open loads the account and sizes the dialog.
             setWindowTitle(QStringLiteral("Account di posta"));
-            const QTreeWidgetItem *current = Forms::get<frmOptions>()->lvwAccount()->currentItem();
-            if (!current)
-                throw QvError(QStringLiteral("Nessun account selezionato."));
-            lngAccountID = ItemKeyId(current);
-            LoadAccount(lngAccountID);
-        } else {
-            setWindowTitle(QStringLiteral("Account di posta - nuovo"));
-            lngAccountID = 0;
-            lblPasswordFallback->setVisible(Pop3Password::NoStore(QString(), QString()));
+            return;
         }
+        setWindowTitle(QStringLiteral("Account di posta - nuovo"));
+        lngAccountID = 0;
+        lblPasswordFallback->setVisible(Pop3Password::NoStore(QString(), QString()));
     });
-    // Sized once the load has decided whether the note on the password's keeping shows.
+    if (!gobjViewFilter->EditingMode)
+        FitSize();
+}
+
+void frmOptionsEmailAccount::Open(qint64 accountId, const std::function<void()> &listChanged)
+{
+    m_listChanged = listChanged;
+    if (gobjViewFilter->EditingMode) {
+        // Its failures read as the load's, as when the load looked the account up itself.
+        Guarded(QStringLiteral("Form_Load"), [this, accountId] {
+            if (accountId == 0)
+                throw QvError(QStringLiteral("Nessun account selezionato."));
+            lngAccountID = accountId;
+            LoadAccount(lngAccountID);
+        });
+        FitSize();
+    }
+    ShowModal();
+}
+
+void frmOptionsEmailAccount::FitSize()
+{
+    // Sized once it is decided whether the note on the password's keeping shows.
     adjustSize();
     setFixedSize(size());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -239,8 +253,8 @@ void frmOptionsEmailAccount::cmdOK_Click()
     const bool saved = lngAccountID == 0 ? AddAccount(lngAccountID, rowPassword) : UpdateAccount(lngAccountID, rowPassword);
     if (!saved)
         return;
-    if (Forms::isLoaded(QStringLiteral("frmOptions")))
-        Forms::get<frmOptions>()->LoadEmailAccountList();
+    if (m_listChanged)
+        m_listChanged();
     if (chkDefaultAccount->isChecked()) {
         if (!Guarded(QStringLiteral("cmdOK_Click"), [this] { ApplyDefaultSender(); }))
             return;

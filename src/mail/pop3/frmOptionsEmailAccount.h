@@ -1,9 +1,10 @@
 // "Account di posta": the modal dialog that makes or changes one e-mail account (sender identity
 // and POP3 login) and can make its sender the default sender of new messages. Opened by the
-// options window; gobjViewFilter->EditingMode tells new from modify, and the account to modify is
-// the current item of the options window's account list.
+// options window; gobjViewFilter->EditingMode tells new from modify.
 #pragma once
 #include "platform/Form.h"
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,9 @@ class frmOptionsEmailAccount : public Form
 public:
     frmOptionsEmailAccount();
 
+    // Shows the dialog modally: in modify mode on the account accountId (0 when none is chosen),
+    // else on a new one. listChanged runs after each save, so that the opener shows its list again.
+    void Open(qint64 accountId, const std::function<void()> &listChanged);
     void cmdOK_Click();
     qint64 AccountID() const { return lngAccountID; }
 
@@ -24,6 +28,7 @@ protected:
     void Form_Load() override;
 
 private:
+    void FitSize();
     bool ValidateAccount();
     bool AddAccount(qint64 &id, const QString &password);
     bool UpdateAccount(qint64 id, const QString &password);
@@ -33,6 +38,7 @@ private:
     void ApplyDefaultSender();
 
     qint64 lngAccountID = 0;
+    std::function<void()> m_listChanged;
     // The store refused the stored password at load: the field shows nothing it could remove.
     bool m_passwordUnread = false;
     QString m_unreadLogin;

@@ -1,12 +1,12 @@
 #include "mail/pop3/frmPop3Advanced.h"
 
-#include "app/DialogPlacement.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "mail/pop3/frmPop3Email.h"
 
-#include "app/DialogPlacement.h"
 #include "common/ListViewItems.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
@@ -10,6 +9,7 @@
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,7 +1,5 @@
 #include "mail/pop3/frmPop3List.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "mail/pop3/AttachmentFiles.h"
 #include "mail/pop3/EmailAccountStore.h"
@@ -14,6 +12,8 @@
 #include "platform/ProgressBar.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -177,8 +177,8 @@ void frmPop3List::Form_Load()
     MakeLvwLocalColumns();
     LoadTreeView();
     InitAccountCombo();
-    if (gfrmMain) {
-        CommandBar *bar = gfrmMain->ActiveBar21();
+    if (MainShell()) {
+        CommandBar *bar = MainShell()->ActiveBar21();
         bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3Connect"))->setEnabled(true);
         bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3Disconnect"))->setEnabled(false);
         // One password for the band: the box shows the tool's text, and what the user types
@@ -188,9 +188,9 @@ void frmPop3List::Form_Load()
         connect(txtPassword, &QLineEdit::textEdited, password, &CommandBarTool::setText);
         password->attach(txtPassword);
         txtPassword->show();
-        bar->tool(QStringLiteral("sbStatusBar"), QStringLiteral("sbProgress"))->attach(gfrmMain->ProgressMain());
-        gfrmMain->ProgressMain()->setVisible(false);
-        gfrmMain->ProgressMain()->setValue(0);
+        bar->tool(QStringLiteral("sbStatusBar"), QStringLiteral("sbProgress"))->attach(MainShell()->ProgressMain());
+        MainShell()->ProgressMain()->setVisible(false);
+        MainShell()->ProgressMain()->setValue(0);
     }
     Form_Resize();
 }
@@ -206,10 +206,10 @@ void frmPop3List::Form_Unload()
 void frmPop3List::InitAccountCombo()
 {
     Guarded(QStringLiteral("InitAccountCombo"), [] {
-        if (!gfrmMain)
+        if (!MainShell())
             return;
         const QList<EmailAccountEntry> accounts = EmailAccountStore::List();
-        CommandBarTool *combo = gfrmMain->ActiveBar21()->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3CboAccount"));
+        CommandBarTool *combo = MainShell()->ActiveBar21()->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3CboAccount"));
         combo->clear();
         // An account without a description is still offered (as an empty entry), so the
         // accounts after it stay within reach.
@@ -223,12 +223,12 @@ void frmPop3List::InitAccountCombo()
 void frmPop3List::LoadAccountDetails(qint64 AccountID)
 {
     Guarded(QStringLiteral("LoadAccountDetails"), [AccountID] {
-        if (!gfrmMain)
+        if (!MainShell())
             return;
         const std::optional<Pop3Login> login = EmailAccountStore::LoadLogin(AccountID);
         if (!login)
             throw QvError(QStringLiteral("Account non trovato"));
-        CommandBar *bar = gfrmMain->ActiveBar21();
+        CommandBar *bar = MainShell()->ActiveBar21();
         bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtServer"))->setText(login->server);
         bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtLogin"))->setText(login->login);
         CommandBarTool *password = bar->tool(QStringLiteral("barPop3"), QStringLiteral("miPop3TxtPassword"));
@@ -260,8 +260,8 @@ void frmPop3List::lvwLocal_MouseUp(Qt::MouseButton button, const QPoint &pos)
         if (ItemKeyId(node) == 0)
             return;
         auto setTool = [](const char *tool, bool enabled) {
-            if (gfrmMain)
-                gfrmMain->ActiveBar21()->tool(QStringLiteral("mnuPop3LocalEmail"), QLatin1String(tool))->setEnabled(enabled);
+            if (MainShell())
+                MainShell()->ActiveBar21()->tool(QStringLiteral("mnuPop3LocalEmail"), QLatin1String(tool))->setEnabled(enabled);
         };
         if (!lvwLocal->itemAt(pos)) {
             QTreeWidgetItem *focused = lvwLocal->currentItem();

@@ -3,8 +3,6 @@
 // them, move them by dragging them onto the tree, and make, rename or delete folders.
 #include "mail/pop3/frmPop3List.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
@@ -21,6 +19,8 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgressBar.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -45,13 +45,13 @@ const QString kTitleOfFolder = QStringLiteral(" Posta in Ingresso - ");
 
 void Status(const QString &text)
 {
-    if (gfrmMain)
-        gfrmMain->SetStatusText(text);
+    if (MainShell())
+        MainShell()->SetStatusText(text);
 }
 
 CommandBarTool *FolderTool(const char *name)
 {
-    return gfrmMain ? gfrmMain->ActiveBar21()->tool(QStringLiteral("mnuPop3LocalFolder"), QString::fromLatin1(name)) : nullptr;
+    return MainShell() ? MainShell()->ActiveBar21()->tool(QStringLiteral("mnuPop3LocalFolder"), QString::fromLatin1(name)) : nullptr;
 }
 
 void EnableFolderTools(bool openAndDelete)
@@ -269,8 +269,8 @@ void frmPop3List::tvwPop3_MouseUp(Qt::MouseButton button, const QPoint &pos)
         lblFolderName2->setText(kTitleOfFolder + Pop3FolderTree::FullPath(selected));
         EnableFolderTools(true);
     }
-    if (button == Qt::RightButton && gfrmMain)
-        gfrmMain->ActiveBar21()->band(QStringLiteral("mnuPop3LocalFolder"))->popUp();
+    if (button == Qt::RightButton && MainShell())
+        MainShell()->ActiveBar21()->band(QStringLiteral("mnuPop3LocalFolder"))->popUp();
 }
 
 void frmPop3List::tvwPop3_KeyDown(int KeyCode)
@@ -371,7 +371,7 @@ qint64 frmPop3List::SaveToDisk(qint64 FolderID, const QString &strId)
 
 void frmPop3List::LocalEmailPaste()
 {
-    ProgressBar *progress = gfrmMain ? gfrmMain->ProgressMain() : nullptr;
+    ProgressBar *progress = MainShell() ? MainShell()->ProgressMain() : nullptr;
     try {
         if (strCopiedMessageIDs.isEmpty())
             return;

@@ -2,8 +2,6 @@
 // talking to the server.
 #include "mail/pop3/frmPop3List.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/ui/frmContact.h"
@@ -19,6 +17,8 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,8 +28,8 @@ namespace {
 
 void SetRemoteTool(const char *tool, bool enabled)
 {
-    if (gfrmMain)
-        gfrmMain->ActiveBar21()->tool(QStringLiteral("mnuPop3RemoteList"), QLatin1String(tool))->setEnabled(enabled);
+    if (MainShell())
+        MainShell()->ActiveBar21()->tool(QStringLiteral("mnuPop3RemoteList"), QLatin1String(tool))->setEnabled(enabled);
 }
 
 } // namespace
@@ -200,6 +200,6 @@ void frmPop3List::Pop3RemoteFilter()
 
 void frmPop3List::PopUp(const char *band)
 {
-    if (gfrmMain)
-        gfrmMain->ActiveBar21()->band(QLatin1String(band))->popUp();
+    if (MainShell())
+        MainShell()->ActiveBar21()->band(QLatin1String(band))->popUp();
 }

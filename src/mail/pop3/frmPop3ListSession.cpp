@@ -2,8 +2,6 @@
 // texts and shows what it reports on its own controls.
 #include "mail/pop3/frmPop3List.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
 #include "mail/pop3/Pop3Session.h"
 #include "mail/pop3/Pop3SessionView.h"
 #include "mail/pop3/RemoteRows.h"
@@ -11,6 +9,8 @@
 #include "platform/CommandBarTool.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgressBar.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,9 +24,9 @@ namespace {
 
 CommandBarTool *BandTool(const char *name)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return nullptr;
-    return gfrmMain->ActiveBar21()->tool(QStringLiteral("barPop3"), QLatin1String(name));
+    return MainShell()->ActiveBar21()->tool(QStringLiteral("barPop3"), QLatin1String(name));
 }
 
 } // namespace
@@ -111,23 +111,23 @@ public:
     }
     void ShowProgress(qint64 maximum) override
     {
-        if (!gfrmMain)
+        if (!MainShell())
             return;
-        gfrmMain->ProgressMain()->setVisible(true);
-        gfrmMain->ProgressMain()->setValue(0);
-        gfrmMain->ProgressMain()->setMax(double(maximum));
+        MainShell()->ProgressMain()->setVisible(true);
+        MainShell()->ProgressMain()->setValue(0);
+        MainShell()->ProgressMain()->setMax(double(maximum));
     }
     void SetProgress(qint64 value) override
     {
-        if (gfrmMain)
-            gfrmMain->ProgressMain()->setValue(double(value));
+        if (MainShell())
+            MainShell()->ProgressMain()->setValue(double(value));
     }
     void HideProgress() override
     {
-        if (!gfrmMain)
+        if (!MainShell())
             return;
-        gfrmMain->ProgressMain()->setVisible(false);
-        gfrmMain->ProgressMain()->setValue(0);
+        MainShell()->ProgressMain()->setVisible(false);
+        MainShell()->ProgressMain()->setValue(0);
     }
 
     void SetConnectEnabled(bool enabled) override

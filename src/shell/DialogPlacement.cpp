@@ -1,7 +1,7 @@
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,10 +26,11 @@ void CentreOn(QWidget *dialog, QWidget *owner)
 
 void TieToMainWindow(QWidget *dialog)
 {
-    if (!gfrmMain || gfrmMain == dialog)
+    ShellWindow *shell = MainShell();
+    if (!shell || shell->MainWidget() == dialog)
         return;
     QWindow *own = dialog->windowHandle();
-    QWindow *main = gfrmMain->windowHandle();
+    QWindow *main = shell->MainWidget()->windowHandle();
     if (own && main && own->transientParent() != main)
         own->setTransientParent(main);
 }
