@@ -2,7 +2,7 @@
 
 #include "app/Artwork.h"
 #include "shell/DialogPlacement.h"
-#include "app/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "common/modCommon.h"
 
 #include <QHBoxLayout>

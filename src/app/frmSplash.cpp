@@ -2,7 +2,7 @@
 
 #include "app/Artwork.h"
 #include "shell/DialogPlacement.h"
-#include "app/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "platform/UiHelpers.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "printing/ContactListPrint.h"
 
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaSettings.h"
 #include "common/NumberText.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "printing/frmContactPrint.h"
 
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "common/NumberText.h"
 #include "platform/AppExit.h"
 #include "platform/CommonDialog.h"

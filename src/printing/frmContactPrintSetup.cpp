@@ -1,7 +1,7 @@
 #include "printing/frmContactPrintSetup.h"
 
-#include "app/DialogPlacement.h"
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaSettings.h"
+#include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"

@@ -1,8 +1,8 @@
 // The label-sheet window's controls, its load, its layout, the options and the sample label.
 #include "printing/frmLabelS.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
@@ -260,11 +260,11 @@ void frmLabelS::Form_Load()
         chkMailingLabelTitle->setChecked(kept.blnLabelTitle);
         state.blnLabelBorder = chkMailingLabelBorder->isChecked();
         ShowLabelsStatus();
-        if (gfrmMain) {
-            gfrmMain->ActiveBar21()->tool(QStringLiteral("sbStatusBar"), QStringLiteral("sbProgress"))
-                ->attach(gfrmMain->ProgressMain());
-            gfrmMain->ProgressMain()->setVisible(false);
-            gfrmMain->ProgressMain()->setValue(0);
+        if (MainShell()) {
+            MainShell()->ActiveBar21()->tool(QStringLiteral("sbStatusBar"), QStringLiteral("sbProgress"))
+                ->attach(MainShell()->ProgressMain());
+            MainShell()->ProgressMain()->setVisible(false);
+            MainShell()->ProgressMain()->setValue(0);
         }
     });
 }

@@ -1,8 +1,9 @@
 // The label-sheet window's run: "Prepara" (count, sheets, labels, merge) and "Anteprima/Stampa".
 #include "printing/frmLabelS.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "contacts/store/cViewFilter.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/AppExit.h"
@@ -28,7 +29,7 @@ namespace {
 
 ProgressBar *Progress()
 {
-    return gfrmMain ? gfrmMain->ProgressMain() : nullptr;
+    return MainShell() ? MainShell()->ProgressMain() : nullptr;
 }
 
 void ShowProgress(double max)

@@ -2,7 +2,6 @@
 // the page setup that shows the margins.
 #include "printing/frmLabelS.h"
 
-#include "app/modQuorvanta.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "printing/frmLabelType.h"
 
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,7 @@
 // "Genera", the help box and the letters' tool bar (preview, print, save).
 #include "printing/frmLettere.h"
 
-#include "app/modQuorvanta.h"
+#include "contacts/store/cViewFilter.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/ArchiveQuery.h"

@@ -1,6 +1,5 @@
 #include "transfer/CleaningScope.h"
 
-#include "app/modQuorvanta.h"
 #include "common/modCommon.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"

@@ -1,8 +1,8 @@
 #include "transfer/ContactCleaningWindow.h"
 
-#include "app/DialogPlacement.h"
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
+#include "shell/DialogPlacement.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "mail/outbox/ListViewEvents.h"
@@ -132,7 +132,7 @@ void ContactCleaningWindow::Form_Load()
         lvwItem2->setColumnWidth(c, TwipsToPixels(widths[c]));
     cmdStart->setEnabled(true);
     cmdStop->setEnabled(false);
-    DialogPlacement::CentreOn(this, gfrmMain);
+    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
 }
 
 void ContactCleaningWindow::Form_Unload()

@@ -1,7 +1,7 @@
 #include "transfer/frmContactDoubles.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/ContactDeletion.h"
 #include "mail/outbox/ListViewEvents.h"
@@ -28,8 +28,8 @@ const QString kConfirmTitle = QStringLiteral("Conferma eliminazione ");
 
 void RefreshStatusBand()
 {
-    if (gfrmMain)
-        gfrmMain->ActiveBar21()->band(QStringLiteral("sbStatusBar"))->refresh();
+    if (MainShell())
+        MainShell()->ActiveBar21()->band(QStringLiteral("sbStatusBar"))->refresh();
 }
 
 } // namespace
@@ -219,8 +219,8 @@ bool frmContactDoubles::DeleteSelectedItems(const QList<qint64> &contactIds)
 void frmContactDoubles::lvwItem2_MouseUp(Qt::MouseButton button, QTreeWidgetItem *item)
 {
     const auto popUp = [] {
-        if (gfrmMain)
-            gfrmMain->ActiveBar21()->band(QStringLiteral("mnuContactDoubles"))->popUp();
+        if (MainShell())
+            MainShell()->ActiveBar21()->band(QStringLiteral("mnuContactDoubles"))->popUp();
     };
     if (!item) {
         lvwItem2->clearSelection();
@@ -239,9 +239,9 @@ void frmContactDoubles::lvwItem2_MouseUp(Qt::MouseButton button, QTreeWidgetItem
 
 void frmContactDoubles::SetPopUpTools(bool enabled)
 {
-    if (!gfrmMain)
+    if (!MainShell())
         return;
-    CommandBar *bar = gfrmMain->ActiveBar21();
+    CommandBar *bar = MainShell()->ActiveBar21();
     for (const char *tool : {"miContactDoublesProperty", "miContactDoublesDelete"})
         bar->tool(QStringLiteral("mnuContactDoubles"), QLatin1String(tool))->setEnabled(enabled);
 }

@@ -1,8 +1,8 @@
 #include "transfer/frmContactExport.h"
 
-#include "app/DialogPlacement.h"
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
+#include "shell/DialogPlacement.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/CommonDialog.h"
 #include "platform/ErrorReport.h"
@@ -140,7 +140,7 @@ frmContactExport *frmContactExport::Open()
 
 void frmContactExport::Form_Load()
 {
-    DialogPlacement::CentreOn(this, gfrmMain);
+    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
     lblResults->clear();
     lblExportDescription->setText(QStringLiteral("La procedura esporta i contatti visualizzati.") + kCrLf
                                   + QStringLiteral("Lo schema di esportazione rispecchia l'ordinamento delle colonne mostrate a video.")

@@ -1,8 +1,8 @@
 #include "transfer/frmImport.h"
 
-#include "app/DialogPlacement.h"
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
+#include "shell/DialogPlacement.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
@@ -175,7 +175,7 @@ void frmImport::Form_Load()
     // The pages cover the tab headers: only the current page shows.
     tabWizard->tabBar()->hide();
     tabWizard->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; }"));
-    DialogPlacement::CentreOn(this, gfrmMain);
+    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
     intCurrentStep = 0;
     tabWizard->setCurrentIndex(0);
     WizardDisplayStep(0);

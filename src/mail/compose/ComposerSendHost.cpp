@@ -1,7 +1,7 @@
 #include "mail/compose/ComposerSendHost.h"
 
-#include "app/frmMain.h"
-#include "app/modQuorvanta.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "mail/compose/PauseField.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/compose/frmEmailSendProgress.h"
@@ -91,7 +91,7 @@ void ComposerSendHost::AfterRun()
 
 void ComposerSendHost::EnableWindows()
 {
-    if (gfrmMain)
-        gfrmMain->setEnabled(true);
+    if (MainShell())
+        MainShell()->SetMainEnabled(true);
     m_composer.setEnabled(true);
 }

@@ -1,6 +1,6 @@
 #include "mail/compose/RecipientExpansion.h"
 
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaArchive.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/RecipientEntry.h"

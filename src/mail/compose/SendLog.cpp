@@ -1,6 +1,6 @@
 #include "mail/compose/SendLog.h"
 
-#include "app/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "common/DateText.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"

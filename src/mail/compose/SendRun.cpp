@@ -1,6 +1,6 @@
 #include "mail/compose/SendRun.h"
 
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaSettings.h"
 #include "mail/compose/RecipientEntry.h"
 #include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"

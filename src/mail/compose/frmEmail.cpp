@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmail.h"
 
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerWindows.h"
 #include "mail/outbox/ComposerHandOver.h"

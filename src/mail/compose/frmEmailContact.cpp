@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmailContact.h"
 
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"

@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmailRecipients.h"
 
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaArchive.h"
 #include "common/modCommon.h"
 #include "mail/compose/RecipientPicking.h"
 #include "platform/ErrorReport.h"

@@ -3,7 +3,6 @@
 
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
-#include "app/modQuorvanta.h"
 #include "mail/compose/EmailRecord.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/CommandBar.h"

@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmailSendProgress.h"
 
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "mail/compose/frmEmail.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"

@@ -1,6 +1,6 @@
 #include "mail/compose/frmSenderList.h"
 
-#include "app/DialogPlacement.h"
+#include "shell/DialogPlacement.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/ui/LookupListSorting.h"

@@ -1,3 +1,0 @@
-// Transitional, until every folder includes it from shell/ itself.
-#pragma once
-#include "shell/DialogPlacement.h"
