@@ -6,7 +6,7 @@
 #include "common/modCommon.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 #include "contacts/ui/frmContactList.h"
 #include "mail/pop3/frmPop3List.h"
 #include "notes/ContactReminder.h"

@@ -6,7 +6,7 @@
 #include "common/ListViewItems.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/Forms.h"
 

@@ -5,7 +5,7 @@
 #include "app/frmOptions.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactSource.h"
 #include "contacts/ui/frmContactSourceEdit.h"

@@ -1,4 +1,4 @@
-#include "contacts/store/CharacterFilter.h"
+#include "contacts/filter/CharacterFilter.h"
 
 #include <QLineEdit>
 

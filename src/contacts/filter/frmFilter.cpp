@@ -1,4 +1,4 @@
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 
 #include "common/modCommon.h"
 #include "contacts/store/TaskFolderTree.h"

@@ -1,6 +1,6 @@
 // The filter command: the controls collected into the criteria, "Filtra" storing and applying
 // them, and "Azzera" clearing the controls before it runs the same command.
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 
 #include "contacts/store/ContactFilterBuilder.h"
 #include "contacts/store/IdCheckList.h"

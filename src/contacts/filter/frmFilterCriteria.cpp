@@ -1,6 +1,6 @@
 // The filter window's criteria: the stored criteria shown at opening, the rules by which the
 // controls enable one another, and the extra-field captions.
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"

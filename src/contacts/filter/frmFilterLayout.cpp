@@ -1,9 +1,9 @@
 // The filter window's controls: the source and code frame at the top, the tab "Generale" and
 // the bottom row with the note and the buttons.
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 
-#include "contacts/store/CharacterFilter.h"
-#include "contacts/store/frmFilterWidgets.h"
+#include "contacts/filter/CharacterFilter.h"
+#include "contacts/filter/frmFilterWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The filter window's lists read from the archive or from fixed data: sources, professions,
 // the products and versions of the sale rows, the products of interest and the regions.
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 
 #include "common/ListViewItems.h"
 #include "contacts/store/IdCheckList.h"

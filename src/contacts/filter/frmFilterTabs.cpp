@@ -1,10 +1,10 @@
 // The filter window's tabs after "Generale": interests, tasks, last modification, extra
 // fields and sales.
-#include "contacts/store/frmFilter.h"
+#include "contacts/filter/frmFilter.h"
 
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
-#include "contacts/store/frmFilterWidgets.h"
+#include "contacts/filter/frmFilterWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
