@@ -1,4 +1,4 @@
-#include "sales/Money.h"
+#include "common/Money.h"
 
 #include "platform/QvError.h"
 
