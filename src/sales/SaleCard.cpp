@@ -6,7 +6,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 #include "sales/SaleLookups.h"
 #include "tasks/TaskDatePicker.h"
 

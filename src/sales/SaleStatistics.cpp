@@ -5,7 +5,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/QvError.h"
 #include "platform/SqlDates.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 
 #include <QDateTime>
 #include <cmath>

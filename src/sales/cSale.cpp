@@ -6,7 +6,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/QvError.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 
 #include <exception>
 

@@ -6,7 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 #include "shell/DialogPlacement.h"
 
 #include <QFrame>

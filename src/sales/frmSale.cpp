@@ -7,7 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "sales/ContactSearchModel.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 #include "sales/frmSaleS.h"
 #include "shell/DialogPlacement.h"
 

@@ -16,7 +16,7 @@
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 #include "sales/SaleLookups.h"
 #include "sales/cSale.h"
 #include "sales/frmSale.h"

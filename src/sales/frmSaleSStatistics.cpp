@@ -4,7 +4,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 #include "sales/SaleStatistics.h"
 #include "sales/chart/SaleChart.h"
 

@@ -6,7 +6,7 @@
 #include "common/NumberText.h"
 #include "common/modCommon.h"
 #include "platform/ProgramLocale.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // and the general number format, under Italian and C settings.
 #include "QvTest.h"
 #include "platform/QvError.h"
-#include "sales/Money.h"
+#include "common/Money.h"
 
 #include <QLocale>
 
