@@ -1,5 +1,6 @@
 // The seven global objects of modQuorvanta.
 #include "app/modQuorvanta.h"
+#include "app/AppSectionLinks.h"
 
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/cFolder.h"
@@ -33,6 +34,7 @@ const GlobalObjectSlot kGlobalObjects[] = {
 };
 
 bool g_globalObjectsCreated = false;
+AppSectionLinks g_links;
 
 } // namespace
 
@@ -44,6 +46,7 @@ void modQuorvanta::CreateGlobalObjects()
         if (slot.create)
             slot.create();
     }
+    SetSectionLinks(&g_links);
     g_globalObjectsCreated = true;
 }
 
@@ -51,6 +54,7 @@ void modQuorvanta::ReleaseGlobalObjects()
 {
     if (!g_globalObjectsCreated)
         return;
+    SetSectionLinks(nullptr);
     for (const GlobalObjectSlot &slot : kGlobalObjects) {
         if (slot.release)
             slot.release();

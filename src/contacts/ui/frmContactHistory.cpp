@@ -6,11 +6,11 @@
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/outbox/ComposerHandOver.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
+#include "shell/SectionLinks.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -66,15 +66,7 @@ void frmContact::OpenEmail()
         const QTreeWidgetItem *row = lvwEmail->currentItem();
         if (!row || !row->isSelected() || ItemKeyId(row) <= 0)
             return;
-        if (ComposerHandOver::IsOpen()) {
-            MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
-            ComposerHandOver::Activate(true);
-            return;
-        }
-        gobjViewFilter->EditingModeEmail = true;
-        ComposerHandOver::lngFolderID = row->text(1).toLongLong();
-        ComposerHandOver::lngEmailID = ItemTag(row).toLongLong();
-        ComposerHandOver::Show();
+        Links()->OpenStoredEmail(row->text(1).toLongLong(), ItemTag(row).toLongLong());
     } catch (...) {
         ReportError(QStringLiteral("OpenEmail"), CurrentErrorDescription(std::current_exception()));
     }

@@ -9,8 +9,6 @@
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactColumns.h"
-#include "mail/outbox/ComposerHandOver.h"
-#include "mail/outbox/frmSendMail.h"
 #include "platform/AppExit.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
@@ -22,6 +20,7 @@
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "shell/MainShell.h"
+#include "shell/SectionLinks.h"
 #include "shell/ShellWindow.h"
 
 #include <QItemSelectionModel>
@@ -221,10 +220,7 @@ void frmContactList::ContactSendMail()
 {
     const int rows = RowCount();
     try {
-        // The outbox opens the composer for a new message in its chosen folder, or leaves an open
-        // composer as it is; either way the addresses replace the composer's To text.
-        if (Forms::get<frmSendMail>()->NewEmail())
-            ComposerHandOver::SetTo(SelectedEmailAddresses());
+        Links()->NewEmailTo([this] { return SelectedEmailAddresses(); });
     } catch (...) {
         ReportError(QStringLiteral("ContactSendMail"), CurrentErrorDescription(std::current_exception()));
     }

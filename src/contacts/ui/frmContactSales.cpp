@@ -2,6 +2,7 @@
 #include "contacts/ui/frmContact.h"
 
 #include "common/DateText.h"
+#include "common/Money.h"
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
@@ -9,9 +10,7 @@
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
-#include "sales/Money.h"
-#include "sales/cSale.h"
-#include "sales/frmContactSale.h"
+#include "shell/SectionLinks.h"
 
 #include <QLocale>
 #include <QTreeWidget>
@@ -66,8 +65,7 @@ void frmContact::cmdAddSale_Click()
 {
     Guarded(QStringLiteral("cmdAddSale_Click"), [] {
         WaitCursor wait;
-        gobjSale->EditingMode = false;
-        Forms::get<frmContactSale>()->Show();
+        Links()->NewContactSale();
     });
 }
 
@@ -80,12 +78,7 @@ void frmContact::cmdModifySale_Click()
             return;
         }
         WaitCursor wait;
-        // Whatever an open sale card holds unsaved is dropped.
-        if (Form *open = Forms::find(QStringLiteral("frmContactSale")))
-            open->Unload();
-        gobjSale->EditingMode = true;
-        gobjSale->EditingID = ItemKeyId(row);
-        Forms::get<frmContactSale>()->Show();
+        Links()->EditContactSale(ItemKeyId(row));
     } catch (...) {
         ReportError(QStringLiteral("cmdModifySale_Click"), CurrentErrorDescription(std::current_exception()));
     }

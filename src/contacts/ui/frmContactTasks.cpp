@@ -10,7 +10,7 @@
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
-#include "tasks/frmTask.h"
+#include "shell/SectionLinks.h"
 
 #include <QTreeWidget>
 
@@ -88,7 +88,7 @@ void frmContact::TaskOpen()
         const QTreeWidgetItem *row = lvwTask->currentItem();
         if (!row || !row->isSelected())
             return;
-        frmTask::OpenTask(static_cast<qint32>(ItemKeyId(row)));
+        Links()->OpenTask(static_cast<qint32>(ItemKeyId(row)));
     } catch (...) {
         ReportError(QStringLiteral("TaskOpen"), CurrentErrorDescription(std::current_exception()));
     }

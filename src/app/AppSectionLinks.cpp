@@ -1,0 +1,52 @@
+#include "app/AppSectionLinks.h"
+
+#include "contacts/store/cViewFilter.h"
+#include "mail/outbox/ComposerHandOver.h"
+#include "mail/outbox/frmSendMail.h"
+#include "platform/Forms.h"
+#include "platform/MsgBox.h"
+#include "sales/cSale.h"
+#include "sales/frmContactSale.h"
+#include "tasks/frmTask.h"
+
+void AppSectionLinks::OpenStoredEmail(qint64 folderId, qint64 emailId)
+{
+    if (ComposerHandOver::IsOpen()) {
+        MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
+        ComposerHandOver::Activate(true);
+        return;
+    }
+    gobjViewFilter->EditingModeEmail = true;
+    ComposerHandOver::lngFolderID = folderId;
+    ComposerHandOver::lngEmailID = emailId;
+    ComposerHandOver::Show();
+}
+
+void AppSectionLinks::NewEmailTo(const std::function<QString()> &addresses)
+{
+    // The outbox opens the composer for a new message in its chosen folder, or leaves an open
+    // composer as it is; either way the addresses replace the composer's To text.
+    if (Forms::get<frmSendMail>()->NewEmail())
+        ComposerHandOver::SetTo(addresses());
+}
+
+void AppSectionLinks::NewContactSale()
+{
+    gobjSale->EditingMode = false;
+    Forms::get<frmContactSale>()->Show();
+}
+
+void AppSectionLinks::EditContactSale(qint64 saleId)
+{
+    // Whatever an open sale card holds unsaved is dropped.
+    if (Form *open = Forms::find(QStringLiteral("frmContactSale")))
+        open->Unload();
+    gobjSale->EditingMode = true;
+    gobjSale->EditingID = saleId;
+    Forms::get<frmContactSale>()->Show();
+}
+
+void AppSectionLinks::OpenTask(qint32 taskId)
+{
+    frmTask::OpenTask(taskId);
+}
