@@ -1,7 +1,7 @@
 #include "app/AppSectionLinks.h"
 
 #include "contacts/store/cViewFilter.h"
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
@@ -49,4 +49,11 @@ void AppSectionLinks::EditContactSale(qint64 saleId)
 void AppSectionLinks::OpenTask(qint32 taskId)
 {
     frmTask::OpenTask(taskId);
+}
+
+void AppSectionLinks::RefreshOutbox()
+{
+    frmSendMail *outbox = Forms::get<frmSendMail>();
+    if (QTreeWidgetItem *node = outbox->SelectedNode())
+        outbox->tvwFolder_NodeClick(node);
 }

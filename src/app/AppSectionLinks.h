@@ -1,4 +1,4 @@
-// The contact windows' links to the composer, outbox, sale card and task card, as app opens them.
+// The links of the contact windows and the composer to the sections above them, as app opens them.
 #pragma once
 #include "shell/SectionLinks.h"
 
@@ -10,4 +10,5 @@ public:
     void NewContactSale() override;
     void EditContactSale(qint64 saleId) override;
     void OpenTask(qint32 taskId) override;
+    void RefreshOutbox() override;
 };

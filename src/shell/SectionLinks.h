@@ -1,6 +1,6 @@
-// What the contact card and the contact list ask of the sections above them: the composer, the
-// outbox, the sale card and the task card. app fills it in, so the contact windows include none
-// of those sections and the sections may include the contact windows.
+// What a window asks of a section above it: the contact card and list of the composer, the
+// outbox, the sale card and the task card; the composer of the outbox. app fills it in, so those
+// windows include none of the sections they open and the sections may include them.
 #pragma once
 #include <QString>
 #include <QtGlobal>
@@ -23,6 +23,8 @@ public:
     virtual void NewContactSale() = 0;
     virtual void EditContactSale(qint64 saleId) = 0;
     virtual void OpenTask(qint32 taskId) = 0;
+    // The outbox's list again after the composer saved a message (the outbox opens if closed).
+    virtual void RefreshOutbox() = 0;
 };
 
 // Null until the global objects are created and after they are released.

@@ -4,12 +4,12 @@
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/EmailRecord.h"
-#include "mail/outbox/frmSendMail.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"
+#include "shell/SectionLinks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,9 +90,8 @@ void frmEmail::cmdSave()
 
 void frmEmail::RefreshOutbox()
 {
-    frmSendMail *outbox = Forms::get<frmSendMail>();
-    if (QTreeWidgetItem *node = outbox->SelectedNode())
-        outbox->tvwFolder_NodeClick(node);
+    if (SectionLinks *links = Links())
+        links->RefreshOutbox();
 }
 
 QString frmEmail::AttachList() const
