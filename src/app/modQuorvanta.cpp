@@ -4,7 +4,7 @@
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ErrorReport.h"

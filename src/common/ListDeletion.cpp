@@ -1,4 +1,4 @@
-#include "mail/outbox/ListDeletion.h"
+#include "common/ListDeletion.h"
 
 #include "common/ListViewItems.h"
 #include "platform/MsgBox.h"

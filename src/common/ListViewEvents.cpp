@@ -1,4 +1,4 @@
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 
 #include "common/modCommon.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/HelpFiles.h"
 #include "platform/MsgBox.h"

@@ -2,7 +2,7 @@
 
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/HelpFiles.h"
 #include "platform/MsgBox.h"

@@ -5,7 +5,7 @@
 #include "shell/DialogPlacement.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"

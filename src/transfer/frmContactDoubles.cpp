@@ -4,7 +4,7 @@
 #include "shell/ShellWindow.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/ContactDeletion.h"
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 #include "platform/AppExit.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"

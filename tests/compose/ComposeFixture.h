@@ -4,7 +4,7 @@
 #include "../app/MainWindowFixture.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/frmEmail.h"
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 

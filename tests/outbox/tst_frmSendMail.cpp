@@ -6,7 +6,7 @@
 #include "../contactsui/ContactListFixture.h"
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 #include "platform/UiHelpers.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 
 #include "common/modCommon.h"
 #include "mail/compose/frmEmail.h"

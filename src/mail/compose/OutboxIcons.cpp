@@ -1,4 +1,4 @@
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 
 #include "contacts/store/TaskFolderTree.h"
 

@@ -1,4 +1,4 @@
-#include "mail/outbox/SendHistory.h"
+#include "mail/compose/SendHistory.h"
 
 #include "platform/ArchiveQuery.h"
 #include "platform/IdList.h"

@@ -3,7 +3,7 @@
 #include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerWindows.h"
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"

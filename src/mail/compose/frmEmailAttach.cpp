@@ -2,7 +2,7 @@
 #include "mail/compose/frmEmail.h"
 
 #include "mail/compose/ComposerWindows.h"
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"

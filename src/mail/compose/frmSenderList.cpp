@@ -5,7 +5,7 @@
 #include "common/modCommon.h"
 #include "contacts/ui/LookupListSorting.h"
 #include "mail/compose/SenderAccounts.h"
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/Forms.h"
 #include "platform/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "mail/outbox/frmFolder.h"
 
 #include "common/ListViewItems.h"
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/ErrorReport.h"

@@ -5,7 +5,7 @@
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/outbox/ListViewEvents.h"
+#include "common/ListViewEvents.h"
 #include "mail/outbox/frmMailingList.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"

@@ -3,7 +3,7 @@
 #include "common/TreeDrop.h"
 #include "common/modCommon.h"
 #include "mail/outbox/MessagePreview.h"
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/OutboxMessageList.h"
 #include "platform/ErrorReport.h"
 #include "platform/UiHelpers.h"

@@ -4,10 +4,10 @@
 
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/outbox/ComposerHandOver.h"
+#include "mail/compose/ComposerHandOver.h"
 #include "mail/outbox/ListDateText.h"
 #include "mail/outbox/MessagePreview.h"
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/OutboxStore.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"

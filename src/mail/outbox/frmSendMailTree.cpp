@@ -3,7 +3,7 @@
 #include "mail/outbox/frmSendMail.h"
 
 #include "common/ListViewItems.h"
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/OutboxStore.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"

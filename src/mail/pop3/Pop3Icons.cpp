@@ -1,6 +1,6 @@
 #include "mail/pop3/Pop3Icons.h"
 
-#include "mail/outbox/OutboxIcons.h"
+#include "mail/compose/OutboxIcons.h"
 
 QIcon Pop3Icons::imgSmallIcons(const QString &key)
 {
