@@ -5,10 +5,8 @@
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
 #include "shell/SectionLinks.h"
 

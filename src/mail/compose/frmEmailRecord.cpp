@@ -7,7 +7,6 @@
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
 #include "platform/MsgBox.h"
 #include "shell/SectionLinks.h"
 
