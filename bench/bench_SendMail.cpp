@@ -2,6 +2,7 @@
 // and throws the message data away: a message with a 10 MB attachment (time and peak memory
 // beyond what the process held before), and a bulk run of small messages over one connection.
 #include "mail/transport/clsSendMail.h"
+#include "platform/MsgBox.h"
 #include "support/SmtpBenchSink.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallMsgBoxSink();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

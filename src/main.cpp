@@ -1,6 +1,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
 #include "platform/IconTheme.h"
+#include "platform/MsgBox.h"
 #include "platform/ProgramLocale.h"
 #include "platform/QtTranslations.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvanta"));
+    InstallMsgBoxSink();
     ProgramLocale::Apply();
     QtTranslations::InstallItalian();
     IconTheme::UseFallbackTheme();

@@ -6,6 +6,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/ProgramLocale.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ inline int Main(int argc, char **argv, const char *name, const std::function<voi
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    InstallMsgBoxSink();
     ProgramLocale::Apply();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,11 +1,11 @@
 #include "platform/ErrorReport.h"
 
-#include "platform/MsgBox.h"
+#include "platform/BoxSink.h"
 #include "platform/QvError.h"
 
 void ReportError(const QString &procedure, const QString &description)
 {
-    MsgBox(QStringLiteral("Error in ") + procedure + QStringLiteral(": ") + description, vbCritical);
+    ShowBox(QStringLiteral("Error in ") + procedure + QStringLiteral(": ") + description, vbCritical);
 }
 
 QString CurrentErrorDescription(std::exception_ptr error)

@@ -1,6 +1,7 @@
 #include "platform/MsgBox.h"
 
 #include "platform/BoxOwner.h"
+#include "platform/BoxSink.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -12,18 +13,6 @@ std::function<int(const MsgBoxCall &)> g_msgHook;
 std::function<QString(const InputBoxCall &)> g_inputHook;
 
 const QString kProgramName = QStringLiteral("Quorvanta");
-
-QList<int> buttonsOf(int buttons)
-{
-    switch (buttons) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-    }
-}
 
 QMessageBox::StandardButton standardButton(int result)
 {
@@ -75,14 +64,9 @@ QString MsgBoxDisplayText(const QString &text)
     return shown;
 }
 
-int MsgBoxEscapeResult(int style)
+void InstallMsgBoxSink()
 {
-    const QList<int> buttons = buttonsOf(style & 7);
-    if (buttons.contains(vbCancel))
-        return vbCancel;
-    if (buttons.size() == 1)
-        return buttons.first();
-    return buttons.contains(vbNo) ? vbNo : buttons.last();
+    SetBoxSink([](const QString &text, int style, const QString &title) { return MsgBox(text, style, title); });
 }
 
 int MsgBox(const QString &prompt, int style, const QString &title, QWidget *owner)
@@ -92,7 +76,7 @@ int MsgBox(const QString &prompt, int style, const QString &title, QWidget *owne
     call.title = title.isEmpty() ? kProgramName : title;
     call.buttons = style & 7;
     call.icon = style & 0x70;
-    const QList<int> buttons = buttonsOf(call.buttons);
+    const QList<int> buttons = MsgBoxButtons(call.buttons);
     call.defaultButton = qBound(1, ((style >> 8) & 3) + 1, int(buttons.size()));
     call.parent = BoxOwner(owner);
     call.stayOnTop = BoxStaysOnTop(call.parent);

@@ -1,18 +1,12 @@
 // Message and input boxes: a style made of buttons | icon | default button, and a numeric
 // answer. The only way the program shows a box.
 #pragma once
+#include "platform/MsgBoxStyle.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
-
-enum MsgBoxStyle : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
-};
-
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // One box as the program asked for it; tests read these.
 struct MsgBoxCall {
@@ -47,6 +41,6 @@ void SetInputBoxHook(std::function<QString(const InputBoxCall &)> hook);
 
 // The text as a box shows it: CR LF and a lone CR become line breaks.
 QString MsgBoxDisplayText(const QString &text);
-// The answer a box gives to Esc or its close button: Cancel where there is one, else the only
-// button, else No.
-int MsgBoxEscapeResult(int style);
+
+// Routes ShowBox (platform/BoxSink.h) to MsgBox; every windowed program calls it at start.
+void InstallMsgBoxSink();

@@ -1,7 +1,6 @@
 #include "platform/UiHelpers.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QtMath>
 
 WaitCursor::WaitCursor()
@@ -20,11 +19,6 @@ void WaitCursor::release()
         return;
     m_active = false;
     QApplication::restoreOverrideCursor();
-}
-
-void DoEvents()
-{
-    QCoreApplication::processEvents();
 }
 
 void SetWindowTopMost(QWidget *window, bool on)

@@ -1,6 +1,8 @@
 // Small window helpers the program's windows call on the platform: the hourglass, letting
 // pending events run, top-most windows, drawing locks and design sizes in twips.
 #pragma once
+#include "platform/DoEvents.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
+#include "platform/BoxSink.h"
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
@@ -153,6 +154,25 @@ private Q_SLOTS:
         QCOMPARE(script.texts(), QStringList({QStringLiteral("Error in cmdSave_Click: disco pieno"),
                                               QStringLiteral("Error in Timer1_Timer: boom")}));
         QCOMPARE(script.boxes().first().icon, int(vbCritical));
+    }
+
+    // Code below the windows asks through ShowBox; the windowed program shows it as MsgBox.
+    void showBoxReachesTheWindowedBox()
+    {
+        MsgBoxScript script;
+        script.answer(vbNo);
+        script.answer(vbOK);
+        QCOMPARE(ShowBox(QStringLiteral("Continuare?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("POP3")),
+                 int(vbNo));
+        ReportError(QStringLiteral("PersistAttachment"), QStringLiteral("disco pieno"));
+        QCOMPARE(script.texts(), QStringList({QStringLiteral("Continuare?"),
+                                              QStringLiteral("Error in PersistAttachment: disco pieno")}));
+        QCOMPARE(script.boxes().at(0).title, QStringLiteral("POP3"));
+        QCOMPARE(script.boxes().at(0).buttons, int(vbYesNo));
+        QCOMPARE(script.boxes().at(0).defaultButton, 2);
+        QCOMPARE(script.boxes().at(1).title, QStringLiteral("Quorvanta"));
+        QCOMPARE(script.boxes().at(1).icon, int(vbCritical));
+        QCOMPARE(script.unexpected(), QStringList());
     }
 
     void reentryGuardBlocksNestedRun()

@@ -1,5 +1,6 @@
 #include "QvTest.h"
 
+#include "platform/MsgBox.h"
 #include "platform/ProgramLocale.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    InstallMsgBoxSink();
     // Dates and numbers as the program shows them, whatever the locale the tests run under.
     ProgramLocale::Apply();
 

@@ -5,7 +5,7 @@
 #include "mail/transport/UUEncode.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/QvError.h"
-#include "platform/UiHelpers.h"
+#include "platform/DoEvents.h"
 
 #include <QFile>
 #include <QSslSocket>
