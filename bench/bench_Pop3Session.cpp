@@ -4,11 +4,11 @@
 // Goals: each within 1.5× poplib's time; peak memory of the download under 4× its size.
 // The mailbox runs in a Dovecot of its own (tests/support/DovecotServer).
 #include "DovecotServer.h"
-#include "app/modQuorvanta.h"
+#include "mail/pop3/AttachmentFiles.h"
 #include "mail/pop3/CMessage.h"
 #include "mail/pop3/Pop3Session.h"
 #include "mail/pop3/Pop3SessionView.h"
-#include "platform/MsgBox.h"
+#include "platform/BoxSink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +63,7 @@ public:
     void HideProgress() override {}
     void SetConnectEnabled(bool) override {}
     void SetDisconnectEnabled(bool) override {}
-    QWidget *BoxOwner() const override { return nullptr; }
+    int Box(const QString &, int, const QString &) override { return vbYes; }
 };
 
 const char *kPoplib = R"(
@@ -92,12 +92,13 @@ double Poplib(quint16 port, const char *mode)
     return python.readAllStandardOutput().trimmed().toDouble();
 }
 
-// One session up to the listing, or up to the download of message 1; answers seconds.
-double Session(quint16 port, bool download)
+// One session up to the listing, or up to the download of message 1 with its attachments
+// written into `folder`; answers seconds.
+double Session(quint16 port, bool download, const QString &folder = QString())
 {
-    SetMsgBoxHook([](const MsgBoxCall &) { return int(vbYes); });
     BenchView view;
-    Pop3Session session(&view);
+    AttachmentFolderSink attachments([folder] { return folder; });
+    Pop3Session session(&view, &attachments);
     qputenv("QUORVANTA_POP3_PORT", QByteArray::number(port));
     QElapsedTimer clock;
     clock.start();
@@ -117,7 +118,6 @@ double Session(quint16 port, bool download)
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
     session.Disconnect();
-    SetMsgBoxHook({});
     return seconds;
 }
 
@@ -153,7 +153,6 @@ void BM_List5000Headers(benchmark::State &state)
 void BM_Download50MB(benchmark::State &state)
 {
     QTemporaryDir attachments;
-    gstrPop3AttachDir = attachments.path();
     DovecotServer server;
     QString error;
     if (!server.start(&error)) {
@@ -189,7 +188,7 @@ void BM_Download50MB(benchmark::State &state)
     const long before = StatusKb("VmHWM:");
     double ours = 0, poplib = 0;
     for (auto _ : state) {
-        ours = Session(server.port(), true);
+        ours = Session(server.port(), true, attachments.path());
         poplib = Poplib(server.port(), "retr");
         state.SetIterationTime(ours);
     }
@@ -208,6 +207,8 @@ BENCHMARK(BM_List5000Headers)->UseManualTime()->Iterations(2)->Unit(benchmark::k
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // A box of the parser (a failed attachment) must not stop the run: answered as the view's are.
+    SetBoxSink([](const QString &, int, const QString &) { return int(vbYes); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

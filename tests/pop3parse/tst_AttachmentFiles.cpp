@@ -1,8 +1,6 @@
 #include "MsgBoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
-#include "app/modQuorvanta.h"
 #include "mail/pop3/AttachmentFiles.h"
 #include "mail/pop3/CMessage.h"
 
@@ -167,13 +165,12 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(QDir::current().filePath("a.txt")));
     }
 
-    // A download through the folder of the setting: the message's attachments are files,
-    // their paths in AttachmentList, a failure an empty entry.
+    // A download through the folder sink, which asks for its folder at every attachment: the
+    // message's attachments are files, their paths in AttachmentList, a failure an empty entry.
     void messageIntoSettingFolder()
     {
-        TestProgramDir dir;
-        gstrPop3AttachDir = m_folder;
-        AttachmentFolderSink sink;
+        QString setting = m_folder;
+        AttachmentFolderSink sink([&setting] { return setting; });
         CMessage message(&sink);
         const QByteArray text = Crlf({"Content-Type: multipart/mixed; boundary=k", "", "--k", "", "ciao", "--k",
                                       "Content-Disposition: attachment; filename=\"../a.txt\"",
@@ -187,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(message.AttachmentList(), folder.filePath("a.txt") + "|" + folder.filePath("(1)a.txt"));
         QCOMPARE(FolderFiles(m_folder), (QMap<QString, QByteArray>{{"a.txt", "x=y"}, {"(1)a.txt", "Z"}}));
 
-        gstrPop3AttachDir.clear();
+        setting.clear();
         CMessage again(&sink);
         again.CreateBodyFromText(text);
         QCOMPARE(again.AttachmentList(), QStringLiteral("|"));

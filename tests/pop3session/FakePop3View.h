@@ -1,9 +1,10 @@
 // The mailbox window as the POP3 session sees it, kept in plain members: rows in display order
 // with their number, fields, size, selection, tick and downloaded message; the labels; the
-// terminal lines; pointer, progress and the band's two tools.
+// terminal lines; pointer, progress and the band's two tools. Boxes go on to ShowBox.
 #pragma once
 #include "mail/pop3/CMessage.h"
 #include "mail/pop3/Pop3SessionView.h"
+#include "platform/BoxSink.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -89,7 +90,8 @@ public:
     }
     void SetConnectEnabled(bool enabled) override { connectEnabled = enabled; }
     void SetDisconnectEnabled(bool enabled) override { disconnectEnabled = enabled; }
-    QWidget *BoxOwner() const override { return nullptr; }
+    // The session's boxes join every other box of the engine, where the test's script answers them.
+    int Box(const QString &text, int style, const QString &title) override { return ShowBox(text, style, title); }
 
 private:
     template <class Test>

@@ -76,8 +76,7 @@ private slots:
         m_boxes.emplace();
         m_server.emplace();
         m_view.emplace();
-        m_session.emplace(&*m_view);
-        m_session->SetAttachmentSink(&m_sink);
+        m_session.emplace(&*m_view, &m_sink);
         m_sink.clear();
     }
     void cleanup()

@@ -3,7 +3,6 @@
 #include "mail/pop3/AttachmentBase64.h"
 #include "mail/pop3/AttachmentFileName.h"
 #include "platform/ErrorReport.h"
-#include "settings/modQuorvantaSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,10 +96,10 @@ QString AttachmentFiles::PersistAttachment(const QString &folder, const QString 
 
 QString AttachmentFolderSink::PersistAttachmentBase64(const QString &strFileName, QByteArrayView strFileContent)
 {
-    return AttachmentFiles::PersistAttachmentBase64(gstrPop3AttachDir, strFileName, strFileContent);
+    return AttachmentFiles::PersistAttachmentBase64(m_folder(), strFileName, strFileContent);
 }
 
 QString AttachmentFolderSink::PersistAttachment(const QString &strFileName, QByteArrayView strFileContent)
 {
-    return AttachmentFiles::PersistAttachment(gstrPop3AttachDir, strFileName, strFileContent);
+    return AttachmentFiles::PersistAttachment(m_folder(), strFileName, strFileContent);
 }

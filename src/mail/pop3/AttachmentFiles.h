@@ -5,6 +5,8 @@
 #pragma once
 #include "mail/pop3/AttachmentSink.h"
 
+#include <functional>
+
 namespace AttachmentFiles {
 
 QString PersistAttachmentBase64(const QString &folder, const QString &strFileName, QByteArrayView strFileContent);
@@ -12,10 +14,15 @@ QString PersistAttachment(const QString &folder, const QString &strFileName, QBy
 
 } // namespace AttachmentFiles
 
-// Writes into the folder of the setting gstrPop3AttachDir, read at every call.
+// Writes into the folder that `folder` answers, asked at every call (the mailbox window passes
+// the attachment-folder setting, so a change in the options holds for the next attachment).
 class AttachmentFolderSink : public AttachmentSink
 {
 public:
+    explicit AttachmentFolderSink(std::function<QString()> folder) : m_folder(std::move(folder)) {}
     QString PersistAttachmentBase64(const QString &strFileName, QByteArrayView strFileContent) override;
     QString PersistAttachment(const QString &strFileName, QByteArrayView strFileContent) override;
+
+private:
+    std::function<QString()> m_folder;
 };

@@ -1,8 +1,8 @@
 #include "mail/pop3/Pop3Notice.h"
 
-#include "platform/MsgBox.h"
+#include "platform/BoxSink.h"
 
 void ShowPop3Notice(const QString &text)
 {
-    MsgBox(text, vbOKOnly);
+    ShowBox(text, vbOKOnly);
 }

@@ -1,6 +1,6 @@
 #include "mail/pop3/Pop3Session.h"
 #include "mail/pop3/Pop3SessionView.h"
-#include "platform/MsgBox.h"
+#include "platform/MsgBoxStyle.h"
 
 #include <QCoreApplication>
 #include <QSslSocket>
@@ -10,7 +10,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
-Pop3Session::Pop3Session(Pop3SessionView *view, QObject *parent) : QObject(parent), m_view(view)
+Pop3Session::Pop3Session(Pop3SessionView *view, AttachmentSink *sink, QObject *parent)
+    : QObject(parent), m_view(view), m_sink(sink)
 {
     NewSocket();
 }
@@ -59,15 +60,15 @@ bool Pop3Session::DoEvents()
 void Pop3Session::Connect(const QString &server, const QString &login, const QString &password)
 {
     if (server.isEmpty()) {
-        MsgBox(QStringLiteral("Selezionare un Mail Server!"), vbExclamation, QString(), m_view->BoxOwner());
+        m_view->Box(QStringLiteral("Selezionare un Mail Server!"), vbExclamation, QString());
         return;
     }
     if (login.isEmpty()) {
-        MsgBox(QStringLiteral("Indicare la Login!"), vbExclamation, QString(), m_view->BoxOwner());
+        m_view->Box(QStringLiteral("Indicare la Login!"), vbExclamation, QString());
         return;
     }
     if (password.isEmpty()) {
-        MsgBox(QStringLiteral("Indicare la password"), vbExclamation, QString(), m_view->BoxOwner());
+        m_view->Box(QStringLiteral("Indicare la password"), vbExclamation, QString());
         return;
     }
     m_view->SetDisconnectEnabled(true);
@@ -194,10 +195,10 @@ void Pop3Session::DeleteRows(bool checked)
     m_view->SetMessageCount(QString::number(m_view->RowCount()));
     UpdateSizeLabel();
     m_view->SetScreenPointerNormal();
-    MsgBox(QStringLiteral("Messaggi eliminati dal server: ") + QString::number(count) + kCrLf
-               + QStringLiteral(
-                   "Nota: affinchè la cancellazione sia effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."),
-           vbInformation, QString(), m_view->BoxOwner());
+    m_view->Box(QStringLiteral("Messaggi eliminati dal server: ") + QString::number(count) + kCrLf
+                    + QStringLiteral(
+                        "Nota: affinchè la cancellazione sia effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."),
+                vbInformation, QString());
 }
 
 void Pop3Session::UpdateSizeLabel()

@@ -2,10 +2,9 @@
 // (RFC 2595) where the server offers it, USER, PASS, STAT, the question, one TOP per message,
 // LIST; then RETR and DELE on the user's commands, QUIT or RSET at the end. Every reply is
 // framed and matched to the command it answers, in the order sent (Pop3ReplyFramer); nothing
-// waits or times out: each step runs when its reply is complete. Feedback goes to the window
-// through Pop3SessionView; boxes go through MsgBox.
+// waits or times out: each step runs when its reply is complete. Feedback and message boxes go
+// to the window through Pop3SessionView; attachments of downloaded messages to an AttachmentSink.
 #pragma once
-#include "mail/pop3/AttachmentFiles.h"
 #include "mail/pop3/Pop3ReplyFramer.h"
 
 #include <QAbstractSocket>
@@ -23,7 +22,8 @@ class Pop3Session : public QObject
     Q_OBJECT
 
 public:
-    explicit Pop3Session(Pop3SessionView *view, QObject *parent = nullptr);
+    // `sink` takes the attachments of downloaded messages; it outlives the session.
+    Pop3Session(Pop3SessionView *view, AttachmentSink *sink, QObject *parent = nullptr);
     ~Pop3Session() override;
 
     // The band's texts as they stand; the password is the one value the band keeps.
@@ -41,8 +41,6 @@ public:
     int State() const { return intPop3State; }
     qint64 MessageCount() const { return intMessageCount; }
     QSslSocket *Socket() const { return m_socket; }
-    // Where downloaded messages write their attachments (the attachment folder by default).
-    void SetAttachmentSink(AttachmentSink *sink) { m_sink = sink ? sink : &m_folderSink; }
 
 private:
     enum class Command { Greeting, Capa, Stls, User, Pass, Stat, Top, List, Retr, Dele, Quit, Rset };
@@ -86,8 +84,7 @@ private:
     QSslSocket *m_socket = nullptr;
     Pop3ReplyFramer m_framer;
     std::deque<Sent> m_sent;
-    AttachmentFolderSink m_folderSink;
-    AttachmentSink *m_sink = &m_folderSink;
+    AttachmentSink *m_sink;
     QString m_server, m_login, m_password;
     Tls m_tls = Tls::None;
     QStringList m_sslErrors;

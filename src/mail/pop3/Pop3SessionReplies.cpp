@@ -2,7 +2,7 @@
 #include "mail/pop3/CMessage.h"
 #include "mail/pop3/Pop3Session.h"
 #include "mail/pop3/Pop3SessionView.h"
-#include "platform/MsgBox.h"
+#include "platform/MsgBoxStyle.h"
 
 #include <QSslSocket>
 #include <memory>
@@ -168,20 +168,20 @@ void Pop3Session::OnStat(const Pop3ReplyFramer::Reply &reply)
         Disconnect();
     };
     if (intMessageCount == 0) {
-        MsgBox(QStringLiteral("Nessun messaggio sul server."), vbOKOnly, QString(), m_view->BoxOwner());
+        m_view->Box(QStringLiteral("Nessun messaggio sul server."), vbOKOnly, QString());
         quitNow();
         return;
     }
-    const int answer = MsgBox(QStringLiteral("Ci sono ") + QString::number(intMessageCount) + QStringLiteral(" Messaggi!")
-                                  + QStringLiteral("\r\nElenco tutte le intestazioni?"),
-                              vbYesNo, QString(), m_view->BoxOwner());
+    const int answer = m_view->Box(QStringLiteral("Ci sono ") + QString::number(intMessageCount) + QStringLiteral(" Messaggi!")
+                                       + QStringLiteral("\r\nElenco tutte le intestazioni?"),
+                                   vbYesNo, QString());
     if (answer != vbYes) {
         quitNow();
     } else if (intMessageCount < 1) {
         intPop3State = 9;
         Send(QStringLiteral("QUIT"), Command::Quit);
         Echo(QStringLiteral("QUIT"));
-        MsgBox(QStringLiteral("Non hai posta sul server."), vbInformation, QString(), m_view->BoxOwner());
+        m_view->Box(QStringLiteral("Non hai posta sul server."), vbInformation, QString());
     } else {
         intCurrentMessage = 1;
         intPop3State = 5;
@@ -260,8 +260,7 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
             return;
         // The message belongs to the row of the number it was fetched for.
         if (!m_view->HasRow(sent.number)) {
-            MsgBox(QStringLiteral("NON trovo l'ID del messaggio scaricato nella listView"), vbExclamation, QString(),
-                   m_view->BoxOwner());
+            m_view->Box(QStringLiteral("NON trovo l'ID del messaggio scaricato nella listView"), vbExclamation, QString());
         } else if (m_view->IsRowDownloaded(sent.number)) {
             m_view->SetStatus(QString());
         } else {
@@ -294,12 +293,12 @@ void Pop3Session::ErrorStep(const QString &reply)
     m_framer.Clear();
     m_sent.clear();
     m_view->SetListHourglass(false);
-    MsgBox(QStringLiteral("POP3 Error: ") + reply, vbExclamation, kErrorTitle, m_view->BoxOwner());
+    m_view->Box(QStringLiteral("POP3 Error: ") + reply, vbExclamation, kErrorTitle);
     m_view->SetStatus(QString());
     EndDownload();
 }
 
 void Pop3Session::LimitBox(const QString &text)
 {
-    MsgBox(text, vbExclamation, kErrorTitle, m_view->BoxOwner());
+    m_view->Box(text, vbExclamation, kErrorTitle);
 }

@@ -1,7 +1,7 @@
 // The socket's own events: STLS (RFC 2595) and the error line of the protocol terminal.
 #include "mail/pop3/Pop3Session.h"
 #include "mail/pop3/Pop3SessionView.h"
-#include "platform/MsgBox.h"
+#include "platform/MsgBoxStyle.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -40,8 +40,8 @@ void Pop3Session::StlsFailed(const QString &reason)
         m_socket->abort();
     m_framer.Clear();
     m_sent.clear();
-    MsgBox(QStringLiteral("Connessione sicura (STLS) non riuscita: ") + reason, vbExclamation,
-           QStringLiteral("POP3 Error"), m_view->BoxOwner());
+    m_view->Box(QStringLiteral("Connessione sicura (STLS) non riuscita: ") + reason, vbExclamation,
+                QStringLiteral("POP3 Error"));
     m_view->SetStatus(QString());
 }
 
@@ -81,8 +81,8 @@ void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
     // What the status said is no longer going on; a download is over, and the user is told.
     m_view->SetStatus(QString());
     if (EndDownload())
-        MsgBox(QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati ")
-                   + QString::number(intDownloadIndex) + QStringLiteral(" di ") + QString::number(strDownloadQueue.size())
-                   + QStringLiteral("."),
-               vbExclamation, QStringLiteral("POP3 Error"), m_view->BoxOwner());
+        m_view->Box(QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati ")
+                        + QString::number(intDownloadIndex) + QStringLiteral(" di ") + QString::number(strDownloadQueue.size())
+                        + QStringLiteral("."),
+                    vbExclamation, QStringLiteral("POP3 Error"));
 }

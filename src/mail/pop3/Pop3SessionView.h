@@ -1,15 +1,14 @@
 // What the POP3 session needs of the mailbox window: the remote list's rows (addressed by their
 // message number, which stays the row's own for the whole session), the status and counter
 // labels, the protocol terminal, the pointer, the main window's progress bar, the band's
-// Connect/Disconnect tools, and the window boxes stand over. Tests drive the session through a
-// fake of this interface; the window implements it over its controls.
+// Connect/Disconnect tools, and the message boxes. Tests drive the session through a fake of
+// this interface; the window implements it over its controls.
 #pragma once
 #include <QList>
 #include <QString>
 #include <memory>
 
 class CMessage;
-class QWidget;
 
 class Pop3SessionView
 {
@@ -54,6 +53,7 @@ public:
     virtual void SetConnectEnabled(bool enabled) = 0;
     virtual void SetDisconnectEnabled(bool enabled) = 0;
 
-    // The window message boxes stand over.
-    virtual QWidget *BoxOwner() const = 0;
+    // A message box over the window (style and answer as platform/MsgBoxStyle.h has them); the
+    // session goes on with the answer.
+    virtual int Box(const QString &text, int style, const QString &title) = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/ProgressBar.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
+#include "settings/modQuorvantaSettings.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
 
@@ -306,12 +307,12 @@ void frmPop3List::lvwRemote_KeyDown(int KeyCode)
 
 QString frmPop3List::PersistAttachmentBase64(const QString &strFileName, QByteArrayView strFileContent)
 {
-    return AttachmentFolderSink().PersistAttachmentBase64(strFileName, strFileContent);
+    return AttachmentFolderSink([] { return gstrPop3AttachDir; }).PersistAttachmentBase64(strFileName, strFileContent);
 }
 
 QString frmPop3List::PersistAttachment(const QString &strFileName, QByteArrayView strFileContent)
 {
-    return AttachmentFolderSink().PersistAttachment(strFileName, strFileContent);
+    return AttachmentFolderSink([] { return gstrPop3AttachDir; }).PersistAttachment(strFileName, strFileContent);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // texts and shows what it reports on its own controls.
 #include "mail/pop3/frmPop3List.h"
 
+#include "mail/pop3/AttachmentFiles.h"
 #include "mail/pop3/Pop3Session.h"
 #include "mail/pop3/Pop3SessionView.h"
 #include "mail/pop3/RemoteRows.h"
@@ -9,6 +10,7 @@
 #include "platform/CommandBarTool.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgressBar.h"
+#include "settings/modQuorvantaSettings.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
 
@@ -140,7 +142,10 @@ public:
         if (CommandBarTool *tool = BandTool("miPop3Disconnect"))
             tool->setEnabled(enabled);
     }
-    QWidget *BoxOwner() const override { return w; }
+    int Box(const QString &text, int style, const QString &title) override { return MsgBox(text, style, title, w); }
+
+    // Attachments go to the folder of the options, read at every attachment.
+    AttachmentFolderSink attachments{[] { return gstrPop3AttachDir; }};
 
 private:
     template <class Test>
@@ -161,7 +166,7 @@ private:
 void frmPop3List::SessionInit()
 {
     m_sessionView = std::make_shared<SessionView>(this);
-    m_session = new Pop3Session(m_sessionView.get(), this);
+    m_session = new Pop3Session(m_sessionView.get(), &m_sessionView->attachments, this);
     // The session's socket stands for Winsock1; each connection gets a fresh one.
     delete Winsock1;
     Winsock1 = m_session->Socket();
