@@ -10,8 +10,8 @@
 #include "Pop3Corpus.h"
 #include "support/BenchArchive.h"
 
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
 
 #include <QFile>
 #include <QTemporaryDir>

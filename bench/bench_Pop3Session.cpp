@@ -4,10 +4,10 @@
 // Goals: each within 1.5× poplib's time; peak memory of the download under 4× its size.
 // The mailbox runs in a Dovecot of its own (tests/support/DovecotServer).
 #include "DovecotServer.h"
-#include "mail/pop3/AttachmentFiles.h"
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/Pop3Session.h"
-#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/engine/AttachmentFiles.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/Pop3Session.h"
+#include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/BoxSink.h"
 
 #include <QApplication>

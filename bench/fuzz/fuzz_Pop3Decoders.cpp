@@ -1,15 +1,15 @@
-// sources: src/mail/pop3/EncodedWords.cpp src/mail/pop3/MimeParams.cpp src/mail/pop3/MimeCharset.cpp src/mail/pop3/QuotedPrintable.cpp src/mail/pop3/AttachmentBase64.cpp src/mail/pop3/AttachmentFileName.cpp src/mail/transport/cBase64.cpp
+// sources: src/mail/pop3/engine/EncodedWords.cpp src/mail/pop3/engine/MimeParams.cpp src/mail/pop3/engine/MimeCharset.cpp src/mail/pop3/engine/QuotedPrintable.cpp src/mail/pop3/engine/AttachmentBase64.cpp src/mail/pop3/engine/AttachmentFileName.cpp src/mail/transport/cBase64.cpp
 // options: -max_len=16384
 // The decoders of received mail on any bytes: Base64 attachments (whitespace of any kind
 // dropped), quoted-printable, RFC 2047 words and RFC 2231 parameters. Each is checked for no
 // crash and against an encoding of the input made here, which must decode back to it; the
 // file-name rule holds for any name.
 #include "FuzzCheck.h"
-#include "mail/pop3/AttachmentBase64.h"
-#include "mail/pop3/AttachmentFileName.h"
-#include "mail/pop3/EncodedWords.h"
-#include "mail/pop3/MimeParams.h"
-#include "mail/pop3/QuotedPrintable.h"
+#include "mail/pop3/engine/AttachmentBase64.h"
+#include "mail/pop3/engine/AttachmentFileName.h"
+#include "mail/pop3/engine/EncodedWords.h"
+#include "mail/pop3/engine/MimeParams.h"
+#include "mail/pop3/engine/QuotedPrintable.h"
 #include "mail/transport/cBase64.h"
 #include "platform/ErrorReport.h"
 

@@ -1,16 +1,16 @@
-// sources: src/mail/pop3/CMessage.cpp src/mail/pop3/CMessageBody.cpp src/mail/pop3/CMessageSegments.cpp src/mail/pop3/MimeHeaders.cpp src/mail/pop3/MimeParams.cpp src/mail/pop3/MimePart.cpp src/mail/pop3/MimeCharset.cpp src/mail/pop3/EncodedWords.cpp src/mail/pop3/QuotedPrintable.cpp src/mail/pop3/AttachmentBase64.cpp src/mail/pop3/AttachmentFileName.cpp src/mail/pop3/MemoryAttachmentSink.cpp src/mail/transport/cBase64.cpp
+// sources: src/mail/pop3/engine/CMessage.cpp src/mail/pop3/engine/CMessageBody.cpp src/mail/pop3/engine/CMessageSegments.cpp src/mail/pop3/engine/MimeHeaders.cpp src/mail/pop3/engine/MimeParams.cpp src/mail/pop3/engine/MimePart.cpp src/mail/pop3/engine/MimeCharset.cpp src/mail/pop3/engine/EncodedWords.cpp src/mail/pop3/engine/QuotedPrintable.cpp src/mail/pop3/engine/AttachmentBase64.cpp src/mail/pop3/engine/AttachmentFileName.cpp src/mail/pop3/engine/MemoryAttachmentSink.cpp src/mail/transport/cBase64.cpp
 // options: -max_len=65536 -timeout=20
 // The received-message parser on any bytes, its attachments kept in memory: no crash, a tree
 // within the depth and part limits, one list entry per attachment kept, and every name it
 // would write obeying the file-name rule.
 #include "FuzzCheck.h"
-#include "mail/pop3/AttachmentFileName.h"
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
-#include "mail/pop3/MimeLimits.h"
-#include "mail/pop3/MimePart.h"
-#include "mail/pop3/Pop3ErrorLog.h"
-#include "mail/pop3/Pop3Notice.h"
+#include "mail/pop3/engine/AttachmentFileName.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/MimeLimits.h"
+#include "mail/pop3/engine/MimePart.h"
+#include "mail/pop3/engine/Pop3ErrorLog.h"
+#include "mail/pop3/engine/Pop3Notice.h"
 #include "platform/ErrorReport.h"
 
 

@@ -1,4 +1,4 @@
-// sources: src/mail/pop3/Pop3ReplyFramer.cpp
+// sources: src/mail/pop3/engine/Pop3ReplyFramer.cpp
 // options: -max_len=400
 // The POP3 reply framer fed the same bytes whole, in two reads and in small pieces: every way
 // of cutting the bytes must give the same replies, each well formed (a status line ending in
@@ -7,7 +7,7 @@
 // bytes that choose the cuts, one that chooses the body limit (1 to 64 bytes, so that short
 // inputs reach the overflow path), then the server's bytes.
 #include "FuzzCheck.h"
-#include "mail/pop3/Pop3ReplyFramer.h"
+#include "mail/pop3/engine/Pop3ReplyFramer.h"
 
 #include <QList>
 

@@ -2,8 +2,8 @@
 // the message parser, their attachments kept in memory ("mem:/name" in the attachment list).
 #pragma once
 #include "TestPaths.h"
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
 
 #include <QFile>
 #include <deque>

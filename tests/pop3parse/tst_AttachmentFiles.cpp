@@ -1,8 +1,8 @@
 #include "MsgBoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
-#include "mail/pop3/AttachmentFiles.h"
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/AttachmentFiles.h"
+#include "mail/pop3/engine/CMessage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "MsgBoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
 
 namespace {
 

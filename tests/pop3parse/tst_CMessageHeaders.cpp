@@ -2,7 +2,7 @@
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "QvTest.h"
 #include "TestProgramDir.h"
-#include "mail/pop3/CMessages.h"
+#include "mail/pop3/engine/CMessages.h"
 
 class TestCMessages : public QObject
 {

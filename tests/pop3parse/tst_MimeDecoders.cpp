@@ -1,7 +1,7 @@
 #include "QvTest.h"
-#include "mail/pop3/EncodedWords.h"
-#include "mail/pop3/MimeParams.h"
-#include "mail/pop3/QuotedPrintable.h"
+#include "mail/pop3/engine/EncodedWords.h"
+#include "mail/pop3/engine/MimeParams.h"
+#include "mail/pop3/engine/QuotedPrintable.h"
 
 class TestMimeDecoders : public QObject
 {

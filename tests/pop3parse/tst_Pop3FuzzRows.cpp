@@ -1,9 +1,9 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestPaths.h"
-#include "mail/pop3/AttachmentFileName.h"
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/AttachmentFileName.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
 
 #include <QDir>
 #include <QFile>

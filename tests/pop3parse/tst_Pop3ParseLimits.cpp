@@ -2,10 +2,10 @@
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
-#include "mail/pop3/MimeLimits.h"
-#include "mail/pop3/MimePart.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/MimeLimits.h"
+#include "mail/pop3/engine/MimePart.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // with their number, fields, size, selection, tick and downloaded message; the labels; the
 // terminal lines; pointer, progress and the band's two tools. Boxes go on to ShowBox.
 #pragma once
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/BoxSink.h"
 
 #include <QStringList>

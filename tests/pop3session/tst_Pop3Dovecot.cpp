@@ -5,8 +5,8 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestCertificate.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
-#include "mail/pop3/Pop3Session.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/Pop3Session.h"
 
 #include <QSslSocket>
 #include <QTemporaryDir>

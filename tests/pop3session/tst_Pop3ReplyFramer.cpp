@@ -1,6 +1,6 @@
 // The framer alone: replies matched to their commands whatever the cuts, unstuffing, limits.
 #include "QvTest.h"
-#include "mail/pop3/Pop3ReplyFramer.h"
+#include "mail/pop3/engine/Pop3ReplyFramer.h"
 
 namespace {
 using Reply = Pop3ReplyFramer::Reply;

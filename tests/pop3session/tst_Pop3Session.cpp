@@ -5,8 +5,8 @@
 #include "QvTest.h"
 #include "ScriptedPop3Server.h"
 #include "TestCertificate.h"
-#include "mail/pop3/MemoryAttachmentSink.h"
-#include "mail/pop3/Pop3Session.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/Pop3Session.h"
 
 #include <QSignalSpy>
 #include <QSslSocket>

@@ -1,6 +1,6 @@
 #include "mail/pop3/Pop3LocalStore.h"
 
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/IdList.h"
 

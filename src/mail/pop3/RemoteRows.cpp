@@ -2,7 +2,7 @@
 
 #include "common/ListViewItems.h"
 #include "common/NumberText.h"
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/Pop3Icons.h"
 
 #include <QDateTime>

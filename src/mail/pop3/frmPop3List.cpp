@@ -1,7 +1,7 @@
 #include "mail/pop3/frmPop3List.h"
 
 #include "common/ListViewItems.h"
-#include "mail/pop3/AttachmentFiles.h"
+#include "mail/pop3/engine/AttachmentFiles.h"
 #include "mail/pop3/EmailAccountStore.h"
 #include "mail/pop3/Pop3Icons.h"
 #include "mail/pop3/frmPop3Email.h"

@@ -8,7 +8,7 @@
 // frmPop3ListLayout.cpp (layout and splitters), frmPop3ListRemote.cpp (remote list commands),
 // frmPop3ListSession.cpp (the POP3 dialogue) and frmPop3ListLocal.cpp (local store and folders).
 #pragma once
-#include "mail/pop3/CMessages.h"
+#include "mail/pop3/engine/CMessages.h"
 #include "platform/Form.h"
 
 #include <QPoint>

@@ -2,9 +2,9 @@
 // texts and shows what it reports on its own controls.
 #include "mail/pop3/frmPop3List.h"
 
-#include "mail/pop3/AttachmentFiles.h"
-#include "mail/pop3/Pop3Session.h"
-#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/engine/AttachmentFiles.h"
+#include "mail/pop3/engine/Pop3Session.h"
+#include "mail/pop3/engine/Pop3SessionView.h"
 #include "mail/pop3/RemoteRows.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"

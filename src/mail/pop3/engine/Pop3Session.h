@@ -5,7 +5,7 @@
 // waits or times out: each step runs when its reply is complete. Feedback and message boxes go
 // to the window through Pop3SessionView; attachments of downloaded messages to an AttachmentSink.
 #pragma once
-#include "mail/pop3/Pop3ReplyFramer.h"
+#include "mail/pop3/engine/Pop3ReplyFramer.h"
 
 #include <QAbstractSocket>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "mail/pop3/MemoryAttachmentSink.h"
+#include "mail/pop3/engine/MemoryAttachmentSink.h"
 
-#include "mail/pop3/AttachmentBase64.h"
-#include "mail/pop3/AttachmentFileName.h"
+#include "mail/pop3/engine/AttachmentBase64.h"
+#include "mail/pop3/engine/AttachmentFileName.h"
 
 QString MemoryAttachmentSink::Keep(const QString &strFileName, QByteArray bytes)
 {

@@ -1,7 +1,7 @@
-#include "mail/pop3/EncodedWords.h"
+#include "mail/pop3/engine/EncodedWords.h"
 
-#include "mail/pop3/HexDigit.h"
-#include "mail/pop3/MimeCharset.h"
+#include "mail/pop3/engine/HexDigit.h"
+#include "mail/pop3/engine/MimeCharset.h"
 
 #include <QByteArray>
 

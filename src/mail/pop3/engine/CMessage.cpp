@@ -1,12 +1,12 @@
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 
-#include "mail/pop3/EncodedWords.h"
-#include "mail/pop3/MimeCharset.h"
-#include "mail/pop3/MimeHeaders.h"
-#include "mail/pop3/MimeLimits.h"
-#include "mail/pop3/MimeParams.h"
-#include "mail/pop3/Pop3ErrorLog.h"
-#include "mail/pop3/Pop3Notice.h"
+#include "mail/pop3/engine/EncodedWords.h"
+#include "mail/pop3/engine/MimeCharset.h"
+#include "mail/pop3/engine/MimeHeaders.h"
+#include "mail/pop3/engine/MimeLimits.h"
+#include "mail/pop3/engine/MimeParams.h"
+#include "mail/pop3/engine/Pop3ErrorLog.h"
+#include "mail/pop3/engine/Pop3Notice.h"
 
 #include <QDebug>
 

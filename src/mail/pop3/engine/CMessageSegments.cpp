@@ -1,10 +1,10 @@
 // The helpers of CMessage that read one part's header block, and the delimiter stepping of
 // GetData and ParseBoundryCount, which keep their literal, case-sensitive behaviour.
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 
-#include "mail/pop3/MimeCharset.h"
-#include "mail/pop3/MimeHeaders.h"
-#include "mail/pop3/MimePart.h"
+#include "mail/pop3/engine/MimeCharset.h"
+#include "mail/pop3/engine/MimeHeaders.h"
+#include "mail/pop3/engine/MimePart.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "mail/pop3/Pop3ErrorLog.h"
+#include "mail/pop3/engine/Pop3ErrorLog.h"
 
 #include "platform/ProgramDir.h"
 

@@ -1,7 +1,7 @@
-#include "mail/pop3/MimePart.h"
+#include "mail/pop3/engine/MimePart.h"
 
-#include "mail/pop3/MimeLimits.h"
-#include "mail/pop3/QuotedPrintable.h"
+#include "mail/pop3/engine/MimeLimits.h"
+#include "mail/pop3/engine/QuotedPrintable.h"
 
 namespace {
 

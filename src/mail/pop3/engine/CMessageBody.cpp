@@ -1,9 +1,9 @@
 // The body of a received message: its MIME tree, the texts shown and the attachments written.
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 
-#include "mail/pop3/AttachmentSink.h"
-#include "mail/pop3/MimeCharset.h"
-#include "mail/pop3/MimePart.h"
+#include "mail/pop3/engine/AttachmentSink.h"
+#include "mail/pop3/engine/MimeCharset.h"
+#include "mail/pop3/engine/MimePart.h"
 #include "platform/ErrorReport.h"
 
 #include <exception>

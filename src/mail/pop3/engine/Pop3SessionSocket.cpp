@@ -1,6 +1,6 @@
 // The socket's own events: STLS (RFC 2595) and the error line of the protocol terminal.
-#include "mail/pop3/Pop3Session.h"
-#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/engine/Pop3Session.h"
+#include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/MsgBoxStyle.h"
 
 #include <QSslConfiguration>

@@ -1,5 +1,5 @@
-#include "mail/pop3/Pop3Session.h"
-#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/engine/Pop3Session.h"
+#include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/MsgBoxStyle.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // is taken; an existing file or link is never written through. Failures show
 // "Error in PersistAttachmentBase64: " or "Error in PersistAttachment: " and answer "".
 #pragma once
-#include "mail/pop3/AttachmentSink.h"
+#include "mail/pop3/engine/AttachmentSink.h"
 
 #include <functional>
 

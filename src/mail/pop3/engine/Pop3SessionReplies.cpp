@@ -1,7 +1,7 @@
 // The reply handler: each framed reply, matched to the command it answers, moves the session on.
-#include "mail/pop3/CMessage.h"
-#include "mail/pop3/Pop3Session.h"
-#include "mail/pop3/Pop3SessionView.h"
+#include "mail/pop3/engine/CMessage.h"
+#include "mail/pop3/engine/Pop3Session.h"
+#include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/MsgBoxStyle.h"
 
 #include <QSslSocket>

@@ -1,4 +1,4 @@
-#include "mail/pop3/CMessages.h"
+#include "mail/pop3/engine/CMessages.h"
 
 #include "platform/QvError.h"
 

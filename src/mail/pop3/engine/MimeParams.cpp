@@ -1,8 +1,8 @@
-#include "mail/pop3/MimeParams.h"
+#include "mail/pop3/engine/MimeParams.h"
 
-#include "mail/pop3/EncodedWords.h"
-#include "mail/pop3/HexDigit.h"
-#include "mail/pop3/MimeCharset.h"
+#include "mail/pop3/engine/EncodedWords.h"
+#include "mail/pop3/engine/HexDigit.h"
+#include "mail/pop3/engine/MimeCharset.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "mail/pop3/MimeCharset.h"
+#include "mail/pop3/engine/MimeCharset.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 // Keeps attachments in memory under the names the folder would give them ("(n)" on a clash):
 // the parser's sink in fuzzers and benchmarks, and a recorder for tests.
 #pragma once
-#include "mail/pop3/AttachmentSink.h"
+#include "mail/pop3/engine/AttachmentSink.h"
 
 #include <QByteArray>
 #include <QList>

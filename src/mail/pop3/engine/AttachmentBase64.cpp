@@ -1,4 +1,4 @@
-#include "mail/pop3/AttachmentBase64.h"
+#include "mail/pop3/engine/AttachmentBase64.h"
 
 #include "mail/transport/cBase64.h"
 

@@ -1,7 +1,7 @@
 // The messages downloaded during one POP3 session, in the order they were added, each under
 // an optional key (its Message-ID) compared without regard to letter case.
 #pragma once
-#include "mail/pop3/CMessage.h"
+#include "mail/pop3/engine/CMessage.h"
 
 #include <QList>
 #include <memory>

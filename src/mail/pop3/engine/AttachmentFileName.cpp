@@ -1,4 +1,4 @@
-#include "mail/pop3/AttachmentFileName.h"
+#include "mail/pop3/engine/AttachmentFileName.h"
 
 namespace {
 

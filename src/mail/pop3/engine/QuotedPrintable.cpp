@@ -1,6 +1,6 @@
-#include "mail/pop3/QuotedPrintable.h"
+#include "mail/pop3/engine/QuotedPrintable.h"
 
-#include "mail/pop3/HexDigit.h"
+#include "mail/pop3/engine/HexDigit.h"
 
 namespace {
 

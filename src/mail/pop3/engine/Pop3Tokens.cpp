@@ -1,4 +1,4 @@
-#include "mail/pop3/Pop3Session.h"
+#include "mail/pop3/engine/Pop3Session.h"
 
 // The n-th token after a separator: n = 0 is the text before the first one; "NOT FOUND" when
 // the text has fewer separators (or nothing after the last one).

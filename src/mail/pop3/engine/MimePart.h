@@ -2,8 +2,8 @@
 // and disposition, and for a multipart its parts, to any depth within MimeLimits. The tree
 // points into the message's bytes, which must outlive it.
 #pragma once
-#include "mail/pop3/MimeHeaders.h"
-#include "mail/pop3/MimeParams.h"
+#include "mail/pop3/engine/MimeHeaders.h"
+#include "mail/pop3/engine/MimeParams.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "mail/pop3/MimeHeaders.h"
+#include "mail/pop3/engine/MimeHeaders.h"
 
-#include "mail/pop3/MimeLimits.h"
+#include "mail/pop3/engine/MimeLimits.h"
 
 #include <algorithm>
 

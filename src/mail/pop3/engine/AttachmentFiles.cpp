@@ -1,7 +1,7 @@
-#include "mail/pop3/AttachmentFiles.h"
+#include "mail/pop3/engine/AttachmentFiles.h"
 
-#include "mail/pop3/AttachmentBase64.h"
-#include "mail/pop3/AttachmentFileName.h"
+#include "mail/pop3/engine/AttachmentBase64.h"
+#include "mail/pop3/engine/AttachmentFileName.h"
 #include "platform/ErrorReport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mail/pop3/Pop3ReplyFramer.h"
+#include "mail/pop3/engine/Pop3ReplyFramer.h"
 
 namespace {
 // A line longer than this is taken in pieces, so a line without end holds no more memory.

@@ -1,4 +1,4 @@
-#include "mail/pop3/Pop3Notice.h"
+#include "mail/pop3/engine/Pop3Notice.h"
 
 #include "platform/BoxSink.h"
 
