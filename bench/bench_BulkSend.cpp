@@ -18,7 +18,7 @@
 #include "mail/transport/clsSendMail.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

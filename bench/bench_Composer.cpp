@@ -11,7 +11,7 @@
 #include "mail/compose/ComposerHandOver.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

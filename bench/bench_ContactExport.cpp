@@ -27,7 +27,7 @@
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadTextExport.h"

@@ -18,8 +18,8 @@
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ProgramPrinter.h"
 #include "printing/ContactListPrint.h"
 #include "printing/ContactListPrintDocument.h"
 

@@ -27,7 +27,7 @@
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "printing/LetterMerge.h"
 #include "printing/MergeFieldIndex.h"
 #include "printing/frmLettere.h"

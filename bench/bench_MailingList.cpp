@@ -11,8 +11,8 @@
 #include "mail/outbox/frmMailingListMembers.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "contacts/store/cViewFilter.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "platform/SqlPattern.h"
 #include "sales/ContactSearchModel.h"
 #include "sales/frmSale.h"

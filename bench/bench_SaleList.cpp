@@ -12,7 +12,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "sales/SaleListQuery.h"
 #include "sales/SaleStatistics.h"
 #include "sales/frmSaleS.h"

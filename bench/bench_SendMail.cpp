@@ -2,7 +2,7 @@
 // and throws the message data away: a message with a 10 MB attachment (time and peak memory
 // beyond what the process held before), and a bulk run of small messages over one connection.
 #include "mail/transport/clsSendMail.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "support/SmtpBenchSink.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
-#include "platform/IconTheme.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/IconTheme.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ProgramLocale.h"
 #include "platform/QtTranslations.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ProgramLocale.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/Artwork.h"
 
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,6 +1,6 @@
 #include "app/MainCommandBarLayout.h"
 
-#include "platform/CommandBarBuild.h"
+#include "platform/ui/CommandBarBuild.h"
 
 #include <QColor>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // tools kept in the bar's collection without a place on any band. The tool names are the
 // program's command vocabulary (frmMain::BarToolClick).
 #pragma once
-#include "platform/CommandBarDef.h"
+#include "platform/ui/CommandBarDef.h"
 
 #include <QIcon>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/NumberText.h"
-#include "platform/CommandBar.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/IniFile.h"
 
 #include <QList>

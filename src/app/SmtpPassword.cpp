@@ -2,7 +2,7 @@
 
 #include "app/modQuorvanta.h"
 #include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 

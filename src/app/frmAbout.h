@@ -1,7 +1,7 @@
 // "Informazioni su Quorvanta": the product's artwork, name, version and build, and the credit of
 // the HTML source-editing component. Shown modally; OK, Enter and Esc close it.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLabel;
 class QPushButton;

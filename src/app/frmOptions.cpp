@@ -9,7 +9,7 @@
 #include "contacts/ui/frmOptionsContactTitle.h"
 #include "contacts/ui/frmOptionsExtraField.h"
 #include "contacts/ui/frmOptionsProfession.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "sales/frmProduct.h"
 #include "sales/frmSeller.h"
 

@@ -2,7 +2,7 @@
 // archive, and the buttons that open the editors of the lookup lists. Shown modally; OK saves
 // and closes, "Chiudi" and Esc close without saving.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QPoint>
 

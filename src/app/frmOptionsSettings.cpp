@@ -4,10 +4,10 @@
 #include "app/OptionsValues.h"
 #include "app/SmtpPassword.h"
 #include "app/modQuorvanta.h"
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "app/Artwork.h"
 #include "shell/DialogPlacement.h"
 #include "platform/ProgramVersion.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QFont>
 #include <QGuiApplication>

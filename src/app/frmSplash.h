@@ -1,7 +1,7 @@
 // The window shown while the program starts: the artwork, a loading notice and the version.
 // Start-up shows it and unloads it once the main window exists; it takes no input.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 #include "common/ListDeletion.h"
 
 #include "common/ListViewItems.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QTreeWidget>
 

@@ -1,11 +1,11 @@
 #include "common/modCommon.h"
 
 #include "common/DateText.h"
-#include "platform/Desktop.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/Sound.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Sound.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "common/ListViewItems.h"
 #include "platform/ErrorReport.h"
 #include "platform/QvError.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QCursor>
 #include <QHeaderView>

@@ -6,9 +6,9 @@
 #include "notes/ContactReminder.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/TextFit.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QComboBox>
 #include <QFrame>

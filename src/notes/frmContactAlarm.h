@@ -1,7 +1,7 @@
 // The pop-up of a due contact reminder: the contact, the subject, a button that opens the
 // contact card, and a postpone choice that "Chiudi" applies to the stored due date.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QDateTime>
 

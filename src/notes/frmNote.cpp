@@ -6,8 +6,8 @@
 #include "notes/frmNoteList.h"
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // closes, by Esc or by its close box, unless its text is empty or only blanks. A save that fails
 // keeps the window open with its text, so that nothing typed is lost.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
 // "Note": the notes section view. Every note is an icon of its colour labelled with its text;
 // new, open, delete and the colour commands come from the main window's command bar.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QHash>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "printing/ContactListPrintDocument.h"
 
 #include "contacts/ui/frmContactList.h"
-#include "platform/Forms.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/ProgramPrinter.h"
 #include "transfer/ContactListRowSource.h"
 
 #include <QItemSelectionModel>

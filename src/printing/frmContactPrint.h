@@ -2,7 +2,7 @@
 // SetValues; previews, prints, opens the page setup and the printer dialog. Modal, and always
 // opens with its defaults.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QCheckBox;
 class QLineEdit;

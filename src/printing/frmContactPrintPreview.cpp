@@ -1,8 +1,8 @@
 #include "printing/frmContactPrintPreview.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/PagePreview.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/PagePreview.h"
 #include "printing/ContactListPrint.h"
 #include "printing/ContactListPrintDocument.h"
 #include "printing/SpreadPrintEngine.h"

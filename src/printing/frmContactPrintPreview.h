@@ -2,7 +2,7 @@
 // page setup applied every time the window becomes active. Opened modeless from the main window
 // or modal from the print dialog's "Anteprima"; always maximised.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // centimetres, header, footer, first page number), kept in the [printer] section of the settings
 // file and in the program's page-setup globals. Modal, from the print dialog and the preview.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPushButton;

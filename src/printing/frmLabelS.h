@@ -6,7 +6,7 @@
 // The window's state (options, the type chosen last, counts) is LabelSheetState, which outlives
 // an unload of the window.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 #include "printing/LabelContacts.h"
 
 #include <QList>

@@ -3,8 +3,8 @@
 #include "printing/frmLabelS.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "printing/LabelSheetDocument.h"
 #include "printing/LabelSheetLayout.h"
 #include "printing/LabelSheetState.h"

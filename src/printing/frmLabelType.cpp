@@ -2,9 +2,9 @@
 
 #include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "printing/NumberBox.h"
 #include "printing/cLabel.h"
 

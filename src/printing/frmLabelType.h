@@ -3,7 +3,7 @@
 // the dialog; OK stores the type and has that window reload its list of types through its
 // invokable LoadListLabelType(), so the dialog needs nothing else of that window.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

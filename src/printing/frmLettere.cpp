@@ -1,7 +1,7 @@
 #include "printing/frmLettere.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "printing/LetterMerge.h"
 #include "printing/MergeFieldIndex.h"
 

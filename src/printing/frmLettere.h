@@ -3,7 +3,7 @@
 // from it, one per contact of the chosen scope; the lower tool bar previews, prints and saves
 // them. Nothing is stored: template and letters live while the window is loaded.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class MergeFieldIndex;
 class QAbstractButton;

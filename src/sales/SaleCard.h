@@ -5,7 +5,7 @@
 // of its own, and saves with them: an opener that sets gobjSale for another card later never
 // redirects this card's save.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 #include "sales/cSale.h"
 
 class QComboBox;

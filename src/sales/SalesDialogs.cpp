@@ -1,6 +1,6 @@
 #include "sales/SalesDialogs.h"
 
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "sales/SalesDialogs.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // "Modifica", "Elimina" and "Chiudi". The card of the table opens modally over it.
 #pragma once
 #include "contacts/ui/LookupListSorting.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QPushButton;
 class QTreeWidget;

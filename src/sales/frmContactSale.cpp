@@ -3,9 +3,9 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "common/Money.h"
 #include "shell/DialogPlacement.h"
 

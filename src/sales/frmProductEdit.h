@@ -2,7 +2,7 @@
 // release date. The card stays open after a save and then edits the saved product, so that
 // versions can be added to a product just created.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

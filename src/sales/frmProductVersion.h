@@ -1,7 +1,7 @@
 // "Versione prodotto - nuovo / modifica": one version of the product on the product card,
 // opened modally from the card's version list.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -5,9 +5,9 @@
 #include "common/modCommon.h"
 #include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
-#include "platform/HelpFiles.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/HelpFiles.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "sales/chart/SaleChart.h"
 
 #include <QButtonGroup>

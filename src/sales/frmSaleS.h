@@ -3,7 +3,7 @@
 // and amount; new and changed sales go through the sale card frmSale. The second tab holds the
 // yearly statistics with their chart.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 #include "sales/SaleListQuery.h"
 
 class ListViewEvents;

@@ -3,7 +3,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "common/Money.h"
 #include "sales/SaleStatistics.h"
 #include "sales/chart/SaleChart.h"

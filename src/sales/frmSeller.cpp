@@ -3,7 +3,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "sales/frmSellerEdit.h"
 #include "shell/DialogPlacement.h"
 

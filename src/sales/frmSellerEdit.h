@@ -1,7 +1,7 @@
 // "Rivenditori - nuovo / modifica": one reseller. The card stays open after a save and then
 // updates the row it has written.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

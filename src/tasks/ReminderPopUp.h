@@ -1,7 +1,7 @@
 // A reminder's pop-up is known only as an open window: one of the pop-up's name whose id member
 // holds the reminder's id.
 #pragma once
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 template <class W>
 bool IsReminderShown(const QString &name, qint32 W::*idMember, qint64 id)

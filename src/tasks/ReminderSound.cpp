@@ -2,7 +2,7 @@
 
 #include "common/modCommon.h"
 #include "platform/ProgramDir.h"
-#include "platform/Sound.h"
+#include "platform/ui/Sound.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "settings/modQuorvantaArchive.h"
 #include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"

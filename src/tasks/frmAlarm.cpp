@@ -2,7 +2,7 @@
 
 #include "common/modCommon.h"
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/frmTask.h"
 
 #include <QFrame>

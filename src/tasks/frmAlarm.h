@@ -1,7 +1,7 @@
 // The pop-up of a due task reminder: the task's name, a button that opens the task card and one
 // that closes the pop-up. One window for each due task; closing it changes nothing stored.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLabel;
 class QPushButton;

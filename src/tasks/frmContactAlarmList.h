@@ -3,7 +3,7 @@
 // read once, when the window loads. Row keys are "<contactAlarmID> ItemID", tags
 // "<contactID> ItemID".
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class ListViewEvents;
 class QLabel;

@@ -7,7 +7,7 @@
 // leaves the archive, the card's fields and the unsaved list edits as they were, and OK then
 // keeps the card open.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 #include "tasks/TaskContactLinks.h"
 #include "tasks/TaskRecord.h"
 

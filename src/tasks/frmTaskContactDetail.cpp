@@ -1,7 +1,7 @@
 #include "tasks/frmTaskContactDetail.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

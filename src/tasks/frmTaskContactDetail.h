@@ -1,7 +1,7 @@
 // "Note supplementari": the note of one linked contact of the task card, edited in place in the
 // card's list row. The note reaches the archive with the card's next save.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QPlainTextEdit;
 class QPushButton;

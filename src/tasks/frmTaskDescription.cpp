@@ -2,9 +2,9 @@
 // and the splitter bar under it.
 #include "tasks/frmTask.h"
 
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDescription.h"
 
 #include <QAction>

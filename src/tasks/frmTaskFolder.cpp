@@ -3,10 +3,10 @@
 #include "common/ListViewItems.h"
 #include "tasks/cTaskFolder.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/TaskListIcons.h"
 #include "tasks/frmTaskList.h"
 

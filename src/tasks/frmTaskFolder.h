@@ -2,7 +2,7 @@
 // description of one. It works on gobjTaskFolder (EditingMode, EditingID) and on the task list's
 // tree, where it adds or renames the folder's node once the folder is stored.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -1,10 +1,10 @@
 // The task card's controls, built in code and named as the window's design names them.
 #include "tasks/frmTask.h"
 
-#include "platform/CommandBar.h"
-#include "platform/CommandBarBand.h"
-#include "platform/CommandBarTool.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDatePicker.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "common/TreeDrop.h"
 #include "common/modCommon.h"
 #include "platform/ErrorReport.h"
-#include "platform/HelpFiles.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/HelpFiles.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/TaskListIcons.h"
 #include "tasks/TaskListView.h"
 

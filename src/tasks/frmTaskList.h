@@ -7,7 +7,7 @@
 // tasks move to another folder by dragging them onto the tree (the drag calls the lvwItem_OLE*
 // and tvwFolder_OLE* handlers, which tests call as the drag would).
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QPoint>

@@ -3,7 +3,7 @@
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskDatePicker.h"
 #include "tasks/TaskDescription.h"

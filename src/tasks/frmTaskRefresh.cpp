@@ -4,9 +4,9 @@
 
 #include "common/ListViewItems.h"
 #include "contacts/store/TaskFolderTree.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
-#include "platform/Forms.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Forms.h"
 #include "tasks/frmTaskList.h"
 
 #include <QTreeWidget>

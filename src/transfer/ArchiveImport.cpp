@@ -8,10 +8,10 @@
 #include "platform/ArchiveStatement.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/OtherArchive.h"
 #include "platform/ProgramDir.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "transfer/ArchiveImportWriter.h"
 #include "transfer/ProgressPump.h"
 

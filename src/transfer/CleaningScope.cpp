@@ -4,7 +4,7 @@
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 const QString CleaningScope::AllWithAddress =
     QStringLiteral("SELECT contactID, email FROM tab_contact WHERE email <> '' ORDER BY email");

@@ -7,8 +7,8 @@
 #include "contacts/ui/frmContact.h"
 #include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "transfer/AddressHolders.h"
 
 #include <QGroupBox>

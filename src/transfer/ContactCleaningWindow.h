@@ -3,7 +3,7 @@
 // and the holder list of the address clicked, whose rows open in the contact card. Each window
 // adds its own run and names its own texts.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 #include "transfer/CleaningScope.h"
 
 #include <QPointer>

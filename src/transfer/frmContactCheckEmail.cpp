@@ -2,8 +2,8 @@
 
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "transfer/AddressPairs.h"
 #include "transfer/AddressTests.h"
 #include "transfer/ProgressPump.h"

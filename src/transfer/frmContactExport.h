@@ -2,7 +2,7 @@
 // screen) to a delimited text, .xlsx or XML file and reports the result. The rows are read from
 // the archive afresh (ContactListRowSource), never from the grid's pages.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <memory>
 

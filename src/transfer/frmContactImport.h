@@ -7,7 +7,7 @@
 // "Interrompi" and Esc reach their flags. Meanwhile the grid and the commands that change it
 // are disabled, since a row deleted under a run would be read past the grid's end.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 #include "transfer/ArchiveKeySet.h"
 
 #include <QString>

@@ -5,9 +5,9 @@
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveStatement.h"
-#include "platform/CommandBar.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/ProgressPump.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"

@@ -2,8 +2,8 @@
 
 #include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"
 #include "transfer/frmContactImport.h"

@@ -1,7 +1,7 @@
 // Replacing or clearing text in the import grid's clicked column, in the selected rows or in
 // every data row. Stays open for further changes until closed.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "contacts/store/cContactBatch.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "transfer/ProgressPump.h"
 #include "transfer/SpreadGrid.h"

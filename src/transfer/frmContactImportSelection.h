@@ -2,7 +2,7 @@
 // fills, or that the column is not imported. It writes the field key into the column's header
 // tag and the field's caption into its header text.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QStringList>
 

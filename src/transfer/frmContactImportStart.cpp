@@ -4,9 +4,9 @@
 #include "common/DateText.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"
 

@@ -6,12 +6,12 @@
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
-#include "platform/CommonDialog.h"
-#include "platform/Desktop.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "transfer/ArchiveImport.h"
 
 #include <QComboBox>

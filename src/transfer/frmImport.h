@@ -2,7 +2,7 @@
 // into the working archive through the file "quorvantaImport.XML" (the reading and the import
 // are ArchiveImport's). Top-most, without a close box: it closes through "Annulla" or "Fine".
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <memory>
 

@@ -8,10 +8,10 @@
 #include "app/MainCommandBarLayout.h"
 #include "app/modQuorvanta.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarBand.h"
-#include "platform/CommandBarTool.h"
-#include "platform/Forms.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Forms.h"
 
 #include <QCoreApplication>
 #include <QEvent>

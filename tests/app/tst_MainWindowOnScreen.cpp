@@ -6,7 +6,7 @@
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/Archive.h"
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

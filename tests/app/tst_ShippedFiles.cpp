@@ -1,6 +1,6 @@
 #include "QvTest.h"
 #include "TestPaths.h"
-#include "platform/HelpFiles.h"
+#include "platform/ui/HelpFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 #include "app/Artwork.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "app/ArchiveCommands.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QDir>
 #include <QFile>

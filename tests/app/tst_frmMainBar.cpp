@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/Archive.h"
-#include "platform/Form.h"
-#include "platform/IconTheme.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/IconTheme.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/QvError.h"
 
 #include <QAction>

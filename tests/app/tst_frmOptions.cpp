@@ -7,8 +7,8 @@
 #include "app/frmOptions.h"
 #include "app/modQuorvanta.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/CommandBar.h"
-#include "platform/Forms.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
 #include "platform/SecretStore.h"
 

@@ -6,7 +6,7 @@
 #include "common/ListViewItems.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

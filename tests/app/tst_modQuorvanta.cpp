@@ -7,7 +7,7 @@
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QDir>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #pragma once
 #include "../contactsui/ContactListFixture.h"
 #include "common/ListViewItems.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "transfer/ProgressPump.h"
 
 #include <QLabel>

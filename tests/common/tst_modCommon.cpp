@@ -4,8 +4,8 @@
 #include "common/ListViewItems.h"
 #include "common/NumberText.h"
 #include "common/modCommon.h"
-#include "platform/Form.h"
-#include "platform/Forms.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "platform/QvError.h"
 
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/compose/ComposerHandOver.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>

@@ -2,8 +2,8 @@
 // key, the pop-up menu's state, and the sender button's check of the accounts.
 #include "ComposeFixture.h"
 #include "QvTest.h"
-#include "platform/CommandBarBand.h"
-#include "platform/Forms.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/Forms.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -8,7 +8,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/filter/frmFilter.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "ContactCardFixture.h"
 #include "QvTest.h"
 #include "contacts/ui/PersonalFields.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QHeaderView>
 #include <QPointer>

@@ -2,7 +2,7 @@
 // composer, with a document loaded in design mode and a helper to select part of it.
 #pragma once
 #include "mail/compose/web/HtmlDesignView.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "QvTest.h"
 #include "ShippedLabelTypes.h"
 #include "printing/cLabel.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "printing/frmLabelType.h"
 
 #include <QLineEdit>

@@ -8,8 +8,8 @@
 #include "TestPaths.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
-#include "platform/PrintPreview.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/UiHelpers.h"
 #include "printing/MergeFieldIndex.h"
 #include "printing/frmLettere.h"
 

@@ -3,7 +3,7 @@
 #include "MailingListFixture.h"
 #include "QvTest.h"
 
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QMdiSubWindow>
 #include <optional>

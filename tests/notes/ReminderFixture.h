@@ -3,7 +3,7 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "platform/Clock.h"
-#include "platform/Sound.h"
+#include "platform/ui/Sound.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -9,8 +9,8 @@
 #include "notes/cNote.h"
 #include "notes/frmNote.h"
 #include "notes/frmNoteList.h"
-#include "platform/CommandBarBand.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QLabel>

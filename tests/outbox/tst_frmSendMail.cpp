@@ -7,7 +7,7 @@
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerHandOver.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

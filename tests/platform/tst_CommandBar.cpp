@@ -1,8 +1,8 @@
 #include "QvTest.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarBand.h"
-#include "platform/CommandBarTool.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/QvError.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "CommonDialogScript.h"
 #include "QvTest.h"
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 // What the desktop lends the program: Qt's own texts in Italian and the icon theme of the
 // command bar, also on a desktop that has neither set up.
 #include "QvTest.h"
-#include "platform/IconTheme.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/QtTranslations.h"
 
 #include <QDialogButtonBox>

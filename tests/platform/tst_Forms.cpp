@@ -1,8 +1,8 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "platform/ErrorReport.h"
-#include "platform/Form.h"
-#include "platform/Forms.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Forms.h"
 #include "platform/QvError.h"
 
 #include <QLineEdit>

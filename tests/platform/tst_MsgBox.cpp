@@ -2,7 +2,7 @@
 #include "QvTest.h"
 #include "platform/BoxSink.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 
 #include <QLabel>

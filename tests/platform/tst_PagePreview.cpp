@@ -1,7 +1,7 @@
 // The page preview paints the one page it shows, scaled to the widget, and keeps its current
 // page inside the document.
 #include "QvTest.h"
-#include "platform/PagePreview.h"
+#include "platform/ui/PagePreview.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The program's printer and the preview's test path: a document goes to a PDF file on the
 // program printer's paper, which is A4 where the system names no printer.
 #include "QvTest.h"
-#include "platform/PrintPreview.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/ProgramPrinter.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -2,8 +2,8 @@
 // sends every print to a PDF file.
 #include "CommonDialogScript.h"
 #include "QvTest.h"
-#include "platform/CommonDialog.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/ProgramPrinter.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,10 +1,10 @@
 #include "DesktopRecorder.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
-#include "platform/Desktop.h"
-#include "platform/HelpFiles.h"
-#include "platform/Sound.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/HelpFiles.h"
+#include "platform/ui/Sound.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "Pop3WindowFixture.h"
 #include "QvTest.h"
 #include "mail/pop3/frmPop3Folder.h"
-#include "platform/CommandBarBand.h"
+#include "platform/ui/CommandBarBand.h"
 
 #include <QHeaderView>
 #include <QLabel>

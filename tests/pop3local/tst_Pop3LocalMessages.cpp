@@ -4,7 +4,7 @@
 #include "Pop3WindowFixture.h"
 #include "QvTest.h"
 #include "app/frmMain.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <QHeaderView>
 

@@ -9,7 +9,7 @@
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -7,7 +7,7 @@
 #include "ScriptedPop3Server.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <QDir>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "Pop3WindowFixture.h"
 #include "QvTest.h"
 #include "contacts/ui/frmContact.h"
-#include "platform/ProgressBar.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // case; each case opens "Etichette" from the side bar and fails on any box it did not script.
 #pragma once
 #include "../app/MainWindowFixture.h"
-#include "platform/PrintPreview.h"
-#include "platform/ProgressBar.h"
+#include "platform/ui/PrintPreview.h"
+#include "platform/ui/ProgressBar.h"
 #include "printing/LabelSheetState.h"
 #include "printing/MergeFieldIndex.h"
 #include "printing/frmLabelS.h"

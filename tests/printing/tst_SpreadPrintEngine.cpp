@@ -5,8 +5,8 @@
 #include "PdfPages.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
-#include "platform/CommonDialog.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/ProgramPrinter.h"
 #include "printing/HeaderFooterText.h"
 #include "printing/SpreadPrintEngine.h"
 

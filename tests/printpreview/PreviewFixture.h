@@ -6,7 +6,7 @@
 #include "PdfPages.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/IniFile.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/ProgramPrinter.h"
 #include "printing/ContactListPrint.h"
 #include "printing/SpreadPrintLayout.h"
 

@@ -4,7 +4,7 @@
 #include "PreviewFixture.h"
 #include "QvTest.h"
 
-#include "platform/PagePreview.h"
+#include "platform/ui/PagePreview.h"
 #include "printing/frmContactPrint.h"
 #include "printing/frmContactPrintPreview.h"
 #include "printing/frmContactPrintSetup.h"

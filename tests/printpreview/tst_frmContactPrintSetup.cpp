@@ -5,7 +5,7 @@
 #include "TestProgramDir.h"
 
 #include "app/modQuorvanta.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
 #include "printing/frmContactPrintSetup.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "QvTest.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QLineEdit>
 #include <QLocale>

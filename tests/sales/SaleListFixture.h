@@ -15,7 +15,7 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "common/ListViewItems.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "sales/frmSaleS.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "mail/compose/RecipientEntry.h"
 #include "mail/compose/SendRun.h"
 #include "mail/compose/frmEmailSendProgress.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "../mailinglists/MailingListFixture.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // queue. A dialog with no queued answer is recorded as unexpected and answered as Cancel, so no
 // test ever blocks on a dialog.
 #pragma once
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 
 #include <QList>
 #include <QQueue>

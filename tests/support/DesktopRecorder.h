@@ -1,6 +1,6 @@
 // Records every request to open something with the desktop while it lives, and opens nothing.
 #pragma once
-#include "platform/Desktop.h"
+#include "platform/ui/Desktop.h"
 
 #include <QList>
 #include <QStringList>

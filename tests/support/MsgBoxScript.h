@@ -2,7 +2,7 @@
 // from a queue. A box with no queued answer is recorded as unexpected and answered as Esc
 // would; the fixture fails the test on it, so no test ever blocks on a box.
 #pragma once
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #include "QvTest.h"
 
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ProgramLocale.h"
 
 #include <QApplication>

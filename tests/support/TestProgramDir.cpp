@@ -8,7 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/Clock.h"
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/ProgramPrinter.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 #include "printing/ContactListPrint.h"

@@ -4,7 +4,7 @@
 #include "../app/MainWindowFixture.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "tasks/TaskDatePicker.h"
 #include "tasks/frmTask.h"
 

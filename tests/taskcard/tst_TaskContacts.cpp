@@ -6,8 +6,8 @@
 #include "contacts/store/ContactQuery.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactList.h"
-#include "platform/CommandBarBand.h"
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 #include "tasks/frmTaskContactDetail.h"
 
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 #include "QvTest.h"
 #include "TaskCardFixture.h"
 #include "TestPaths.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDescription.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "QvTest.h"
 #include "TaskCardFixture.h"
 #include "contacts/ui/frmContact.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/frmTaskList.h"
 
 #include <QToolButton>

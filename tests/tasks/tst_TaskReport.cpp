@@ -5,8 +5,8 @@
 #include "QvTest.h"
 #include "TaskListFixture.h"
 #include "platform/Archive.h"
-#include "platform/CommandBar.h"
-#include "platform/PrintPreview.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/PrintPreview.h"
 #include "tasks/frmTask.h"
 
 #include <QProcess>

@@ -7,7 +7,7 @@
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

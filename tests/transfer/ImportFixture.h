@@ -5,7 +5,7 @@
 #include "MsgBoxScript.h"
 #include "TestProgramDir.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "transfer/ProgressPump.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"

@@ -2,7 +2,7 @@
 #include "../app/MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"
 #include "transfer/frmContactImport.h"

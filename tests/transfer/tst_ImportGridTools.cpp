@@ -2,9 +2,9 @@
 #include "ImportFixture.h"
 #include "QvTest.h"
 #include "XlsxSheet.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/frmContactImportModify.h"
 
 #include <QKeyEvent>

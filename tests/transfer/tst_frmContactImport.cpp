@@ -3,9 +3,9 @@
 #include "ImportFixture.h"
 #include "QvTest.h"
 #include "common/DateText.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/frmContactImportSelection.h"
 
 #include <QCheckBox>

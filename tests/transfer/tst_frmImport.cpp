@@ -5,7 +5,7 @@
 #include "CommonDialogScript.h"
 #include "DesktopRecorder.h"
 #include "QvTest.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "transfer/ArchiveImport.h"
 #include "transfer/frmImport.h"
 

@@ -5,7 +5,7 @@
 // leave without storing anything.
 #pragma once
 #include "contacts/store/FilterCriteria.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

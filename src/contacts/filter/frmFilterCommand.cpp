@@ -7,9 +7,9 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

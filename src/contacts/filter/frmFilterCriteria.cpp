@@ -5,7 +5,7 @@
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "settings/modQuorvantaArchive.h"
 

@@ -3,7 +3,7 @@
 // change is written at once. Subclasses name the table and add their own differences.
 #pragma once
 #include "contacts/ui/LookupListSorting.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QHBoxLayout;
 class QLineEdit;

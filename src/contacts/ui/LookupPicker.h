@@ -2,7 +2,7 @@
 // read from one archive table, OK writes the chosen row into the card and closes, Annulla and
 // Esc close without writing. Each picker says its table, columns, messages and what it writes.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

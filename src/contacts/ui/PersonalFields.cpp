@@ -1,7 +1,7 @@
 #include "contacts/ui/PersonalFields.h"
 
 #include "platform/ArchiveQuery.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

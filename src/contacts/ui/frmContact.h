@@ -14,7 +14,7 @@
 // card as they were and Update answers false.
 #pragma once
 #include "contacts/store/cContact.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // stored before OK; Annulla and Esc leave the settings as they were.
 #pragma once
 #include "contacts/ui/ContactColumns.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLabel;
 class QLineEdit;

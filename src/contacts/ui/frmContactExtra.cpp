@@ -2,7 +2,7 @@
 #include "contacts/ui/frmContact.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaArchive.h"
 
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "shell/SectionLinks.h"
 
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>

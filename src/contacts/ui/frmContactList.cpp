@@ -3,7 +3,7 @@
 #include "contacts/ui/ContactGrid.h"
 #include "contacts/ui/ContactListModel.h"
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // rows, opens the column chooser and fills the main tool bar's contact-source combo.
 #pragma once
 #include "contacts/ui/ContactColumns.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

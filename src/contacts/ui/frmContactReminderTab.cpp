@@ -6,7 +6,7 @@
 #include "contacts/ui/ContactAlarm.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

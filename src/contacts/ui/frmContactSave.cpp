@@ -11,9 +11,9 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>

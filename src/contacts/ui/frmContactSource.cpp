@@ -6,9 +6,9 @@
 #include "contacts/ui/frmContactSourceEdit.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // list.
 #pragma once
 #include "contacts/ui/LookupListSorting.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QPushButton;
 class QTreeWidget;

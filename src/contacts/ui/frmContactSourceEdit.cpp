@@ -6,8 +6,8 @@
 #include "contacts/ui/frmContactSource.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/DialogPlacement.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // "Fonte contatti - nuovo / modifica": one contact source, new or the one selected in the
 // source list, as the editing mode of the view filter says when the dialog loads.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

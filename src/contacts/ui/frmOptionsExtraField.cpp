@@ -2,8 +2,8 @@
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaArchive.h"
 #include "shell/DialogPlacement.h"
 

@@ -2,7 +2,7 @@
 // rows of the contact card, both kept in the archive's options. The names are stored as
 // "n1|n2|n3|n4|n5|"; the count is stored as typed, while the card always gets at least ten rows.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

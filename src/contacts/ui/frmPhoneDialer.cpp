@@ -3,9 +3,9 @@
 #include "common/modCommon.h"
 #include "contacts/ui/ModemDialer.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
-#include "platform/Sound.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Sound.h"
+#include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
 
 #include <QGridLayout>

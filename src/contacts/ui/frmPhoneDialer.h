@@ -1,7 +1,7 @@
 // "Combinatore telefonico": dials a contact's number on the serial modem so that the user can
 // pick up the handset. The contact card fills txtNumber and shows the window modeless.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "common/modCommon.h"
 #include "mail/compose/frmEmail.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QLineEdit>
 

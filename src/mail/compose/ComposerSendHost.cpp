@@ -5,9 +5,9 @@
 #include "mail/compose/PauseField.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/compose/frmEmailSendProgress.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
-#include "platform/Forms.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/Forms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

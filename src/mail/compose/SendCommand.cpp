@@ -5,8 +5,8 @@
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRun.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "mail/transport/clsSendMail.h"
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -7,7 +7,7 @@
 #include "mail/transport/clsSendMail.h"
 #include "mail/transport/clsSendMailTexts.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 namespace {
 

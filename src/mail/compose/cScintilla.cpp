@@ -2,7 +2,7 @@
 
 #include "mail/compose/modScintilla.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 using Sci = QsciScintillaBase;
 using modScintilla::Send;

@@ -5,13 +5,13 @@
 #include "mail/compose/ComposerWindows.h"
 #include "mail/compose/ComposerHandOver.h"
 #include "mail/transport/clsSendMail.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -6,7 +6,7 @@
 // pickers write txtTo, txtFrom and txtFromName, the editing tools work on webEditor, the send
 // run reads the fields and the options and uses poSendMail.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -4,13 +4,13 @@
 #include "mail/compose/ComposerWindows.h"
 #include "mail/compose/OutboxIcons.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarBand.h"
-#include "platform/CommandBarTool.h"
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QHeaderView>
 #include <QIcon>

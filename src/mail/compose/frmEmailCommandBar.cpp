@@ -1,9 +1,9 @@
 // The composer's command bar ABEmail: menu bar, its three menus, the tool bar and the status band.
 #include "mail/compose/frmEmail.h"
 
-#include "platform/CommandBar.h"
-#include "platform/CommandBarBuild.h"
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarBuild.h"
+#include "platform/ui/CommandBarTool.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "common/ListViewEvents.h"
 #include "mail/compose/SendHistory.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

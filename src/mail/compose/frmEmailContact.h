@@ -2,7 +2,7 @@
 // that left (the send history). Rows open their contact's card or are deleted from the history.
 // The window reads its message once, when it loads; showing it again only brings it forward.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // box's runs of font, size, colour, bold and italic to HTML font tags.
 #include "mail/compose/frmEmail.h"
 
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QTextCursor>
 #include <QTextEdit>

@@ -5,7 +5,7 @@
 #include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // "Inserisci tabella": asks for the rows, columns, width, border and cell spacing of a new
 // table and pastes its HTML over the selection of the composer's design view.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class HtmlDesignView;
 class QComboBox;

@@ -2,7 +2,7 @@
 // works on the document of the design view "webEditor" of the loaded composer "frmEmail",
 // found by name, so the tools need nothing of the composer's class.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class HtmlDesignView;
 class QComboBox;

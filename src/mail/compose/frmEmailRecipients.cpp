@@ -4,8 +4,8 @@
 #include "common/modCommon.h"
 #include "mail/compose/RecipientPicking.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // understands (the current filter, a mailing list, one archived address). It stays on top and
 // writes straight into the open composer; it keeps nothing of its own.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QComboBox;
 class QLineEdit;

@@ -4,10 +4,10 @@
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/EmailRecord.h"
-#include "platform/CommandBar.h"
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/SectionLinks.h"
 
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "mail/compose/PauseField.h"
 #include "mail/compose/SendCommand.h"
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QCheckBox>
 #include <QFrame>

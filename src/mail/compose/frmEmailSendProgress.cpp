@@ -3,9 +3,9 @@
 #include "shell/DialogPlacement.h"
 #include "mail/compose/frmEmail.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -9,7 +9,7 @@
 // every write is shown at once.
 #pragma once
 #include "mail/compose/SendHost.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

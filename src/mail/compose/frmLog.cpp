@@ -1,9 +1,9 @@
 #include "mail/compose/frmLog.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // between window events, so a large log shows at once and the window stays usable as it fills.
 #pragma once
 #include "mail/compose/SendLogReader.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // disabled while the picker is open, whatever closes it.
 #pragma once
 #include "contacts/ui/LookupListSorting.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QPointer>
 

@@ -5,10 +5,10 @@
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // "Cartella": the modal dialog that names a new folder of the outbox or changes the name and
 // description of one. It works on gobjFolder (EditingMode, EditingID) and on the outbox's tree.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

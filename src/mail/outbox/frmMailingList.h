@@ -2,7 +2,7 @@
 // stored member counts. New and open show the editor frmMailingListMembers, which reads this
 // window's current item when it opens a list and refills this window after a save.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 

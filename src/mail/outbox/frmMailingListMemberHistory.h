@@ -2,7 +2,7 @@
 // row of tab_eMailContact, with the message's subject, folder and dates. Rows open their message
 // in the composer or are deleted (the messages stay).
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

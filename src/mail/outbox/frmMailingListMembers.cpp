@@ -9,10 +9,10 @@
 #include "mail/outbox/frmMailingList.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/TextFit.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
 #include <QFrame>

@@ -5,7 +5,7 @@
 #pragma once
 #include "mail/outbox/MailingListMemberModel.h"
 #include "mail/outbox/MailingListStore.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -11,9 +11,9 @@
 #include "mail/outbox/frmMailingListMemberHistory.h"
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/OutboxMessageList.h"
 #include "platform/ErrorReport.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QFrame>

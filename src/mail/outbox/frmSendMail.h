@@ -8,7 +8,7 @@
 // the lvwEmail_OLE* and tvwFolder_OLE* handlers, which tests call as the drag would).
 #pragma once
 #include "mail/outbox/MessagePreview.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QPoint>

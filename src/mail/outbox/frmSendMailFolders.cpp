@@ -7,9 +7,9 @@
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmFolder.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 #include "platform/IdList.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
 

@@ -1,6 +1,6 @@
 #include "mail/pop3/Pop3Password.h"
 
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 

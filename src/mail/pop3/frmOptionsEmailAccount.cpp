@@ -6,7 +6,7 @@
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "settings/modQuorvantaSettings.h"
 

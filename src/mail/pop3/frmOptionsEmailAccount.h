@@ -2,7 +2,7 @@
 // and POP3 login) and can make its sender the default sender of new messages. Opened by the
 // options window; gobjViewFilter->EditingMode tells new from modify.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <functional>
 

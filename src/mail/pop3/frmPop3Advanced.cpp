@@ -3,9 +3,9 @@
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // "Selezione avanzata": ticks, in the mailbox's remote list, every row whose sender, recipients
 // or subject contains the typed text (letter case significant). Ticks accumulate over searches.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPushButton;

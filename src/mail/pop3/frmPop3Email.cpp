@@ -5,10 +5,10 @@
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
 #include <QGroupBox>

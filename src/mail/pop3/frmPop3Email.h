@@ -4,7 +4,7 @@
 // with attachment files offers the button that lists them. Shown modally; closing unloads it,
 // so each showing loads the selection anew.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QGroupBox;
 class QLabel;

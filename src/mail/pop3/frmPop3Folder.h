@@ -2,7 +2,7 @@
 // description of one. It works on gobjPop3Folder (EditingMode, EditingID) and on the mailbox
 // window's folder tree, where it adds or renames the folder's node once the folder is stored.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPlainTextEdit;

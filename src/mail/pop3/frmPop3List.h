@@ -9,7 +9,7 @@
 // frmPop3ListSession.cpp (the POP3 dialogue) and frmPop3ListLocal.cpp (local store and folders).
 #pragma once
 #include "mail/pop3/engine/CMessages.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QPoint>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "mail/pop3/frmPop3List.h"
 
 #include "mail/pop3/Pop3Layout.h"
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QFrame>
 #include <QGroupBox>

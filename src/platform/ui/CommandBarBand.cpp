@@ -1,6 +1,6 @@
-#include "platform/CommandBarBand.h"
+#include "platform/ui/CommandBarBand.h"
 
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBarTool.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

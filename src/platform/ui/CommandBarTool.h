@@ -5,7 +5,7 @@
 // or host frame) are named "<band>.<tool>"; the caption shown before a combo or text box is
 // "<band>.<tool>.caption". Tools of a status band or side bar that are not buttons have no action.
 #pragma once
-#include "platform/CommandBarDef.h"
+#include "platform/ui/CommandBarDef.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/ProgressBar.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

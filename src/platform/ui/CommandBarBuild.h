@@ -1,7 +1,7 @@
 // Short builders for the command-bar layouts written in code: a tool, a menu title that opens a
 // band, a separator and a band.
 #pragma once
-#include "platform/CommandBarDef.h"
+#include "platform/ui/CommandBarDef.h"
 
 namespace CommandBarBuild {
 

@@ -1,6 +1,6 @@
-#include "platform/PrintPreview.h"
+#include "platform/ui/PrintPreview.h"
 
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/ProgramPrinter.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -9,7 +9,7 @@
 // the status band is added at the bottom, so build the bar after the window's own content.
 // Object names: a band's widget bears the band's name, a placement "<band>.<tool>" (CommandBarTool.h).
 #pragma once
-#include "platform/CommandBarDef.h"
+#include "platform/ui/CommandBarDef.h"
 
 #include <QHash>
 #include <QList>

@@ -4,7 +4,7 @@
 // Forms::createNew<frmAlarm>() is a new window. Every loaded window, default or not, stays in the
 // list of open windows, in load order, until it is unloaded or the user closes it.
 #pragma once
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QString>

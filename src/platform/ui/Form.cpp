@@ -1,7 +1,7 @@
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/Forms.h"
+#include "platform/ui/Forms.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

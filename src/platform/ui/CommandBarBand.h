@@ -1,7 +1,7 @@
 // One band of a command bar: the menu bar, a drop-down or pop-up menu, a tool bar, the side bar
 // or the status band, holding its tools in order. Its widget is named after the band.
 #pragma once
-#include "platform/CommandBarDef.h"
+#include "platform/ui/CommandBarDef.h"
 
 #include <QList>
 #include <QObject>

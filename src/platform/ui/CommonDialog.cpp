@@ -1,4 +1,4 @@
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "platform/UiHelpers.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QtMath>

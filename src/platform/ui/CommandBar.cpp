@@ -1,7 +1,7 @@
-#include "platform/CommandBar.h"
+#include "platform/ui/CommandBar.h"
 
-#include "platform/CommandBarBand.h"
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBarBand.h"
+#include "platform/ui/CommandBarTool.h"
 #include "platform/QvError.h"
 
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "platform/ListWidth.h"
+#include "platform/ui/ListWidth.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "platform/ProgramPrinter.h"
+#include "platform/ui/ProgramPrinter.h"
 
-#include "platform/CommonDialog.h"
+#include "platform/ui/CommonDialog.h"
 
 #include <QPageSize>
 #include <QPrinter>

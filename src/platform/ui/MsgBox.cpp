@@ -1,6 +1,6 @@
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
-#include "platform/BoxOwner.h"
+#include "platform/ui/BoxOwner.h"
 #include "platform/BoxSink.h"
 
 #include <QApplication>

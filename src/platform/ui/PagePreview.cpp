@@ -1,4 +1,4 @@
-#include "platform/PagePreview.h"
+#include "platform/ui/PagePreview.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "platform/Desktop.h"
+#include "platform/ui/Desktop.h"
 
 #include "platform/ErrorReport.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QDesktopServices>
 #include <QDir>

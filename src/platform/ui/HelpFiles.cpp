@@ -1,7 +1,7 @@
-#include "platform/HelpFiles.h"
+#include "platform/ui/HelpFiles.h"
 
-#include "platform/Desktop.h"
-#include "platform/MsgBox.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
 
 #include <QDir>

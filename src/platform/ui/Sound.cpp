@@ -1,4 +1,4 @@
-#include "platform/Sound.h"
+#include "platform/ui/Sound.h"
 
 #include <QApplication>
 #include <QAudioDevice>

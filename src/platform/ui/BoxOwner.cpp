@@ -1,4 +1,4 @@
-#include "platform/BoxOwner.h"
+#include "platform/ui/BoxOwner.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "platform/ControlHostFrame.h"
+#include "platform/ui/ControlHostFrame.h"
 
 #include <QHBoxLayout>
 

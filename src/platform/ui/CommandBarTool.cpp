@@ -1,6 +1,6 @@
-#include "platform/CommandBarTool.h"
+#include "platform/ui/CommandBarTool.h"
 
-#include "platform/ControlHostFrame.h"
+#include "platform/ui/ControlHostFrame.h"
 #include "platform/QvError.h"
 
 #include <QAction>

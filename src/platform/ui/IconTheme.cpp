@@ -1,4 +1,4 @@
-#include "platform/IconTheme.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QIcon>
 #include <QStandardPaths>
