@@ -2,7 +2,7 @@
 // the same server in the same run: listing the headers of 5,000 messages (TOP n 1 each, then
 // LIST), and downloading one 50 MB message (RETR, parsed, its attachment written to a file).
 // Goals: each within 1.5× poplib's time; peak memory of the download under 4× its size.
-// The mailbox runs in a Dovecot of its own (tests/support/DovecotServer).
+// The mailbox runs in a Dovecot of its own (tests/support/core/DovecotServer).
 #include "DovecotServer.h"
 #include "mail/pop3/engine/AttachmentFiles.h"
 #include "mail/pop3/engine/CMessage.h"

@@ -1,4 +1,4 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
 #include "mail/pop3/engine/AttachmentFiles.h"
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, given);
         QFETCH(QString, written);
-        MsgBoxScript boxes;
+        BoxScript boxes;
         const QString path = AttachmentFiles::PersistAttachment(m_folder, given, "dati");
         QCOMPARE(path, QDir(m_folder).filePath(written));
         QCOMPARE(FolderFiles(m_folder), (QMap<QString, QByteArray>{{written, "dati"}}));
@@ -76,7 +76,7 @@ private Q_SLOTS:
     // under a name, is never written through.
     void clashes()
     {
-        MsgBoxScript boxes;
+        BoxScript boxes;
         const QString folder = m_folder;
         QStringList three;
         for (const QByteArray content : {"1", "2", "3"})
@@ -109,7 +109,7 @@ private Q_SLOTS:
     // text, also past the decoder's slices; an empty body writes nothing.
     void base64Content()
     {
-        MsgBoxScript boxes;
+        BoxScript boxes;
         QByteArray bytes(300 * 1024 + 7, Qt::Uninitialized);
         for (qsizetype i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>((i * 131) ^ (i >> 7));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         folder.replace("MISSING", missing).replace("FILE", file);
         named.replace("MISSING", missing).replace("FILE", file);
         const auto before = FolderFiles(m_folder);
-        MsgBoxScript boxes;
+        BoxScript boxes;
         QCOMPARE(AttachmentFiles::PersistAttachmentBase64(folder, "a.bin", "QQ=="), QString());
         QCOMPARE(AttachmentFiles::PersistAttachment(folder, "a.txt", "A"), QString());
         QCOMPARE(boxes.texts(), (QStringList{"Error in PersistAttachmentBase64: " + named,
@@ -177,7 +177,7 @@ private Q_SLOTS:
                                       "Content-Transfer-Encoding: quoted-printable", "", "x=3Dy", "--k",
                                       "Content-Disposition: attachment; filename=\"a.txt\"",
                                       "Content-Transfer-Encoding: base64", "", "Wg==", "--k--"});
-        MsgBoxScript boxes;
+        BoxScript boxes;
         message.CreateHeaderFromText(text);
         message.CreateBodyFromText(text);
         const QDir folder(m_folder);

@@ -1,4 +1,4 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
 #include "mail/pop3/engine/CMessage.h"
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, embedded);
         QFETCH(ExpectedFiles, files);
-        MsgBoxScript boxes;
+        BoxScript boxes;
         MemoryAttachmentSink sink;
         CMessage parsed(&sink);
         parsed.CreateHeaderFromText(message);

@@ -1,7 +1,7 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "TestHome.h"
 #include "mail/pop3/engine/CMessage.h"
 
 #include <functional>
@@ -96,7 +96,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, message);
         QFETCH(QStringList, expected);
-        MsgBoxScript boxes;
+        BoxScript boxes;
         CMessage parsed;
         parsed.CreateHeaderFromText(message);
         QCOMPARE(parsed.CreateBodyFromText(message), false);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     // Text that holds no header field at all: the box, and no field changes.
     void noHeaderField()
     {
-        MsgBoxScript boxes;
+        BoxScript boxes;
         CMessage parsed;
         parsed.setSubject(QStringLiteral("prima"));
         parsed.CreateHeaderFromText(QByteArray("solo testo\r\n\r\naltro"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     // A value that is no yes/no is logged; the lines after it are still read.
     void badMessageUnreadLogged()
     {
-        TestProgramDir dir;
+        TestHome dir;
         CMessage parsed;
         parsed.CreateHeaderFromText(Crlf({"MessageUnread: forse", "Subject: dopo", "", "x"}));
         QCOMPARE(parsed.subject(), QStringLiteral("dopo"));

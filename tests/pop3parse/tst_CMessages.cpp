@@ -1,5 +1,5 @@
+#include "QvErrorText.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
 #include "mail/pop3/engine/CMessages.h"
 
 class TestCMessages : public QObject

@@ -1,4 +1,4 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "QvTest.h"
 #include "TestPaths.h"
 #include "mail/pop3/engine/AttachmentFileName.h"
@@ -30,7 +30,7 @@ private Q_SLOTS:
         QFile input(TestPaths::Source("tests/pop3parse/fuzz-crashes/" + file));
         QVERIFY(input.open(QIODevice::ReadOnly));
         const QByteArray bytes = input.readAll();
-        MsgBoxScript boxes;
+        BoxScript boxes;
         MemoryAttachmentSink sink;
         CMessage message(&sink);
         message.CreateHeaderFromText(bytes);

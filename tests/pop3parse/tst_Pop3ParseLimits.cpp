@@ -1,7 +1,7 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "TestHome.h"
 #include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/engine/MemoryAttachmentSink.h"
 #include "mail/pop3/engine/MimeLimits.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-QString LogText(const TestProgramDir &dir)
+QString LogText(const TestHome &dir)
 {
     QFile log(dir.file("Pop3LogErr.txt"));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
@@ -83,11 +83,11 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(int, parts);
         QFETCH(int, depth);
-        TestProgramDir dir;
+        TestHome dir;
         QTemporaryDir elsewhere;
         const QString current = QDir::currentPath();
         QDir::setCurrent(elsewhere.path());
-        MsgBoxScript boxes;
+        BoxScript boxes;
         MemoryAttachmentSink sink;
         CMessage parsed(&sink);
         parsed.CreateHeaderFromText(message);
@@ -106,7 +106,7 @@ private Q_SLOTS:
 
     void headerBlockCut()
     {
-        TestProgramDir dir;
+        TestHome dir;
         const QByteArray huge = HugeHeaderBlock();
         CMessage parsed;
         parsed.CreateHeaderFromText(huge);

@@ -1,8 +1,8 @@
 // The session against Debian's Dovecot: login, listing, a download whose attachments come out
 // identical, deletion kept by QUIT and undone by RSET, a refused password, and STLS.
+#include "BoxScript.h"
 #include "DovecotServer.h"
 #include "FakePop3View.h"
-#include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestCertificate.h"
 #include "mail/pop3/engine/MemoryAttachmentSink.h"
@@ -54,7 +54,7 @@ class tst_Pop3Dovecot : public QObject
 {
     Q_OBJECT
 
-    std::optional<MsgBoxScript> m_boxes;
+    std::optional<BoxScript> m_boxes;
     std::optional<DovecotServer> m_server;
     std::optional<FakePop3View> m_view;
     std::optional<Pop3Session> m_session;

@@ -1,7 +1,7 @@
 // The POP3 session against a scripted server: the bytes on the wire, the terminal, the rows and
 // the boxes, for a whole listing and for each way a server can fail.
+#include "BoxScript.h"
 #include "FakePop3View.h"
-#include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "ScriptedPop3Server.h"
 #include "TestCertificate.h"
@@ -48,7 +48,7 @@ class tst_Pop3Session : public QObject
 {
     Q_OBJECT
 
-    std::optional<MsgBoxScript> m_boxes;
+    std::optional<BoxScript> m_boxes;
     std::optional<S> m_server;
     std::optional<FakePop3View> m_view;
     std::optional<Pop3Session> m_session;
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(wire(), kListingWire);
         QCOMPARE(m_view->terminal, kListingTerminal);
         QCOMPARE(m_boxes->boxes().size(), 1);
-        const MsgBoxCall &question = m_boxes->boxes().first();
+        const BoxCall &question = m_boxes->boxes().first();
         QCOMPARE(question.text, QStringLiteral("Ci sono 2 Messaggi!\r\nElenco tutte le intestazioni?"));
         QCOMPARE(question.buttons, int(vbYesNo));
         QCOMPARE(question.icon, 0);
@@ -203,7 +203,7 @@ private slots:
         m_boxes->answer(vbOK);
         start(script.mid(0, step + 1));
         QTRY_VERIFY(m_boxes->texts().contains("POP3 Error: -ERR [AUTH] Authentication failed.\r\n"));
-        const MsgBoxCall &box = m_boxes->boxes().last();
+        const BoxCall &box = m_boxes->boxes().last();
         QCOMPARE(box.title, QStringLiteral("POP3 Error"));
         QCOMPARE(box.icon, int(vbExclamation));
         QTRY_COMPARE(m_server->isOpen(0), false);

@@ -8,9 +8,9 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/Clock.h"
-#include "platform/ui/ProgramPrinter.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
+#include "platform/ui/ProgramPrinter.h"
 #include "printing/ContactListPrint.h"
 #include "printing/LabelSheetState.h"
 
@@ -43,16 +43,6 @@ void ResetProgramState()
     SecretStore::SetHook([](const QString &, const QString &, const QString &) {
         return SecretStore::Result{SecretStore::Status::NoStore, QString(), QStringLiteral("no store in tests")};
     });
-}
-
-QString QvErrorText(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const QvError &e) {
-        return e.description();
-    }
-    return QStringLiteral("<no error>");
 }
 
 QString TestProgramDir::defaultIni()

@@ -6,6 +6,8 @@
 //     void init() { m_dir.emplace(); m_dir->openArchive(); }
 //     void cleanup() { m_dir.reset(); }
 #pragma once
+#include "QvErrorText.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -17,9 +19,6 @@
 // its own reset here, so that no test sees what an earlier one left behind. Tests see no secret
 // store (it answers NoStore) unless they play one through SecretStore::SetHook.
 void ResetProgramState();
-
-// Runs work and answers the description of the QvError it throws, or "<no error>".
-QString QvErrorText(const std::function<void()> &work);
 
 class TestProgramDir
 {

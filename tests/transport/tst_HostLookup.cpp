@@ -1,4 +1,4 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "QvTest.h"
 #include "mail/transport/HostLookup.h"
 
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, trimmed);
         QFETCH(QString, address);
-        MsgBoxScript boxes;
+        BoxScript boxes;
         QCOMPARE(GetIPAddress(name), address);
         QCOMPARE(name, trimmed);
         QCOMPARE(boxes.boxes().size(), 0);

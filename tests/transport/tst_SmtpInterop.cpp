@@ -1,5 +1,5 @@
 // The SMTP client against a real server: Debian's aiosmtpd (started by the test through
-// tests/support/smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
+// tests/support/core/smtp_sink.py on a free port of 127.0.0.1) saves each message it accepts, and Python's email
 // package reads it back, so what is checked here is what another program makes of our bytes.
 // The server runs as Debian ships it, set only through its documented options.
 #include "QvTest.h"

@@ -1,7 +1,7 @@
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "QvTest.h"
-#include "mail/transport/cBase64.h"
 #include "Rfc4648Rows.h"
+#include "mail/transport/cBase64.h"
 
 #include <QRandomGenerator>
 
@@ -18,7 +18,7 @@ class TestcBase64 : public QObject
     // Decodes under a box script; answers the boxes shown.
     static QStringList DecodeBoxes(const QByteArray &in, QByteArray &out)
     {
-        MsgBoxScript boxes;
+        BoxScript boxes;
         cBase64().Decode(in, out);
         return boxes.texts();
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
             pos += line;
         }
         QByteArray out;
-        MsgBoxScript boxes;
+        BoxScript boxes;
         cBase64().Span(in, out, lineBreak);
         QCOMPARE(out, expected);
         QCOMPARE(boxes.texts(), QStringList());
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void spanWithoutRoomForALine()
     {
-        MsgBoxScript boxes;
+        BoxScript boxes;
         QByteArray out("unchanged");
         cBase64().Span("Zm9v", out, QString(76, QLatin1Char('-')));
         QCOMPARE(out, QByteArray("unchanged"));

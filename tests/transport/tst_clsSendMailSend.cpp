@@ -2,7 +2,7 @@
 // message in each layout, the checks before anything is sent, refused and unanswered commands,
 // the reconnection after a dropped connection, replies cut or joined by the network, the stop
 // flag, and the progress percentage.
-#include "MsgBoxScript.h"
+#include "BoxScript.h"
 #include "PythonEmail.h"
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
@@ -64,7 +64,7 @@ class TestSendMailSend : public QObject
     Q_OBJECT
 
     QTemporaryDir m_files;
-    std::optional<MsgBoxScript> m_boxes;
+    std::optional<BoxScript> m_boxes;
     std::optional<Server> m_server;
     std::optional<clsSendMail> m_mail;
     std::optional<QSignalSpy> m_ok, m_failed, m_status, m_progress;

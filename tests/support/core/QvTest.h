@@ -2,6 +2,7 @@
 // of its own; the folder's executable runs one class by name, or all of them.
 #pragma once
 #include <QObject>
+#include <QStringList>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -9,6 +10,9 @@
 namespace QvTestRegistry {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 bool add(const char *name, Factory factory);
+// Runs the class named by the first argument, or every class; the rest goes to Qt Test.
+// Answers the executable's exit code.
+int run(QStringList arguments);
 } // namespace QvTestRegistry
 
 // QV_SCREEN_TEST(ClassName) registers a class that CTest runs on an X server of its own under a

@@ -25,7 +25,7 @@ SmtpSink::SmtpSink(const QStringList &options)
 {
     port = FreePort();
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(kPython, QStringList {TestPaths::Source(QStringLiteral("tests/support/smtp_sink.py")),
+    process.start(kPython, QStringList {TestPaths::Source(QStringLiteral("tests/support/core/smtp_sink.py")),
                                         QString::number(port), folder.path()} + options);
     for (int i = 0; i < 200 && process.state() != QProcess::NotRunning; ++i) {
         QTcpSocket probe;

@@ -1,0 +1,5 @@
+#pragma once
+#include "../../../src/pch_core.h"
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>
+#include <QtCore/QTemporaryDir>
