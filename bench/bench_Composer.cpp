@@ -7,8 +7,8 @@
 
 #include "app/modQuorvanta.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/compose/frmEmail.h"
 #include "mail/compose/ComposerHandOver.h"
+#include "mail/compose/frmEmail.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"

@@ -27,8 +27,8 @@
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
+#include "platform/ui/Forms.h"
 
 #include <QApplication>
 #include <QDir>

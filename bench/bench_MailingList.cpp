@@ -6,6 +6,7 @@
 #include "support/ContactGenerator.h"
 
 #include "app/modQuorvanta.h"
+#include "contacts/store/cViewFilter.h"
 #include "mail/outbox/MailingListStore.h"
 #include "mail/outbox/frmMailingList.h"
 #include "mail/outbox/frmMailingListMembers.h"
@@ -13,7 +14,6 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "contacts/store/cViewFilter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/BoxSink.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -206,7 +206,7 @@ BENCHMARK(BM_List5000Headers)->UseManualTime()->Iterations(2)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     // A box of the parser (a failed attachment) must not stop the run: answered as the view's are.
     SetBoxSink([](const QString &, int, const QString &) { return int(vbYes); });
     benchmark::Initialize(&argc, argv);

@@ -17,8 +17,8 @@
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ui/Forms.h"
 #include "platform/SqlPattern.h"
+#include "platform/ui/Forms.h"
 #include "sales/ContactSearchModel.h"
 #include "sales/frmSale.h"
 

@@ -2,10 +2,9 @@
 // and throws the message data away: a message with a 10 MB attachment (time and peak memory
 // beyond what the process held before), and a bulk run of small messages over one connection.
 #include "mail/transport/clsSendMail.h"
-#include "platform/ui/MsgBox.h"
 #include "support/SmtpBenchSink.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -91,10 +90,7 @@ BENCHMARK(BM_Send2000SmallMessagesOverOneConnection)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallMsgBoxSink();
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,9 +5,9 @@
 
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
+#include "platform/ProgramLocale.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ProgramLocale.h"
 
 #include <QApplication>
 #include <QDir>
