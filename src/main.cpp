@@ -1,9 +1,9 @@
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
-#include "platform/ui/IconTheme.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ProgramLocale.h"
 #include "platform/QtTranslations.h"
+#include "platform/ui/IconTheme.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QApplication>
 

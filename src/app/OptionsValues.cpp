@@ -4,8 +4,8 @@
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/NumberText.h"
-#include "platform/ui/CommandBar.h"
 #include "platform/IniFile.h"
+#include "platform/ui/CommandBar.h"
 
 #include <QList>
 

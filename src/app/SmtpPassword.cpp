@@ -2,9 +2,9 @@
 
 #include "app/modQuorvanta.h"
 #include "platform/IniFile.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QFile>
 

@@ -1,6 +1,5 @@
 #include "app/frmOptions.h"
 
-#include "shell/DialogPlacement.h"
 #include "app/OptionsLayout.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Forms.h"
 #include "sales/frmProduct.h"
 #include "sales/frmSeller.h"
+#include "shell/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -10,8 +10,8 @@
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
 #include "platform/IdList.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 

@@ -4,11 +4,11 @@
 #include "app/OptionsValues.h"
 #include "app/SmtpPassword.h"
 #include "app/modQuorvanta.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

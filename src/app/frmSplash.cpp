@@ -1,9 +1,9 @@
 #include "app/frmSplash.h"
 
 #include "app/Artwork.h"
-#include "shell/DialogPlacement.h"
 #include "platform/ProgramVersion.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -8,11 +8,11 @@
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/MainShell.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,9 @@
 #include "printing/frmContactPrint.h"
 
-#include "shell/DialogPlacement.h"
 #include "common/NumberText.h"
 #include "platform/AppExit.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgramPrinter.h"
 #include "platform/ui/UiHelpers.h"
@@ -12,6 +11,7 @@
 #include "printing/ContactListPrintDocument.h"
 #include "printing/frmContactPrintPreview.h"
 #include "printing/frmContactPrintSetup.h"
+#include "shell/DialogPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "printing/frmContactPrintSetup.h"
 
-#include "settings/modQuorvantaSettings.h"
-#include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
+#include "platform/ui/MsgBox.h"
+#include "settings/modQuorvantaSettings.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

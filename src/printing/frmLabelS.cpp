@@ -1,17 +1,17 @@
 // The label-sheet window's controls, its load, its layout, the options and the sample label.
 #include "printing/frmLabelS.h"
 
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
-#include "printing/NumberBox.h"
 #include "printing/LabelSheetDocument.h"
 #include "printing/LabelSheetState.h"
+#include "printing/NumberBox.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,10 +1,8 @@
 // The label-sheet window's run: "Prepara" (count, sheets, labels, merge) and "Anteprima/Stampa".
 #include "printing/frmLabelS.h"
 
-#include "contacts/store/cViewFilter.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"
@@ -13,10 +11,12 @@
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/UiHelpers.h"
-#include "printing/NumberBox.h"
 #include "printing/LabelSheetDocument.h"
 #include "printing/LabelSheetPainter.h"
 #include "printing/LabelSheetState.h"
+#include "printing/NumberBox.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "printing/frmLabelType.h"
 
-#include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/NumberBox.h"
 #include "printing/cLabel.h"
+#include "shell/DialogPlacement.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 // "Genera", the help box and the letters' tool bar (preview, print, save).
 #include "printing/frmLettere.h"
 
-#include "contacts/store/cViewFilter.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPreview.h"

@@ -1,12 +1,12 @@
 #include "sales/SaleCard.h"
 
 #include "common/DateText.h"
+#include "common/Money.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
-#include "common/Money.h"
+#include "platform/ui/MsgBox.h"
 #include "sales/SaleLookups.h"
 #include "tasks/TaskDatePicker.h"
 

@@ -1,12 +1,12 @@
 #include "sales/frmContactSale.h"
 
+#include "common/Money.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
-#include "common/Money.h"
 #include "shell/DialogPlacement.h"
 
 #include <QFrame>

@@ -1,13 +1,13 @@
 #include "sales/frmSale.h"
 
 #include "common/ListViewItems.h"
+#include "common/Money.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/ContactSearchModel.h"
-#include "common/Money.h"
 #include "sales/frmSaleS.h"
 #include "shell/DialogPlacement.h"
 

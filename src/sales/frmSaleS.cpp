@@ -1,9 +1,9 @@
 // The sales window's controls, its load, its tabs and its layout.
 #include "sales/frmSaleS.h"
 
+#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"

@@ -1,10 +1,10 @@
 // The sales window's statistics tab: "Calcola" and the chart type buttons.
 #include "sales/frmSaleS.h"
 
+#include "common/Money.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/ui/MsgBox.h"
-#include "common/Money.h"
 #include "sales/SaleStatistics.h"
 #include "sales/chart/SaleChart.h"
 

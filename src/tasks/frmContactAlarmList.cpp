@@ -1,8 +1,8 @@
 #include "tasks/frmContactAlarmList.h"
 
+#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
-#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"

@@ -2,8 +2,8 @@
 // and the splitter bar under it.
 #include "tasks/frmTask.h"
 
-#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDescription.h"
 

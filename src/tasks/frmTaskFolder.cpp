@@ -1,13 +1,13 @@
 #include "tasks/frmTaskFolder.h"
 
 #include "common/ListViewItems.h"
-#include "tasks/cTaskFolder.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskListIcons.h"
+#include "tasks/cTaskFolder.h"
 #include "tasks/frmTaskList.h"
 
 #include <QCollator>

@@ -3,15 +3,15 @@
 #include "tasks/frmTaskList.h"
 
 #include "common/ListViewItems.h"
+#include "platform/ErrorReport.h"
+#include "platform/IdList.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
-#include "tasks/cTaskFolder.h"
-#include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
-#include "platform/IdList.h"
-#include "platform/ui/MsgBox.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListView.h"
+#include "tasks/cTaskFolder.h"
 #include "tasks/frmTaskFolder.h"
 
 #include <QScopeGuard>

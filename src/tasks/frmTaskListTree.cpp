@@ -4,19 +4,19 @@
 
 #include "common/ListViewItems.h"
 #include "contacts/store/TaskFolderTree.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
-#include "tasks/cTaskFolder.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "tasks/TaskListIcons.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListView.h"
+#include "tasks/cTaskFolder.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

@@ -9,8 +9,8 @@
 #include "platform/ArchiveStatement.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "transfer/ImportRecordReader.h"
 

@@ -1,14 +1,14 @@
 #include "transfer/ContactCleaningWindow.h"
 
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
-#include "shell/DialogPlacement.h"
+#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
-#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "transfer/AddressHolders.h"
 
 #include <QGroupBox>

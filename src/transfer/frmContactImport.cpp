@@ -1,10 +1,10 @@
 #include "transfer/frmContactImport.h"
 
+#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarBuild.h"
 #include "platform/ui/CommandBarTool.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "transfer/SpreadGrid.h"

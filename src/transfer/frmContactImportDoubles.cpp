@@ -5,8 +5,8 @@
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveStatement.h"
-#include "platform/ui/CommandBar.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/CommandBar.h"
 #include "platform/ui/MsgBox.h"
 #include "transfer/ProgressPump.h"
 #include "transfer/SpreadGrid.h"

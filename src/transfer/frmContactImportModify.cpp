@@ -1,9 +1,9 @@
 #include "transfer/frmContactImportModify.h"
 
-#include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/DialogPlacement.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"
 #include "transfer/frmContactImport.h"

@@ -1,10 +1,10 @@
 #include "transfer/frmContactImportSelection.h"
 
-#include "shell/DialogPlacement.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/QvError.h"
+#include "shell/DialogPlacement.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"
 #include "transfer/frmContactImport.h"

@@ -2,11 +2,11 @@
 // dialog and saving the selected rows to a spreadsheet file.
 #include "transfer/frmContactImport.h"
 
+#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/CommonDialog.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "transfer/SpreadExcelExport.h"

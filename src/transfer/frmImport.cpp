@@ -1,17 +1,17 @@
 #include "transfer/frmImport.h"
 
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
-#include "shell/DialogPlacement.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
+#include "platform/ErrorReport.h"
+#include "platform/ProgramDir.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Desktop.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ProgramDir.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 #include "transfer/ArchiveImport.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/Archive.h"
+#include "platform/QvError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/QvError.h"
 
 #include <QAction>
 #include <QApplication>

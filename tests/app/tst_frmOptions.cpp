@@ -7,10 +7,10 @@
 #include "app/frmOptions.h"
 #include "app/modQuorvanta.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
 #include "platform/SecretStore.h"
+#include "platform/ui/CommandBar.h"
+#include "platform/ui/Forms.h"
 
 #include <QCheckBox>
 #include <QLabel>

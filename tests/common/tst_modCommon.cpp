@@ -4,9 +4,9 @@
 #include "common/ListViewItems.h"
 #include "common/NumberText.h"
 #include "common/modCommon.h"
+#include "platform/QvError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
-#include "platform/QvError.h"
 
 #include <QLineEdit>
 #include <QLocale>

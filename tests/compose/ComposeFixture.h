@@ -3,8 +3,8 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/compose/frmEmail.h"
 #include "mail/compose/ComposerHandOver.h"
+#include "mail/compose/frmEmail.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 

@@ -4,9 +4,9 @@
 #include "TestProgramDir.h"
 #include "app/modQuorvanta.h"
 #include "common/ListViewItems.h"
+#include "contacts/filter/frmFilter.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
-#include "contacts/filter/frmFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
 

@@ -4,8 +4,8 @@
 #include "../app/MainWindowFixture.h"
 #include "QvTest.h"
 #include "ShippedLabelTypes.h"
-#include "printing/cLabel.h"
 #include "platform/ui/UiHelpers.h"
+#include "printing/cLabel.h"
 #include "printing/frmLabelType.h"
 
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 // with the field buttons and typed text, "Genera" over the selected, filtered or all contacts,
 // the letters previewed to PDF (one page per contact) and saved as .odt, the help box and the
 // splitter's bounds.
-#include "QvTest.h"
 #include "../app/MainWindowFixture.h"
 #include "../contactsui/ContactListFixture.h"
+#include "QvTest.h"
 #include "TestPaths.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"

@@ -1,9 +1,9 @@
 // The outbox driven as a user drives it: the folder tree with the summary, the message list's
 // columns and sorting, the preview of plain messages and the attachment box, the message
 // commands and their messages, and the commands of the main window and the contact list.
+#include "../contactsui/ContactListFixture.h"
 #include "OutboxFixture.h"
 #include "QvTest.h"
-#include "../contactsui/ContactListFixture.h"
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerHandOver.h"

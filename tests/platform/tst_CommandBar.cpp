@@ -1,9 +1,9 @@
 #include "QvTest.h"
+#include "platform/QvError.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/QvError.h"
 
 #include <QAction>
 #include <QComboBox>

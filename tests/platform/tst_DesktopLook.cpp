@@ -1,8 +1,8 @@
 // What the desktop lends the program: Qt's own texts in Italian and the icon theme of the
 // command bar, also on a desktop that has neither set up.
 #include "QvTest.h"
-#include "platform/ui/IconTheme.h"
 #include "platform/QtTranslations.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Forms.h"
-#include "platform/QvError.h"
 
 #include <QLineEdit>
 #include <QMainWindow>

@@ -2,8 +2,8 @@
 #include "QvTest.h"
 #include "platform/BoxSink.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -5,8 +5,8 @@
 #include "../app/MainWindowFixture.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/RemoteRows.h"
+#include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/frmPop3List.h"
 
 #include <QTreeWidget>

@@ -5,8 +5,8 @@
 #include "TestProgramDir.h"
 
 #include "app/modQuorvanta.h"
-#include "platform/ui/Forms.h"
 #include "platform/IniFile.h"
+#include "platform/ui/Forms.h"
 #include "printing/frmContactPrintSetup.h"
 
 #include <QLineEdit>

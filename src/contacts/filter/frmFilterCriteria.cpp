@@ -5,8 +5,8 @@
 #include "common/NumberText.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
+#include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaArchive.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 // lists of sources, professions and products, and the country lookups.
 #include "contacts/ui/frmContact.h"
 
+#include "common/ListViewItems.h"
 #include "contacts/ui/PersonalFields.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/ui/UiHelpers.h"
-#include "common/ListViewItems.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "contacts/ui/frmContact.h"
 
 #include "common/DateText.h"
-#include "common/Money.h"
 #include "common/ListViewItems.h"
+#include "common/Money.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"

@@ -1,13 +1,13 @@
 #include "mail/compose/ComposerSendHost.h"
 
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 #include "mail/compose/PauseField.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/compose/frmEmailSendProgress.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "mail/compose/SendRun.h"
 
-#include "settings/modQuorvantaSettings.h"
 #include "mail/compose/RecipientEntry.h"
-#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

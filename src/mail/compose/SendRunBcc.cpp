@@ -1,9 +1,9 @@
 // The quick send: one message, one visible To address, every recipient in blind copy.
 #include "mail/compose/RecipientEntry.h"
-#include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRun.h"
+#include "mail/compose/SendRunHistory.h"
 #include "mail/transport/clsSendMail.h"
 #include "mail/transport/clsSendMailTexts.h"
 #include "platform/ErrorReport.h"

@@ -4,11 +4,11 @@
 #include "mail/compose/ComposerWindows.h"
 #include "mail/compose/OutboxIcons.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/CommonDialog.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 

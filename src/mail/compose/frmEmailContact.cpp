@@ -1,18 +1,18 @@
 #include "mail/compose/frmEmailContact.h"
 
-#include "shell/DialogPlacement.h"
 #include "common/DateText.h"
+#include "common/ListDeletion.h"
+#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/ui/frmContact.h"
 #include "mail/compose/RecipientHistory.h"
-#include "common/ListDeletion.h"
-#include "common/ListViewEvents.h"
 #include "mail/compose/SendHistory.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

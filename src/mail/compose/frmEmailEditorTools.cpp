@@ -4,11 +4,11 @@
 #include "mail/compose/FontFamilyNames.h"
 #include "mail/compose/frmEmailEditorTable.h"
 #include "mail/compose/web/HtmlDesignView.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
+#include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/QvError.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "mail/compose/frmEmailRecipients.h"
 
-#include "settings/modQuorvantaArchive.h"
 #include "common/modCommon.h"
 #include "mail/compose/RecipientPicking.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QComboBox>
 #include <QGridLayout>

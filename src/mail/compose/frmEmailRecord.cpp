@@ -4,9 +4,9 @@
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/EmailRecord.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/SectionLinks.h"
 

@@ -1,11 +1,11 @@
 #include "mail/compose/frmEmailSendProgress.h"
 
-#include "shell/DialogPlacement.h"
 #include "mail/compose/frmEmail.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -5,12 +5,12 @@
 #include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/modScintilla.h"
 #include "mail/compose/web/HtmlDesignView.h"
-#include "platform/ui/CommonDialog.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "mail/compose/frmSenderList.h"
 
-#include "shell/DialogPlacement.h"
+#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/ui/LookupListSorting.h"
 #include "mail/compose/SenderAccounts.h"
-#include "common/ListViewEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

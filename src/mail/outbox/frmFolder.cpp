@@ -5,9 +5,9 @@
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QGridLayout>

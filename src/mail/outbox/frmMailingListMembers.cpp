@@ -3,9 +3,9 @@
 #include "mail/outbox/frmMailingListMembers.h"
 
 #include "common/DateText.h"
+#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
-#include "common/ListViewEvents.h"
 #include "mail/outbox/frmMailingList.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"

@@ -2,8 +2,8 @@
 
 #include "common/TreeDrop.h"
 #include "common/modCommon.h"
-#include "mail/outbox/MessagePreview.h"
 #include "mail/compose/OutboxIcons.h"
+#include "mail/outbox/MessagePreview.h"
 #include "mail/outbox/OutboxMessageList.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/UiHelpers.h"

@@ -1,8 +1,8 @@
 #include "mail/pop3/Pop3Password.h"
 
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
+#include "platform/ui/MsgBox.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "common/ListViewItems.h"
 #include "common/NumberText.h"
-#include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/Pop3Icons.h"
+#include "mail/pop3/engine/CMessage.h"
 
 #include <QDateTime>
 #include <QTreeWidget>

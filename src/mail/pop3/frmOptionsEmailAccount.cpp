@@ -6,8 +6,8 @@
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
+#include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 

@@ -1,13 +1,13 @@
 #include "mail/pop3/frmPop3Folder.h"
 
 #include "common/ListViewItems.h"
-#include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
+#include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ErrorReport.h"
+#include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 // texts and shows what it reports on its own controls.
 #include "mail/pop3/frmPop3List.h"
 
+#include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/engine/AttachmentFiles.h"
 #include "mail/pop3/engine/Pop3Session.h"
 #include "mail/pop3/engine/Pop3SessionView.h"
-#include "mail/pop3/RemoteRows.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/MsgBox.h"

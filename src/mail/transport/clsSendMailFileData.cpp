@@ -4,8 +4,8 @@
 #include "mail/transport/SmtpMessageText.h"
 #include "mail/transport/UUEncode.h"
 #include "mail/transport/clsSendMail.h"
-#include "platform/QvError.h"
 #include "platform/DoEvents.h"
+#include "platform/QvError.h"
 
 #include <QFile>
 #include <QSslSocket>

@@ -1,8 +1,8 @@
 #include "platform/ui/CommandBar.h"
 
+#include "platform/QvError.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
-#include "platform/QvError.h"
 
 #include <QBoxLayout>
 #include <QDockWidget>

@@ -1,7 +1,7 @@
 #include "platform/ui/CommandBarTool.h"
 
-#include "platform/ui/ControlHostFrame.h"
 #include "platform/QvError.h"
+#include "platform/ui/ControlHostFrame.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "platform/ui/HelpFiles.h"
 
+#include "platform/ProgramDir.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ProgramDir.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/ui/MsgBox.h"
 
-#include "platform/ui/BoxOwner.h"
 #include "platform/BoxSink.h"
+#include "platform/ui/BoxOwner.h"
 
 #include <QApplication>
 #include <QInputDialog>
