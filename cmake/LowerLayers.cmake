@@ -34,3 +34,11 @@ qv_lower_library(quorvanta_platform_ui pch.h)
 add_library(quorvanta_mail_engine STATIC ${QV_MAIL_ENGINE_SOURCES})
 target_link_libraries(quorvanta_mail_engine PUBLIC quorvanta_platform Qt6::Network)
 qv_lower_library(quorvanta_mail_engine pch_core.h)
+
+# Link check: each of these libraries is linked whole into an empty program of its own with
+# nothing but its declared links, so that a call into a layer above it (a record showing a
+# window, the engine reading a setting) is an undefined reference and the build fails.
+foreach(library quorvanta_platform quorvanta_platform_ui quorvanta_mail_engine)
+  add_executable(${library}_linkcheck ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${library}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+endforeach()
