@@ -3,7 +3,6 @@
 #include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerWindows.h"
-#include "mail/compose/ComposerHandOver.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarTool.h"
@@ -206,10 +205,8 @@ void frmEmail::Form_Load()
             w->setEnabled(false);
         txtBody->clear();
 
-        lngFolderID = ComposerHandOver::lngFolderID;
         m_existing = gobjViewFilter && gobjViewFilter->EditingModeEmail;
         if (m_existing) {
-            lngEmailID = ComposerHandOver::lngEmailID;
             LoadEmail(lngEmailID);
         } else {
             lngEmailID = 0;
