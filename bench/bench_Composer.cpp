@@ -7,8 +7,8 @@
 
 #include "app/modQuorvanta.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
 #include "mail/compose/frmEmail.h"
+#include "mail/compose/ComposerOpener.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
@@ -65,9 +65,7 @@ void BM_ComposerOpensHtmlMessage(benchmark::State &state)
     UseArchive();
     qint64 shown = 0;
     for (auto _ : state) {
-        gobjViewFilter->EditingModeEmail = true;
-        ComposerHandOver::lngEmailID = g_emailId;
-        ComposerHandOver::Show();
+        ComposerOpener::OpenStored(1, g_emailId);
         auto *composer = qobject_cast<frmEmail *>(Forms::find(QStringLiteral("frmEmail")));
         if (!composer)
             throw std::runtime_error("no composer");

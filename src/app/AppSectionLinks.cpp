@@ -1,25 +1,16 @@
 #include "app/AppSectionLinks.h"
 
-#include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
+#include "mail/compose/ComposerOpener.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "sales/cSale.h"
 #include "sales/frmContactSale.h"
 #include "tasks/frmTask.h"
 
 void AppSectionLinks::OpenStoredEmail(qint64 folderId, qint64 emailId)
 {
-    if (ComposerHandOver::IsOpen()) {
-        MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
-        ComposerHandOver::Activate(true);
-        return;
-    }
-    gobjViewFilter->EditingModeEmail = true;
-    ComposerHandOver::lngFolderID = folderId;
-    ComposerHandOver::lngEmailID = emailId;
-    ComposerHandOver::Show();
+    if (!ComposerOpener::RefuseWhileOpen(true))
+        ComposerOpener::OpenStored(folderId, emailId);
 }
 
 void AppSectionLinks::NewEmailTo(const std::function<QString()> &addresses)
@@ -27,7 +18,7 @@ void AppSectionLinks::NewEmailTo(const std::function<QString()> &addresses)
     // The outbox opens the composer for a new message in its chosen folder, or leaves an open
     // composer as it is; either way the addresses replace the composer's To text.
     if (Forms::get<frmSendMail>()->NewEmail())
-        ComposerHandOver::SetTo(addresses());
+        ComposerOpener::SetTo(addresses());
 }
 
 void AppSectionLinks::NewContactSale()

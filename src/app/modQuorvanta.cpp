@@ -4,7 +4,6 @@
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "mail/compose/ComposerHandOver.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ErrorReport.h"
@@ -145,7 +144,6 @@ void modQuorvanta::SetMainWindow(frmMain *window)
 void modQuorvanta::ResetGlobals()
 {
     ReleaseGlobalObjects();
-    ComposerHandOver::Reset();
     delete g_mainWindow.data();
     SetMainWindow(nullptr);
 

@@ -1,6 +1,5 @@
 #include "sales/frmProduct.h"
 
-#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
@@ -8,18 +7,18 @@
 #include "shell/DialogPlacement.h"
 
 frmProduct::frmProduct()
-    : SalesLookupList({QStringLiteral("frmProduct"), QStringLiteral("Prodotti"), QStringLiteral("nome"),
+    : LookupListWindow({QStringLiteral("frmProduct"), QStringLiteral("Prodotti"), QStringLiteral("nome"),
                        QStringLiteral("descrizione"), QStringLiteral("SELECT productID, name, description FROM tab_product"),
-                       QStringLiteral(" productID"), QStringLiteral("Product")},
-                      s_sortColumn)
+                       QStringLiteral(" productID"), QStringLiteral("Product"),
+                        QStringLiteral("Impossibile cancellare l'elemento "), QSize(7125, 5145)},
+                       &s_sortColumn)
 {
     DialogPlacement::CentreOn(this, nullptr);
 }
 
-void frmProduct::ShowCard(bool editing)
+void frmProduct::ShowCard(bool editing, qint64 id)
 {
-    gobjViewFilter->EditingMode = editing;
-    Forms::get<frmProductEdit>()->ShowModal();
+    LookupRecordCard::OpenModal<frmProductEdit>(editing, id);
 }
 
 bool frmProduct::DeleteProduct(qint64 id)

@@ -1,9 +1,9 @@
 // "Prodotti": the catalogue of products, opened modally from the options window. The product
 // card edits one product and its versions.
 #pragma once
-#include "sales/SalesLookupList.h"
+#include "contacts/ui/LookupListWindow.h"
 
-class frmProduct : public SalesLookupList
+class frmProduct : public LookupListWindow
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ public:
     frmProduct();
 
 protected:
-    void ShowCard(bool editing) override;
+    void ShowCard(bool editing, qint64 id) override;
     bool DeleteRow(qint64 id) override { return DeleteProduct(id); }
 
 private:

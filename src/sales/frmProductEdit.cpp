@@ -2,19 +2,15 @@
 
 #include "common/DateText.h"
 #include "common/ListViewItems.h"
-#include "contacts/store/cViewFilter.h"
+#include "contacts/ui/LookupDialogs.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/ListWidth.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
-#include "sales/SalesDialogs.h"
-#include "sales/frmProduct.h"
 #include "sales/frmProductVersion.h"
 #include "shell/DialogPlacement.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,21 +23,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-frmProduct *ProductList()
-{
-    return static_cast<frmProduct *>(Forms::find(QStringLiteral("frmProduct")));
-}
-
-
-} // namespace
-
 frmProductEdit::frmProductEdit()
-    : Form(QStringLiteral("frmProductEdit"))
+    : LookupRecordCard({QStringLiteral("frmProductEdit"), QStringLiteral("Prodotti"), QStringLiteral("frmProduct"), true},
+                       lngProductID)
 {
     setWindowTitle(QStringLiteral("Prodotti"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtDescription = new QPlainTextEdit(this);
@@ -53,12 +39,10 @@ frmProductEdit::frmProductEdit()
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->header()->setSectionsClickable(false);
-    cmdNewVersion = SalesDialogs::PictureButton(QStringLiteral("cmdNewVersion"), QStringLiteral("Nuova"), this, QStyle::SP_FileIcon);
-    cmdModifyVersion = SalesDialogs::PictureButton(QStringLiteral("cmdModifyVersion"), QStringLiteral("Modifica"), this, QStyle::SP_FileDialogDetailedView);
-    cmdDeleteVersion = SalesDialogs::PictureButton(QStringLiteral("cmdDeleteVersion"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
-    cmdOK = SalesDialogs::PictureButton(QStringLiteral("cmdOK"), QStringLiteral("Conferma"), this);
-    cmdClose = SalesDialogs::PictureButton(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this);
-    setCancelButton(cmdClose);
+    cmdNewVersion = LookupDialogs::PictureButton(QStringLiteral("cmdNewVersion"), QStringLiteral("Nuova"), this, QStyle::SP_FileIcon);
+    cmdModifyVersion = LookupDialogs::PictureButton(QStringLiteral("cmdModifyVersion"), QStringLiteral("Modifica"), this,
+                                                    QStyle::SP_FileDialogDetailedView);
+    cmdDeleteVersion = LookupDialogs::PictureButton(QStringLiteral("cmdDeleteVersion"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -79,20 +63,12 @@ frmProductEdit::frmProductEdit()
     versionButtons->addStretch(1);
     versions->addLayout(versionButtons);
     layout->addLayout(versions);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCloseRow());
     setFixedSize(TwipsToPixels(7000), TwipsToPixels(6300));
     // The list gets its width from the layout only when the card is shown.
     FollowListWidth(lvwItem, [this] { MakeLvwColumns(); });
 
-    const auto changed = [this] { cmdOK->setEnabled(true); };
-    connect(txtName, &QLineEdit::textChanged, this, changed);
-    connect(txtDescription, &QPlainTextEdit::textChanged, this, changed);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    EnableOkOnEdit({txtName, txtDescription});
     connect(cmdNewVersion, &QPushButton::clicked, this, [this] {
         Guarded(QStringLiteral("cmdNewVersion_Click"), [this] { ShowVersion(false); });
     });
@@ -102,30 +78,9 @@ frmProductEdit::frmProductEdit()
     connect(cmdDeleteVersion, &QPushButton::clicked, this, [this] { cmdDeleteVersion_Click(); });
 }
 
-void frmProductEdit::Form_Load()
+void frmProductEdit::PrepareLoad()
 {
-    if (frmProduct *list = ProductList())
-        list->setEnabled(false);
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     DialogPlacement::CentreOn(this, nullptr);
-    if (gobjViewFilter->EditingMode) {
-        setWindowTitle(QStringLiteral("Prodotti - modifica"));
-        frmProduct *list = ProductList();
-        lngProductID = list ? ItemKeyId(list->selectedItem()) : 0;
-        LoadProduct(lngProductID);
-    } else {
-        setWindowTitle(QStringLiteral("Prodotti - nuovo"));
-        lngProductID = 0;
-    }
-    cmdOK->setEnabled(true);
-    LoadVersions();
-}
-
-void frmProductEdit::Form_Unload()
-{
-    if (frmProduct *list = ProductList())
-        list->setEnabled(true);
 }
 
 bool frmProductEdit::LoadProduct(qint64 id)
@@ -166,19 +121,6 @@ bool frmProductEdit::ValidateProduct()
         return false;
     }
     return true;
-}
-
-void frmProductEdit::cmdOK_Click()
-{
-    if (!ValidateProduct())
-        return;
-    const bool saved = lngProductID != 0 ? UpdateProduct(lngProductID) : AddProduct(lngProductID);
-    if (!saved)
-        return;
-    if (frmProduct *list = ProductList())
-        list->MakeLvwContents();
-    setWindowTitle(QStringLiteral("Prodotti - modifica"));
-    cmdOK->setEnabled(false);
 }
 
 void frmProductEdit::MakeLvwColumns()
@@ -228,8 +170,7 @@ void frmProductEdit::ShowVersion(bool editing)
 {
     if (editing && !selectedVersion())
         return;
-    gobjViewFilter->EditingMode = editing;
-    Forms::get<frmProductVersion>()->ShowModal();
+    LookupRecordCard::OpenModal<frmProductVersion>(editing, editing ? ItemKeyId(selectedVersion()) : 0);
 }
 
 void frmProductEdit::cmdDeleteVersion_Click()
@@ -237,12 +178,12 @@ void frmProductEdit::cmdDeleteVersion_Click()
     QTreeWidgetItem *item = selectedVersion();
     if (!item)
         return;
-    if (!SalesDialogs::AskDelete(item->text(0), this))
+    if (!LookupDialogs::AskDelete(item->text(0), this))
         return;
     if (DeleteProductVersion(ItemKeyId(item)))
         LoadVersions();
     else
-        SalesDialogs::CannotDelete(this);
+        LookupDialogs::CannotDelete(this);
 }
 
 bool frmProductEdit::DeleteProductVersion(qint64 id)

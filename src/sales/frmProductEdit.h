@@ -2,15 +2,14 @@
 // release date. The card stays open after a save and then edits the saved product, so that
 // versions can be added to a product just created.
 #pragma once
-#include "platform/ui/Form.h"
+#include "contacts/ui/LookupRecordCard.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmProductEdit : public Form
+class frmProductEdit : public LookupRecordCard
 {
     Q_OBJECT
 
@@ -22,12 +21,16 @@ public:
 
     // Refills the version list; the version window calls it after each save.
     void LoadVersions();
-    // The version row the version window edits.
+    // The version row "Modifica" and "Elimina" work on.
     QTreeWidgetItem *selectedVersion() const;
 
 protected:
-    void Form_Load() override;
-    void Form_Unload() override;
+    void PrepareLoad() override;
+    void FinishLoad() override { LoadVersions(); }
+    bool LoadRecord(qint64 id) override { return LoadProduct(id); }
+    bool ValidateRecord() override { return ValidateProduct(); }
+    bool AddRecord(qint64 &id) override { return AddProduct(id); }
+    bool UpdateRecord(qint64 id) override { return UpdateProduct(id); }
 
 private:
     void MakeLvwColumns();
@@ -36,7 +39,6 @@ private:
     bool UpdateProduct(qint64 id);
     bool ValidateProduct();
     bool DeleteProductVersion(qint64 id);
-    void cmdOK_Click();
     void ShowVersion(bool editing);
     void cmdDeleteVersion_Click();
 
@@ -46,6 +48,4 @@ private:
     QPushButton *cmdNewVersion = nullptr;
     QPushButton *cmdModifyVersion = nullptr;
     QPushButton *cmdDeleteVersion = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdClose = nullptr;
 };

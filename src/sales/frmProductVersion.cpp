@@ -1,12 +1,9 @@
 #include "sales/frmProductVersion.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -19,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,10 +28,10 @@ frmProductEdit *ProductCard()
 } // namespace
 
 frmProductVersion::frmProductVersion()
-    : Form(QStringLiteral("frmProductVersion"))
+    : LookupRecordCard({QStringLiteral("frmProductVersion"), QStringLiteral("Versione prodotto"), QString(), false},
+                       lngProductVersionID)
 {
     setWindowTitle(QStringLiteral("Versione prodotto"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtMajorNumber = new QLineEdit(this);
     txtMajorNumber->setObjectName(QStringLiteral("txtMajorNumber"));
     txtMinorNumber = new QLineEdit(this);
@@ -45,11 +41,6 @@ frmProductVersion::frmProductVersion()
     txtDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDetails->setTabChangesFocus(true);
     dtpDate = new TaskDatePicker(QStringLiteral("dtpDate"), this);
-    cmdOK = new QPushButton(QStringLiteral("Conferma"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    setCancelButton(cmdClose);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -62,31 +53,19 @@ frmProductVersion::frmProductVersion()
     layout->addWidget(txtDetails, 1);
     layout->addWidget(new QLabel(QStringLiteral("Data rilascio"), this));
     layout->addWidget(dtpDate);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCloseRow());
     setFixedSize(TwipsToPixels(3870), TwipsToPixels(4065));
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
-void frmProductVersion::Form_Load()
+void frmProductVersion::PrepareLoad()
 {
     // Today's date waits behind the cleared tick: ticking the box takes it unless another is picked.
     dtpDate->setValue(QDateTime::currentDateTime());
     dtpDate->setValue(std::nullopt);
-    if (gobjViewFilter->EditingMode) {
-        setWindowTitle(QStringLiteral("Versione prodotto - modifica"));
-        frmProductEdit *card = ProductCard();
-        lngProductVersionID = card ? ItemKeyId(card->selectedVersion()) : 0;
-        LoadProductVersion(lngProductVersionID);
-    } else {
-        setWindowTitle(QStringLiteral("Versione prodotto - nuovo"));
-        lngProductVersionID = 0;
-    }
+}
+
+void frmProductVersion::FinishLoad()
+{
     // Wide enough for the caption in the title bar, in the font in use.
     setFixedWidth(qMax(width(), CaptionWidth(this)));
 }
@@ -153,25 +132,21 @@ bool frmProductVersion::ValidateProductVersion()
     return true;
 }
 
-void frmProductVersion::cmdOK_Click()
+bool frmProductVersion::AddRecord(qint64 &id)
 {
-    if (!ValidateProductVersion())
-        return;
-    frmProductEdit *card = ProductCard();
-    if (lngProductVersionID == 0) {
-        if (!card || card->lngProductID == 0) {
-            MsgBox(QStringLiteral("Attenzione: prima di aggiungere versioni devi salvare il prodotto!"), vbOKOnly | vbExclamation,
-                   QString(), this);
-            Unload();
-            return;
-        }
-        // A failed save keeps the window open with what was typed, so it can be tried again.
-        if (!AddProductVersion(lngProductVersionID))
-            return;
-    } else if (!UpdateProductVersion(lngProductVersionID)) {
-        return;
+    const frmProductEdit *card = ProductCard();
+    if (!card || card->lngProductID == 0) {
+        MsgBox(QStringLiteral("Attenzione: prima di aggiungere versioni devi salvare il prodotto!"), vbOKOnly | vbExclamation,
+               QString(), this);
+        Unload();
+        return false;
     }
-    if (card)
+    // A failed save keeps the window open with what was typed, so it can be tried again.
+    return AddProductVersion(id);
+}
+
+void frmProductVersion::RefreshOpener()
+{
+    if (frmProductEdit *card = ProductCard())
         card->LoadVersions();
-    Unload();
 }

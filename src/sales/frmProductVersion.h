@@ -1,14 +1,13 @@
 // "Versione prodotto - nuovo / modifica": one version of the product on the product card,
 // opened modally from the card's version list.
 #pragma once
-#include "platform/ui/Form.h"
+#include "contacts/ui/LookupRecordCard.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class TaskDatePicker;
 
-class frmProductVersion : public Form
+class frmProductVersion : public LookupRecordCard
 {
     Q_OBJECT
 
@@ -19,19 +18,24 @@ public:
     qint64 lngProductVersionID = 0;
 
 protected:
-    void Form_Load() override;
+    void PrepareLoad() override;
+    void FinishLoad() override;
+    bool LoadRecord(qint64 id) override { return LoadProductVersion(id); }
+    bool ValidateRecord() override { return ValidateProductVersion(); }
+    // A version needs its product in the archive first.
+    bool AddRecord(qint64 &id) override;
+    bool UpdateRecord(qint64 id) override { return UpdateProductVersion(id); }
+    // The product card lists the versions again.
+    void RefreshOpener() override;
 
 private:
     bool LoadProductVersion(qint64 productVersionID);
     bool AddProductVersion(qint64 &productVersionID);
     bool UpdateProductVersion(qint64 productVersionID);
     bool ValidateProductVersion();
-    void cmdOK_Click();
 
     QLineEdit *txtMajorNumber = nullptr;
     QLineEdit *txtMinorNumber = nullptr;
     QPlainTextEdit *txtDetails = nullptr;
     TaskDatePicker *dtpDate = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdClose = nullptr;
 };

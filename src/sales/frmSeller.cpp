@@ -1,6 +1,5 @@
 #include "sales/frmSeller.h"
 
-#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
@@ -8,18 +7,18 @@
 #include "shell/DialogPlacement.h"
 
 frmSeller::frmSeller()
-    : SalesLookupList({QStringLiteral("frmSeller"), QStringLiteral("Rivenditori"), QStringLiteral("Azienda"),
+    : LookupListWindow({QStringLiteral("frmSeller"), QStringLiteral("Rivenditori"), QStringLiteral("Azienda"),
                        QStringLiteral("Note"), QStringLiteral("SELECT SellerID, company, notes FROM tab_Seller"),
-                       QStringLiteral(" SellerID"), QStringLiteral("Seller")},
-                      s_sortColumn)
+                       QStringLiteral(" SellerID"), QStringLiteral("Seller"),
+                        QStringLiteral("Impossibile cancellare l'elemento "), QSize(7125, 5145)},
+                       &s_sortColumn)
 {
     DialogPlacement::CentreOn(this, Forms::find(QStringLiteral("frmOptions")));
 }
 
-void frmSeller::ShowCard(bool editing)
+void frmSeller::ShowCard(bool editing, qint64 id)
 {
-    gobjViewFilter->EditingMode = editing;
-    Forms::get<frmSellerEdit>()->ShowModal();
+    LookupRecordCard::OpenModal<frmSellerEdit>(editing, id);
 }
 
 bool frmSeller::DeleteSeller(qint64 id)

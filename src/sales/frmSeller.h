@@ -1,9 +1,9 @@
 // "Rivenditori": the resellers through which products are sold, opened modally from the
 // options window. The reseller card edits one of them.
 #pragma once
-#include "sales/SalesLookupList.h"
+#include "contacts/ui/LookupListWindow.h"
 
-class frmSeller : public SalesLookupList
+class frmSeller : public LookupListWindow
 {
     Q_OBJECT
 
@@ -11,7 +11,7 @@ public:
     frmSeller();
 
 protected:
-    void ShowCard(bool editing) override;
+    void ShowCard(bool editing, qint64 id) override;
     bool DeleteRow(qint64 id) override { return DeleteSeller(id); }
 
 private:

@@ -1,29 +1,18 @@
 #include "sales/frmSellerEdit.h"
 
-#include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
-#include "sales/frmSeller.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-frmSeller *SellerList()
-{
-    return static_cast<frmSeller *>(Forms::find(QStringLiteral("frmSeller")));
-}
 
 QLineEdit *Line(const QString &name, QWidget *parent)
 {
@@ -35,9 +24,9 @@ QLineEdit *Line(const QString &name, QWidget *parent)
 } // namespace
 
 frmSellerEdit::frmSellerEdit()
-    : Form(QStringLiteral("frmSellerEdit"))
+    : LookupRecordCard({QStringLiteral("frmSellerEdit"), QStringLiteral("Rivenditori"), QStringLiteral("frmSeller"), true},
+                       lngSellerID)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtCompany = Line(QStringLiteral("txtCompany"), this);
     txtFirstName = Line(QStringLiteral("txtFirstName"), this);
     txtLastName = Line(QStringLiteral("txtLastName"), this);
@@ -48,11 +37,6 @@ frmSellerEdit::frmSellerEdit()
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);
-    cmdOK = new QPushButton(QStringLiteral("Conferma"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    setCancelButton(cmdClose);
 
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
@@ -64,44 +48,14 @@ frmSellerEdit::frmSellerEdit()
     form->addRow(QStringLiteral("Web"), txtWebSite);
     form->addRow(QStringLiteral("Note"), txtNotes);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCloseRow());
     setFixedSize(TwipsToPixels(6500), TwipsToPixels(5200));
-
-    const auto changed = [this] { cmdOK->setEnabled(true); };
-    for (QLineEdit *box : {txtCompany, txtFirstName, txtLastName, txtAddress, txtEmail, txtWebSite})
-        connect(box, &QLineEdit::textChanged, this, changed);
-    connect(txtNotes, &QPlainTextEdit::textChanged, this, changed);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    EnableOkOnEdit({txtCompany, txtFirstName, txtLastName, txtAddress, txtEmail, txtWebSite, txtNotes});
 }
 
-void frmSellerEdit::Form_Load()
+void frmSellerEdit::PrepareLoad()
 {
     modCommon::SetTopMostWindow(this, true);
-    frmSeller *list = SellerList();
-    if (list)
-        list->setEnabled(false);
-    if (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    if (gobjViewFilter->EditingMode) {
-        setWindowTitle(QStringLiteral("Rivenditori - modifica"));
-        lngSellerID = list ? ItemKeyId(list->selectedItem()) : 0;
-        LoadSeller(lngSellerID);
-    } else {
-        setWindowTitle(QStringLiteral("Rivenditori - nuovo"));
-        lngSellerID = 0;
-    }
-    cmdOK->setEnabled(true);
-}
-
-void frmSellerEdit::Form_Unload()
-{
-    if (frmSeller *list = SellerList())
-        list->setEnabled(true);
 }
 
 bool frmSellerEdit::LoadSeller(qint64 id)
@@ -160,17 +114,4 @@ bool frmSellerEdit::ValidateSeller()
         return false;
     }
     return true;
-}
-
-void frmSellerEdit::cmdOK_Click()
-{
-    if (!ValidateSeller())
-        return;
-    const bool saved = lngSellerID == 0 ? AddSeller(lngSellerID) : UpdateSeller(lngSellerID);
-    if (!saved)
-        return;
-    if (frmSeller *list = SellerList())
-        list->MakeLvwContents();
-    setWindowTitle(QStringLiteral("Rivenditori - modifica"));
-    cmdOK->setEnabled(false);
 }

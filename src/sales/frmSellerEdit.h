@@ -1,13 +1,12 @@
 // "Rivenditori - nuovo / modifica": one reseller. The card stays open after a save and then
 // updates the row it has written.
 #pragma once
-#include "platform/ui/Form.h"
+#include "contacts/ui/LookupRecordCard.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
-class frmSellerEdit : public Form
+class frmSellerEdit : public LookupRecordCard
 {
     Q_OBJECT
 
@@ -18,15 +17,17 @@ public:
     qint64 lngSellerID = 0;
 
 protected:
-    void Form_Load() override;
-    void Form_Unload() override;
+    void PrepareLoad() override;
+    bool LoadRecord(qint64 id) override { return LoadSeller(id); }
+    bool ValidateRecord() override { return ValidateSeller(); }
+    bool AddRecord(qint64 &id) override { return AddSeller(id); }
+    bool UpdateRecord(qint64 id) override { return UpdateSeller(id); }
 
 private:
     bool ValidateSeller();
     bool AddSeller(qint64 &id);
     bool UpdateSeller(qint64 id);
     bool LoadSeller(qint64 id);
-    void cmdOK_Click();
     QVariantList values() const;
 
     QLineEdit *txtCompany = nullptr;
@@ -36,6 +37,4 @@ private:
     QLineEdit *txtEmail = nullptr;
     QLineEdit *txtWebSite = nullptr;
     QPlainTextEdit *txtNotes = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdClose = nullptr;
 };

@@ -53,10 +53,10 @@ void frmTaskContactDetail::Edit(QTreeWidgetItem *row, int noteColumn, QWidget *o
 {
     if (Form *open = Forms::find(QStringLiteral("frmTaskContactDetail")))
         open->Unload();
-    s_row = row;
-    s_noteColumn = noteColumn;
-    frmTaskContactDetail *dialog = Forms::get<frmTaskContactDetail>();
-    s_row = nullptr;
+    frmTaskContactDetail *dialog = Forms::get<frmTaskContactDetail>([&](frmTaskContactDetail &opened) {
+        opened.m_row = row;
+        opened.m_noteColumn = noteColumn;
+    });
     if (owner) {
         const QRect area = owner->window()->frameGeometry();
         dialog->move(area.center() - dialog->rect().center());
@@ -66,8 +66,6 @@ void frmTaskContactDetail::Edit(QTreeWidgetItem *row, int noteColumn, QWidget *o
 
 void frmTaskContactDetail::Form_Load()
 {
-    m_row = s_row;
-    m_noteColumn = s_noteColumn;
     LoadDetail();
 }
 

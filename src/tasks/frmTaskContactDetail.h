@@ -30,8 +30,6 @@ private:
     void LoadDetail();
     void cmdOK_Click();
 
-    static inline QTreeWidgetItem *s_row = nullptr;
-    static inline int s_noteColumn = 0;
     QTreeWidgetItem *m_row = nullptr;
     int m_noteColumn = 0;
 };

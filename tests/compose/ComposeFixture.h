@@ -3,8 +3,8 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
 #include "mail/compose/frmEmail.h"
+#include "mail/compose/ComposerOpener.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 
@@ -39,18 +39,13 @@ inline frmEmail *Composer()
 
 inline frmEmail *OpenNew(qint64 folderId = 1)
 {
-    gobjViewFilter->EditingModeEmail = false;
-    ComposerHandOver::lngFolderID = folderId;
-    ComposerHandOver::lngEmailID = 0;
-    ComposerHandOver::Show();
+    ComposerOpener::OpenNew(folderId);
     return Composer();
 }
 
 inline frmEmail *OpenExisting(qint64 emailId)
 {
-    gobjViewFilter->EditingModeEmail = true;
-    ComposerHandOver::lngEmailID = emailId;
-    ComposerHandOver::Show();
+    ComposerOpener::OpenStored(0, emailId);
     return Composer();
 }
 

@@ -1,15 +1,17 @@
 // The outbox driven as a user drives it: the folder tree with the summary, the message list's
 // columns and sorting, the preview of plain messages and the attachment box, the message
 // commands and their messages, and the commands of the main window and the contact list.
-#include "../contactsui/ContactListFixture.h"
 #include "OutboxFixture.h"
 #include "QvTest.h"
+#include "../contactsui/ContactListFixture.h"
 #include "common/DateText.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
+#include "mail/compose/ComposerOpener.h"
+#include "mail/compose/frmEmail.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTableView>
@@ -26,6 +28,12 @@ class FakeComposer : public Form
 public:
     FakeComposer() : Form(QStringLiteral("frmEmail")) {}
 };
+
+// The composer the outbox opened; nullptr when none (or only the stand-in) is open.
+frmEmail *Composer()
+{
+    return qobject_cast<frmEmail *>(Forms::find(ComposerOpener::WindowName));
+}
 
 QString FourDigitYearDate(const QDate &date)
 {
@@ -319,8 +327,9 @@ private Q_SLOTS:
         QCOMPARE(boxes(), box.isEmpty() ? QStringList() : QStringList{box});
         if (!box.isEmpty())
             QCOMPARE(m_fx->boxes.boxes().first().icon, icon);
-        QCOMPARE(ComposerHandOver::lngFolderID, handedFolder);
-        QCOMPARE(ComposerHandOver::lngEmailID, handedEmail);
+        const frmEmail *composer = Composer();
+        QCOMPARE(composer ? composer->lngFolderID : 0, handedFolder);
+        QCOMPARE(composer ? composer->lngEmailID : 0, handedEmail);
         if (handedFolder)
             QCOMPARE(gobjViewFilter->EditingModeEmail, command == QLatin1String("miSendMailOpen"));
     }
@@ -331,15 +340,16 @@ private Q_SLOTS:
         // Over an empty part of the list: a new message.
         const QPoint empty(10, List()->viewport()->height() - 5);
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
-        QCOMPARE(ComposerHandOver::lngFolderID, 1);
-        QCOMPARE(ComposerHandOver::lngEmailID, 0);
-        QVERIFY(ComposerHandOver::IsOpen());
-        Forms::find(QStringLiteral("frmEmail"))->Unload();
+        QVERIFY(Composer());
+        QCOMPARE(Composer()->lngFolderID, 1);
+        QCOMPARE(Composer()->lngEmailID, 0);
+        Composer()->Unload();
         // Over a row: that message.
         const QPoint onRow = List()->visualItemRect(Row(10)).center();
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, onRow);
         QTest::mouseDClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier, onRow);
-        QCOMPARE(ComposerHandOver::lngEmailID, 10);
+        QVERIFY(Composer());
+        QCOMPARE(Composer()->lngEmailID, 10);
     }
 
     void splittersKeepAThousandTwipsFromTheEdges()
@@ -387,19 +397,19 @@ private Q_SLOTS:
     {
         ContactListTest::UseShippedColumns();
         ContactListTest::FillArchive();
-        // No folder chosen in the outbox: the warning, and the To text stays as it was.
-        ComposerHandOver::txtTo = QStringLiteral("prima");
+        // No folder chosen in the outbox: the warning, and no composer to address.
         ContactListTest::Grid()->selectAll();
         m_fx->boxes.answer(vbOK);
         m_fx->main->BarToolClick(QStringLiteral("miContactSendMail"));
         QCOMPARE(boxes(), QStringList({"Selezionare una cartella per la nuova email"}));
-        QCOMPARE(ComposerHandOver::txtTo, QStringLiteral("prima"));
+        QVERIFY(!ComposerOpener::IsOpen());
         // A folder chosen: the selected contacts' addresses in row order, those without one skipped.
         openFolder(2);
         ContactListTest::Grid()->selectAll();
         m_fx->main->BarToolClick(QStringLiteral("miContactSendMail"));
-        QCOMPARE(ComposerHandOver::lngFolderID, 2);
-        QCOMPARE(ComposerHandOver::txtTo, QStringLiteral("sei@e.it; quattro@g.it; tre@tre.it; uno@acme.it"));
+        QVERIFY(Composer());
+        QCOMPARE(Composer()->lngFolderID, 2);
+        QCOMPARE(Composer()->txtTo->text(), QStringLiteral("sei@e.it; quattro@g.it; tre@tre.it; uno@acme.it"));
     }
 };
 

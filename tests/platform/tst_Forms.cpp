@@ -161,6 +161,15 @@ private Q_SLOTS:
         QCOMPARE(Forms::find(QStringLiteral("frmFilter")), tool);
     }
 
+    // What an opener hands a window reaches it before its load, and only when get creates it.
+    void getHandsOverBeforeLoadOnlyToANewWindow()
+    {
+        const auto handOver = [](ProbePopup &popup) { g_journal.loads << QStringLiteral("handed ") + popup.name(); };
+        ProbePopup *first = Forms::get<ProbePopup>(handOver);
+        QCOMPARE(Forms::get<ProbePopup>(handOver), first);
+        QCOMPARE(g_journal.loads, QStringList({"handed frmAlarm", "frmAlarm"}));
+    }
+
     void isLoadedComparesExactName_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,48 +1,29 @@
 #include "contacts/ui/frmContactSourceEdit.h"
 
-#include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "contacts/store/cViewFilter.h"
-#include "contacts/ui/frmContactSource.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/DialogPlacement.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-frmContactSource *SourceList()
-{
-    return static_cast<frmContactSource *>(Forms::find(QStringLiteral("frmContactSource")));
-}
-
-} // namespace
-
 frmContactSourceEdit::frmContactSourceEdit()
-    : Form(QStringLiteral("frmContactSourceEdit"))
+    : LookupRecordCard({QStringLiteral("frmContactSourceEdit"), QStringLiteral("Fonte contatti"),
+                        QStringLiteral("frmContactSource"), false},
+                       lngContactSourceID)
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtDescription = new QPlainTextEdit(this);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);
-    cmdOK = new QPushButton(QStringLiteral("Conferma"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    setCancelButton(cmdClose);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -51,40 +32,14 @@ frmContactSourceEdit::frmContactSourceEdit()
     grid->addWidget(new QLabel(QStringLiteral("Descrizione"), this), 1, 0, Qt::AlignTop);
     grid->addWidget(txtDescription, 1, 1);
     layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCloseRow());
     setFixedSize(440, 260);
-
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
 }
 
-void frmContactSourceEdit::Form_Load()
+void frmContactSourceEdit::PrepareLoad()
 {
     modCommon::SetTopMostWindow(this, true);
-    if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
-        QApplication::restoreOverrideCursor();
-    frmContactSource *list = SourceList();
-    if (list)
-        list->setEnabled(false);
-    DialogPlacement::CentreOn(this, list);
-    if (gobjViewFilter && gobjViewFilter->EditingMode) {
-        setWindowTitle(QStringLiteral("Fonte contatti - modifica"));
-        lngContactSourceID = list ? ItemKeyId(list->selectedItem()) : 0;
-        LoadContactSource(lngContactSourceID);
-    } else {
-        setWindowTitle(QStringLiteral("Fonte contatti - nuovo"));
-        lngContactSourceID = 0;
-    }
-}
-
-void frmContactSourceEdit::Form_Unload()
-{
-    if (frmContactSource *list = SourceList())
-        list->setEnabled(true);
+    DialogPlacement::CentreOn(this, Opener());
 }
 
 bool frmContactSourceEdit::LoadContactSource(qint64 id)
@@ -125,16 +80,4 @@ bool frmContactSourceEdit::Validate()
         return false;
     }
     return true;
-}
-
-void frmContactSourceEdit::cmdOK_Click()
-{
-    if (!Validate())
-        return;
-    const bool saved = lngContactSourceID == 0 ? AddContactSource() : UpdateContactSource(lngContactSourceID);
-    if (!saved)
-        return;
-    if (frmContactSource *list = SourceList())
-        list->MakeLvwContents();
-    Unload();
 }

@@ -1,13 +1,12 @@
-// "Fonte contatti - nuovo / modifica": one contact source, new or the one selected in the
-// source list, as the editing mode of the view filter says when the dialog loads.
+// "Fonte contatti - nuovo / modifica": one contact source, new or the one the source list
+// opens it on, as the editing mode of the view filter says when the dialog loads.
 #pragma once
-#include "platform/ui/Form.h"
+#include "contacts/ui/LookupRecordCard.h"
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
-class frmContactSourceEdit : public Form
+class frmContactSourceEdit : public LookupRecordCard
 {
     Q_OBJECT
 
@@ -18,18 +17,18 @@ public:
     qint64 lngContactSourceID = 0;
 
 protected:
-    void Form_Load() override;
-    void Form_Unload() override;
+    void PrepareLoad() override;
+    bool LoadRecord(qint64 id) override { return LoadContactSource(id); }
+    bool ValidateRecord() override { return Validate(); }
+    bool AddRecord(qint64 &) override { return AddContactSource(); }
+    bool UpdateRecord(qint64 id) override { return UpdateContactSource(id); }
 
 private:
     bool LoadContactSource(qint64 id);
     bool AddContactSource();
     bool UpdateContactSource(qint64 id);
     bool Validate();
-    void cmdOK_Click();
 
     QLineEdit *txtName = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdClose = nullptr;
 };

@@ -1,17 +1,16 @@
 #include "mail/compose/frmEmail.h"
 
+#include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
 #include "mail/compose/ComposerWindows.h"
 #include "mail/transport/clsSendMail.h"
-#include "platform/ErrorReport.h"
-#include "platform/ProgramDir.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ProgramDir.h"
 #include "platform/ui/UiHelpers.h"
-#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -206,10 +205,8 @@ void frmEmail::Form_Load()
             w->setEnabled(false);
         txtBody->clear();
 
-        lngFolderID = ComposerHandOver::lngFolderID;
         m_existing = gobjViewFilter && gobjViewFilter->EditingModeEmail;
         if (m_existing) {
-            lngEmailID = ComposerHandOver::lngEmailID;
             LoadEmail(lngEmailID);
         } else {
             lngEmailID = 0;

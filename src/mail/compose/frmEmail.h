@@ -1,6 +1,6 @@
 // The composer: one stored outgoing message at a time (subject, sender, recipients, plain or
 // HTML body, attachments, send options). A modeless top-level window, opened maximised, one at
-// a time; its openers hand it the folder and the message through ComposerHandOver.
+// a time; its openers (ComposerOpener) set the folder and the message before it loads.
 //
 // Other windows and the send code reach the public variables and controls below by name: the
 // pickers write txtTo, txtFrom and txtFromName, the editing tools work on webEditor, the send

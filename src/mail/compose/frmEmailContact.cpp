@@ -74,11 +74,10 @@ frmEmailContact::frmEmailContact()
 
 frmEmailContact *frmEmailContact::ShowFor(qint64 emailId, const QString &subject)
 {
-    if (!Forms::isLoaded(QStringLiteral("frmEmailContact"))) {
-        lngEmailID = emailId;
-        strSubject = subject;
-    }
-    frmEmailContact *window = Forms::get<frmEmailContact>();
+    frmEmailContact *window = Forms::get<frmEmailContact>([&](frmEmailContact &opened) {
+        opened.m_emailId = emailId;
+        opened.m_subject = subject;
+    });
     window->Show();
     return window;
 }
@@ -86,8 +85,7 @@ frmEmailContact *frmEmailContact::ShowFor(qint64 emailId, const QString &subject
 void frmEmailContact::Form_Load()
 {
     modCommon::SetTopMostWindow(this, true);
-    m_emailId = lngEmailID;
-    setWindowTitle(QStringLiteral("Destinatari : ") + strSubject);
+    setWindowTitle(QStringLiteral("Destinatari : ") + m_subject);
     lvwItem->setColumnCount(2);
     lvwItem->setHeaderLabels({QStringLiteral("Email"), QStringLiteral("Data invio")});
     lvwItem->setColumnWidth(0, TwipsToPixels(2700));

@@ -21,10 +21,6 @@ class frmEmailContact : public Form
 public:
     frmEmailContact();
 
-    // The message and subject the next load reads; the composer sets them through ShowFor.
-    static inline qint64 lngEmailID = 0;
-    static inline QString strSubject;
-
     // Shows the window for this message; an open window comes forward with what it shows.
     static frmEmailContact *ShowFor(qint64 emailId, const QString &subject);
 
@@ -40,6 +36,7 @@ private:
     void lvwItem_MouseUp(Qt::MouseButton button, QTreeWidgetItem *item);
 
     qint64 m_emailId = 0;
+    QString m_subject;
     QTreeWidget *lvwItem = nullptr;
     QLabel *lblRecipientsCount = nullptr;
     QPushButton *cmdProperties = nullptr;

@@ -1,19 +1,17 @@
 #include "mail/outbox/frmMailingListMemberHistory.h"
 
 #include "common/DateText.h"
-#include "common/ListDeletion.h"
-#include "common/ListViewEvents.h"
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
+#include "mail/compose/ComposerOpener.h"
+#include "common/ListDeletion.h"
+#include "common/ListViewEvents.h"
 #include "mail/compose/SendHistory.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -49,12 +47,14 @@ frmMailingListMemberHistory::frmMailingListMemberHistory()
 
 frmMailingListMemberHistory *frmMailingListMemberHistory::ShowFor(const QString &address)
 {
-    strEmail = address;
-    const bool wasOpen = Forms::isLoaded(QStringLiteral("frmMailingListMemberHistory"));
-    auto *window = Forms::get<frmMailingListMemberHistory>();
-    // An open window follows the address its opener set now.
-    if (wasOpen && window->m_email != address)
+    auto *window = Forms::get<frmMailingListMemberHistory>([&](frmMailingListMemberHistory &opened) {
+        opened.strEmail = address;
+    });
+    // An open window follows the address its opener asks for now.
+    if (window->strEmail != address) {
+        window->strEmail = address;
         window->LoadAddress();
+    }
     window->Show();
     return window;
 }
@@ -76,8 +76,7 @@ void frmMailingListMemberHistory::Form_Load()
 
 void frmMailingListMemberHistory::LoadAddress()
 {
-    m_email = strEmail;
-    setWindowTitle(QStringLiteral("Email spedite all'indirizzo '") + m_email + QStringLiteral("'"));
+    setWindowTitle(QStringLiteral("Email spedite all'indirizzo '") + strEmail + QStringLiteral("'"));
     MakeLvwContents();
     if (QTreeWidgetItem *current = lvwItem->currentItem())
         current->setSelected(false);
@@ -101,7 +100,7 @@ void frmMailingListMemberHistory::MakeLvwContents()
 {
     lvwItem->clear();
     Guarded(QStringLiteral("MakeLvwContents"), [this] {
-        for (const SendHistory::Row &row : SendHistory::Rows(m_email)) {
+        for (const SendHistory::Row &row : SendHistory::Rows(strEmail)) {
             auto *item = new ListViewItem(lvwItem, {row.subject, row.folderName, DateText::GeneralFromStored(row.creationDate),
                                                     DateText::GeneralFromStored(row.lastModified),
                                                     DateText::GeneralFromStored(row.dateSend)});
@@ -117,16 +116,10 @@ void frmMailingListMemberHistory::PropertyItem()
         const QTreeWidgetItem *row = lvwItem->currentItem();
         if (!row || !row->isSelected())
             return;
-        if (ComposerHandOver::IsOpen()) {
-            MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
-            ComposerHandOver::Activate(true);
+        if (ComposerOpener::RefuseWhileOpen(true))
             return;
-        }
-        gobjViewFilter->EditingModeEmail = true;
         m_emailToOpen = ItemTag(row).toLongLong();
-        ComposerHandOver::lngFolderID = row->text(1).toLongLong();
-        ComposerHandOver::lngEmailID = m_emailToOpen;
-        ComposerHandOver::Show();
+        ComposerOpener::OpenStored(row->text(1).toLongLong(), m_emailToOpen);
     });
 }
 

@@ -19,11 +19,11 @@ class frmMailingListMemberHistory : public Form
 public:
     frmMailingListMemberHistory();
 
-    // The address whose history the window shows; openers set it before the window loads.
-    static inline QString strEmail;
+    // The address whose history the window shows.
+    QString strEmail;
 
-    // The opening protocol: sets strEmail and shows the window, which, when it is already open
-    // for another address, shows that address's caption and rows instead.
+    // Shows the window for the address; when it is already open for another address, it shows
+    // that address's caption and rows instead.
     static frmMailingListMemberHistory *ShowFor(const QString &address);
 
     void MakeLvwContents();
@@ -43,7 +43,6 @@ private:
     void lvwItem_MouseUp(Qt::MouseButton button, QTreeWidgetItem *item);
     void setPopUpTools(bool on);
 
-    QString m_email;          // the address the rows belong to
     qint64 m_emailToOpen = 0;
     QTreeWidget *lvwItem = nullptr;
     QPushButton *cmdClose = nullptr;

@@ -3,19 +3,18 @@
 #include "mail/outbox/frmSendMail.h"
 
 #include "common/ListViewItems.h"
-#include "contacts/store/cViewFilter.h"
-#include "mail/compose/ComposerHandOver.h"
-#include "mail/compose/OutboxIcons.h"
+#include "mail/compose/ComposerOpener.h"
 #include "mail/outbox/ListDateText.h"
 #include "mail/outbox/MessagePreview.h"
+#include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/OutboxStore.h"
-#include "platform/ErrorReport.h"
-#include "platform/ProgramDir.h"
-#include "platform/QvError.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ProgramDir.h"
+#include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -32,7 +31,6 @@
 namespace {
 
 const QString kNothingSelected = QStringLiteral("Nessun elemento selezionato.");
-const QString kDialogOpen = QStringLiteral("Una finestra di dialogo è già aperta.");
 
 // The list's selected item that single-item commands work on: the current one when it is
 // selected, else the first selected.
@@ -228,14 +226,8 @@ bool frmSendMail::NewEmail()
             MsgBox(QStringLiteral("Selezionare una cartella per la nuova email"), vbExclamation);
             return false;
         }
-        if (ComposerHandOver::IsOpen()) {
-            MsgBox(kDialogOpen, vbInformation);
-            ComposerHandOver::Activate(false);
-            return true;
-        }
-        gobjViewFilter->EditingModeEmail = false;
-        ComposerHandOver::lngFolderID = folderId;
-        ComposerHandOver::Show();
+        if (!ComposerOpener::RefuseWhileOpen(false))
+            ComposerOpener::OpenNew(folderId);
         return true;
     } catch (...) {
         ReportError(QStringLiteral("NewEmail"), CurrentErrorDescription(std::current_exception()));
@@ -251,15 +243,8 @@ void frmSendMail::OpenEmail()
             MsgBox(QStringLiteral("Nessun messaggio selezionato."), vbExclamation);
             return;
         }
-        if (ComposerHandOver::IsOpen()) {
-            MsgBox(kDialogOpen, vbInformation);
-            ComposerHandOver::Activate(true);
-            return;
-        }
-        gobjViewFilter->EditingModeEmail = true;
-        ComposerHandOver::lngFolderID = ItemKeyId(SelectedNode());
-        ComposerHandOver::lngEmailID = ItemKeyId(item);
-        ComposerHandOver::Show();
+        if (!ComposerOpener::RefuseWhileOpen(true))
+            ComposerOpener::OpenStored(ItemKeyId(SelectedNode()), ItemKeyId(item));
     } catch (...) {
         ReportError(QStringLiteral("OpenEmail"), CurrentErrorDescription(std::current_exception()));
     }

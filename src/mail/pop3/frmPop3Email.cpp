@@ -66,6 +66,11 @@ frmPop3Email::frmPop3Email() : Form(QStringLiteral("frmPop3Email"))
     rtfEmail->hide();
 }
 
+void frmPop3Email::ShowModalFor(bool remote)
+{
+    Forms::get<frmPop3Email>([remote](frmPop3Email &viewer) { viewer.IsRemote = remote; })->ShowModal();
+}
+
 void frmPop3Email::Form_Load()
 {
     rtfEmail->setVisible(true);

@@ -20,7 +20,10 @@ public:
     frmPop3Email();
 
     // Set by the opener before the window loads: yes for the remote list's row.
-    static inline bool IsRemote = false;
+    bool IsRemote = false;
+
+    // Shows the viewer modally for the remote list's selected row (remote) or the local list's.
+    static void ShowModalFor(bool remote);
 
     bool LoadFromDisk(qint64 Pop3ID);
     void cmdAttach_Click();

@@ -245,8 +245,7 @@ void frmPop3List::LocalEmailOpen()
     Guarded(QStringLiteral("LocalEmailOpen"), [this] {
         if (lvwLocal->selectedItems().isEmpty())
             return;
-        frmPop3Email::IsRemote = false;
-        Forms::get<frmPop3Email>()->ShowModal();
+        frmPop3Email::ShowModalFor(false);
     });
 }
 

@@ -127,8 +127,7 @@ void frmPop3List::RemoteEmailDetail()
         if (!row)
             return;
         if (RemoteRows::IsDownloaded(row)) {
-            frmPop3Email::IsRemote = true;
-            Forms::get<frmPop3Email>()->ShowModal();
+            frmPop3Email::ShowModalFor(true);
             return;
         }
         if (MsgBox(QStringLiteral("Attenzione: il messaggio non è stato scaricato.\r\n Scarico ora? "),

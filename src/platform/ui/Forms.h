@@ -29,6 +29,19 @@ public:
         return static_cast<F *>(load(std::make_unique<F>(), true));
     }
 
+    // The same, but a window created now first gets what its opener hands it (beforeLoad runs
+    // on the new window before its load handler); an open window is returned as it is.
+    template <class F, class Init>
+    static F *get(Init &&beforeLoad)
+    {
+        static_assert(std::is_base_of_v<Form, F>, "windows derive from Form");
+        if (Form *open = findDefault(typeid(F)))
+            return static_cast<F *>(open);
+        auto form = std::make_unique<F>();
+        beforeLoad(*form);
+        return static_cast<F *>(load(std::move(form), true));
+    }
+
     // A new, loaded instance of a window that may be open several times at once.
     template <class F>
     static F *createNew()

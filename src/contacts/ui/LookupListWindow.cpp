@@ -1,10 +1,11 @@
-#include "sales/SalesLookupList.h"
+#include "contacts/ui/LookupListWindow.h"
 
 #include "common/ListViewItems.h"
+#include "contacts/ui/LookupDialogs.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
-#include "sales/SalesDialogs.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-SalesLookupList::SalesLookupList(const Table &table, int &sortColumn)
+LookupListWindow::LookupListWindow(const Table &table, int *sortColumn)
     : Form(table.form), m_table(table), m_sortColumn(sortColumn)
 {
     setWindowTitle(table.caption);
@@ -25,10 +26,11 @@ SalesLookupList::SalesLookupList(const Table &table, int &sortColumn)
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->viewport()->installEventFilter(this);
-    cmdNew = SalesDialogs::PictureButton(QStringLiteral("cmdNew"), QStringLiteral("Nuovo"), this, QStyle::SP_FileIcon);
-    cmdProperties = SalesDialogs::PictureButton(QStringLiteral("cmdProperties"), QStringLiteral("Modifica"), this, QStyle::SP_FileDialogDetailedView);
-    cmdDelete = SalesDialogs::PictureButton(QStringLiteral("cmdDelete"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
-    cmdClose = SalesDialogs::PictureButton(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this);
+    cmdNew = LookupDialogs::PictureButton(QStringLiteral("cmdNew"), QStringLiteral("Nuovo"), this, QStyle::SP_FileIcon);
+    cmdProperties = LookupDialogs::PictureButton(QStringLiteral("cmdProperties"), QStringLiteral("Modifica"), this,
+                                                 QStyle::SP_FileDialogDetailedView);
+    cmdDelete = LookupDialogs::PictureButton(QStringLiteral("cmdDelete"), QStringLiteral("Elimina"), this, QStyle::SP_TrashIcon);
+    cmdClose = LookupDialogs::PictureButton(QStringLiteral("cmdClose"), QStringLiteral("Chiudi"), this);
     cmdProperties->setEnabled(false);
     cmdDelete->setEnabled(false);
     setCancelButton(cmdClose);
@@ -40,23 +42,26 @@ SalesLookupList::SalesLookupList(const Table &table, int &sortColumn)
     for (QPushButton *button : {cmdNew, cmdProperties, cmdDelete, cmdClose})
         buttons->addWidget(button);
     layout->addLayout(buttons);
-    setFixedSize(TwipsToPixels(7125), TwipsToPixels(5145));
+    setFixedSize(QSize(TwipsToPixels(table.twips.width()), TwipsToPixels(table.twips.height())).expandedTo(sizeHint()));
 
     m_sorting.attach(lvwItem);
     // Runs after the sorting's own handler: the column it has just taken is kept for the run.
-    connect(lvwItem->header(), &QHeaderView::sectionClicked, this, [this] { m_sortColumn = m_sorting.column; });
-    connect(cmdNew, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdNew_Click"), [this] { ShowCard(false); }); });
+    connect(lvwItem->header(), &QHeaderView::sectionClicked, this, [this] {
+        if (m_sortColumn)
+            *m_sortColumn = m_sorting.column;
+    });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdNew_Click"), [this] { OpenCard(false); }); });
     connect(cmdProperties, &QPushButton::clicked, this, [this] {
-        Guarded(QStringLiteral("cmdProperties_Click"), [this] { ShowCard(true); });
+        Guarded(QStringLiteral("cmdProperties_Click"), [this] { OpenCard(true); });
     });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
     connect(lvwItem, &QTreeWidget::itemDoubleClicked, this, [this] { lvwItem_DblClick(); });
 }
 
-void SalesLookupList::Form_Load()
+void LookupListWindow::Form_Load()
 {
-    m_sorting.column = m_sortColumn;
+    m_sorting.column = m_sortColumn ? *m_sortColumn : 0;
     m_sorting.order = Qt::AscendingOrder;
     m_sorting.on = false;
     lvwItem->clear();
@@ -67,7 +72,7 @@ void SalesLookupList::Form_Load()
     MakeLvwContents();
 }
 
-void SalesLookupList::MakeLvwContents()
+void LookupListWindow::MakeLvwContents()
 {
     lvwItem->clear();
     const bool filled = Guarded(QStringLiteral("MakeLvwContents"), [this] {
@@ -91,19 +96,24 @@ void SalesLookupList::MakeLvwContents()
     cmdDelete->setEnabled(selected);
 }
 
-QTreeWidgetItem *SalesLookupList::selectedItem() const
+QTreeWidgetItem *LookupListWindow::selectedItem() const
 {
     return lvwItem->currentItem();
 }
 
-bool SalesLookupList::eventFilter(QObject *watched, QEvent *event)
+void LookupListWindow::OpenCard(bool editing)
+{
+    ShowCard(editing, editing ? ItemKeyId(selectedItem()) : 0);
+}
+
+bool LookupListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lvwItem->viewport() && event->type() == QEvent::MouseButtonRelease)
         m_lastRelease = static_cast<QMouseEvent *>(event)->position().toPoint();
     return Form::eventFilter(watched, event);
 }
 
-void SalesLookupList::lvwItem_DblClick()
+void LookupListWindow::lvwItem_DblClick()
 {
     // Only a double-click on a row opens it; empty space does nothing.
     if (!lvwItem->itemAt(m_lastRelease) || !selectedItem() || ItemTag(selectedItem()).toString() != m_table.tag)
@@ -111,19 +121,25 @@ void SalesLookupList::lvwItem_DblClick()
     WaitCursor wait;
     Guarded(QStringLiteral("lvwItem_DblClick"), [this, &wait] {
         wait.release();
-        ShowCard(true);
+        OpenCard(true);
     });
 }
 
-void SalesLookupList::cmdDelete_Click()
+bool LookupListWindow::MayDelete(QTreeWidgetItem *)
+{
+    return true;
+}
+
+void LookupListWindow::cmdDelete_Click()
 {
     QTreeWidgetItem *item = selectedItem();
-    if (!item)
+    if (!item || !MayDelete(item))
         return;
-    if (!SalesDialogs::AskDelete(item->text(0), this))
+    // Every box names this window: a list kept on top would hide a box under it.
+    if (!LookupDialogs::AskDelete(item->text(0), this))
         return;
     if (DeleteRow(ItemKeyId(item)))
         MakeLvwContents();
     else
-        SalesDialogs::CannotDelete(this);
+        MsgBox(m_table.cannotDelete, vbOKOnly, QString(), this);
 }

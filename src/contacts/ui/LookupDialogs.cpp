@@ -1,11 +1,11 @@
-#include "sales/SalesDialogs.h"
+#include "contacts/ui/LookupDialogs.h"
 
 #include "platform/ui/MsgBox.h"
 
 #include <QPushButton>
 
-QPushButton *SalesDialogs::PictureButton(const QString &name, const QString &caption, QWidget *parent,
-                                         QStyle::StandardPixmap icon)
+QPushButton *LookupDialogs::PictureButton(const QString &name, const QString &caption, QWidget *parent,
+                                          QStyle::StandardPixmap icon)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -14,14 +14,14 @@ QPushButton *SalesDialogs::PictureButton(const QString &name, const QString &cap
     return button;
 }
 
-bool SalesDialogs::AskDelete(const QString &name, QWidget *owner)
+bool LookupDialogs::AskDelete(const QString &name, QWidget *owner)
 {
     return MsgBox(QStringLiteral("Vuoi cancellare dal sistema  '") + name + QStringLiteral("' ? "),
                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma eliminazione "), owner)
            == vbYes;
 }
 
-void SalesDialogs::CannotDelete(QWidget *owner)
+void LookupDialogs::CannotDelete(QWidget *owner)
 {
     MsgBox(QStringLiteral("Impossibile cancellare l'elemento "), vbOKOnly, QString(), owner);
 }

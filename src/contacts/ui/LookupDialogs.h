@@ -1,4 +1,4 @@
-// Small pieces the product and reseller windows share: their picture buttons and the deletion
+// Small pieces the lookup-list windows and cards share: their picture buttons and the deletion
 // question and failure box.
 #pragma once
 #include <QString>
@@ -7,7 +7,7 @@
 class QPushButton;
 class QWidget;
 
-namespace SalesDialogs {
+namespace LookupDialogs {
 
 // A button named for the tests and the command bar, with a standard icon unless SP_CustomBase.
 QPushButton *PictureButton(const QString &name, const QString &caption, QWidget *parent,
@@ -18,4 +18,4 @@ bool AskDelete(const QString &name, QWidget *owner);
 // "Impossibile cancellare l'elemento ", after the deletion's own error box.
 void CannotDelete(QWidget *owner);
 
-} // namespace SalesDialogs
+} // namespace LookupDialogs

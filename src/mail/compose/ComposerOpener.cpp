@@ -1,16 +1,25 @@
-#include "mail/compose/ComposerHandOver.h"
+#include "mail/compose/ComposerOpener.h"
 
 #include "common/modCommon.h"
+#include "contacts/store/cViewFilter.h"
 #include "mail/compose/frmEmail.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
 
-namespace ComposerHandOver {
+namespace ComposerOpener {
 
-qint64 lngEmailID = 0;
-qint64 lngFolderID = 0;
-QString txtTo;
+namespace {
+void Open(bool stored, qint64 folderId, qint64 emailId)
+{
+    gobjViewFilter->EditingModeEmail = stored;
+    Forms::get<frmEmail>([&](frmEmail &composer) {
+        composer.lngFolderID = folderId;
+        composer.lngEmailID = emailId;
+    })->Show();
+}
+} // namespace
 
 bool IsOpen()
 {
@@ -28,14 +37,27 @@ void Activate(bool restore)
     composer->activateWindow();
 }
 
-void Show()
+bool RefuseWhileOpen(bool restore)
 {
-    Forms::get<frmEmail>()->Show();
+    if (!IsOpen())
+        return false;
+    MsgBox(QStringLiteral("Una finestra di dialogo è già aperta."), vbInformation);
+    Activate(restore);
+    return true;
+}
+
+void OpenNew(qint64 folderId)
+{
+    Open(false, folderId, 0);
+}
+
+void OpenStored(qint64 folderId, qint64 emailId)
+{
+    Open(true, folderId, emailId);
 }
 
 void SetTo(const QString &to)
 {
-    txtTo = to;
     if (auto *composer = qobject_cast<frmEmail *>(Forms::find(WindowName))) {
         // Part of opening the message for the chosen contacts, not an edit to ask about.
         const bool modified = composer->IsModified;
@@ -44,11 +66,4 @@ void SetTo(const QString &to)
     }
 }
 
-void Reset()
-{
-    lngEmailID = 0;
-    lngFolderID = 0;
-    txtTo.clear();
-}
-
-} // namespace ComposerHandOver
+} // namespace ComposerOpener
