@@ -7,7 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/UiHelpers.h"
-#include "tasks/TaskListIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "tasks/frmTaskList.h"
 
 #include <QCollator>
@@ -59,7 +59,7 @@ frmTaskFolder::frmTaskFolder()
     description->setBuddy(txtDescription);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(TaskListIcons::imlSmallIcons(QStringLiteral("openFolder")).pixmap(32, 32));
+    picture->setPixmap(FolderIcons::SmallIcon(QStringLiteral("openFolder")).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     layout->addWidget(name, 0, 0);
     layout->addWidget(txtName, 0, 1);

@@ -7,7 +7,7 @@
 #include "platform/HelpFiles.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
-#include "tasks/TaskListIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "tasks/TaskListView.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ void frmTaskList::buildLayout()
     lblFolderName->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblFolderName->setFixedHeight(TwipsToPixels(375));
     picFolder = MakeLabel(QStringLiteral("picFolder"), QString(), this);
-    picFolder->setPixmap(TaskListIcons::imlSmallIcons(QStringLiteral("openFolder")).pixmap(16, 16));
+    picFolder->setPixmap(FolderIcons::SmallIcon(QStringLiteral("openFolder")).pixmap(16, 16));
     picFolder->resize(TwipsToPixels(255), TwipsToPixels(255));
 
     tvwFolder = new QTreeWidget(this);

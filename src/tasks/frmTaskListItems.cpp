@@ -10,7 +10,7 @@
 #include "platform/IdList.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
-#include "tasks/TaskListIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListText.h"
 #include "tasks/TaskListView.h"
@@ -30,7 +30,7 @@ QIcon Ghosted(const QString &key)
     static QHash<QString, QIcon> icons;
     auto it = icons.find(key);
     if (it == icons.end())
-        it = icons.insert(key, QIcon(TaskListIcons::imlSmallIcons(key).pixmap(16, 16, QIcon::Disabled)));
+        it = icons.insert(key, QIcon(FolderIcons::SmallIcon(key).pixmap(16, 16, QIcon::Disabled)));
     return *it;
 }
 
@@ -49,7 +49,7 @@ void frmTaskList::MakeLvwColumns()
         header->setData(c, SortTagRole, QString::fromLatin1(tags[c]));
         lvwItem->setColumnWidth(c, width * shares[c] / 100);
     }
-    header->setIcon(5, TaskListIcons::imlSmallIcons(QStringLiteral("alarm")));
+    header->setIcon(5, FolderIcons::SmallIcon(QStringLiteral("alarm")));
 }
 
 void frmTaskList::MakeLvwContents(qint64 folderId)
@@ -63,8 +63,8 @@ void frmTaskList::MakeLvwContents(qint64 folderId)
         auto addItems = qScopeGuard([&] { lvwItem->addTopLevelItems(items); });
         TaskListText text;
         const QBrush greyed = TaskFolderTree::NodeColour(lvwItem, false);
-        const QIcon low = TaskListIcons::imlSmallIcons(QStringLiteral("priority_low"));
-        const QIcon high = TaskListIcons::imlSmallIcons(QStringLiteral("priority_high"));
+        const QIcon low = FolderIcons::SmallIcon(QStringLiteral("priority_low"));
+        const QIcon high = FolderIcons::SmallIcon(QStringLiteral("priority_high"));
         QString imageKey;
         TaskListStore::FolderTasks(folderId, [&](const TaskListStore::TaskRow &row) {
             auto *item = new ListViewItem;

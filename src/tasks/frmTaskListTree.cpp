@@ -14,7 +14,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 #include "platform/UiHelpers.h"
-#include "tasks/TaskListIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListView.h"
 
@@ -36,7 +36,7 @@ QTreeWidgetItem *frmTaskList::NodeByKey(const QString &key) const
 QTreeWidgetItem *frmTaskList::AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name)
 {
     auto *node = new QTreeWidgetItem(parentNode, {name});
-    node->setIcon(0, TaskListIcons::imlSmallIcons(QStringLiteral("folder")));
+    node->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("folder")));
     SetItemKey(node, QString::number(folderId) + QStringLiteral(" ID"));
     SetItemTag(node, 0, QStringLiteral("folder"));
     return node;
@@ -52,7 +52,7 @@ void frmTaskList::LoadTreeView()
             m_root = nullptr;
             tvwFolder->update();
             m_root = new QTreeWidgetItem(tvwFolder, {QStringLiteral(" Attività")});
-            m_root->setIcon(0, TaskListIcons::imlSmallIcons(QStringLiteral("root")));
+            m_root->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("root")));
             SetItemKey(m_root, QStringLiteral("0 ID"));
             SetItemTag(m_root, 0, QStringLiteral("root"));
             tvwFolder->setCurrentItem(m_root);

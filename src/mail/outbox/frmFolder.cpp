@@ -1,7 +1,7 @@
 #include "mail/outbox/frmFolder.h"
 
 #include "common/ListViewItems.h"
-#include "mail/compose/OutboxIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmSendMail.h"
 #include "platform/ErrorReport.h"
@@ -42,7 +42,7 @@ frmFolder::frmFolder()
     auto *layout = new QGridLayout(this);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(OutboxIcons::imlSmallIcons(QStringLiteral("openFolder")).pixmap(32, 32));
+    picture->setPixmap(FolderIcons::SmallIcon(QStringLiteral("openFolder")).pixmap(32, 32));
     picture->setAlignment(Qt::AlignTop);
     layout->addWidget(picture, 0, 0, 4, 1);
     auto *name = new QLabel(QStringLiteral("Nome"), this);

@@ -3,7 +3,7 @@
 #include "common/TreeDrop.h"
 #include "common/modCommon.h"
 #include "mail/outbox/MessagePreview.h"
-#include "mail/compose/OutboxIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "mail/outbox/OutboxMessageList.h"
 #include "platform/ErrorReport.h"
 #include "platform/UiHelpers.h"
@@ -70,7 +70,7 @@ void frmSendMail::buildLayout()
     lblFolderName->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lblFolderName->setFixedHeight(TwipsToPixels(375));
     picFolder = MakeLabel(QStringLiteral("picFolder"), QString(), this);
-    picFolder->setPixmap(OutboxIcons::imlSmallIcons(QStringLiteral("openFolder")).pixmap(16, 16));
+    picFolder->setPixmap(FolderIcons::SmallIcon(QStringLiteral("openFolder")).pixmap(16, 16));
     picFolder->resize(TwipsToPixels(255), TwipsToPixels(255));
 
     tvwFolder = new QTreeWidget(this);
@@ -114,7 +114,7 @@ void frmSendMail::buildLayout()
     lblEmail->setTextFormat(Qt::PlainText);
     cmdAttach = new QToolButton(fraEmail);
     cmdAttach->setObjectName(QStringLiteral("cmdAttach"));
-    cmdAttach->setIcon(OutboxIcons::imlSmallIcons(QStringLiteral("attach")));
+    cmdAttach->setIcon(FolderIcons::SmallIcon(QStringLiteral("attach")));
     cmdAttach->setToolTip(QStringLiteral("Allegati"));
     cmdAttach->setAutoRaise(true);
     cmdAttach->hide();

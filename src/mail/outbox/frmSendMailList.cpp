@@ -7,7 +7,7 @@
 #include "mail/compose/ComposerHandOver.h"
 #include "mail/outbox/ListDateText.h"
 #include "mail/outbox/MessagePreview.h"
-#include "mail/compose/OutboxIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "mail/outbox/OutboxStore.h"
 #include "platform/CommandBar.h"
 #include "platform/CommandBarBand.h"
@@ -63,7 +63,7 @@ void frmSendMail::MakeLvwColumns()
     lvwEmail->setHeaderLabels({QStringLiteral("Oggetto"), QStringLiteral("Creazione"), QStringLiteral("Ultimo invio"),
                                QStringLiteral(" ")});
     QTreeWidgetItem *header = lvwEmail->headerItem();
-    header->setIcon(3, OutboxIcons::imlSmallIcons(QStringLiteral("attach")));
+    header->setIcon(3, FolderIcons::SmallIcon(QStringLiteral("attach")));
     const char *tags[] = {"STRING", "DATE", "DATE", "NUMBER"};
     for (int c = 0; c < 4; ++c)
         header->setData(c, SortTagRole, QLatin1String(tags[c]));

@@ -3,7 +3,7 @@
 #include "mail/outbox/frmSendMail.h"
 
 #include "common/ListViewItems.h"
-#include "mail/compose/OutboxIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "mail/outbox/OutboxStore.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/CommandBar.h"
@@ -35,7 +35,7 @@ QTreeWidgetItem *frmSendMail::NodeByKey(const QString &key) const
 QTreeWidgetItem *frmSendMail::AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name)
 {
     auto *node = new QTreeWidgetItem(parentNode, {name});
-    node->setIcon(0, OutboxIcons::imlSmallIcons(QStringLiteral("folder")));
+    node->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("folder")));
     SetItemKey(node, QString::number(folderId) + QStringLiteral(" ID"));
     SetItemTag(node, 0, QStringLiteral("folder"));
     return node;
@@ -51,7 +51,7 @@ void frmSendMail::LoadTreeView()
             m_root = nullptr;
             tvwFolder->update();
             m_root = new QTreeWidgetItem(tvwFolder, {QStringLiteral(" Posta in Uscita")});
-            m_root->setIcon(0, OutboxIcons::imlSmallIcons(QStringLiteral("root")));
+            m_root->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("root")));
             SetItemKey(m_root, QStringLiteral("0 ID"));
             SetItemTag(m_root, 0, QStringLiteral("root"));
             tvwFolder->setCurrentItem(m_root);
