@@ -7,11 +7,9 @@
 
 #include <QCollator>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 frmTaskFolder::frmTaskFolder()
@@ -32,11 +30,7 @@ frmTaskFolder::frmTaskFolder()
     layout->addWidget(description, 1, 0, Qt::AlignTop);
     layout->addWidget(txtDescription, 1, 1, 2, 1);
     layout->addWidget(picture, 2, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    layout->addLayout(ButtonRow(), 3, 0, 1, 2);
     FixSize(6315, 2205);
 }
 

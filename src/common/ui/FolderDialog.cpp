@@ -8,6 +8,7 @@
 #include "platform/UiHelpers.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +38,15 @@ FolderDialog::FolderDialog(const QString &name, const QString &caption, const QS
         connect(txtName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+QLayout *FolderDialog::ButtonRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cmdOK);
+    row->addWidget(cmdClose);
+    return row;
 }
 
 void FolderDialog::FixSize(int widthTwips, int heightTwips)

@@ -7,6 +7,7 @@
 #include "platform/Form.h"
 
 class FolderRecord;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,7 +34,9 @@ protected:
     virtual void RefreshView() = 0;
 
     void Form_Load() override;
-    // The dialog's size in twips, grown to what its layout needs, and fixed.
+    // The row of the two buttons, on the right; and the dialog's size in twips, grown to what its
+    // layout needs, and fixed.
+    QLayout *ButtonRow();
     void FixSize(int widthTwips, int heightTwips);
 
     // A failed write of a changed name keeps the dialog open, unless this says otherwise.

@@ -6,11 +6,9 @@
 #include "platform/Forms.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 frmFolder::frmFolder()
@@ -33,11 +31,7 @@ frmFolder::frmFolder()
     layout->addWidget(txtName, 1, 1);
     layout->addWidget(description, 2, 1);
     layout->addWidget(txtDescription, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClose);
-    layout->addLayout(buttons, 4, 0, 1, 2);
+    layout->addLayout(ButtonRow(), 4, 0, 1, 2);
     FixSize(5400, 3600);
 }
 

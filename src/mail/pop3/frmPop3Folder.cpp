@@ -6,11 +6,9 @@
 #include "platform/Forms.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 
 frmPop3Folder::frmPop3Folder()
@@ -22,11 +20,7 @@ frmPop3Folder::frmPop3Folder()
     grid->addWidget(txtName, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Descrizione:"), this), 1, 0, Qt::AlignTop);
     grid->addWidget(txtDescription, 1, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdOK);
-    row->addWidget(cmdClose);
-    grid->addLayout(row, 2, 0, 1, 2);
+    grid->addLayout(ButtonRow(), 2, 0, 1, 2);
     FixSize(6000, 2400);
 }
 
