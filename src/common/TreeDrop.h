@@ -1,7 +1,7 @@
 // A folder tree that takes the items dragged from its window's list: the viewport's event filter
 // hands each event here; drags of any other kind (files, text from elsewhere) are refused.
 //
-//     if (TreeDrop::Filter(event, TaskListView::MimeType(), [this](QPoint p) { tvwFolder_OLEDragOver(p); },
+//     if (TreeDrop::Filter(event, lvwItem->MimeType(), [this](QPoint p) { tvwFolder_OLEDragOver(p); },
 //                          [this] { tvwFolder_OLEDragDrop(); }))
 //         return true;
 #pragma once

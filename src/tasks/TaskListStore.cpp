@@ -15,16 +15,6 @@ QVariant Nullable(const ArchiveQuery &q, int column)
 
 } // namespace
 
-QList<FolderRow> ChildFolders(const ArchiveConnection &cn, qint64 parentId)
-{
-    ArchiveQuery q(cn, QStringLiteral("SELECT taskFolderID, name FROM tab_taskFolder WHERE parentID = ? ORDER BY name"),
-                   {parentId});
-    QList<FolderRow> rows;
-    while (q.next())
-        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return rows;
-}
-
 void FolderTasks(qint64 folderId, const std::function<void(const TaskRow &)> &row)
 {
     ArchiveConnection cn;
@@ -46,19 +36,6 @@ void FolderTasks(qint64 folderId, const std::function<void(const TaskRow &)> &ro
     }
 }
 
-Summary Count()
-{
-    ArchiveConnection cn;
-    Summary summary;
-    ArchiveQuery tasks(cn, QStringLiteral("SELECT COUNT(taskID) AS totalTask FROM tab_task"));
-    if (tasks.next())
-        summary.tasks = tasks.value(0).toLongLong();
-    ArchiveQuery folders(cn, QStringLiteral("SELECT COUNT(taskFolderID) AS totalCat FROM tab_taskFolder"));
-    if (folders.next())
-        summary.folders = folders.value(0).toLongLong();
-    return summary;
-}
-
 qint64 DeleteTasks(const QList<qint64> &taskIds)
 {
     if (taskIds.isEmpty())
@@ -70,15 +47,6 @@ qint64 DeleteTasks(const QList<qint64> &taskIds)
     const qint64 removed = ArchiveExec(cn, QStringLiteral("DELETE FROM tab_task WHERE taskID ") + IdListIn(), {ids});
     tx.commit();
     return removed;
-}
-
-void MoveTasks(const QList<qint64> &taskIds, qint64 folderId)
-{
-    if (taskIds.isEmpty())
-        return;
-    ArchiveConnection cn;
-    ArchiveExec(cn, QStringLiteral("UPDATE tab_task SET taskFolderID = ? WHERE taskID ") + IdListIn(),
-                {folderId, IdListValue(taskIds)});
 }
 
 } // namespace TaskListStore

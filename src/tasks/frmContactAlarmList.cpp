@@ -11,7 +11,7 @@
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
 #include "tasks/ContactAlarmRows.h"
-#include "tasks/TaskListIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "tasks/TaskListText.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ frmContactAlarmList::frmContactAlarmList()
     lblFolderName->setGeometry(0, 0, 100, TwipsToPixels(375));
     picFolder = new QLabel(this);
     picFolder->setObjectName(QStringLiteral("picFolder"));
-    picFolder->setPixmap(TaskListIcons::imlSmallIcons(QStringLiteral("alarm")).pixmap(16, 16));
+    picFolder->setPixmap(FolderIcons::SmallIcon(QStringLiteral("alarm")).pixmap(16, 16));
     picFolder->resize(TwipsToPixels(255), TwipsToPixels(255));
 
     lvwItem = new QTreeWidget(this);

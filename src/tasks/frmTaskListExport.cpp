@@ -23,7 +23,7 @@
 void frmTaskList::ExportTask()
 {
     try {
-        m_idList = SelectedTaskKeys();
+        m_idList = SelectedItemKeys();
         if (m_idList.isEmpty()) {
             MsgBox(QStringLiteral("Selezionare le attività da esportare."), vbExclamation);
             return;
@@ -87,7 +87,7 @@ bool frmTaskList::XMLfileSaveAs()
 void frmTaskList::PrintTasks()
 {
     Guarded(QStringLiteral("PrintTasks"), [this] {
-        m_idList = SelectedTaskKeys();
+        m_idList = SelectedItemKeys();
         if (m_idList.isEmpty()) {
             MsgBox(QStringLiteral("Selezionare le attività da stampare."), vbExclamation);
             return;

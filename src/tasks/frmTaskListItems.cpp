@@ -6,14 +6,12 @@
 #include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ErrorReport.h"
-#include "platform/IdList.h"
 #include "platform/ui/Forms.h"
+#include "platform/IdList.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
-#include "tasks/TaskListIcons.h"
 #include "tasks/TaskListStore.h"
 #include "tasks/TaskListText.h"
-#include "tasks/TaskListView.h"
 #include "tasks/frmTask.h"
 
 #include <QHeaderView>
@@ -30,7 +28,7 @@ QIcon Ghosted(const QString &key)
     static QHash<QString, QIcon> icons;
     auto it = icons.find(key);
     if (it == icons.end())
-        it = icons.insert(key, QIcon(TaskListIcons::imlSmallIcons(key).pixmap(16, 16, QIcon::Disabled)));
+        it = icons.insert(key, QIcon(frmTaskList::imlSmallIcons(key).pixmap(16, 16, QIcon::Disabled)));
     return *it;
 }
 
@@ -49,7 +47,7 @@ void frmTaskList::MakeLvwColumns()
         header->setData(c, SortTagRole, QString::fromLatin1(tags[c]));
         lvwItem->setColumnWidth(c, width * shares[c] / 100);
     }
-    header->setIcon(5, TaskListIcons::imlSmallIcons(QStringLiteral("alarm")));
+    header->setIcon(5, imlSmallIcons(QStringLiteral("alarm")));
 }
 
 void frmTaskList::MakeLvwContents(qint64 folderId)
@@ -63,8 +61,8 @@ void frmTaskList::MakeLvwContents(qint64 folderId)
         auto addItems = qScopeGuard([&] { lvwItem->addTopLevelItems(items); });
         TaskListText text;
         const QBrush greyed = TaskFolderTree::NodeColour(lvwItem, false);
-        const QIcon low = TaskListIcons::imlSmallIcons(QStringLiteral("priority_low"));
-        const QIcon high = TaskListIcons::imlSmallIcons(QStringLiteral("priority_high"));
+        const QIcon low = imlSmallIcons(QStringLiteral("priority_low"));
+        const QIcon high = imlSmallIcons(QStringLiteral("priority_high"));
         QString imageKey;
         TaskListStore::FolderTasks(folderId, [&](const TaskListStore::TaskRow &row) {
             auto *item = new ListViewItem;
@@ -94,25 +92,6 @@ void frmTaskList::MakeLvwContents(qint64 folderId)
         lock.release();
         ReportError(QStringLiteral("MakeLvwContents"), CurrentErrorDescription(std::current_exception()));
     }
-}
-
-QTreeWidgetItem *frmTaskList::ItemByKey(const QString &key) const
-{
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
-        if (ItemKey(lvwItem->topLevelItem(i)) == key)
-            return lvwItem->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-QTreeWidgetItem *frmTaskList::SelectedItem() const
-{
-    // The current item when it is selected, else the first selected.
-    QTreeWidgetItem *current = lvwItem->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem *> selected = lvwItem->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void frmTaskList::lvwItem_MouseUp(Qt::MouseButton button, const QPoint &pos)
@@ -190,22 +169,10 @@ void frmTaskList::ShowTaskCard()
     Forms::get<frmTask>()->Show();
 }
 
-QString frmTaskList::SelectedTaskKeys() const
-{
-    // " 12, 15": each id after ", ", the first character dropped.
-    QString keys;
-    for (int i = 0; i < lvwItem->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvwItem->topLevelItem(i);
-        if (item->isSelected())
-            keys += QStringLiteral(", ") + QString::number(ItemKeyId(item));
-    }
-    return keys.mid(1);
-}
-
 void frmTaskList::DeleteTask()
 {
     try {
-        m_deleteKeys = SelectedTaskKeys();
+        m_deleteKeys = SelectedItemKeys();
         // Nothing selected: nothing to ask about and nothing to delete.
         if (m_deleteKeys.isEmpty())
             return;

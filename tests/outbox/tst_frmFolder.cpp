@@ -3,7 +3,6 @@
 // dragging them onto the tree.
 #include "OutboxFixture.h"
 #include "QvTest.h"
-#include "mail/outbox/OutboxMessageList.h"
 #include "mail/outbox/frmFolder.h"
 
 #include <QDropEvent>
@@ -262,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(Count(QStringLiteral("tab_email"), QStringLiteral("eMailFolderID = 2")), 0);
         // The list's own drag.
         QMimeData ours;
-        ours.setData(OutboxMessageList::MimeType(), "10");
+        ours.setData(frmSendMail::DragMimeType(), "10");
         Outbox()->lvwEmail_OLEStartDrag();
         QDragEnterEvent over(at, Qt::MoveAction, &ours, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Tree()->viewport(), &over);

@@ -128,6 +128,8 @@ private Q_SLOTS:
         Tree()->setCurrentItem(Node(4));
         QCOMPARE(RowIds(), QList<qint64>({14}));
         QCOMPARE(Child<QLabel>("lblFolderName")->text(), QStringLiteral(" Posta in Uscita\\Clienti\\Italia\\Nord"));
+        // Folder names show as typed, never as markup.
+        QCOMPARE(Child<QLabel>("lblFolderName")->textFormat(), Qt::PlainText);
     }
 
     void theDateColumnsSortAsDates()

@@ -3,7 +3,6 @@
 // and those tasks' contact links, and the move of tasks by dragging them onto the tree.
 #include "QvTest.h"
 #include "TaskListFixture.h"
-#include "tasks/TaskListView.h"
 #include "tasks/frmTaskFolder.h"
 
 #include <QDropEvent>
@@ -280,7 +279,7 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(Tree()->viewport(), &enter);
         QVERIFY(!enter.isAccepted());
         QMimeData ours;
-        ours.setData(TaskListView::MimeType(), "11");
+        ours.setData(frmTaskList::DragMimeType(), "11");
         TaskList()->lvwItem_OLEStartDrag();
         QDragEnterEvent over(at, Qt::MoveAction, &ours, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Tree()->viewport(), &over);

@@ -1,5 +1,6 @@
 #include "contacts/store/TaskFolderTree.h"
 
+#include "common/ui/FolderIcons.h"
 #include "common/ListViewItems.h"
 #include "contacts/store/IdCheckList.h"
 #include "platform/ArchiveQuery.h"
@@ -23,24 +24,6 @@ TaskFolderTree::TaskFolderTree(QTreeWidget *tree, QTreeWidget *tasks, ListKind k
         if (current)
             NodeClick(current);
     });
-}
-
-QIcon TaskFolderTree::SmallIcon(const QString &key)
-{
-    QStyle *style = QApplication::style();
-    if (key == QLatin1String("root"))
-        return style->standardIcon(QStyle::SP_DirHomeIcon);
-    if (key == QLatin1String("openFolder"))
-        return style->standardIcon(QStyle::SP_DirOpenIcon);
-    if (key == QLatin1String("folder")) {
-        // A folder shows itself open while it is the selected node.
-        QIcon icon = style->standardIcon(QStyle::SP_DirClosedIcon);
-        const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
-        for (const QSize &size : open.availableSizes())
-            icon.addPixmap(open.pixmap(size), QIcon::Selected);
-        return icon;
-    }
-    return QIcon();
 }
 
 QColor TaskFolderTree::NodeColour(const QWidget *tree, bool holdsTasks)
@@ -83,7 +66,7 @@ void TaskFolderTree::LoadTreeViewTask()
         m_root = nullptr;
         m_tree->update();
         m_root = new QTreeWidgetItem(m_tree, {QStringLiteral(" Attività")});
-        m_root->setIcon(0, SmallIcon(QStringLiteral("root")));
+        m_root->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("root")));
         SetItemKey(m_root, QStringLiteral("0 ID"));
         SetItemTag(m_root, 0, QStringLiteral("root"));
         m_tree->setCurrentItem(m_root);
@@ -105,7 +88,7 @@ void TaskFolderTree::LoadTreeViewTask()
 QTreeWidgetItem *TaskFolderTree::AddFolderNode(QTreeWidgetItem *parentNode, qint64 folderId, const QString &name)
 {
     auto *node = new QTreeWidgetItem(parentNode, {name});
-    node->setIcon(0, SmallIcon(QStringLiteral("folder")));
+    node->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("folder")));
     SetItemKey(node, QString::number(folderId) + QStringLiteral(" ID"));
     SetItemTag(node, 0, QStringLiteral("folder"));
     node->setForeground(0, NodeColour(m_tree, TaskCount(ItemKeyId(node)) > 0));

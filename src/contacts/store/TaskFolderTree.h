@@ -9,7 +9,6 @@
 //     tree->LoadTreeViewTask();
 #pragma once
 #include <QColor>
-#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,8 +40,6 @@ public:
 
     // Tasks lying directly in a folder, those of its sub-folders not counted; 0 on failure.
     static qint32 TaskCount(qint64 folderId);
-    // The pictures "root", "folder" and "openFolder".
-    static QIcon SmallIcon(const QString &key);
     // A node's text colour: the button text colour when it holds tasks, greyed otherwise.
     static QColor NodeColour(const QWidget *tree, bool holdsTasks);
     // Puts a node's children in order of their names in any letter case, as the user's language

@@ -2,7 +2,7 @@
 #include "mail/compose/frmEmail.h"
 
 #include "mail/compose/ComposerWindows.h"
-#include "mail/compose/OutboxIcons.h"
+#include "common/ui/FolderIcons.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
@@ -22,7 +22,7 @@ namespace {
 // The composer's small pictures: every attachment row shows "attach".
 QIcon imlIcons(const QString &name)
 {
-    return OutboxIcons::imlSmallIcons(name);
+    return FolderIcons::SmallIcon(name);
 }
 
 } // namespace

@@ -15,16 +15,6 @@ QVariant Nullable(const ArchiveQuery &q, int column)
 
 } // namespace
 
-QList<FolderRow> ChildFolders(const ArchiveConnection &cn, qint64 parentId)
-{
-    ArchiveQuery q(cn, QStringLiteral("SELECT eMailFolderID, name FROM tab_emailFolder WHERE parentID = ? ORDER BY name"),
-                   {parentId});
-    QList<FolderRow> rows;
-    while (q.next())
-        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
-    return rows;
-}
-
 void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &)> &row)
 {
     ArchiveConnection cn;
@@ -82,34 +72,12 @@ QString GeneralDate(const QVariant &stored)
     return ListDateText()(stored);
 }
 
-Summary Count()
-{
-    ArchiveConnection cn;
-    Summary summary;
-    ArchiveQuery messages(cn, QStringLiteral("SELECT COUNT(eMailID) AS totalEmail FROM tab_eMail"));
-    if (messages.next())
-        summary.messages = messages.value(0).toLongLong();
-    ArchiveQuery folders(cn, QStringLiteral("SELECT COUNT(eMailFolderID) AS totalCat FROM tab_eMailFolder"));
-    if (folders.next())
-        summary.folders = folders.value(0).toLongLong();
-    return summary;
-}
-
 qint64 DeleteMessages(const QList<qint64> &emailIds)
 {
     if (emailIds.isEmpty())
         return 0;
     ArchiveConnection cn;
     return ArchiveExec(cn, QStringLiteral("DELETE FROM tab_email WHERE emailID ") + IdListIn(), {IdListValue(emailIds)});
-}
-
-void MoveMessages(const QList<qint64> &emailIds, qint64 folderId)
-{
-    if (emailIds.isEmpty())
-        return;
-    ArchiveConnection cn;
-    ArchiveExec(cn, QStringLiteral("UPDATE tab_email SET eMailFolderID = ? WHERE eMailID ") + IdListIn(),
-                {folderId, IdListValue(emailIds)});
 }
 
 } // namespace OutboxStore

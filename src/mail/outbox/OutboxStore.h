@@ -1,7 +1,7 @@
-// What the outbox reads and writes in the archive, kept apart from its window: the folders
-// below a folder, the messages of a folder, one message for the preview, its attachment paths,
-// the summary counts, and the deletion and move of messages. Every call throws QvError on
-// failure; the window reports it.
+// What the outbox reads and writes in the archive, kept apart from its window: the messages of
+// a folder, one message for the preview, its attachment paths, and the deletion of messages
+// (the folders, the summary counts and the move are those of FolderItemStore). Every call
+// throws QvError on failure; the window reports it.
 #pragma once
 #include "platform/Archive.h"
 
@@ -11,14 +11,6 @@
 #include <functional>
 
 namespace OutboxStore {
-
-struct FolderRow {
-    qint64 id = 0;
-    QString name;
-};
-
-// The folders whose parent is parentId, by name.
-QList<FolderRow> ChildFolders(const ArchiveConnection &cn, qint64 parentId);
 
 // One message as the list shows it: its cells as stored (Null stays an invalid QVariant).
 struct MessageRow {
@@ -55,15 +47,7 @@ QString AttachmentCount(const QVariant &attach);
 // no date.
 QString GeneralDate(const QVariant &stored);
 
-struct Summary {
-    qint64 messages = 0;
-    qint64 folders = 0;
-};
-Summary Count();
-
 // Deletes the messages (their send history in tab_eMailContact stays); answers how many went.
 qint64 DeleteMessages(const QList<qint64> &emailIds);
-// Files the messages in a folder; nothing else of them changes.
-void MoveMessages(const QList<qint64> &emailIds, qint64 folderId);
 
 } // namespace OutboxStore

@@ -1,6 +1,6 @@
 // The folder record of the outbox (tab_emailFolder); the stored messages are filed in it.
 #pragma once
-#include "mail/outbox/FolderRecord.h"
+#include "common/FolderRecord.h"
 
 class cFolder : public FolderRecord
 {

@@ -1,30 +1,16 @@
-// The outbox's folder commands (new, modify, delete) and the move of messages by dragging them
-// from the list onto a folder of the tree.
+// The outbox's folder commands: new, modify, delete.
 #include "mail/outbox/frmSendMail.h"
 
 #include "common/ListViewItems.h"
-#include "mail/outbox/OutboxStore.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmFolder.h"
 #include "platform/ErrorReport.h"
-#include "platform/IdList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 
-#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
-
-const QString kMoving = QStringLiteral("Spostamento elemento in corso ...");
-
-void Status(const QString &text)
-{
-    if (MainShell())
-        MainShell()->SetStatusText(text);
-}
 
 bool IsFolderNode(const QTreeWidgetItem *node)
 {
@@ -100,67 +86,4 @@ bool frmSendMail::DeleteFolderItem(qint64 folderId)
         MsgBox(QStringLiteral("Error in DeleteFolderItem: ") + CurrentErrorDescription(std::current_exception()));
         return false;
     }
-}
-
-qint32 frmSendMail::ChangeCategory(const QString &strKeys, qint64 FolderID)
-{
-    try {
-        OutboxStore::MoveMessages(ParseIdList(strKeys), FolderID);
-    } catch (...) {
-        ReportError(QStringLiteral("ChangeCategory"), CurrentErrorDescription(std::current_exception()));
-    }
-    return 0;
-}
-
-void frmSendMail::lvwEmail_OLEStartDrag()
-{
-    m_dragFlag = true;
-    Status(kMoving);
-}
-
-void frmSendMail::tvwFolder_OLEDragOver(const QPoint &pos)
-{
-    if (!m_dragFlag)
-        return;
-    // The node under the pointer is chosen without refilling the list: the dragged rows stay.
-    const QSignalBlocker quiet(tvwFolder);
-    QTreeWidgetItem *node = tvwFolder->itemAt(pos);
-    if (!node) {
-        tvwFolder->clearSelection();
-        tvwFolder->setCurrentItem(nullptr);
-        return;
-    }
-    tvwFolder->setCurrentItem(node);
-    if (!node->isExpanded())
-        node->setExpanded(true);
-}
-
-void frmSendMail::tvwFolder_OLEDragDrop()
-{
-    m_dragFlag = false;
-    QTreeWidgetItem *node = SelectedNode();
-    if (!node) {
-        Status(kMoving);
-        return;
-    }
-    const QList<qint64> ids = SelectedMessageIds();
-    if (ids.isEmpty())
-        return;
-    if (!IsFolderNode(node)) {
-        Status(kMoving);
-        return;
-    }
-    QString keys;
-    for (qint64 id : ids)
-        keys += QStringLiteral(", ") + QString::number(id);
-    ChangeCategory(keys.mid(1), ItemKeyId(node));
-    tvwFolder_NodeClick(node);
-}
-
-void frmSendMail::lvwEmail_OLECompleteDrag()
-{
-    if (!SelectedNode())
-        Status(QStringLiteral("Quorvanta"));
-    else
-        Status(QStringLiteral("Quorvanta -  items: ") + QString::number(lvwEmail->topLevelItemCount()));
 }

@@ -6,18 +6,12 @@
 #include "mail/compose/ComposerOpener.h"
 #include "mail/outbox/ListDateText.h"
 #include "mail/outbox/MessagePreview.h"
-#include "mail/compose/OutboxIcons.h"
 #include "mail/outbox/OutboxStore.h"
-#include "platform/ui/CommandBar.h"
-#include "platform/ui/CommandBarBand.h"
-#include "platform/ui/CommandBarTool.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -31,17 +25,6 @@
 namespace {
 
 const QString kNothingSelected = QStringLiteral("Nessun elemento selezionato.");
-
-// The list's selected item that single-item commands work on: the current one when it is
-// selected, else the first selected.
-QTreeWidgetItem *SelectedItem(QTreeWidget *list)
-{
-    QTreeWidgetItem *current = list->currentItem();
-    if (current && current->isSelected())
-        return current;
-    const QList<QTreeWidgetItem *> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
 
 void WritePreviewFile(const QString &path, const QString &html)
 {
@@ -61,7 +44,7 @@ void frmSendMail::MakeLvwColumns()
     lvwEmail->setHeaderLabels({QStringLiteral("Oggetto"), QStringLiteral("Creazione"), QStringLiteral("Ultimo invio"),
                                QStringLiteral(" ")});
     QTreeWidgetItem *header = lvwEmail->headerItem();
-    header->setIcon(3, OutboxIcons::imlSmallIcons(QStringLiteral("attach")));
+    header->setIcon(3, imlSmallIcons(QStringLiteral("attach")));
     const char *tags[] = {"STRING", "DATE", "DATE", "NUMBER"};
     for (int c = 0; c < 4; ++c)
         header->setData(c, SortTagRole, QLatin1String(tags[c]));
@@ -176,7 +159,7 @@ QString frmSendMail::AttachList(qint64 emailId)
 void frmSendMail::cmdAttach_Click()
 {
     // Without a selected row the button belongs to the message the preview shows.
-    QTreeWidgetItem *item = SelectedItem(lvwEmail);
+    QTreeWidgetItem *item = SelectedItem();
     const qint64 id = item ? ItemKeyId(item) : m_previewId;
     MsgBox(QStringLiteral("File allegati al messaggio: ") + AttachList(id), vbOKOnly);
 }
@@ -190,14 +173,12 @@ void frmSendMail::lvwEmail_MouseUp(Qt::MouseButton button, const QPoint &pos)
             lvwEmail->clearSelection();
         if (item && button == Qt::LeftButton)
             ShowRtfEmail(ItemKeyId(item));
-        if (button != Qt::RightButton || !MainShell())
+        if (button != Qt::RightButton)
             return;
-        CommandBar *bar = MainShell()->ActiveBar21();
-        const QString band = QStringLiteral("mnuSendMail");
-        bar->tool(band, QStringLiteral("miSendMailNew"))->setEnabled(true);
-        bar->tool(band, QStringLiteral("miSendMailOpen"))->setEnabled(item != nullptr);
-        bar->tool(band, QStringLiteral("miSendMailDelete"))->setEnabled(item != nullptr);
-        bar->band(band)->popUp();
+        EnableTools(QStringLiteral("mnuSendMail"), {QStringLiteral("miSendMailNew")}, true);
+        EnableTools(QStringLiteral("mnuSendMail"), {QStringLiteral("miSendMailOpen"), QStringLiteral("miSendMailDelete")},
+                    item != nullptr);
+        PopUp(QStringLiteral("mnuSendMail"));
     } catch (...) {
         ReportError(QStringLiteral("lvwEmail_MouseUp"), CurrentErrorDescription(std::current_exception()));
     }
@@ -210,7 +191,7 @@ void frmSendMail::lvwEmail_DblClick()
             NewEmail();
             return;
         }
-        QTreeWidgetItem *item = SelectedItem(lvwEmail);
+        QTreeWidgetItem *item = SelectedItem();
         if (item && ItemTag(item).toString() == QLatin1String("email"))
             OpenEmail();
     } catch (...) {
@@ -238,7 +219,7 @@ bool frmSendMail::NewEmail()
 void frmSendMail::OpenEmail()
 {
     try {
-        QTreeWidgetItem *item = SelectedItem(lvwEmail);
+        QTreeWidgetItem *item = SelectedItem();
         if (!item) {
             MsgBox(QStringLiteral("Nessun messaggio selezionato."), vbExclamation);
             return;
@@ -250,21 +231,10 @@ void frmSendMail::OpenEmail()
     }
 }
 
-QList<qint64> frmSendMail::SelectedMessageIds() const
-{
-    QList<qint64> ids;
-    for (int i = 0; i < lvwEmail->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvwEmail->topLevelItem(i);
-        if (item->isSelected())
-            ids << ItemKeyId(item);
-    }
-    return ids;
-}
-
 void frmSendMail::DeleteEmail()
 {
     try {
-        const QList<qint64> ids = SelectedMessageIds();
+        const QList<qint64> ids = SelectedItemIds();
         // Nothing selected: nothing to ask about and nothing to delete.
         if (ids.isEmpty())
             return;

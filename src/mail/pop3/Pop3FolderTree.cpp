@@ -1,7 +1,7 @@
 #include "mail/pop3/Pop3FolderTree.h"
 
 #include "common/ListViewItems.h"
-#include "contacts/store/TaskFolderTree.h"
+#include "common/ui/FolderIcons.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 
@@ -33,16 +33,10 @@ QList<FolderRow> ChildFolders(qint64 idParent)
 
 } // namespace
 
-QIcon Pop3FolderTree::SmallIcon(const QString &key)
-{
-    // The folder pictures of every folder tree of the program.
-    return TaskFolderTree::SmallIcon(key);
-}
-
 QTreeWidgetItem *Pop3FolderTree::AddFolderNode(QTreeWidgetItem *parent, qint64 folderId, const QString &name, bool openImage)
 {
     auto *node = new QTreeWidgetItem(parent, {name});
-    node->setIcon(0, SmallIcon(QStringLiteral("folder")));
+    node->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("folder")));
     node->setData(0, kOpenIconRole, openImage);
     SetItemKey(node, QString::number(folderId) + QStringLiteral(" ID"));
     SetItemTag(node, 0, QStringLiteral("category"));
@@ -64,7 +58,7 @@ QTreeWidgetItem *Pop3FolderTree::Build(QTreeWidget *tree)
     const QSignalBlocker quiet(tree);
     tree->clear();
     auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Posta locale")});
-    root->setIcon(0, SmallIcon(QStringLiteral("root")));
+    root->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("root")));
     SetItemKey(root, QStringLiteral("0 ID"));
     SetItemTag(root, 0, QStringLiteral("root"));
     tree->setCurrentItem(root);
@@ -78,9 +72,9 @@ QTreeWidgetItem *Pop3FolderTree::Build(QTreeWidget *tree)
         tree->setProperty(kWatched, true);
         QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [](QTreeWidgetItem *now, QTreeWidgetItem *before) {
             if (before && before->data(0, kOpenIconRole).toBool())
-                before->setIcon(0, SmallIcon(QStringLiteral("folder")));
+                before->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("folder")));
             if (now && now->data(0, kOpenIconRole).toBool())
-                now->setIcon(0, SmallIcon(QStringLiteral("openFolder")));
+                now->setIcon(0, FolderIcons::SmallIcon(QStringLiteral("openFolder")));
         });
     }
     return root;

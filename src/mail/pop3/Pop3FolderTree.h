@@ -4,7 +4,6 @@
 #pragma once
 #include "common/ListViewItems.h"
 
-#include <QIcon>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,8 +25,5 @@ inline QTreeWidgetItem *NodeByKey(const QTreeWidget *tree, const QString &key) {
 inline QTreeWidgetItem *SelectedNode(const QTreeWidget *tree) { return FirstSelectedItem(tree); }
 // The node texts from the root down, joined by "\".
 inline QString FullPath(const QTreeWidgetItem *node) { return ItemPath(node); }
-
-// The tree's pictures: "root", "folder", "openFolder".
-QIcon SmallIcon(const QString &key);
 
 } // namespace Pop3FolderTree

@@ -1,9 +1,8 @@
 #include "mail/pop3/Pop3Icons.h"
 
-#include "mail/compose/OutboxIcons.h"
+#include "common/ui/FolderIcons.h"
 
 QIcon Pop3Icons::imgSmallIcons(const QString &key)
 {
-    // The mailbox shows the same small pictures as the outbox.
-    return OutboxIcons::imlSmallIcons(key);
+    return FolderIcons::SmallIcon(key);
 }

@@ -2,31 +2,18 @@
 // description of one. It works on gobjPop3Folder (EditingMode, EditingID) and on the mailbox
 // window's folder tree, where it adds or renames the folder's node once the folder is stored.
 #pragma once
-#include "platform/ui/Form.h"
+#include "common/ui/FolderDialog.h"
 
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-class frmPop3Folder : public Form
+class frmPop3Folder : public FolderDialog
 {
     Q_OBJECT
 
 public:
     frmPop3Folder();
 
-    void cmdOK_Click();
-
 protected:
-    void Form_Load() override;
-
-private:
-    void txtName_KeyDown(int keyCode);
-    bool Validate();
-    void LoadFolderFields();
-
-    QLineEdit *txtName = nullptr;
-    QPlainTextEdit *txtDescription = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdClose = nullptr;
+    FolderRecord *Record() const override;
+    QTreeWidget *FolderTree() const override;
+    void AddNode(QTreeWidgetItem *parent, qint64 folderId, const QString &name) override;
+    void RefreshView() override;
 };

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class ArchiveConnection;
 class QTreeWidget;
+class QVariant;
 
 struct FolderTable {
     QString table;          // "tab_emailFolder"
@@ -41,8 +43,10 @@ public:
     // Writes the name and description into the row EditingID; 0, or -1 when the write failed
     // (its box has been shown), so a dialog can stay open with what the user typed.
     qint32 Update();
-    // Deletes the folder rows named in an id list ("3,7" or " 3, 7"); answers how many went.
-    virtual qint32 Delete(const QString &strKeys);
+    // Deletes the folder rows named in an id list ("3,7" or " 3, 7") and what DeleteContent
+    // takes with them, all or nothing; answers how many folders went ("Error in delete: " and 0
+    // on failure).
+    qint32 Delete(const QString &strKeys);
     // Appends "," and the id of every node below the node sNodeKey, each folder before its own
     // subfolders.
     void TraverseTree(QTreeWidget *Tvw, QString sNodeKey);
@@ -55,6 +59,11 @@ public:
     qint64 ContentCount(qint64 folderId);
 
     const FolderTable &table() const { return m_table; }
+
+protected:
+    // What goes with the folders of an id list (bound as one value) in Delete's transaction;
+    // nothing by default. Throws on failure.
+    virtual void DeleteContent(const ArchiveConnection &cn, const QVariant &folders);
 
 private:
     // "WITH RECURSIVE sub(id) AS (...)": the folder bound as its one value and every folder below.

@@ -1,4 +1,4 @@
-#include "mail/outbox/FolderRecord.h"
+#include "common/FolderRecord.h"
 
 #include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
@@ -72,15 +72,23 @@ qint32 FolderRecord::Delete(const QString &strKeys)
         const QList<qint64> ids = ParseIdList(strKeys);
         if (ids.isEmpty())
             return 0;
+        const QVariant folders = IdListValue(ids);
         ArchiveConnection cn;
-        return qint32(ArchiveExec(cn,
-                                  QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") + m_table.key
-                                      + QLatin1Char(' ') + IdListIn(),
-                                  {IdListValue(ids)}));
+        ArchiveTransaction tx(cn);
+        DeleteContent(cn, folders);
+        const qint64 removed = ArchiveExec(
+            cn, QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") + m_table.key + QLatin1Char(' ') + IdListIn(),
+            {folders});
+        tx.commit();
+        return qint32(removed);
     } catch (...) {
         ReportError(QStringLiteral("delete"), CurrentErrorDescription(std::current_exception()));
         return 0;
     }
+}
+
+void FolderRecord::DeleteContent(const ArchiveConnection &, const QVariant &)
+{
 }
 
 namespace {
