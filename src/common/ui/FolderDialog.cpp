@@ -35,7 +35,7 @@ FolderDialog::FolderDialog(const QString &name, const QString &caption, const QS
     // Esc anywhere in the dialog closes it without saving.
     setCancelButton(cmdClose);
     if (enterConfirms)
-        connect(txtName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
+        connect(txtName, &QLineEdit::returnPressed, this, [this] { txtName_KeyDown(Qt::Key_Return); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
 }
@@ -63,12 +63,23 @@ void FolderDialog::Form_Load()
         FolderRecord *record = Record();
         if (record->EditingMode) {
             record->Load();
-            txtName->setText(record->FolderName);
-            txtDescription->setPlainText(record->FolderDescription);
+            LoadFolderFields();
         } else {
             record->FolderParentID = ItemKeyId(FirstSelectedItem(FolderTree()));
         }
     });
+}
+
+void FolderDialog::txtName_KeyDown(int keyCode)
+{
+    if (keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter)
+        cmdOK_Click();
+}
+
+void FolderDialog::LoadFolderFields()
+{
+    txtName->setText(Record()->FolderName);
+    txtDescription->setPlainText(Record()->FolderDescription);
 }
 
 bool FolderDialog::Validate()

@@ -48,5 +48,7 @@ protected:
     QPushButton *cmdClose = nullptr;
 
 private:
+    void txtName_KeyDown(int keyCode);
+    void LoadFolderFields();
     bool Validate();
 };
