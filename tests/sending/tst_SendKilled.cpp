@@ -1,7 +1,8 @@
 // A send run killed midway (kill -9, as a crash or a power cut ends it) against Debian's
 // aiosmtpd: the run goes on in a child process, the test kills it once the server has taken a
 // number of messages, and the archive then holds the history of exactly what the server
-// received, less at most the message in flight, and the message's last-send date.
+// received, less at most the message in flight, and the message's last-send date; the send log
+// has a line for every message recorded.
 #include "QvTest.h"
 #include "SendFixture.h"
 #include "SmtpSink.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QProcess>
 
@@ -123,6 +125,12 @@ private Q_SLOTS:
         ArchiveQuery q(cn, QStringLiteral("SELECT lastSend FROM tab_email WHERE emailID = ?"), {emailId});
         QVERIFY(q.next());
         QVERIFY(!q.isNull(0));
+
+        QFile log(env.host.logFile);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logText = QString::fromUtf8(log.readAll());
+        for (const QString &address : std::as_const(recorded))
+            QVERIFY2(logText.contains(QLatin1Char('|') + address + QLatin1Char('|')), qPrintable(address + QStringLiteral(" is not in the log")));
     }
 };
 

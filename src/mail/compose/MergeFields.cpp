@@ -1,7 +1,6 @@
 #include "mail/compose/MergeFields.h"
 
-#include "platform/ArchiveQuery.h"
-#include "platform/ErrorReport.h"
+#include "mail/compose/RecipientDataReader.h"
 
 #include <QRegularExpression>
 
@@ -51,21 +50,5 @@ bool MergeFields::Contains(const QString &body)
 
 QString GetRecipientData(qint64 contactId, RecipientData &data)
 {
-    try {
-        ArchiveConnection cn;
-        ArchiveQuery row(cn, QStringLiteral("SELECT firstName, lastName, company, title FROM tab_contact "
-                                            " WHERE contactID= ?"),
-                         {contactId});
-        if (!row.next())
-            return QString();
-        // A Null column reads as the empty text.
-        data.firstName = row.value(0).toString();
-        data.lastName = row.value(1).toString();
-        data.company = row.value(2).toString();
-        data.title = row.value(3).toString();
-        return QStringLiteral("OK");
-    } catch (...) {
-        ReportError(QStringLiteral("GetRecipientData"), CurrentErrorDescription(std::current_exception()));
-        return QString();
-    }
+    return RecipientDataReader().Read(contactId, data);
 }

@@ -1,6 +1,7 @@
 // The send log "QVmailLog.txt" in the program's directory: deleted when a run starts, then one
-// line per event, each written by its own open, write and close, so the file is complete after
-// every line even when the program ends during a run. Lines end with CR LF; texts are written
+// line per event, each written to the file at once (AppendLog opens and closes it; a run keeps it
+// open, SendLogFile), so the file is complete after every line even when the program ends during
+// a run. Lines end with CR LF; texts are written
 // as they are (UTF-8), so a text holding CR LF spans several lines.
 #pragma once
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "mail/compose/SendRun.h"
 
 #include "settings/modQuorvantaSettings.h"
+#include "mail/compose/RecipientDataReader.h"
 #include "mail/compose/RecipientEntry.h"
 #include "mail/compose/SendRunHistory.h"
 #include "mail/compose/SendHost.h"
@@ -10,6 +11,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/MsgBox.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
@@ -52,7 +54,7 @@ qint64 WholeSeconds(qint64 ms)
 } // namespace
 
 SendRun::SendRun(clsSendMail &poSendMail, SendHost &host, QObject *parent)
-    : QObject(parent), m_mail(poSendMail), m_host(host)
+    : QObject(parent), m_mail(poSendMail), m_host(host), m_log(host.LogFile())
 {
     connect(&m_mail, &clsSendMail::Progress, this, &SendRun::poSendMail_Progress);
     connect(&m_mail, &clsSendMail::SendFailed, this, &SendRun::poSendMail_SendFailed);
@@ -69,7 +71,7 @@ SendProgressView &SendRun::View()
 
 void SendRun::AppendLog(const QString &text)
 {
-    SendLog::AppendLog(m_host.LogFile(), text);
+    m_log.Append(text);
 }
 
 QString SendRun::TimeLeftText(qint64 elapsedSeconds, int total, int sent)
@@ -84,6 +86,7 @@ QString SendRun::TimeLeftText(qint64 elapsedSeconds, int total, int sent)
 
 void SendRun::SetUpClient()
 {
+    m_log.Close();
     SendLog::Start(m_host.LogFile());
     m_mail.setSMTPHost(gstrSmtpServer);
     AppendLog(QStringLiteral("SMTP: ") + gstrSmtpServer);
@@ -204,6 +207,7 @@ bool SendRun::SendEmail()
         m_mail.setBccRecipient(QString());
         m_mail.setCcRecipient(QString());
         SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+        RecipientDataReader contacts;
         if (!m_mail.Connect())
             return ConnectFailed();
 
@@ -228,7 +232,7 @@ bool SendRun::SendEmail()
             const QString address = RecipientEntry::Address(entry);
             // Cleared first: a contact gone since the expansion must not get the previous one's data.
             RecipientData data;
-            GetRecipientData(RecipientEntry::ContactId(entry), data);
+            contacts.Read(RecipientEntry::ContactId(entry), data);
 
             m_mail.setRecipient(address);
             m_mail.setRecipientDisplayName(data.firstName + QLatin1Char(' ') + data.lastName);
@@ -252,8 +256,10 @@ bool SendRun::SendEmail()
                 continue;
             }
             sent << entry;
-            AppendLog(SendLog::NowText() + QLatin1Char('|') + entry);
-            if (!history.SaveList({entry}))
+            // One reading of the clock for the log line and the history row of the message.
+            const QDateTime accepted = QDateTime::currentDateTime();
+            AppendLog(SendLog::NowText(accepted) + QLatin1Char('|') + entry);
+            if (!history.SaveList({entry}, accepted))
                 return HistoryFailed(entry, history.error());
             SendProgressView &view = View();
             const int maximum = view.BarMaximum();

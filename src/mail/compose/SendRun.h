@@ -10,6 +10,7 @@
 // failures(), which the send command shows in its box.
 #pragma once
 #include "mail/compose/MergeFields.h"
+#include "mail/compose/SendLogFile.h"
 
 #include <QObject>
 #include <QString>
@@ -71,6 +72,7 @@ private:
 
     clsSendMail &m_mail;
     SendHost &m_host;
+    SendLogFile m_log;
     QStringList m_failures;
     bool m_moreFailures = false;
 };
