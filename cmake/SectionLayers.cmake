@@ -38,14 +38,12 @@ function(qv_layer target)
   # Every object of the library linked with only what it declares: a call into a folder above it
   # is an undefined reference here, even where the program's own link would let it pass because
   # a higher library happened to pull the callee in first.
-  add_executable(${target}_links ${QV_LINK_CHECK_MAIN})
-  target_link_libraries(${target}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  add_executable(${target}_linkcheck ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${target}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
   list(REMOVE_ITEM QV_SOURCES ${sources})
   set(QV_SOURCES ${QV_SOURCES} PARENT_SCOPE)
 endfunction()
 
-set(QV_LINK_CHECK_MAIN ${CMAKE_BINARY_DIR}/generated/link_check_main.cpp)
-file(CONFIGURE OUTPUT ${QV_LINK_CHECK_MAIN} CONTENT "int main() { return 0; }\n")
 
 # What a section may ask of the main window and of the sections above it; app fills it in.
 qv_layer(quorvanta_shell FOLDERS shell LINKS Qt6::Widgets)
