@@ -24,7 +24,8 @@
 #include <QVBoxLayout>
 
 frmProductEdit::frmProductEdit()
-    : LookupRecordCard({QStringLiteral("frmProductEdit"), QStringLiteral("Prodotti"), QStringLiteral("frmProduct"), true},
+    : LookupRecordCard({QStringLiteral("frmProductEdit"), QStringLiteral("Prodotti - nuovo"),
+                        QStringLiteral("Prodotti - modifica"), QStringLiteral("frmProduct"), true},
                        lngProductID)
 {
     setWindowTitle(QStringLiteral("Prodotti"));

@@ -28,7 +28,8 @@ frmProductEdit *ProductCard()
 } // namespace
 
 frmProductVersion::frmProductVersion()
-    : LookupRecordCard({QStringLiteral("frmProductVersion"), QStringLiteral("Versione prodotto"), QString(), false},
+    : LookupRecordCard({QStringLiteral("frmProductVersion"), QStringLiteral("Versione prodotto - nuovo"),
+                        QStringLiteral("Versione prodotto - modifica"), QString(), false},
                        lngProductVersionID)
 {
     setWindowTitle(QStringLiteral("Versione prodotto"));

@@ -24,7 +24,8 @@ QLineEdit *Line(const QString &name, QWidget *parent)
 } // namespace
 
 frmSellerEdit::frmSellerEdit()
-    : LookupRecordCard({QStringLiteral("frmSellerEdit"), QStringLiteral("Rivenditori"), QStringLiteral("frmSeller"), true},
+    : LookupRecordCard({QStringLiteral("frmSellerEdit"), QStringLiteral("Rivenditori - nuovo"),
+                        QStringLiteral("Rivenditori - modifica"), QStringLiteral("frmSeller"), true},
                        lngSellerID)
 {
     txtCompany = Line(QStringLiteral("txtCompany"), this);

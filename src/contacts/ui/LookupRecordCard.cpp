@@ -58,10 +58,10 @@ void LookupRecordCard::Form_Load()
     }
     PrepareLoad();
     if (gobjViewFilter && gobjViewFilter->EditingMode) {
-        setWindowTitle(m_setup.caption + QStringLiteral(" - modifica"));
+        setWindowTitle(m_setup.captionEdit);
         LoadRecord(m_id);
     } else {
-        setWindowTitle(m_setup.caption + QStringLiteral(" - nuovo"));
+        setWindowTitle(m_setup.captionNew);
         m_id = 0;
     }
     cmdOK->setEnabled(true);
@@ -89,7 +89,7 @@ void LookupRecordCard::cmdOK_Click()
         return;
     RefreshOpener();
     if (m_setup.staysOpen) {
-        setWindowTitle(m_setup.caption + QStringLiteral(" - modifica"));
+        setWindowTitle(m_setup.captionEdit);
         cmdOK->setEnabled(false);
     } else {
         Unload();

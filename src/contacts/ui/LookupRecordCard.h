@@ -29,7 +29,7 @@ protected:
     struct Setup
     {
         QString form;
-        QString caption;      // " - modifica" or " - nuovo" follows it
+        QString captionNew, captionEdit;
         QString opener;       // the list window the card came from; empty when none
         bool staysOpen;       // after a save the card stays open, editing what it saved
     };

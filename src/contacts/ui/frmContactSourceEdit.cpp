@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 frmContactSourceEdit::frmContactSourceEdit()
-    : LookupRecordCard({QStringLiteral("frmContactSourceEdit"), QStringLiteral("Fonte contatti"),
+    : LookupRecordCard({QStringLiteral("frmContactSourceEdit"), QStringLiteral("Fonte contatti - nuovo"),
+                        QStringLiteral("Fonte contatti - modifica"),
                         QStringLiteral("frmContactSource"), false},
                        lngContactSourceID)
 {
