@@ -5,8 +5,9 @@
 # source editor, the browser view, the charts, the spreadsheet writer, SVG) it links privately.
 #
 # Included from the root CMakeLists.txt after quorvanta_core is declared and before it is given
-# its sources: every folder named here is taken out of QV_SOURCES, and the rest (platform,
-# common, settings, contacts/store, mail/transport) stays in quorvanta_core.
+# its sources: every folder named here is taken out of QV_SOURCES, and the rest (common,
+# common/ui, settings, contacts/store) stays in quorvanta_core, above the platform and the mail
+# engine (cmake/LowerLayers.cmake).
 
 # qv_layer(target FOLDERS folder... [LINKS lib...] [PRIVATE_LINKS lib...])
 # A static library of the files directly in each folder under src/ (subfolders are layers of
@@ -69,13 +70,12 @@ qv_layer(quorvanta_outbox FOLDERS mail/outbox
          LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_compose
          PRIVATE_LINKS quorvanta_web)
 qv_layer(quorvanta_tasks FOLDERS tasks
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_outbox)
+         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
 qv_layer(quorvanta_sales FOLDERS sales
          LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_tasks
          PRIVATE_LINKS quorvanta_charts)
 qv_layer(quorvanta_pop3 FOLDERS mail/pop3
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_compose
-               quorvanta_outbox)
+         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
 
 # app opens every section; the artwork is built in, so the splash and About windows never miss it.
 qv_layer(quorvanta_app FOLDERS app
