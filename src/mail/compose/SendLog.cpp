@@ -1,5 +1,6 @@
 #include "mail/compose/SendLog.h"
 
+#include "mail/compose/SendLogFile.h"
 #include "platform/ProgramVersion.h"
 #include "common/DateText.h"
 #include "platform/ProgramDir.h"
@@ -15,10 +16,7 @@ QString SendLog::DefaultPath()
 
 void SendLog::AppendLog(const QString &path, const QString &text)
 {
-    QFile file(path);
-    const QByteArray line = text.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush())
-        throw QvError(QStringLiteral("Impossibile scrivere il file ") + path + QStringLiteral(": ") + file.errorString());
+    SendLogFile(path).Append(text);
 }
 
 void SendLog::Start(const QString &path)
