@@ -164,7 +164,7 @@ void frmOptions::cmdAccountAdd_Click()
 {
     Guarded(QStringLiteral("cmdAccountAdd_Click"), [] {
         gobjViewFilter->EditingMode = false;
-        Forms::get<frmOptionsEmailAccount>()->Open(0, ReloadAccountList);
+        frmOptionsEmailAccount::Open(0, ReloadAccountList);
     });
 }
 
@@ -175,7 +175,7 @@ void frmOptions::cmdAccountProperty_Click()
     Guarded(QStringLiteral("cmdAccountProperty_Click"), [this] {
         gobjViewFilter->EditingMode = true;
         const QTreeWidgetItem *current = m_lvwAccount->currentItem();
-        Forms::get<frmOptionsEmailAccount>()->Open(current ? ItemKeyId(current) : 0, ReloadAccountList);
+        frmOptionsEmailAccount::Open(current ? ItemKeyId(current) : 0, ReloadAccountList);
     });
 }
 

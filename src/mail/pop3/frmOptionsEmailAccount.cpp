@@ -7,6 +7,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaSettings.h"
 
@@ -106,32 +107,26 @@ void frmOptionsEmailAccount::Form_Load()
 {
     Guarded(QStringLiteral("Form_Load"), [this] {
         if (gobjViewFilter->EditingMode) {
-            // Open loads the account and sizes the dialog.
             setWindowTitle(QStringLiteral("Account di posta"));
+            if (m_chosenAccountID == 0)
+                throw QvError(QStringLiteral("Nessun account selezionato."));
+            lngAccountID = m_chosenAccountID;
+            LoadAccount(lngAccountID);
             return;
         }
         setWindowTitle(QStringLiteral("Account di posta - nuovo"));
         lngAccountID = 0;
         lblPasswordFallback->setVisible(Pop3Password::NoStore(QString(), QString()));
     });
-    if (!gobjViewFilter->EditingMode)
-        FitSize();
+    FitSize();
 }
 
 void frmOptionsEmailAccount::Open(qint64 accountId, const std::function<void()> &listChanged)
 {
-    m_listChanged = listChanged;
-    if (gobjViewFilter->EditingMode) {
-        // Its failures read as the load's, as when the load looked the account up itself.
-        Guarded(QStringLiteral("Form_Load"), [this, accountId] {
-            if (accountId == 0)
-                throw QvError(QStringLiteral("Nessun account selezionato."));
-            lngAccountID = accountId;
-            LoadAccount(lngAccountID);
-        });
-        FitSize();
-    }
-    ShowModal();
+    Forms::get<frmOptionsEmailAccount>([&](frmOptionsEmailAccount &dialog) {
+        dialog.m_chosenAccountID = accountId;
+        dialog.m_listChanged = listChanged;
+    })->ShowModal();
 }
 
 void frmOptionsEmailAccount::FitSize()

@@ -1,6 +1,6 @@
 // "Account di posta": the modal dialog that makes or changes one e-mail account (sender identity
 // and POP3 login) and can make its sender the default sender of new messages. Opened by the
-// options window; gobjViewFilter->EditingMode tells new from modify.
+// options window with the account to change; gobjViewFilter->EditingMode tells new from modify.
 #pragma once
 #include "platform/ui/Form.h"
 
@@ -20,7 +20,7 @@ public:
 
     // Shows the dialog modally: in modify mode on the account accountId (0 when none is chosen),
     // else on a new one. listChanged runs after each save, so that the opener shows its list again.
-    void Open(qint64 accountId, const std::function<void()> &listChanged);
+    static void Open(qint64 accountId, const std::function<void()> &listChanged);
     void cmdOK_Click();
     qint64 AccountID() const { return lngAccountID; }
 
@@ -38,6 +38,8 @@ private:
     void ApplyDefaultSender();
 
     qint64 lngAccountID = 0;
+    // What the opener hands over before the load: the account chosen in its list and its refresh.
+    qint64 m_chosenAccountID = 0;
     std::function<void()> m_listChanged;
     // The store refused the stored password at load: the field shows nothing it could remove.
     bool m_passwordUnread = false;
