@@ -4,7 +4,7 @@
 
 #include "common/ListViewItems.h"
 #include "common/modCommon.h"
-#include "contacts/store/TaskFolderTree.h"
+#include "contacts/ui/TaskFolderTree.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"

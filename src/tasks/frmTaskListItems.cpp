@@ -3,8 +3,8 @@
 #include "tasks/frmTaskList.h"
 
 #include "common/ListViewItems.h"
-#include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/ui/TaskFolderTree.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/IdList.h"

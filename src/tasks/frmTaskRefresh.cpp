@@ -3,7 +3,7 @@
 #include "tasks/frmTask.h"
 
 #include "common/ListViewItems.h"
-#include "contacts/store/TaskFolderTree.h"
+#include "contacts/ui/TaskFolderTree.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"

@@ -4,7 +4,7 @@
 #include "../app/MainWindowFixture.h"
 #include "FilterWindowFixture.h"
 #include "QvTest.h"
-#include "contacts/store/TaskFolderTree.h"
+#include "contacts/ui/TaskFolderTree.h"
 
 #include <QApplication>
 #include <QCheckBox>

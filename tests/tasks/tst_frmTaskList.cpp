@@ -4,8 +4,8 @@
 #include "QvTest.h"
 #include "TaskListFixture.h"
 #include "common/DateText.h"
-#include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/ui/TaskFolderTree.h"
 
 #include "platform/ui/UiHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "contacts/filter/frmFilter.h"
 
 #include "common/modCommon.h"
-#include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/ui/TaskFolderTree.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"

@@ -3,8 +3,8 @@
 #include "contacts/filter/frmFilter.h"
 
 #include "contacts/store/ContactFilterBuilder.h"
-#include "contacts/store/IdCheckList.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/ui/IdCheckList.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"

@@ -3,8 +3,8 @@
 #include "contacts/filter/frmFilter.h"
 
 #include "common/ListViewItems.h"
-#include "contacts/store/IdCheckList.h"
 #include "contacts/store/cViewFilter.h"
+#include "contacts/ui/IdCheckList.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"

@@ -2,9 +2,9 @@
 // fields and sales.
 #include "contacts/filter/frmFilter.h"
 
-#include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/filter/frmFilterWidgets.h"
+#include "contacts/ui/TaskFolderTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>

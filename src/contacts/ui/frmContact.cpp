@@ -3,9 +3,9 @@
 #include "contacts/ui/frmContact.h"
 
 #include "common/modCommon.h"
-#include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
+#include "contacts/ui/TaskFolderTree.h"
 #include "contacts/ui/frmContactTitleHelper.h"
 #include "contacts/ui/frmCountryList.h"
 #include "contacts/ui/frmPhoneDialer.h"

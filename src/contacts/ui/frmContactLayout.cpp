@@ -3,9 +3,9 @@
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactWidgets.h"
 
-#include "contacts/store/TaskFolderTree.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
+#include "contacts/ui/TaskFolderTree.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "contacts/store/IdCheckList.h"
+#include "contacts/ui/IdCheckList.h"
 
 #include "common/ListViewItems.h"
 

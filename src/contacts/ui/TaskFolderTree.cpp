@@ -1,8 +1,8 @@
-#include "contacts/store/TaskFolderTree.h"
+#include "contacts/ui/TaskFolderTree.h"
 
 #include "common/ui/FolderIcons.h"
 #include "common/ListViewItems.h"
-#include "contacts/store/IdCheckList.h"
+#include "contacts/ui/IdCheckList.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
