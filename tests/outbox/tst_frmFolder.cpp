@@ -128,6 +128,26 @@ private Q_SLOTS:
         QCOMPARE(RowIds(), QList<qint64>({11, 12, 10}));
     }
 
+    void aFailedChangeKeepsTheNodeAndTheDialog()
+    {
+        MainWindowFixture::exec(QStringLiteral(
+            "CREATE TRIGGER keep BEFORE UPDATE ON tab_emailFolder BEGIN SELECT RAISE(ABORT, 'bloccato'); END"));
+        ClickNode(Node(1));
+        withDialog("miSendMailFolderOpen", [this](frmFolder *dialog) {
+            Name(dialog)->setText(QStringLiteral("Clienti nuovi"));
+            m_fx->boxes.answer(vbOK);
+            dialog->cmdOK_Click();
+            // The dialog stays open with what was typed.
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(Name(dialog)->text(), QStringLiteral("Clienti nuovi"));
+        });
+        QCOMPARE(boxes().size(), 1);
+        QVERIFY2(boxes().first().startsWith(QStringLiteral("Error in Update: ")), qPrintable(boxes().first()));
+        QCOMPARE(Node(1)->text(0), QStringLiteral("Clienti"));
+        QCOMPARE(Stored(1), QStringLiteral("0|Clienti|Chi compra"));
+        QCOMPARE(Child<QLabel>("lblFolderName")->text(), QStringLiteral(" Posta in Uscita\\Clienti"));
+    }
+
     void closeSavesNothing()
     {
         ClickNode(Node(1));

@@ -106,8 +106,9 @@ void FolderDialog::cmdOK_Click()
         FolderRecord *record = Record();
         QTreeWidget *tree = FolderTree();
         if (record->EditingMode) {
-            // A failed write has shown its box; the node stays as it was.
-            if (record->Update() != 0 && !m_closeOnFailedUpdate)
+            // A failed write has shown its box; the node keeps its stored name and the dialog
+            // stays open with what the user typed.
+            if (record->Update() != 0)
                 return;
             if (QTreeWidgetItem *node = ItemByKey(tree, QString::number(record->FolderID) + QStringLiteral(" ID")))
                 node->setText(0, record->FolderName);

@@ -39,9 +39,6 @@ protected:
     QLayout *ButtonRow();
     void FixSize(int widthTwips, int heightTwips);
 
-    // A failed write of a changed name keeps the dialog open, unless this says otherwise.
-    bool m_closeOnFailedUpdate = false;
-
     QLineEdit *txtName = nullptr;
     QPlainTextEdit *txtDescription = nullptr;
     QPushButton *cmdOK = nullptr;

@@ -15,8 +15,6 @@ frmFolder::frmFolder()
     : FolderDialog(QStringLiteral("frmFolder"), QStringLiteral("Cartella"), QStringLiteral("Conferma"),
                    QStringLiteral("Chiudi"), false)
 {
-    // The outbox's dialog closes also when a changed name could not be stored.
-    m_closeOnFailedUpdate = true;
     auto *layout = new QGridLayout(this);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
