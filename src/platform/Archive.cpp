@@ -72,7 +72,11 @@ bool BackToRollbackJournal(ArchiveSession &session)
             *static_cast<QByteArray *>(out) = values[0];
         return 0;
     };
-    const bool done = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr) == SQLITE_OK
+    // A read first: leaving the log, SQLite keeps this connection's cache as it was at its last
+    // read, and a commit another connection made since would be hidden from it and then
+    // overwritten by its next write.
+    const bool done = sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK
+                      && sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", answer, &mode, nullptr) == SQLITE_OK
                       && mode.compare("delete", Qt::CaseInsensitive) == 0;
     sqlite3_busy_timeout(raw, Archive::BusyTimeoutMs);
     return done;

@@ -38,6 +38,24 @@ int OptionsReadByAnother(const QString &path)
     return count;
 }
 
+// An option added by another connection, which then closes.
+bool AddOptionByAnother(const QString &path, const QString &code)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray sql = "INSERT INTO tab_option (code, option) VALUES ('" + code.toLatin1() + "', '1')";
+    const bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                      && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return done;
+}
+
+int OptionsReadHere()
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT count(*) FROM tab_option WHERE code LIKE 'run%'"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
 void AddOption(const ArchiveConnection &cn, ArchiveFrequentCommits &frequent, const QString &code)
 {
     frequent.beforeCommit();
@@ -96,6 +114,24 @@ private Q_SLOTS:
         QVERIFY(!filesBeside());
         QCOMPARE(Pragma(QStringLiteral("journal_mode")), QStringLiteral("delete"));
         QCOMPARE(Pragma(QStringLiteral("synchronous")), synchronous);
+        Archive::Close();
+        QCOMPARE(OptionsReadByAnother(archive()), 3);
+    }
+
+    // What another connection commits meanwhile (the send run's writer in its thread) is seen by
+    // the working connection afterwards, and its next write keeps it.
+    void keepsTheCommitsOfAnotherConnection()
+    {
+        {
+            ArchiveConnection cn;
+            ArchiveFrequentCommits frequent(cn);
+            AddOption(cn, frequent, QStringLiteral("run1"));
+            QCOMPARE(OptionsReadHere(), 1);
+            QVERIFY(AddOptionByAnother(archive(), QStringLiteral("run2")));
+        }
+        QCOMPARE(HeaderMode(archive()), 1);
+        QCOMPARE(OptionsReadHere(), 2);
+        ArchiveExec(ArchiveConnection(), QStringLiteral("INSERT INTO tab_option (code, option) VALUES ('run3', '1')"));
         Archive::Close();
         QCOMPARE(OptionsReadByAnother(archive()), 3);
     }

@@ -205,8 +205,8 @@ private Q_SLOTS:
         QCOMPARE(History().size(), 3);
     }
 
-    // A message the server took whose history cannot be written: the run stops there with the
-    // reason, and the message counts as sent.
+    // A message the server took whose history cannot be written: the run stops with the reason
+    // before another message is delivered, and the message counts as sent.
     void historyThatCannotBeWrittenStopsTheRun_data()
     {
         QTest::addColumn<bool>("quick");
@@ -238,7 +238,10 @@ private Q_SLOTS:
         QCOMPARE(boxes().texts().at(2), quick ? QStringLiteral("Si sono verificati errori durante la spedizione. \r\n") + why
                                               : QStringLiteral("Si sono verificati errori durante la spedizione. \r\n"
                                                                "Sono state inviate 2 di 3 mail.\r\n") + why);
-        QCOMPARE(RcptTo(m_peer->server).size(), quick ? 4 : 2);
+        // o'brien's row is written while the third message is on its way; the failure is known
+        // before that message's end, which never goes out.
+        QCOMPARE(RcptTo(m_peer->server).size(), quick ? 4 : 3);
+        QCOMPARE(m_peer->server.received(0).count("\r\n.\r\n"), quick ? 1 : 2);
         QCOMPARE(History().size(), quick ? 0 : 1);
         const QStringList lines = LogLines(host().logFile);
         const qsizetype at = lines.indexOf(QStringLiteral("ERRORE:") + why);

@@ -735,6 +735,41 @@ private Q_SLOTS:
         QVERIFY(m_server->received(0).endsWith("\r\n.\r\nQUIT\r\n"));
     }
 
+    // The caller may hold a message back at the last moment, before its end goes out: the peer
+    // never gets the end, not even a QUIT that would become part of the message, and the message
+    // fails as interrupted. Left alone, the moment comes once and the message is delivered.
+    void heldBackBeforeTheEnd_data()
+    {
+        QTest::addColumn<bool>("holdBack");
+        QTest::newRow("held back") << true;
+        QTest::newRow("let go") << false;
+    }
+    void heldBackBeforeTheEnd()
+    {
+        QFETCH(bool, holdBack);
+        m_server->setScript(Session());
+        clsSendMail &mail = client();
+        int moments = 0;
+        connect(&mail, &clsSendMail::BeforeMessageEnd, this, [&] {
+            ++moments;
+            QCOMPARE(m_ok->count(), 0);
+            mail.pbExitImmediately = holdBack;
+        });
+        mail.send();
+        QCOMPARE(moments, 1);
+        if (!holdBack) {
+            expectDelivered();
+            return;
+        }
+        QCOMPARE(m_ok->count(), 0);
+        QCOMPARE(failure(), QStringLiteral("Invio interrotto\r\n"));
+        QTRY_VERIFY(!m_server->isOpen(0));
+        const QByteArray received = m_server->received(0);
+        QVERIFY(received.endsWith("in allegato il listino.\r\n\r\n\r\n"));
+        QVERIFY(!received.contains("\r\n.\r\n"));
+        QVERIFY(!received.contains("QUIT"));
+    }
+
     // Line ends of every kind in the body become CRLF before dot-stuffing: the data hold no bare
     // CR or LF and no line "." of their own, and the peer finds the end only at the real end.
     void bodyLineEnds()

@@ -15,8 +15,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -60,6 +62,7 @@ SendRun::SendRun(clsSendMail &poSendMail, SendHost &host, QObject *parent)
     connect(&m_mail, &clsSendMail::SendFailed, this, &SendRun::poSendMail_SendFailed);
     connect(&m_mail, &clsSendMail::SendSuccesful, this, &SendRun::poSendMail_SendSuccesful);
     connect(&m_mail, &clsSendMail::Status, this, &SendRun::poSendMail_Status);
+    connect(&m_mail, &clsSendMail::BeforeMessageEnd, this, &SendRun::poSendMail_BeforeMessageEnd);
 }
 
 SendProgressView &SendRun::View()
@@ -191,6 +194,8 @@ bool SendRun::HistoryFailed(const QString &entry, const QString &description)
 
 bool SendRun::SendEmail()
 {
+    std::optional<SendRunHistory> history;
+    const auto unwatch = qScopeGuard([this] { m_history = nullptr; });
     try {
         blnSendFailed = false;
         QStringList &recipients = m_host.Recipients();
@@ -206,7 +211,13 @@ bool SendRun::SendEmail()
         // left in the client.
         m_mail.setBccRecipient(QString());
         m_mail.setCcRecipient(QString());
-        SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+        history.emplace(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+        m_history = &*history;
+        m_historyFailed = false;
+        QString lastSent;
+        // A delivery whose row could not be written stops the run; the row goes with the log line
+        // of the message it belongs to.
+        const auto historyFailed = [&] { return HistoryFailed(lastSent, history->error()); };
         RecipientDataReader contacts;
         if (!m_mail.Connect())
             return ConnectFailed();
@@ -220,11 +231,15 @@ bool SendRun::SendEmail()
         const QStringList entries = recipients;
         for (const QString &entry : entries) {
             if (StopRequested()) {
+                if (!history->Saved())
+                    return historyFailed();
                 StopPerRecipient();
                 return false;
             }
             const int pause = m_host.PauseSeconds();
             if (pause > 0 && !Pause(pause)) {
+                if (!history->Saved())
+                    return historyFailed();
                 StopPerRecipient();
                 return false;
             }
@@ -245,6 +260,11 @@ bool SendRun::SendEmail()
             blnSendSucceeded = false;
             m_mail.send();
 
+            if (m_historyFailed) {
+                // This message never reached its end: it is neither sent nor a failure of its own.
+                TakeSendError(QString());
+                return historyFailed();
+            }
             if (blnSendFailed || !blnSendSucceeded) {
                 const QString explanation = TakeSendError(QStringLiteral("Invio del messaggio non riuscito."));
                 AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText()
@@ -259,8 +279,9 @@ bool SendRun::SendEmail()
             // One reading of the clock for the log line and the history row of the message.
             const QDateTime accepted = QDateTime::currentDateTime();
             AppendLog(SendLog::NowText(accepted) + QLatin1Char('|') + entry);
-            if (!history.SaveList({entry}, accepted))
-                return HistoryFailed(entry, history.error());
+            lastSent = entry;
+            if (!history->SaveLater({entry}, accepted))
+                return historyFailed();
             SendProgressView &view = View();
             const int maximum = view.BarMaximum();
             view.SetBar(maximum, i);
@@ -269,6 +290,8 @@ bool SendRun::SendEmail()
             view.SetTimeLeft(TimeLeftText(WholeSeconds(clock.elapsed()), total, i));
         }
 
+        if (!history->Saved())
+            return historyFailed();
         m_mail.Disconnect();
         View().SetTimer(QString());
         View().ShowTimeLeft(false);
@@ -287,7 +310,19 @@ bool SendRun::SendEmail()
         ReportError(QStringLiteral("SendEmail"), description);
         NoteFailure(description);
         m_mail.Disconnect();
+        // A delivery already made is not left unrecorded without a word.
+        if (history && !history->Saved())
+            HistoryFailed(QString(), history->error());
         return false;
+    }
+}
+
+void SendRun::poSendMail_BeforeMessageEnd()
+{
+    // The message before this one must be in the archive before this one can be delivered.
+    if (m_history && !m_history->Saved()) {
+        m_historyFailed = true;
+        m_mail.pbExitImmediately = true;
     }
 }
 

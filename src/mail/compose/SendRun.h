@@ -4,7 +4,8 @@
 // entries; the four handlers of the client's events live here for as long as the run object.
 //
 // A message counts as sent only when the client raised SendSuccesful during its send; its
-// history rows are committed at once (SendRunHistory). The stop flag is read before every message
+// history rows are committed while the next message is on its way, and before that message can be
+// delivered (SendRunHistory::SaveLater). The stop flag is read before every message
 // and during the pause before it, so nothing leaves after Stop but the message already on its
 // way. Every failure leaves the client's explanation in an "ERRORE:" line of the log and in
 // failures(), which the send command shows in its box.
@@ -18,6 +19,7 @@
 class clsSendMail;
 class SendHost;
 class SendProgressView;
+class SendRunHistory;
 
 class SendRun : public QObject
 {
@@ -47,6 +49,7 @@ public:
     void poSendMail_SendFailed(const QString &explanation);
     void poSendMail_SendSuccesful();
     void poSendMail_Status(const QString &status);
+    void poSendMail_BeforeMessageEnd();
 
     bool blnSendFailed = false;
     bool blnSendSucceeded = false;
@@ -75,4 +78,6 @@ private:
     SendLogFile m_log;
     QStringList m_failures;
     bool m_moreFailures = false;
+    SendRunHistory *m_history = nullptr;   // a per-recipient run's, while it runs
+    bool m_historyFailed = false;          // its rows could not be written: the run stops
 };

@@ -7,13 +7,21 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 
+namespace {
+
+const QString kInsert = QStringLiteral(" INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
+                                       " VALUES ( ?, ?, ?, ? ) ");
+
+} // namespace
+
 SendRunHistory::SendRunHistory(qint64 emailId, const QString &senderName, const QString &senderEmail)
     : m_frequent(m_cn), m_insert(m_cn.db()), m_emailId(emailId), m_senderName(senderName), m_senderEmail(senderEmail)
 {
-    if (!m_insert.prepare(QStringLiteral(" INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
-                                         " VALUES ( ?, ?, ?, ? ) ")))
+    if (!m_insert.prepare(kInsert))
         throw ArchiveError(m_insert.lastError());
 }
+
+SendRunHistory::~SendRunHistory() = default;
 
 bool SendRunHistory::SaveList(const QStringList &entries, const QDateTime &moment)
 {
@@ -48,4 +56,32 @@ void SendRunHistory::Write(const QStringList &entries, const QDateTime &moment)
         EmailRecordStore::UpdateAfterSend(m_cn, m_emailId, m_senderName, m_senderEmail, dateSend);
     tx.commit();
     m_stamped = true;
+}
+
+bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &moment)
+{
+    if (!m_stamped || entries.isEmpty())
+        return SaveList(entries, moment);
+    try {
+        m_cn.ensureOpen();
+        if (!m_behind)
+            m_behind = std::make_unique<ArchiveWriteBehind>(m_cn, kInsert);
+    } catch (...) {
+        m_error = CurrentErrorDescription(std::current_exception());
+        return false;
+    }
+    const QString dateSend = modCommon::FormatSqlDateTime(moment);
+    QList<QVariantList> rows;
+    for (const QString &entry : entries)
+        rows.append({m_emailId, RecipientEntry::ContactId(entry), RecipientEntry::Address(entry), dateSend});
+    m_behind->post(rows);
+    return true;
+}
+
+bool SendRunHistory::Saved()
+{
+    if (!m_behind || m_behind->wait())
+        return true;
+    m_error = m_behind->error();
+    return false;
 }

@@ -119,6 +119,10 @@ signals:
     void SendFailed(const QString &Explanation);
     void Status(const QString &Status);
     void Progress(int PercentComplete);
+    // The message's data is all out but its end, after which the server may deliver it. A handler
+    // that sets pbExitImmediately keeps it from being delivered: the connection is dropped without
+    // the end and the send fails as interrupted.
+    void BeforeMessageEnd();
 
 private:
     // Session (connection, waits, replies, authentication, closing).

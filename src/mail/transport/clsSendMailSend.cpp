@@ -145,6 +145,14 @@ void clsSendMail::send()
         }
         if (mime && withAttachments)
             SendText("--" + header.boundary.toLatin1() + "--" + kCrLf);
+        emit BeforeMessageEnd();
+        if (pbExitImmediately) {
+            // Anything sent now, QUIT included, would be part of the message: the server drops a
+            // message whose connection ends before its end.
+            AbortSocket();
+            ended(true);
+            return;
+        }
         // The server's 250 to "." delivers the message: a stop flag set meanwhile changes nothing.
         m_reply = false;
         m_refusal = QStringLiteral("Il server SMTP ha rifiutato il messaggio: ");

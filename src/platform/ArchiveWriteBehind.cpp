@@ -1,0 +1,205 @@
+#include "platform/ArchiveWriteBehind.h"
+
+#include "platform/ArchiveQuery.h"
+#include "platform/ErrorReport.h"
+
+#include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+QAtomicInt g_writers;
+constexpr qint64 DurableEveryMs = 1000;
+
+using Rows = QList<QVariantList>;
+
+QString Pragma(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw ArchiveError(q.lastError());
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The writer's connection and its statements, prepared once: a commit costs little more than
+// its writes.
+class Writer
+{
+public:
+    Writer(QSqlDatabase &db, const QString &sql) : m_db(db), m_begin(db), m_commit(db), m_rollback(db), m_insert(db)
+    {
+        if (!m_db.open())
+            throw ArchiveError(m_db.lastError());
+        // As on the working connection.
+        Pragma(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Only a log written ahead stays sound when a power cut follows a commit that did not
+        // wait for the disk.
+        if (Pragma(m_db, QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+            Pragma(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+            m_sinceDurable.start();
+        }
+        Prepare(m_begin, QStringLiteral("BEGIN"));
+        Prepare(m_commit, QStringLiteral("COMMIT"));
+        Prepare(m_rollback, QStringLiteral("ROLLBACK"));
+        Prepare(m_insert, sql);
+    }
+
+    void write(const Rows &rows)
+    {
+        // The commit of the second waits until the log of commits, its earlier ones included,
+        // is on the disk.
+        const bool durable = m_sinceDurable.isValid() && m_sinceDurable.elapsed() >= DurableEveryMs;
+        if (durable) {
+            Pragma(m_db, QStringLiteral("PRAGMA synchronous=FULL"));
+            m_sinceDurable.restart();
+        }
+        Run(m_begin);
+        try {
+            for (const QVariantList &row : rows) {
+                for (qsizetype i = 0; i < row.size(); ++i)
+                    m_insert.bindValue(int(i), row.at(i));
+                Run(m_insert);
+            }
+            Run(m_commit);
+        } catch (...) {
+            m_rollback.exec();
+            throw;
+        }
+        if (durable)
+            Pragma(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+
+private:
+    static void Prepare(QSqlQuery &q, const QString &sql)
+    {
+        if (!q.prepare(sql))
+            throw ArchiveError(q.lastError());
+    }
+    static void Run(QSqlQuery &q)
+    {
+        if (!q.exec())
+            throw ArchiveError(q.lastError());
+        q.finish();
+    }
+
+    QSqlDatabase &m_db;
+    QSqlQuery m_begin, m_commit, m_rollback, m_insert;
+    QElapsedTimer m_sinceDurable;   // invalid when every commit waits for the disk
+};
+
+} // namespace
+
+struct ArchiveWriteBehind::Queue
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Rows> posts;
+    bool running = false;   // a post taken from the queue is not committed yet
+    bool closing = false;
+    bool failed = false;
+    QString error;
+
+    void fail(const QString &description)
+    {
+        std::lock_guard lock(mutex);
+        failed = true;
+        error = description;
+        posts.clear();
+    }
+};
+
+namespace {
+
+void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &queue)
+{
+    const QString name = QStringLiteral("qv_write_behind_%1").arg(g_writers.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Archive::BusyTimeoutMs));
+        std::optional<Writer> writer;
+        try {
+            writer.emplace(db, sql);
+        } catch (...) {
+            queue.fail(CurrentErrorDescription(std::current_exception()));
+        }
+        for (;;) {
+            Rows rows;
+            {
+                std::unique_lock lock(queue.mutex);
+                queue.running = false;
+                queue.changed.notify_all();
+                queue.changed.wait(lock, [&] { return !queue.posts.empty() || queue.closing; });
+                if (queue.posts.empty())
+                    break;
+                rows = std::move(queue.posts.front());
+                queue.posts.pop_front();
+                queue.running = true;
+            }
+            try {
+                writer->write(rows);
+            } catch (...) {
+                queue.fail(CurrentErrorDescription(std::current_exception()));
+            }
+        }
+        writer.reset();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+ArchiveWriteBehind::ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql)
+    : m_queue(std::make_shared<Queue>())
+{
+    cn.ensureOpen();
+    const QString path = cn.path();
+    std::shared_ptr<Queue> queue = m_queue;
+    m_thread.reset(QThread::create([path, sql, queue] { Work(path, sql, *queue); }));
+    m_thread->start();
+}
+
+ArchiveWriteBehind::~ArchiveWriteBehind()
+{
+    {
+        std::lock_guard lock(m_queue->mutex);
+        m_queue->closing = true;
+    }
+    m_queue->changed.notify_all();
+    m_thread->wait();
+}
+
+void ArchiveWriteBehind::post(const QList<QVariantList> &rows)
+{
+    {
+        std::lock_guard lock(m_queue->mutex);
+        if (m_queue->failed)
+            return;
+        m_queue->posts.push_back(rows);
+    }
+    m_queue->changed.notify_all();
+}
+
+bool ArchiveWriteBehind::wait()
+{
+    std::unique_lock lock(m_queue->mutex);
+    m_queue->changed.wait(lock, [&] { return m_queue->posts.empty() && !m_queue->running; });
+    return !m_queue->failed;
+}
+
+QString ArchiveWriteBehind::error() const
+{
+    std::lock_guard lock(m_queue->mutex);
+    return m_queue->error;
+}

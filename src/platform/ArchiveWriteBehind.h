@@ -1,0 +1,49 @@
+// Rows added without the calling thread waiting: each post() is one transaction that runs one
+// statement, prepared once, for each of its rows, in the order posted, on a connection of its
+// own to the working archive in another thread; wait() returns once every post so far is
+// committed. A send run records one delivery while the next message is on its way and waits
+// for that record before the next can be delivered, so the server's time and the disk's time
+// overlap and still at most one delivery is ever unrecorded.
+//
+//     ArchiveWriteBehind behind(cn, "INSERT INTO t (a, b) VALUES (?, ?)");
+//     behind.post({{a1, b1}});
+//     if (!behind.wait()) show(behind.error());
+//
+// Meant for an archive that writes ahead (ArchiveFrequentCommits), where the caller's reads never
+// wait for these commits; like there, one commit a second also waits for the disk. The
+// connection goes with the object: destroy it before the archive returns to its rollback journal.
+#pragma once
+#include "platform/Archive.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QThread;
+
+class ArchiveWriteBehind
+{
+public:
+    // Writes to the archive cn borrows, also if another is opened meanwhile. Throws QvError when
+    // no archive is open.
+    ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql);
+    // Waits for what was posted, then closes the connection.
+    ~ArchiveWriteBehind();
+    ArchiveWriteBehind(const ArchiveWriteBehind &) = delete;
+    ArchiveWriteBehind &operator=(const ArchiveWriteBehind &) = delete;
+
+    // The statement's values for each row, bound in order.
+    void post(const QList<QVariantList> &rows);
+    // True when everything posted so far is committed. False once a post has failed: its
+    // transaction was rolled back, error() holds the database's description, and the posts
+    // after it are dropped.
+    bool wait();
+    QString error() const;
+
+    struct Queue;
+
+private:
+    std::shared_ptr<Queue> m_queue;
+    std::unique_ptr<QThread> m_thread;
+};

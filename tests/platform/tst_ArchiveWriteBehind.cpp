@@ -1,0 +1,96 @@
+// Rows added behind the caller: they commit in order on a connection of their own while the
+// caller goes on reading, also while that connection waits for a lock; a failed post is rolled
+// back whole and the posts after it are dropped; the connection goes with the object, so the
+// archive can return to one ordinary file.
+#include "QvTest.h"
+#include "TestProgramDir.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveFrequentCommits.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ArchiveWriteBehind.h"
+
+#include <QFile>
+#include <optional>
+
+namespace {
+
+const QString kAdd = QStringLiteral("INSERT INTO tab_option (code, option) VALUES (?, '1')");
+
+QList<QVariantList> Codes(const QStringList &codes)
+{
+    QList<QVariantList> rows;
+    for (const QString &code : codes)
+        rows.append({code});
+    return rows;
+}
+
+QStringList Options()
+{
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid"));
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+} // namespace
+
+class TestArchiveWriteBehind : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TestProgramDir> m_dir;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir.emplace();
+        m_dir->openArchive();
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void commitsInOrderWhileTheCallerReads()
+    {
+        {
+            ArchiveConnection cn;
+            ArchiveFrequentCommits frequent(cn);
+            QVERIFY(frequent.writesAhead());
+            ArchiveWriteBehind behind(cn, kAdd);
+            behind.post(Codes({"run1"}));
+            QVERIFY(behind.wait());
+            {
+                // Another program holds the write lock: the writer waits for it, the caller reads.
+                ArchiveLock other(m_dir->archivePath(), ArchiveLock::Reserved);
+                behind.post(Codes({"run2", "run3"}));
+                QTest::qWait(100);
+                QCOMPARE(Options(), QStringList {"run1"});
+            }
+            QVERIFY(behind.wait());
+            QCOMPARE(Options(), (QStringList {"run1", "run2", "run3"}));
+            behind.post(Codes({"run4"}));
+        }
+        // The last post is committed at the end, and the archive is one file again.
+        QCOMPARE(Options(), (QStringList {"run1", "run2", "run3", "run4"}));
+        QVERIFY(!QFile::exists(m_dir->archivePath() + QStringLiteral("-wal")));
+    }
+
+    void failedPostStopsTheRest()
+    {
+        ArchiveConnection cn;
+        ArchiveExec(cn, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tab_option WHEN NEW.code = 'run3' "
+                                       "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+        ArchiveWriteBehind behind(cn, kAdd);
+        behind.post(Codes({"run1"}));
+        behind.post(Codes({"run2", "run3"}));
+        behind.post(Codes({"run4"}));
+        QVERIFY(!behind.wait());
+        QVERIFY2(behind.error().contains(QStringLiteral("disco pieno")), qPrintable(behind.error()));
+        behind.post(Codes({"run5"}));
+        QVERIFY(!behind.wait());
+        QCOMPARE(Options(), QStringList {"run1"});
+    }
+};
+
+QV_TEST(TestArchiveWriteBehind)
+#include "tst_ArchiveWriteBehind.moc"
