@@ -2,7 +2,7 @@
 
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"

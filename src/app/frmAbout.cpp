@@ -3,7 +3,7 @@
 #include "app/Artwork.h"
 #include "shell/DialogPlacement.h"
 #include "platform/ProgramVersion.h"
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

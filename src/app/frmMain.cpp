@@ -3,7 +3,7 @@
 #include "app/ArchiveCommands.h"
 #include "app/MainCommandBarLayout.h"
 #include "app/modQuorvanta.h"
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/filter/frmFilter.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"

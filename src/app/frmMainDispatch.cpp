@@ -3,7 +3,7 @@
 
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContactList.h"
 #include "mail/compose/frmLog.h"
 #include "mail/outbox/frmMailingList.h"

@@ -23,7 +23,7 @@ public:
 
     // Refills the account list from the archive; the account editor calls it after a save.
     void LoadEmailAccountList();
-    // The accounts, each item keyed "<accountID> ID" (common/ListViewItems.h): the account
+    // The accounts, each item keyed "<accountID> ID" (common/ui/ListViewItems.h): the account
     // editor reads the selected item's key to learn which account to edit.
     QTreeWidget *lvwAccount() const { return m_lvwAccount; }
 

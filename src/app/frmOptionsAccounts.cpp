@@ -4,7 +4,7 @@
 
 #include "app/OptionsLayout.h"
 #include "app/modQuorvanta.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/pop3/frmOptionsEmailAccount.h"
 #include "mail/pop3/frmPop3List.h"

@@ -1,14 +1,9 @@
 #include "common/FolderRecord.h"
 
-#include "common/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
-#include "platform/QvError.h"
-
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 // The table and column names come from the program's own constants, never from input.
 FolderRecord::FolderRecord(FolderTable table)
@@ -89,40 +84,6 @@ qint32 FolderRecord::Delete(const QString &strKeys)
 
 void FolderRecord::DeleteContent(const ArchiveConnection &, const QVariant &)
 {
-}
-
-namespace {
-
-QTreeWidgetItem *NodeByKey(QTreeWidget *tree, const QString &key)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if (ItemKey(*it) == key)
-            return *it;
-    }
-    return nullptr;
-}
-
-void AppendDescendants(const QTreeWidgetItem *node, QString &path)
-{
-    for (int i = 0; i < node->childCount(); ++i) {
-        const QTreeWidgetItem *child = node->child(i);
-        path += QLatin1Char(',') + QString::number(ItemKeyId(child));
-        AppendDescendants(child, path);
-    }
-}
-
-} // namespace
-
-void FolderRecord::TraverseTree(QTreeWidget *Tvw, QString sNodeKey)
-{
-    try {
-        const QTreeWidgetItem *start = Tvw ? NodeByKey(Tvw, sNodeKey) : nullptr;
-        if (!start)
-            throw QvError(QStringLiteral("Elemento non trovato: ") + sNodeKey);
-        AppendDescendants(start, FolderIDsPath);
-    } catch (...) {
-        ReportError(QStringLiteral("TraverseTree"), CurrentErrorDescription(std::current_exception()));
-    }
 }
 
 qint64 FolderRecord::DeleteWithContent(qint64 folderId)

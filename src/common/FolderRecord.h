@@ -48,7 +48,7 @@ public:
     // on failure).
     qint32 Delete(const QString &strKeys);
     // Appends "," and the id of every node below the node sNodeKey, each folder before its own
-    // subfolders.
+    // subfolders. It reads a tree view, so it is built with the windows (common/ui).
     void TraverseTree(QTreeWidget *Tvw, QString sNodeKey);
 
     // Deletes the folder, every folder below it in the archive and the records filed in them,

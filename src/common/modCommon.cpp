@@ -1,15 +1,7 @@
 #include "common/modCommon.h"
 
 #include "common/DateText.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Forms.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/Sound.h"
-#include "platform/ui/UiHelpers.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QStringList>
 
 namespace {
@@ -20,9 +12,10 @@ bool IsAddressCharacter(char32_t c)
         || c == U'_' || c == U'.' || c == U'@' || c == U'-';
 }
 
-// The faults of an address, one message per fault in the order the rules are applied. The
-// first five rules end the test; the sixth and seventh let it go on.
-QStringList EmailFaults(const QString &address)
+} // namespace
+
+// The first five rules end the test with their one fault; the sixth and seventh let it go on.
+QStringList modCommon::EmailAddressFaults(const QString &address)
 {
     if (address.size() <= 5)
         return {QStringLiteral("Email non corretta. Un indirizzo valido deve contenere più di 5 caratteri. ")};
@@ -47,76 +40,9 @@ QStringList EmailFaults(const QString &address)
     return faults;
 }
 
-} // namespace
-
-bool modCommon::HasSoundDevice()
-{
-    return Sound::HasOutputDevice();
-}
-
-void modCommon::PlayWaveFile(const QString &path)
-{
-    Sound::PlayWave(path);
-}
-
-bool modCommon::IsFormLoaded(const QString &name)
-{
-    return Forms::isLoaded(name);
-}
-
-int modCommon::SetTopMostWindow(QWidget *window, bool on)
-{
-    SetWindowTopMost(window, on);
-    if (!on)
-        return 0;
-    return window && window->isWindow() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0;
-}
-
-bool modCommon::CheckEmailAddress(const QString &address)
-{
-    const QStringList faults = EmailFaults(address);
-    for (const QString &fault : faults)
-        MsgBox(fault, vbOKOnly | vbExclamation, QStringLiteral("Quorvanta"));
-    return faults.isEmpty();
-}
-
 bool modCommon::TestEmailAddress(const QString &address)
 {
-    return EmailFaults(address).isEmpty();
-}
-
-bool modCommon::ShellExecuteFile(const QString &verb, const QVariant &file, const QVariant &parameters,
-                                 const QVariant &directory, int showMode, const std::function<void()> &onFailure)
-{
-    Q_UNUSED(verb)
-    Q_UNUSED(showMode)
-    QString target = file.toString();
-    const QString arguments = parameters.toString().trimmed();
-    // A program file is never run: the document it was to open goes to the desktop instead.
-    if (QFileInfo(target).suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0) {
-        if (arguments.isEmpty()) {
-            if (onFailure)
-                onFailure();
-            return false;
-        }
-        target = arguments;
-    }
-    return DesktopOpen(target, directory.toString(), onFailure);
-}
-
-void modCommon::EnterKeyToTab(int keyCode)
-{
-    if (keyCode != 13 && keyCode != Qt::Key_Return && keyCode != Qt::Key_Enter)
-        return;
-    QWidget *target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    if (!target)
-        return;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
+    return EmailAddressFaults(address).isEmpty();
 }
 
 QString modCommon::FormatSqlDate(const QVariant &value)

@@ -1,7 +1,7 @@
 #include "notes/frmContactAlarm.h"
 
 #include "common/DateText.h"
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContact.h"
 #include "notes/ContactReminder.h"
 #include "platform/ArchiveQuery.h"

@@ -1,6 +1,6 @@
 #include "notes/frmNoteList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "notes/NoteColors.h"
 #include "notes/cNote.h"
 #include "notes/frmNote.h"

@@ -1,6 +1,6 @@
 #include "sales/ContactSearchModel.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/SqlPattern.h"
 

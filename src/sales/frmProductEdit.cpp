@@ -1,7 +1,7 @@
 #include "sales/frmProductEdit.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/LookupDialogs.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

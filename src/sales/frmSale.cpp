@@ -1,6 +1,6 @@
 #include "sales/frmSale.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/Money.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

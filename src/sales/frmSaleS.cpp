@@ -1,8 +1,8 @@
 // The sales window's controls, its load, its tabs and its layout.
 #include "sales/frmSaleS.h"
 
-#include "common/ListViewEvents.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewEvents.h"
+#include "common/ui/ListViewItems.h"
 #include "common/modCommon.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"

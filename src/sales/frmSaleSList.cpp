@@ -3,7 +3,7 @@
 #include "sales/frmSaleS.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/Money.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"

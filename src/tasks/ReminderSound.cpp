@@ -1,6 +1,6 @@
 #include "tasks/ReminderSound.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "platform/ProgramDir.h"
 #include "platform/ui/Sound.h"
 

@@ -1,6 +1,6 @@
 #include "tasks/frmAlarm.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/frmTask.h"

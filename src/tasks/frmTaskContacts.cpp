@@ -2,9 +2,9 @@
 // edit stays in the list until the card is saved.
 #include "tasks/frmTask.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/NumberText.h"
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactList.h"

@@ -2,8 +2,8 @@
 // and help.
 #include "tasks/frmTaskList.h"
 
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/TaskFolderTree.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"

@@ -2,7 +2,7 @@
 // its style sheet, and the printed report in the print preview.
 #include "tasks/frmTaskList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileReplace.h"
 #include "platform/IdList.h"

@@ -1,7 +1,7 @@
 // The task list's folder commands: new, modify, delete.
 #include "tasks/frmTaskList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "tasks/cTaskFolder.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"

@@ -2,7 +2,7 @@
 // open and delete.
 #include "tasks/frmTaskList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/TaskFolderTree.h"
 #include "platform/ErrorReport.h"

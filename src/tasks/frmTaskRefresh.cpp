@@ -2,7 +2,7 @@
 // list's refresh after a save. Reading the list loads it when it is not open.
 #include "tasks/frmTask.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/TaskFolderTree.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"

@@ -1,6 +1,6 @@
 #include "transfer/CleaningScope.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"

@@ -1,7 +1,7 @@
 #include "transfer/ContactCleaningWindow.h"
 
-#include "common/ListViewEvents.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewEvents.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"

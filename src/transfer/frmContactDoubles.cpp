@@ -1,7 +1,7 @@
 #include "transfer/frmContactDoubles.h"
 
-#include "common/ListViewEvents.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewEvents.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/ContactDeletion.h"
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"

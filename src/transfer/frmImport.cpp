@@ -1,6 +1,6 @@
 #include "transfer/frmImport.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"

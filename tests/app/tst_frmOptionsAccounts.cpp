@@ -3,7 +3,7 @@
 #include "TestProgramDir.h"
 #include "app/frmOptions.h"
 #include "app/modQuorvanta.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"

@@ -4,7 +4,7 @@
 // where a scope needs its selection, and the window driven through its controls.
 #pragma once
 #include "../contactsui/ContactListFixture.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ui/UiHelpers.h"
 #include "transfer/ProgressPump.h"
 

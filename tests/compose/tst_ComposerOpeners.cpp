@@ -3,7 +3,7 @@
 #include "ComposeFixture.h"
 #include "QvTest.h"
 #include "../contactsui/ContactListFixture.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "mail/outbox/frmMailingListMemberHistory.h"
 #include "mail/outbox/frmSendMail.h"

@@ -3,7 +3,7 @@
 #include "MsgBoxScript.h"
 #include "TestProgramDir.h"
 #include "app/modQuorvanta.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"

@@ -3,7 +3,7 @@
 #include "../app/MainWindowFixture.h"
 #include "QvTest.h"
 #include "app/frmOptions.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/filter/frmFilter.h"
 #include "contacts/ui/frmContact.h"

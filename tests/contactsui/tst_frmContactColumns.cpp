@@ -4,7 +4,7 @@
 #include "ContactListFixture.h"
 #include "QvTest.h"
 #include "app/frmOptions.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContactColumns.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/frmMailingList.h"
 #include "mail/outbox/frmMailingListMemberHistory.h"

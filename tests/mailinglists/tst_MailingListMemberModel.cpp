@@ -3,7 +3,7 @@
 // rows added to a sorted list, and removals, with the model checked by Qt's model tester.
 #include "QvTest.h"
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/outbox/MailingListMemberModel.h"
 
 #include <QAbstractItemModelTester>

@@ -3,8 +3,8 @@
 // fallback, and the note record on its own.
 #include "QvTest.h"
 #include "ReminderFixture.h"
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "notes/NoteColors.h"
 #include "notes/cNote.h"
 #include "notes/frmNote.h"

@@ -6,8 +6,8 @@
 //                     └ Italia (3) └ Nord (4)
 #pragma once
 #include "../app/MainWindowFixture.h"
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmSendMail.h"
 

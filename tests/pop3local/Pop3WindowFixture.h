@@ -4,7 +4,7 @@
 #pragma once
 #include "../app/MainWindowFixture.h"
 #include "ParsedMessages.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/RemoteRows.h"

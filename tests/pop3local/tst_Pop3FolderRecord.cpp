@@ -3,7 +3,7 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "TestProgramDir.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "platform/ArchiveQuery.h"

@@ -5,7 +5,7 @@
 #include "ParsedMessages.h"
 #include "QvTest.h"
 #include "ScriptedPop3Server.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"

@@ -6,7 +6,7 @@
 #include "FakeSecretStore.h"
 #include "QvTest.h"
 #include "app/frmOptions.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/frmOptionsEmailAccount.h"
 #include "platform/IniFile.h"
 

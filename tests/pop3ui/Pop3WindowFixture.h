@@ -3,8 +3,8 @@
 // its own).
 #pragma once
 #include "../app/MainWindowFixture.h"
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/frmPop3List.h"

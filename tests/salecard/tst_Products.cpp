@@ -2,7 +2,7 @@
 // user drives them; the archive is read back after each save and deletion.
 #include "SaleCardFixture.h"
 #include "app/frmOptions.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "sales/frmProduct.h"
 #include "sales/frmProductEdit.h"
 #include "sales/frmProductVersion.h"

@@ -2,7 +2,7 @@
 // checks in order, the confirmation, new and modified sales read back from the archive, and
 // the contact search.
 #include "SaleCardFixture.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "sales/cSale.h"
 #include "sales/frmSale.h"
 #include "tasks/TaskDatePicker.h"

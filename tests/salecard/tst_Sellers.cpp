@@ -1,7 +1,7 @@
 // The reseller list and card driven from the options window as a user drives them.
 #include "SaleCardFixture.h"
 #include "app/frmOptions.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "sales/frmSeller.h"
 #include "sales/frmSellerEdit.h"
 

@@ -14,7 +14,7 @@
 //   8   10             1              0       1           2024-01-01 00:00:00  2,00
 #pragma once
 #include "../app/MainWindowFixture.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ui/Forms.h"
 #include "sales/frmSaleS.h"
 

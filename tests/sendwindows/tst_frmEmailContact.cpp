@@ -3,7 +3,7 @@
 #include "QvTest.h"
 #include "SendWindowsFixture.h"
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "mail/compose/frmEmailContact.h"

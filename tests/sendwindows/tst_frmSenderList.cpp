@@ -2,7 +2,7 @@
 // composer, the text without accounts, its sorting, and the composer disabled while it is open.
 #include "QvTest.h"
 #include "SendWindowsFixture.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/compose/frmSenderList.h"
 
 #include <QHeaderView>

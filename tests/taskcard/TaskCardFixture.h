@@ -2,7 +2,7 @@
 // user works the card.
 #pragma once
 #include "../app/MainWindowFixture.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ui/Forms.h"
 #include "tasks/TaskDatePicker.h"

@@ -7,8 +7,8 @@
 //   the root: task 30; task 40 lies in folder 99, which does not exist.
 #pragma once
 #include "../app/MainWindowFixture.h"
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "tasks/cTaskFolder.h"
 #include "tasks/TaskListText.h"
 #include "tasks/frmTaskList.h"

@@ -1,7 +1,7 @@
 #include "common/ui/FolderDialog.h"
 
 #include "common/FolderRecord.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"

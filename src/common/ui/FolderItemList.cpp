@@ -1,6 +1,6 @@
 #include "common/ui/FolderItemList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 
 #include <QDrag>
 #include <QHeaderView>

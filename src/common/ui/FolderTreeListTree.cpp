@@ -2,7 +2,7 @@
 // panel shown while its root is chosen, and the move of items dropped on a folder.
 #include "common/ui/FolderTreeListWindow.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/ui/FolderItemList.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/CommandBar.h"

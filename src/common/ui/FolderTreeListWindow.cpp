@@ -1,8 +1,8 @@
 // The folder view's controls, geometry, splitters and the routing of keys and mouse.
 #include "common/ui/FolderTreeListWindow.h"
 
-#include "common/TreeDrop.h"
-#include "common/modCommon.h"
+#include "common/ui/TreeDrop.h"
+#include "common/ui/modCommonWindows.h"
 #include "common/ui/FolderIcons.h"
 #include "common/ui/FolderItemList.h"
 #include "platform/ErrorReport.h"

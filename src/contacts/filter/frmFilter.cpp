@@ -1,6 +1,6 @@
 #include "contacts/filter/frmFilter.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/TaskFolderTree.h"
 #include "platform/ErrorReport.h"

@@ -2,7 +2,7 @@
 // the products and versions of the sale rows, the products of interest and the regions.
 #include "contacts/filter/frmFilter.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/IdCheckList.h"
 #include "platform/ArchiveQuery.h"

@@ -1,6 +1,6 @@
 #include "contacts/ui/IdCheckList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #include "contacts/ui/LookupListEditor.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"

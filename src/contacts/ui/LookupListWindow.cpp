@@ -1,6 +1,6 @@
 #include "contacts/ui/LookupListWindow.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/LookupDialogs.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

@@ -1,6 +1,6 @@
 #include "contacts/ui/LookupPicker.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/LookupListSorting.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"

@@ -1,7 +1,7 @@
 #include "contacts/ui/TaskFolderTree.h"
 
 #include "common/ui/FolderIcons.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/IdCheckList.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

@@ -2,7 +2,7 @@
 // the boxes of "Generale", Esc and closing.
 #include "contacts/ui/frmContact.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
 #include "contacts/ui/TaskFolderTree.h"

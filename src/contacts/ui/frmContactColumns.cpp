@@ -1,6 +1,6 @@
 #include "contacts/ui/frmContactColumns.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/NumberText.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/ErrorReport.h"

@@ -3,7 +3,7 @@
 #include "contacts/ui/frmContact.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

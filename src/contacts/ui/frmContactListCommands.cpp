@@ -2,7 +2,7 @@
 // other windows read it.
 #include "contacts/ui/frmContactList.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactDeletion.h"
 #include "contacts/ui/ContactGrid.h"

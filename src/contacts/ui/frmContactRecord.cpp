@@ -2,7 +2,7 @@
 // lists of sources, professions and products, and the country lookups.
 #include "contacts/ui/frmContact.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/PersonalFields.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

@@ -2,7 +2,7 @@
 #include "contacts/ui/frmContact.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/Money.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

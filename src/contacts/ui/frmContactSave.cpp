@@ -3,8 +3,8 @@
 // a save.
 #include "contacts/ui/frmContact.h"
 
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
 #include "contacts/ui/frmContactList.h"

@@ -1,7 +1,7 @@
 #include "contacts/ui/frmContactSource.h"
 
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContactSourceEdit.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

@@ -1,6 +1,6 @@
 #include "contacts/ui/frmContactSourceEdit.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"

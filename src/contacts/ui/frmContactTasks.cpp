@@ -2,7 +2,7 @@
 // the selected ones, open one in the task card.
 #include "contacts/ui/frmContact.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ArchiveQuery.h"

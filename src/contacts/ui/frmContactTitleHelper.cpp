@@ -1,6 +1,6 @@
 #include "contacts/ui/frmContactTitleHelper.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"
 

@@ -1,6 +1,6 @@
 #include "contacts/ui/frmOptionsProfession.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"

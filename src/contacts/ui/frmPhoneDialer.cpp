@@ -1,6 +1,6 @@
 #include "contacts/ui/frmPhoneDialer.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/ModemDialer.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"

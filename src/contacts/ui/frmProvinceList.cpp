@@ -1,6 +1,6 @@
 #include "contacts/ui/frmProvinceList.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"
 

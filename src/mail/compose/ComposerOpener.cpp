@@ -1,6 +1,6 @@
 #include "mail/compose/ComposerOpener.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/frmEmail.h"
 #include "platform/ui/Forms.h"

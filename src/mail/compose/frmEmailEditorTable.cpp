@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmailEditorTable.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "mail/compose/EditorTableHtml.h"
 #include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/web/HtmlDesignView.h"

@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmailEditorTools.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "mail/compose/FontFamilyNames.h"
 #include "mail/compose/frmEmailEditorTable.h"
 #include "mail/compose/web/HtmlDesignView.h"

@@ -1,6 +1,6 @@
 #include "mail/compose/frmEmailRecipients.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "mail/compose/RecipientPicking.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"

@@ -2,7 +2,7 @@
 // send command over this composer (ComposerSendHost), the pause field and the quick-send frame.
 #include "mail/compose/frmEmail.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 #include "mail/compose/ComposerSendHost.h"
 #include "mail/compose/PauseField.h"
 #include "mail/compose/SendCommand.h"

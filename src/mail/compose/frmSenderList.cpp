@@ -1,8 +1,8 @@
 #include "mail/compose/frmSenderList.h"
 
-#include "common/ListViewEvents.h"
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewEvents.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/LookupListSorting.h"
 #include "mail/compose/SenderAccounts.h"
 #include "platform/ErrorReport.h"

@@ -1,7 +1,7 @@
 #include "mail/outbox/MailingListMemberModel.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/modCommon.h"
 
 #include <algorithm>

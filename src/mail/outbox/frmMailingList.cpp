@@ -1,8 +1,8 @@
 #include "mail/outbox/frmMailingList.h"
 
-#include "common/ListDeletion.h"
-#include "common/ListViewEvents.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListDeletion.h"
+#include "common/ui/ListViewEvents.h"
+#include "common/ui/ListViewItems.h"
 #include "common/modCommon.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/MailingListStore.h"

@@ -3,8 +3,8 @@
 #include "mail/outbox/frmMailingListMembers.h"
 
 #include "common/DateText.h"
-#include "common/ListViewEvents.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewEvents.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/frmMailingList.h"
 #include "platform/ArchiveTransaction.h"

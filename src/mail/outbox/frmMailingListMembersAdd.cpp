@@ -5,7 +5,7 @@
 #include "mail/outbox/FoldedAddressSet.h"
 
 #include "common/DateText.h"
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactList.h"
 #include "mail/outbox/frmMailingListMemberHistory.h"

@@ -1,6 +1,6 @@
 #include "mail/outbox/frmSendMail.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/outbox/MessagePreview.h"
 #include "platform/ui/UiHelpers.h"
 

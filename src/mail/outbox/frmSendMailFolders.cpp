@@ -1,7 +1,7 @@
 // The outbox's folder commands: new, modify, delete.
 #include "mail/outbox/frmSendMail.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmFolder.h"
 #include "platform/ErrorReport.h"

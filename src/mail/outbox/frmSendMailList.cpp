@@ -2,7 +2,7 @@
 // attachment box and the message commands new, open and delete.
 #include "mail/outbox/frmSendMail.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/compose/ComposerOpener.h"
 #include "mail/outbox/ListDateText.h"
 #include "mail/outbox/MessagePreview.h"

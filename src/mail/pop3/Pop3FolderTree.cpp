@@ -1,6 +1,6 @@
 #include "mail/pop3/Pop3FolderTree.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/ui/FolderIcons.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"

@@ -2,7 +2,7 @@
 // "root"); each folder node carries "<pop3FolderID> ID" and the tag "category". Window-less, so
 // that the mailbox window and the folder dialog share one way of building and finding nodes.
 #pragma once
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "mail/pop3/RemoteRows.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "common/NumberText.h"
 #include "mail/pop3/Pop3Icons.h"
 #include "mail/pop3/engine/CMessage.h"

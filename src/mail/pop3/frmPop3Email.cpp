@@ -1,6 +1,6 @@
 #include "mail/pop3/frmPop3Email.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ArchiveQuery.h"

@@ -1,6 +1,6 @@
 #include "mail/pop3/frmPop3List.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/EmailAccountStore.h"
 #include "mail/pop3/Pop3Icons.h"
 #include "mail/pop3/engine/AttachmentFiles.h"

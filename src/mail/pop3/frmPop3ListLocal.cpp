@@ -3,7 +3,7 @@
 // them, move them by dragging them onto the tree, and make, rename or delete folders.
 #include "mail/pop3/frmPop3List.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "mail/pop3/Pop3FolderTree.h"
 #include "mail/pop3/Pop3Icons.h"
 #include "mail/pop3/Pop3LocalStore.h"

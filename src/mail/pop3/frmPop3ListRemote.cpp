@@ -2,8 +2,8 @@
 // talking to the server.
 #include "mail/pop3/frmPop3List.h"
 
-#include "common/ListViewItems.h"
-#include "common/modCommon.h"
+#include "common/ui/ListViewItems.h"
+#include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactList.h"
 #include "mail/pop3/Pop3Icons.h"

@@ -1,4 +1,4 @@
-#include "common/TreeDrop.h"
+#include "common/ui/TreeDrop.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>

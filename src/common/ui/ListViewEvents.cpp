@@ -1,6 +1,6 @@
-#include "common/ListViewEvents.h"
+#include "common/ui/ListViewEvents.h"
 
-#include "common/modCommon.h"
+#include "common/ui/modCommonWindows.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

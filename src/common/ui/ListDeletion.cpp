@@ -1,6 +1,6 @@
-#include "common/ListDeletion.h"
+#include "common/ui/ListDeletion.h"
 
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QTreeWidget>

@@ -1,4 +1,4 @@
-#include "common/ListViewItems.h"
+#include "common/ui/ListViewItems.h"
 
 #include "common/NumberText.h"
 #include "common/modCommon.h"
