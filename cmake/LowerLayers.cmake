@@ -1,13 +1,17 @@
 # The layers below the sections as libraries of their own, so that their links state what each
 # may use: quorvanta_platform (archive, settings file, errors and boxes through a sink: no window),
 # quorvanta_platform_ui (the platform's windows: forms, boxes, command bar, dialogs) and
-# quorvanta_mail_engine (SMTP client, MIME parser, POP3 session: Qt Core and Network only).
-# Included by the root list after QV_SOURCES is gathered; their files leave it.
+# quorvanta_mail_engine (SMTP client, MIME parser, POP3 session: Qt Core and Network only) and
+# quorvanta_records (the shared helpers of common, the settings values, the contact store: no
+# window). Included by the root list after QV_SOURCES is gathered; their files leave it.
 file(GLOB QV_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/*.h)
 file(GLOB QV_PLATFORM_UI_SOURCES CONFIGURE_DEPENDS src/platform/ui/*.cpp src/platform/ui/*.h)
 file(GLOB QV_MAIL_ENGINE_SOURCES CONFIGURE_DEPENDS
   src/mail/transport/*.cpp src/mail/transport/*.h src/mail/pop3/engine/*.cpp src/mail/pop3/engine/*.h)
-list(REMOVE_ITEM QV_SOURCES ${QV_PLATFORM_SOURCES} ${QV_PLATFORM_UI_SOURCES} ${QV_MAIL_ENGINE_SOURCES})
+file(GLOB QV_RECORDS_SOURCES CONFIGURE_DEPENDS src/common/*.cpp src/common/*.h
+  src/settings/*.cpp src/settings/*.h src/contacts/store/*.cpp src/contacts/store/*.h)
+list(REMOVE_ITEM QV_SOURCES ${QV_PLATFORM_SOURCES} ${QV_PLATFORM_UI_SOURCES} ${QV_MAIL_ENGINE_SOURCES}
+  ${QV_RECORDS_SOURCES})
 
 # What every lower library shares: the source root for includes, warnings, the string builder
 # and a precompiled header (`pch`: the one without Qt Widgets below the windows).
@@ -35,10 +39,14 @@ add_library(quorvanta_mail_engine STATIC ${QV_MAIL_ENGINE_SOURCES})
 target_link_libraries(quorvanta_mail_engine PUBLIC quorvanta_platform Qt6::Network)
 qv_lower_library(quorvanta_mail_engine pch_core.h)
 
+add_library(quorvanta_records STATIC ${QV_RECORDS_SOURCES})
+target_link_libraries(quorvanta_records PUBLIC quorvanta_platform)
+qv_lower_library(quorvanta_records pch_core.h)
+
 # Link check: each of these libraries is linked whole into an empty program of its own with
 # nothing but its declared links, so that a call into a layer above it (a record showing a
 # window, the engine reading a setting) is an undefined reference and the build fails.
-foreach(library quorvanta_platform quorvanta_platform_ui quorvanta_mail_engine)
+foreach(library quorvanta_platform quorvanta_platform_ui quorvanta_mail_engine quorvanta_records)
   add_executable(${library}_linkcheck ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
   target_link_libraries(${library}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
 endforeach()

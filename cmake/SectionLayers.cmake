@@ -5,9 +5,8 @@
 # source editor, the browser view, the charts, the spreadsheet writer, SVG) it links privately.
 #
 # Included from the root CMakeLists.txt after quorvanta_core is declared and before it is given
-# its sources: every folder named here is taken out of QV_SOURCES, and the rest (common,
-# common/ui, settings, contacts/store) stays in quorvanta_core, above the platform and the mail
-# engine (cmake/LowerLayers.cmake).
+# its sources: every folder named here is taken out of QV_SOURCES, and the rest (common/ui) stays
+# in quorvanta_core, above the platform, the mail engine and the records (cmake/LowerLayers.cmake).
 
 # qv_layer(target FOLDERS folder... [LINKS lib...] [PRIVATE_LINKS lib...])
 # A static library of the files directly in each folder under src/ (subfolders are layers of
