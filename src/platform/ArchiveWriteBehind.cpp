@@ -35,10 +35,9 @@ QString Pragma(QSqlDatabase &db, const QString &sql)
 class Writer
 {
 public:
+    // db is open.
     Writer(QSqlDatabase &db, const QString &sql) : m_db(db), m_begin(db), m_commit(db), m_rollback(db), m_insert(db)
     {
-        if (!m_db.open())
-            throw ArchiveError(m_db.lastError());
         // As on the working connection.
         Pragma(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
         // Only a log written ahead stays sound when a power cut follows a commit that did not
@@ -129,6 +128,8 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Archive::BusyTimeoutMs));
         std::optional<Writer> writer;
         try {
+            if (!db.open())
+                throw ArchiveError(db.lastError());
             writer.emplace(db, sql);
         } catch (...) {
             queue.fail(CurrentErrorDescription(std::current_exception()));
