@@ -2,6 +2,7 @@
 
 #include "platform/ArchiveFile.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveUri.h"
 #include "platform/QvError.h"
 #include "platform/SqlPattern.h"
 
@@ -11,7 +12,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -40,13 +40,6 @@ namespace {
 std::shared_ptr<ArchiveSession> g_current;
 int g_openCount = 0;
 bool g_openReadOnly = false;
-
-QString SqliteUri(const QString &absolutePath)
-{
-    // SQLite decodes %HH in a URI path; "?", "#" and "%" in a file name would otherwise be cut.
-    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(absolutePath, "/"))
-         + (g_openReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
-}
 
 sqlite3 *RawHandle(const QSqlDatabase &db)
 {
@@ -127,8 +120,8 @@ void Open(const QString &path)
     session->path = absolute;
     session->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                             QStringLiteral("qv_archive_%1").arg(++g_openCount));
-    session->db.setDatabaseName(SqliteUri(absolute));
-    session->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    session->db.setDatabaseName(ArchiveUri::Of(absolute, g_openReadOnly));
+    session->db.setConnectOptions(ArchiveUri::Options(false));
     if (!session->db.open()) {
         const QvError cause = ArchiveError(session->db.lastError());
         throw QvError(QStringLiteral("Impossibile aprire l'archivio ") + absolute + QStringLiteral(": ") + cause.description(),

@@ -1,6 +1,7 @@
 #include "platform/ArchiveBackgroundRead.h"
 
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveUri.h"
 #include "platform/SqlPattern.h"
 
 #include <QAtomicInt>
@@ -8,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
-#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -28,10 +28,8 @@ void Read(const QString &path, const QString &sql, const QVariantList &values, O
     const QString name = QStringLiteral("qv_background_%1").arg(g_readers.fetchAndAddRelaxed(1));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
-                           + QStringLiteral("?mode=ro"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
-                                 .arg(Archive::BusyTimeoutMs));
+        db.setDatabaseName(ArchiveUri::Of(path, true));
+        db.setConnectOptions(ArchiveUri::Options(true));
         try {
             if (!db.open())
                 throw ArchiveError(db.lastError());

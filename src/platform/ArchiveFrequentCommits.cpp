@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr qint64 DurableEveryMs = 1000;
-
 // A pragma that answers one value; the empty text when it fails.
 QString Pragma(const ArchiveConnection &cn, const QString &sql)
 {

@@ -31,6 +31,9 @@ public:
     // Whether the archive writes ahead now.
     bool writesAhead() const { return m_writeAhead; }
 
+    // How often a commit while the archive writes ahead also waits for the disk.
+    static constexpr qint64 DurableEveryMs = 1000;
+
 private:
     void setSynchronous(const QString &level);
 

@@ -1,6 +1,8 @@
 #include "platform/ArchiveWriteBehind.h"
 
+#include "platform/ArchiveFrequentCommits.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveUri.h"
 #include "platform/ErrorReport.h"
 
 #include <QAtomicInt>
@@ -8,7 +10,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
-#include <QUrl>
 
 #include <condition_variable>
 #include <deque>
@@ -18,7 +19,6 @@
 namespace {
 
 QAtomicInt g_writers;
-constexpr qint64 DurableEveryMs = 1000;
 
 using Rows = QList<QVariantList>;
 
@@ -56,7 +56,7 @@ public:
     {
         // The commit of the second waits until the log of commits, its earlier ones included,
         // is on the disk.
-        const bool durable = m_sinceDurable.isValid() && m_sinceDurable.elapsed() >= DurableEveryMs;
+        const bool durable = m_sinceDurable.isValid() && m_sinceDurable.elapsed() >= ArchiveFrequentCommits::DurableEveryMs;
         if (durable) {
             Pragma(m_db, QStringLiteral("PRAGMA synchronous=FULL"));
             m_sinceDurable.restart();
@@ -123,9 +123,8 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
     const QString name = QStringLiteral("qv_write_behind_%1").arg(g_writers.fetchAndAddRelaxed(1));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
-                           + QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(Archive::BusyTimeoutMs));
+        db.setDatabaseName(ArchiveUri::Of(path, false));
+        db.setConnectOptions(ArchiveUri::Options(false));
         std::optional<Writer> writer;
         try {
             if (!db.open())

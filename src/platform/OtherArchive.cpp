@@ -2,11 +2,11 @@
 
 #include "platform/ArchiveFile.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveUri.h"
 #include "platform/QvError.h"
 
 #include <QFileInfo>
 #include <QSqlError>
-#include <QUrl>
 
 namespace {
 
@@ -21,11 +21,8 @@ OtherArchive::OtherArchive(const QString &path)
     if (path.isEmpty() || !ArchiveFile::IsSqliteFile(m_path, &why))
         throw QvError(path.isEmpty() ? QStringLiteral("Nessun archivio di Quorvanta indicato.") : why);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("qv_other_%1").arg(++g_otherCount));
-    // "?", "#" and "%" in a file name would otherwise end the path inside the URI.
-    m_db.setDatabaseName(QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(m_path, "/"))
-                         + QStringLiteral("?mode=ro"));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
-                               .arg(Archive::BusyTimeoutMs));
+    m_db.setDatabaseName(ArchiveUri::Of(m_path, true));
+    m_db.setConnectOptions(ArchiveUri::Options(true));
     if (!m_db.open()) {
         const QString text = ArchiveError(m_db.lastError()).description();
         const QString name = m_db.connectionName();
