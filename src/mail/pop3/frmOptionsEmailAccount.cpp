@@ -108,9 +108,8 @@ void frmOptionsEmailAccount::Form_Load()
     Guarded(QStringLiteral("Form_Load"), [this] {
         if (gobjViewFilter->EditingMode) {
             setWindowTitle(QStringLiteral("Account di posta"));
-            if (m_chosenAccountID == 0)
+            if (lngAccountID == 0)
                 throw QvError(QStringLiteral("Nessun account selezionato."));
-            lngAccountID = m_chosenAccountID;
             LoadAccount(lngAccountID);
             return;
         }
@@ -124,7 +123,7 @@ void frmOptionsEmailAccount::Form_Load()
 void frmOptionsEmailAccount::Open(qint64 accountId, const std::function<void()> &listChanged)
 {
     Forms::get<frmOptionsEmailAccount>([&](frmOptionsEmailAccount &dialog) {
-        dialog.m_chosenAccountID = accountId;
+        dialog.lngAccountID = accountId;
         dialog.m_listChanged = listChanged;
     })->ShowModal();
 }

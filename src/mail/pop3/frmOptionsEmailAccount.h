@@ -37,9 +37,9 @@ private:
     bool PlacePassword(QString &rowPassword);
     void ApplyDefaultSender();
 
+    // Handed over by the opener before the load (the account chosen in its list, 0 for a new
+    // one) and the account saved since; with the refresh of the opener's list.
     qint64 lngAccountID = 0;
-    // What the opener hands over before the load: the account chosen in its list and its refresh.
-    qint64 m_chosenAccountID = 0;
     std::function<void()> m_listChanged;
     // The store refused the stored password at load: the field shows nothing it could remove.
     bool m_passwordUnread = false;
