@@ -1,18 +1,18 @@
 #include "platform/ArchiveWriteBehind.h"
 
-#include "platform/ArchiveFrequentCommits.h"
+#include "platform/ArchiveCheckpointer.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveUri.h"
 #include "platform/ErrorReport.h"
 
 #include <QAtomicInt>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -36,15 +36,17 @@ class Writer
 {
 public:
     // db is open.
-    Writer(QSqlDatabase &db, const QString &sql) : m_db(db), m_begin(db), m_commit(db), m_rollback(db), m_insert(db)
+    Writer(QSqlDatabase &db, const QString &path, const QString &sql, const std::function<void(const QString &)> &failed)
+        : m_db(db), m_begin(db), m_commit(db), m_rollback(db), m_insert(db)
     {
         // As on the working connection.
         Pragma(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
         // Only a log written ahead stays sound when a power cut follows a commit that did not
-        // wait for the disk.
+        // wait for the disk; the waits for the disk are the checkpointer's.
         if (Pragma(m_db, QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
             Pragma(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-            m_sinceDurable.start();
+            Pragma(m_db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            m_checkpoints.emplace(path, failed);
         }
         Prepare(m_begin, QStringLiteral("BEGIN"));
         Prepare(m_commit, QStringLiteral("COMMIT"));
@@ -54,13 +56,6 @@ public:
 
     void write(const Rows &rows)
     {
-        // The commit of the second waits until the log of commits, its earlier ones included,
-        // is on the disk.
-        const bool durable = m_sinceDurable.isValid() && m_sinceDurable.elapsed() >= ArchiveFrequentCommits::DurableEveryMs;
-        if (durable) {
-            Pragma(m_db, QStringLiteral("PRAGMA synchronous=FULL"));
-            m_sinceDurable.restart();
-        }
         Run(m_begin);
         try {
             for (const QVariantList &row : rows) {
@@ -73,8 +68,8 @@ public:
             m_rollback.exec();
             throw;
         }
-        if (durable)
-            Pragma(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (m_checkpoints)
+            m_checkpoints->committed();
     }
 
 private:
@@ -92,7 +87,7 @@ private:
 
     QSqlDatabase &m_db;
     QSqlQuery m_begin, m_commit, m_rollback, m_insert;
-    QElapsedTimer m_sinceDurable;   // invalid when every commit waits for the disk
+    std::optional<ArchiveCheckpointer> m_checkpoints;   // none when every commit waits for the disk
 };
 
 } // namespace
@@ -113,6 +108,7 @@ struct ArchiveWriteBehind::Queue
         failed = true;
         error = description;
         posts.clear();
+        changed.notify_all();
     }
 };
 
@@ -129,7 +125,7 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
         try {
             if (!db.open())
                 throw ArchiveError(db.lastError());
-            writer.emplace(db, sql);
+            writer.emplace(db, path, sql, [&queue](const QString &error) { queue.fail(error); });
         } catch (...) {
             queue.fail(CurrentErrorDescription(std::current_exception()));
         }

@@ -10,8 +10,9 @@
 //     if (!behind.wait()) show(behind.error());
 //
 // Meant for an archive that writes ahead (ArchiveFrequentCommits), where the caller's reads never
-// wait for these commits; like there, one commit a second also waits for the disk. The
-// connection goes with the object: destroy it before the archive returns to its rollback journal.
+// wait for these commits. No commit waits for the disk: an ArchiveCheckpointer beside the writer
+// does that at least once a second. The connections go with the object: destroy it before the
+// archive returns to its rollback journal.
 #pragma once
 #include "platform/Archive.h"
 

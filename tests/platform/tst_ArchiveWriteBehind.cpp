@@ -1,7 +1,8 @@
 // Rows added behind the caller: they commit in order on a connection of their own while the
 // caller goes on reading, also while that connection waits for a lock; a failed post is rolled
-// back whole and the posts after it are dropped; the connection goes with the object, so the
-// archive can return to one ordinary file.
+// back whole and the posts after it are dropped; the commits reach the archive file itself within
+// about a second; the connection goes with the object, so the archive can return to one ordinary
+// file.
 #include "QvTest.h"
 #include "TestProgramDir.h"
 #include "platform/Archive.h"
@@ -10,6 +11,9 @@
 #include "platform/ArchiveWriteBehind.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace {
@@ -31,6 +35,27 @@ QStringList Options()
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();
+    return codes;
+}
+
+// The rows in the archive file alone, as a power cut would leave it without the log beside it.
+QStringList OptionsInTheFileAlone(const QString &archive)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copia.QV"));
+    if (!QFile::copy(archive, copy))
+        return {QStringLiteral("copy failed")};
+    QStringList codes;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("file_alone"));
+        db.setDatabaseName(copy);
+        if (db.open()) {
+            QSqlQuery q(QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid"), db);
+            while (q.next())
+                codes << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("file_alone"));
     return codes;
 }
 
@@ -73,6 +98,20 @@ private Q_SLOTS:
         // The last post is committed at the end, and the archive is one file again.
         QCOMPARE(Options(), (QStringList {"run1", "run2", "run3", "run4"}));
         QVERIFY(!QFile::exists(m_dir->archivePath() + QStringLiteral("-wal")));
+    }
+
+    // No commit of the writer waits for the disk: within about a second they are on it and in the
+    // archive file itself.
+    void commitsReachTheArchiveFileWithinASecond()
+    {
+        ArchiveConnection cn;
+        ArchiveFrequentCommits frequent(cn);
+        QVERIFY(frequent.writesAhead());
+        ArchiveWriteBehind behind(cn, kAdd);
+        behind.post(Codes({"run1"}));
+        behind.post(Codes({"run2"}));
+        QVERIFY(behind.wait());
+        QTRY_COMPARE_WITH_TIMEOUT(OptionsInTheFileAlone(m_dir->archivePath()), (QStringList {"run1", "run2"}), 5000);
     }
 
     void failedPostStopsTheRest()

@@ -1,0 +1,102 @@
+#include "platform/ArchiveCheckpointer.h"
+
+#include "platform/ArchiveFrequentCommits.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ArchiveUri.h"
+#include "platform/ErrorReport.h"
+
+#include <QAtomicInt>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+QAtomicInt g_checkpointers;
+
+} // namespace
+
+struct ArchiveCheckpointer::State
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int commits = 0;   // since the last checkpoint
+    bool closing = false;
+};
+
+namespace {
+
+void Checkpoint(QSqlDatabase &db)
+{
+    // PASSIVE never waits for a reader or for the owner's next commit.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
+        throw ArchiveError(q.lastError());
+}
+
+void Work(const QString &path, ArchiveCheckpointer::State &state, const std::function<void(const QString &)> &failed)
+{
+    const QString name = QStringLiteral("qv_checkpoints_%1").arg(g_checkpointers.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(ArchiveUri::Of(path, false));
+        db.setConnectOptions(ArchiveUri::Options(false));
+        try {
+            if (!db.open())
+                throw ArchiveError(db.lastError());
+            const auto every = std::chrono::milliseconds(ArchiveFrequentCommits::DurableEveryMs);
+            const auto due = [&] { return state.commits >= ArchiveCheckpointer::CommitsPerCheckpoint || state.closing; };
+            std::unique_lock lock(state.mutex);
+            for (;;) {
+                state.changed.wait_for(lock, every, due);
+                if (state.closing)
+                    break;
+                if (state.commits == 0)
+                    continue;
+                state.commits = 0;
+                lock.unlock();
+                Checkpoint(db);
+                lock.lock();
+            }
+        } catch (...) {
+            failed(CurrentErrorDescription(std::current_exception()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+ArchiveCheckpointer::ArchiveCheckpointer(const QString &path, std::function<void(const QString &)> failed)
+    : m_state(std::make_shared<State>())
+{
+    std::shared_ptr<State> state = m_state;
+    m_thread.reset(QThread::create([path, state, failed] { Work(path, *state, failed); }));
+    m_thread->start();
+}
+
+ArchiveCheckpointer::~ArchiveCheckpointer()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->closing = true;
+    }
+    m_state->changed.notify_all();
+    m_thread->wait();
+}
+
+void ArchiveCheckpointer::committed()
+{
+    bool due = false;
+    {
+        std::lock_guard lock(m_state->mutex);
+        due = ++m_state->commits == CommitsPerCheckpoint;
+    }
+    if (due)
+        m_state->changed.notify_all();
+}
