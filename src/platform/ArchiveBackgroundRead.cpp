@@ -1,10 +1,9 @@
 #include "platform/ArchiveBackgroundRead.h"
 
+#include "platform/ArchiveOwnConnection.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ArchiveUri.h"
 #include "platform/SqlPattern.h"
 
-#include <QAtomicInt>
 #include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,8 +14,6 @@
 
 namespace {
 
-QAtomicInt g_readers;
-
 struct Outcome
 {
     QList<qint64> ids;
@@ -25,37 +22,30 @@ struct Outcome
 
 void Read(const QString &path, const QString &sql, const QVariantList &values, Outcome &out)
 {
-    const QString name = QStringLiteral("qv_background_%1").arg(g_readers.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(ArchiveUri::Of(path, true));
-        db.setConnectOptions(ArchiveUri::Options(true));
-        try {
-            if (!db.open())
-                throw ArchiveError(db.lastError());
-            // Filter conditions call the pattern function.
-            SqlPattern::Register(db);
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.prepare(sql))
-                throw ArchiveError(q.lastError());
-            // As on the working connection: a text stays text, also when it is empty.
-            for (const QVariant &value : values) {
-                const bool nullText = value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull();
-                q.addBindValue(nullText ? QVariant(QString(QLatin1String(""))) : value);
-            }
-            if (!q.exec())
-                throw ArchiveError(q.lastError());
-            while (q.next())
-                out.ids.append(q.value(0).toLongLong());
-            if (q.lastError().isValid())
-                throw ArchiveError(q.lastError());
-        } catch (const QvError &e) {
-            out.error = e;
+    ArchiveOwnConnection cn(path, true, QStringLiteral("qv_background"));
+    try {
+        cn.open();
+        QSqlDatabase &db = cn.db();
+        // Filter conditions call the pattern function.
+        SqlPattern::Register(db);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw ArchiveError(q.lastError());
+        // As on the working connection: a text stays text, also when it is empty.
+        for (const QVariant &value : values) {
+            const bool nullText = value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull();
+            q.addBindValue(nullText ? QVariant(QString(QLatin1String(""))) : value);
         }
-        db.close();
+        if (!q.exec())
+            throw ArchiveError(q.lastError());
+        while (q.next())
+            out.ids.append(q.value(0).toLongLong());
+        if (q.lastError().isValid())
+            throw ArchiveError(q.lastError());
+    } catch (const QvError &e) {
+        out.error = e;
     }
-    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace

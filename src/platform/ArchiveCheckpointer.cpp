@@ -1,11 +1,10 @@
 #include "platform/ArchiveCheckpointer.h"
 
 #include "platform/ArchiveFrequentCommits.h"
+#include "platform/ArchiveOwnConnection.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ArchiveUri.h"
 #include "platform/ErrorReport.h"
 
-#include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -13,12 +12,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-
-namespace {
-
-QAtomicInt g_checkpointers;
-
-} // namespace
 
 struct ArchiveCheckpointer::State
 {
@@ -40,34 +33,26 @@ void Checkpoint(QSqlDatabase &db)
 
 void Work(const QString &path, ArchiveCheckpointer::State &state, const std::function<void(const QString &)> &failed)
 {
-    const QString name = QStringLiteral("qv_checkpoints_%1").arg(g_checkpointers.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(ArchiveUri::Of(path, false));
-        db.setConnectOptions(ArchiveUri::Options(false));
-        try {
-            if (!db.open())
-                throw ArchiveError(db.lastError());
-            const auto every = std::chrono::milliseconds(ArchiveFrequentCommits::DurableEveryMs);
-            const auto due = [&] { return state.commits >= ArchiveCheckpointer::CommitsPerCheckpoint || state.closing; };
-            std::unique_lock lock(state.mutex);
-            for (;;) {
-                state.changed.wait_for(lock, every, due);
-                if (state.closing)
-                    break;
-                if (state.commits == 0)
-                    continue;
-                state.commits = 0;
-                lock.unlock();
-                Checkpoint(db);
-                lock.lock();
-            }
-        } catch (...) {
-            failed(CurrentErrorDescription(std::current_exception()));
+    ArchiveOwnConnection cn(path, false, QStringLiteral("qv_checkpoints"));
+    try {
+        cn.open();
+        const auto every = std::chrono::milliseconds(ArchiveFrequentCommits::DurableEveryMs);
+        const auto due = [&] { return state.commits >= ArchiveCheckpointer::CommitsPerCheckpoint || state.closing; };
+        std::unique_lock lock(state.mutex);
+        for (;;) {
+            state.changed.wait_for(lock, every, due);
+            if (state.closing)
+                break;
+            if (state.commits == 0)
+                continue;
+            state.commits = 0;
+            lock.unlock();
+            Checkpoint(cn.db());
+            lock.lock();
         }
-        db.close();
+    } catch (...) {
+        failed(CurrentErrorDescription(std::current_exception()));
     }
-    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "platform/ArchiveWriteBehind.h"
 
 #include "platform/ArchiveCheckpointer.h"
+#include "platform/ArchiveOwnConnection.h"
 #include "platform/ArchiveQuery.h"
-#include "platform/ArchiveUri.h"
 #include "platform/ErrorReport.h"
 
-#include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -17,8 +16,6 @@
 #include <optional>
 
 namespace {
-
-QAtomicInt g_writers;
 
 using Rows = QList<QVariantList>;
 
@@ -116,42 +113,33 @@ namespace {
 
 void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &queue)
 {
-    const QString name = QStringLiteral("qv_write_behind_%1").arg(g_writers.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(ArchiveUri::Of(path, false));
-        db.setConnectOptions(ArchiveUri::Options(false));
-        std::optional<Writer> writer;
+    ArchiveOwnConnection cn(path, false, QStringLiteral("qv_write_behind"));
+    std::optional<Writer> writer;
+    try {
+        cn.open();
+        writer.emplace(cn.db(), path, sql, [&queue](const QString &error) { queue.fail(error); });
+    } catch (...) {
+        queue.fail(CurrentErrorDescription(std::current_exception()));
+    }
+    for (;;) {
+        Rows rows;
+        {
+            std::unique_lock lock(queue.mutex);
+            queue.running = false;
+            queue.changed.notify_all();
+            queue.changed.wait(lock, [&] { return !queue.posts.empty() || queue.closing; });
+            if (queue.posts.empty())
+                break;
+            rows = std::move(queue.posts.front());
+            queue.posts.pop_front();
+            queue.running = true;
+        }
         try {
-            if (!db.open())
-                throw ArchiveError(db.lastError());
-            writer.emplace(db, path, sql, [&queue](const QString &error) { queue.fail(error); });
+            writer->write(rows);
         } catch (...) {
             queue.fail(CurrentErrorDescription(std::current_exception()));
         }
-        for (;;) {
-            Rows rows;
-            {
-                std::unique_lock lock(queue.mutex);
-                queue.running = false;
-                queue.changed.notify_all();
-                queue.changed.wait(lock, [&] { return !queue.posts.empty() || queue.closing; });
-                if (queue.posts.empty())
-                    break;
-                rows = std::move(queue.posts.front());
-                queue.posts.pop_front();
-                queue.running = true;
-            }
-            try {
-                writer->write(rows);
-            } catch (...) {
-                queue.fail(CurrentErrorDescription(std::current_exception()));
-            }
-        }
-        writer.reset();
-        db.close();
     }
-    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace
