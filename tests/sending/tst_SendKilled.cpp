@@ -10,6 +10,7 @@
 #include "mail/compose/SendRun.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveTransaction.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,7 +24,9 @@ namespace {
 
 const QString kChild = QStringLiteral("SendKilledChild");
 const QString kList = QStringLiteral("Soci");
-constexpr int kRecipients = 60;
+// Far more recipients than are sent before the kill: on a loaded machine the test may notice
+// the twentieth message late, and the child must not have finished by then.
+constexpr int kRecipients = 400;
 constexpr int kKillAfter = 20;
 
 } // namespace
@@ -75,9 +78,13 @@ private Q_SLOTS:
     {
         Env env;
         QList<qint64> ids;
-        for (int i = 1; i <= kRecipients; ++i)
-            ids << AddContact(QStringLiteral("socio%1@example.org").arg(i), QStringLiteral("Socio%1").arg(i));
-        AddList(kList, ids);
+        {
+            ArchiveTransaction tx {ArchiveConnection()};
+            for (int i = 1; i <= kRecipients; ++i)
+                ids << AddContact(QStringLiteral("socio%1@example.org").arg(i), QStringLiteral("Socio%1").arg(i));
+            AddList(kList, ids);
+            tx.commit();
+        }
         qint64 emailId = 0;
         {
             ArchiveConnection cn;
