@@ -31,7 +31,8 @@ public:
     // Whether the archive writes ahead now.
     bool writesAhead() const { return m_writeAhead; }
 
-    // How often a commit while the archive writes ahead also waits for the disk.
+    // How often, while the archive writes ahead, its commits so far are made to wait for the disk
+    // (here by a commit, beside a writer behind by its checkpointer).
     static constexpr qint64 DurableEveryMs = 1000;
 
 private:

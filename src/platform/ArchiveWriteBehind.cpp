@@ -3,6 +3,7 @@
 #include "platform/ArchiveCheckpointer.h"
 #include "platform/ArchiveOwnConnection.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveStatement.h"
 #include "platform/ErrorReport.h"
 
 #include <QSqlDatabase>
@@ -27,42 +28,47 @@ QString Pragma(QSqlDatabase &db, const QString &sql)
     return q.next() ? q.value(0).toString() : QString();
 }
 
-// The writer's connection and its statements, prepared once: a commit costs little more than
-// its writes.
+// Sets the writer's connection up as the working one; true when the archive writes ahead, so that
+// the waits for the disk can be left to a checkpointer.
+bool SetUp(QSqlDatabase &db)
+{
+    Pragma(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (Pragma(db, QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return false;
+    // Only a log written ahead stays sound when a power cut follows a commit that did not wait
+    // for the disk.
+    Pragma(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    Pragma(db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    return true;
+}
+
+// The writer's statements, prepared once: a commit costs little more than its writes.
 class Writer
 {
 public:
-    // db is open.
-    Writer(QSqlDatabase &db, const QString &path, const QString &sql, const std::function<void(const QString &)> &failed)
-        : m_db(db), m_begin(db), m_commit(db), m_rollback(db), m_insert(db)
+    // db is set up; checkpoints is null when every commit waits for the disk.
+    Writer(const QSqlDatabase &db, const QString &sql, ArchiveCheckpointer *checkpoints)
+        : m_begin(db, QStringLiteral("BEGIN")), m_commit(db, QStringLiteral("COMMIT")),
+          m_rollback(db, QStringLiteral("ROLLBACK")), m_insert(db, sql), m_checkpoints(checkpoints)
     {
-        // As on the working connection.
-        Pragma(m_db, QStringLiteral("PRAGMA foreign_keys=ON"));
-        // Only a log written ahead stays sound when a power cut follows a commit that did not
-        // wait for the disk; the waits for the disk are the checkpointer's.
-        if (Pragma(m_db, QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
-            Pragma(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-            Pragma(m_db, QStringLiteral("PRAGMA wal_autocheckpoint=0"));
-            m_checkpoints.emplace(path, failed);
-        }
-        Prepare(m_begin, QStringLiteral("BEGIN"));
-        Prepare(m_commit, QStringLiteral("COMMIT"));
-        Prepare(m_rollback, QStringLiteral("ROLLBACK"));
-        Prepare(m_insert, sql);
     }
 
     void write(const Rows &rows)
     {
-        Run(m_begin);
+        m_begin.execute();
         try {
             for (const QVariantList &row : rows) {
                 for (qsizetype i = 0; i < row.size(); ++i)
-                    m_insert.bindValue(int(i), row.at(i));
-                Run(m_insert);
+                    m_insert.bind(int(i) + 1, row.at(i));
+                m_insert.execute();
             }
-            Run(m_commit);
+            m_commit.execute();
         } catch (...) {
-            m_rollback.exec();
+            try {
+                m_rollback.execute();
+            } catch (const QvError &) {
+                // The first failure is the one to tell.
+            }
             throw;
         }
         if (m_checkpoints)
@@ -70,21 +76,8 @@ public:
     }
 
 private:
-    static void Prepare(QSqlQuery &q, const QString &sql)
-    {
-        if (!q.prepare(sql))
-            throw ArchiveError(q.lastError());
-    }
-    static void Run(QSqlQuery &q)
-    {
-        if (!q.exec())
-            throw ArchiveError(q.lastError());
-        q.finish();
-    }
-
-    QSqlDatabase &m_db;
-    QSqlQuery m_begin, m_commit, m_rollback, m_insert;
-    std::optional<ArchiveCheckpointer> m_checkpoints;   // none when every commit waits for the disk
+    ArchiveStatement m_begin, m_commit, m_rollback, m_insert;
+    ArchiveCheckpointer *m_checkpoints;
 };
 
 } // namespace
@@ -114,10 +107,13 @@ namespace {
 void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &queue)
 {
     ArchiveOwnConnection cn(path, false, QStringLiteral("qv_write_behind"));
+    std::optional<ArchiveCheckpointer> checkpoints;
     std::optional<Writer> writer;
     try {
         cn.open();
-        writer.emplace(cn.db(), path, sql, [&queue](const QString &error) { queue.fail(error); });
+        if (SetUp(cn.db()))
+            checkpoints.emplace(path, [&queue](const QString &error) { queue.fail(error); });
+        writer.emplace(cn.db(), sql, checkpoints ? &*checkpoints : nullptr);
     } catch (...) {
         queue.fail(CurrentErrorDescription(std::current_exception()));
     }
