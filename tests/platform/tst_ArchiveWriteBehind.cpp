@@ -7,11 +7,11 @@
 #include "TestProgramDir.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFrequentCommits.h"
+#include "platform/ArchiveOwnConnection.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveWriteBehind.h"
 
 #include <QFile>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <optional>
@@ -28,10 +28,12 @@ QList<QVariantList> Codes(const QStringList &codes)
     return rows;
 }
 
+const QString kRuns = QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid");
+
 QStringList Options()
 {
     ArchiveConnection cn;
-    ArchiveQuery q(cn, QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid"));
+    ArchiveQuery q(cn, kRuns);
     QStringList codes;
     while (q.next())
         codes << q.value(0).toString();
@@ -45,17 +47,16 @@ QStringList OptionsInTheFileAlone(const QString &archive)
     const QString copy = dir.filePath(QStringLiteral("copia.QV"));
     if (!QFile::copy(archive, copy))
         return {QStringLiteral("copy failed")};
-    QStringList codes;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("file_alone"));
-        db.setDatabaseName(copy);
-        if (db.open()) {
-            QSqlQuery q(QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid"), db);
-            while (q.next())
-                codes << q.value(0).toString();
-        }
+    ArchiveOwnConnection cn(copy, false, QStringLiteral("file_alone"));
+    try {
+        cn.open();
+    } catch (const QvError &e) {
+        return {e.description()};
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("file_alone"));
+    QSqlQuery q(kRuns, cn.db());
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
     return codes;
 }
 
