@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +20,7 @@ struct ArchiveCheckpointer::State
     std::condition_variable changed;
     int commits = 0;   // since the last checkpoint
     bool closing = false;
+    std::atomic<bool> finished {false};
 };
 
 namespace {
@@ -48,6 +50,7 @@ void Work(const QString &path, ArchiveCheckpointer::State &state, const std::fun
             state.commits = 0;
             lock.unlock();
             Checkpoint(cn.db());
+            state.finished = true;
             lock.lock();
         }
     } catch (...) {
@@ -84,4 +87,9 @@ void ArchiveCheckpointer::committed()
     }
     if (due)
         m_state->changed.notify_all();
+}
+
+bool ArchiveCheckpointer::takeFinished()
+{
+    return m_state->finished.exchange(false);
 }

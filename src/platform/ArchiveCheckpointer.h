@@ -9,6 +9,12 @@
 //
 // The owner's connection runs with PRAGMA wal_autocheckpoint=0. A checkpoint that fails is
 // reported once through the callback, from the checkpointer's thread; none follows it.
+//
+// The log starts over from its beginning only at a commit that finds every earlier commit
+// checkpointed, and the owner goes on committing while a checkpoint runs here. So after each one
+// the owner checkpoints the few commits it made meanwhile itself, between two of its commits:
+//     if (checkpoints.takeFinished()) exec("PRAGMA wal_checkpoint(PASSIVE)");
+// Without that the log grows by every commit until the archive leaves writing ahead.
 #pragma once
 #include <QString>
 #include <functional>
@@ -29,6 +35,8 @@ public:
     ArchiveCheckpointer &operator=(const ArchiveCheckpointer &) = delete;
 
     void committed();
+    // True once after each checkpoint finished here.
+    bool takeFinished();
 
     struct State;
 

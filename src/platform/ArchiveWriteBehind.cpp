@@ -49,7 +49,8 @@ public:
     // db is set up; checkpoints is null when every commit waits for the disk.
     Writer(const QSqlDatabase &db, const QString &sql, ArchiveCheckpointer *checkpoints)
         : m_begin(db, QStringLiteral("BEGIN")), m_commit(db, QStringLiteral("COMMIT")),
-          m_rollback(db, QStringLiteral("ROLLBACK")), m_insert(db, sql), m_checkpoints(checkpoints)
+          m_rollback(db, QStringLiteral("ROLLBACK")), m_insert(db, sql),
+          m_checkpoint(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")), m_checkpoints(checkpoints)
     {
     }
 
@@ -75,8 +76,16 @@ public:
             m_checkpoints->committed();
     }
 
+    // Between two commits: after a checkpoint of the checkpointer, the commits made while it ran,
+    // so that the next commit writes the log from its start again.
+    void settle()
+    {
+        if (m_checkpoints && m_checkpoints->takeFinished())
+            m_checkpoint.execute();
+    }
+
 private:
-    ArchiveStatement m_begin, m_commit, m_rollback, m_insert;
+    ArchiveStatement m_begin, m_commit, m_rollback, m_insert, m_checkpoint;
     ArchiveCheckpointer *m_checkpoints;
 };
 
@@ -121,8 +130,6 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
         Rows rows;
         {
             std::unique_lock lock(queue.mutex);
-            queue.running = false;
-            queue.changed.notify_all();
             queue.changed.wait(lock, [&] { return !queue.posts.empty() || queue.closing; });
             if (queue.posts.empty())
                 break;
@@ -132,6 +139,20 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
         }
         try {
             writer->write(rows);
+        } catch (...) {
+            queue.fail(CurrentErrorDescription(std::current_exception()));
+        }
+        bool failed = false;
+        {
+            std::lock_guard lock(queue.mutex);
+            queue.running = false;
+            failed = queue.failed;
+        }
+        queue.changed.notify_all();
+        // Once the caller may go on: it waits for this only when it posts again meanwhile.
+        try {
+            if (!failed)
+                writer->settle();
         } catch (...) {
             queue.fail(CurrentErrorDescription(std::current_exception()));
         }

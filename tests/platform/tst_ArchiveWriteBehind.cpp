@@ -1,8 +1,8 @@
 // Rows added behind the caller: they commit in order on a connection of their own while the
 // caller goes on reading, also while that connection waits for a lock; a failed post is rolled
 // back whole and the posts after it are dropped; the commits reach the archive file itself within
-// about a second; the connection goes with the object, so the archive can return to one ordinary
-// file.
+// about a second, and the log starts over instead of growing through a long run; the connection
+// goes with the object, so the archive can return to one ordinary file.
 #include "QvTest.h"
 #include "TestProgramDir.h"
 #include "platform/Archive.h"
@@ -12,8 +12,10 @@
 #include "platform/ArchiveWriteBehind.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -27,6 +29,9 @@ QList<QVariantList> Codes(const QStringList &codes)
         rows.append({code});
     return rows;
 }
+
+// Commits enough for many checkpoints.
+constexpr int kLongRun = 3000;
 
 const QString kRuns = QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid");
 
@@ -113,6 +118,29 @@ private Q_SLOTS:
         behind.post(Codes({"run2"}));
         QVERIFY(behind.wait());
         QTRY_COMPARE_WITH_TIMEOUT(OptionsInTheFileAlone(m_dir->archivePath()), (QStringList {"run1", "run2"}), 5000);
+    }
+
+    // A long run keeps the log at about the size of a checkpoint's commits: it starts over after
+    // each checkpoint instead of growing by every commit until the archive leaves writing ahead.
+    void theLogStartsOverDuringALongRun()
+    {
+        ArchiveConnection cn;
+        ArchiveFrequentCommits frequent(cn);
+        QVERIFY(frequent.writesAhead());
+        ArchiveWriteBehind behind(cn, kAdd);
+        const QString log = m_dir->archivePath() + QStringLiteral("-wal");
+        qint64 first = 0, largest = 0;
+        for (int i = 0; i < kLongRun; ++i) {
+            behind.post(Codes({QStringLiteral("run%1").arg(i)}));
+            QVERIFY(behind.wait());
+            // A caller that reads between its posts, as a send run reads its next contact.
+            QVERIFY(ArchiveQuery(cn, QStringLiteral("SELECT count(*) FROM tab_option")).next());
+            const qint64 size = QFileInfo(log).size();
+            if (i == 0)
+                first = size;
+            largest = std::max(largest, size);
+        }
+        QVERIFY2(largest < first * kLongRun / 2, qPrintable(QStringLiteral("log of %1 bytes, %2 after the first commit").arg(largest).arg(first)));
     }
 
     void failedPostStopsTheRest()
