@@ -12,8 +12,8 @@
 // Meant for an archive that writes ahead (ArchiveFrequentCommits), where the caller's reads never
 // wait for these commits. No commit waits for the disk: an ArchiveCheckpointer beside the writer
 // does that at least once a second, and between two commits the writer takes what came in
-// meanwhile, so that the log starts over instead of growing through the whole run. The connections go with the object: destroy it before the
-// archive returns to its rollback journal.
+// meanwhile, so that the log starts over instead of growing through the whole run. The
+// connections go with the object: destroy it before the archive returns to its rollback journal.
 #pragma once
 #include "platform/Archive.h"
 

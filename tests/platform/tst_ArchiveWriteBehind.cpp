@@ -140,7 +140,9 @@ private Q_SLOTS:
                 first = size;
             largest = std::max(largest, size);
         }
-        QVERIFY2(largest < first * kLongRun / 2, qPrintable(QStringLiteral("log of %1 bytes, %2 after the first commit").arg(largest).arg(first)));
+        // Grown by every commit, it would end at about kLongRun times its size after the first.
+        QVERIFY2(largest < first * kLongRun / 2,
+                 qPrintable(QStringLiteral("log of %1 bytes, %2 after the first commit").arg(largest).arg(first)));
     }
 
     void failedPostStopsTheRest()
