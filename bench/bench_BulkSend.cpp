@@ -5,7 +5,9 @@
 // over the same connection kind in the same process. The times of the first and of the last
 // 1,000 messages show whether a message costs more the later it comes; peak memory (VmHWM) of a
 // run of 1,000 and of one of 10,000 recipients, each in a process of its own ("--peak N"), shows
-// whether the run holds more per recipient than the list itself.
+// whether the run holds more per recipient than the list itself. The bare loop and the run take
+// turns three times, and the medians are compared: on shared processors one pair alone varies by
+// half its ratio.
 #include "support/BenchArchive.h"
 #include "support/BenchProgram.h"
 #include "support/SmtpBenchSink.h"
@@ -23,16 +25,19 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRecipients = 10000;
 constexpr int kSlice = 1000;
+constexpr int kRounds = 3;
 
 const QString kBody = QStringLiteral(
     "Gentile %NOME% %COGNOME%,\r\nle inviamo le offerte del mese riservate a %RAGIONESOCIALE%.\r\n"
@@ -87,9 +92,15 @@ public:
 
 struct Figures
 {
-    double bareMs = 0, runMs = 0, firstSliceMs = 0, lastSliceMs = 0;
+    std::vector<double> bareMs, runMs, sliceRatios;
 };
 Figures g_figures;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 
 void PrepareClient(clsSendMail &mail, int port)
 {
@@ -131,9 +142,9 @@ void BM_BareSendLoop(benchmark::State &state)
             mail.send();
         }
         mail.Disconnect();
-        g_figures.bareMs = double(clock.nsecsElapsed()) / 1e6;
+        g_figures.bareMs.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    state.counters["messages/s"] = kRecipients * 1000.0 / g_figures.bareMs;
+    state.counters["messages/s"] = kRecipients * 1000.0 / g_figures.bareMs.back();
     state.counters["delivered"] = sent;
 }
 
@@ -164,16 +175,26 @@ bool RunList(const QString &list, BenchHost &host, std::vector<qint64> &stamps, 
 void BM_BulkRun10000(benchmark::State &state)
 {
     for (auto _ : state) {
+        {
+            // Every round into the same archive: no history from an earlier one.
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("DELETE FROM tab_eMailContact"));
+        }
         BenchHost host;
         std::vector<qint64> stamps;
-        const bool ok = RunList(QStringLiteral("Tutti"), host, stamps, g_figures.runMs);
+        double ms = 0;
+        const bool ok = RunList(QStringLiteral("Tutti"), host, stamps, ms);
+        g_figures.runMs.push_back(ms);
         if (stamps.size() == size_t(kRecipients)) {
             // From the first accepted message to the 1,001st, and from the 9,000th to the last:
             // a thousand messages each.
-            g_figures.firstSliceMs = double(stamps[kSlice] - stamps[0]) / 1e6;
-            g_figures.lastSliceMs = double(stamps[kRecipients - 1] - stamps[kRecipients - 1 - kSlice]) / 1e6;
+            const double first = double(stamps[kSlice] - stamps[0]);
+            const double last = double(stamps[kRecipients - 1] - stamps[kRecipients - 1 - kSlice]);
+            g_figures.sliceRatios.push_back(last / first);
+            state.counters["first1000ms"] = first / 1e6;
+            state.counters["last1000ms"] = last / 1e6;
         }
-        state.counters["messages/s"] = host.recipients.size() * 1000.0 / g_figures.runMs;
+        state.counters["messages/s"] = host.recipients.size() * 1000.0 / ms;
         state.counters["delivered"] = double(host.sent.size());
         state.counters["ok"] = ok;
     }
@@ -217,15 +238,21 @@ int main(int argc, char **argv)
         if (!onScreen)
             return;
         MakeArchive();
-        benchmark::RegisterBenchmark("BareSendLoop10000", BM_BareSendLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-        benchmark::RegisterBenchmark("BulkRun10000", BM_BulkRun10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        for (int round = 1; round <= kRounds; ++round) {
+            const std::string suffix = "/round" + std::to_string(round);
+            benchmark::RegisterBenchmark(("BareSendLoop10000" + suffix).c_str(), BM_BareSendLoop)
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+            benchmark::RegisterBenchmark(("BulkRun10000" + suffix).c_str(), BM_BulkRun10000)
+                ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+        }
         benchmark::RunSpecifiedBenchmarks();
-        if (g_figures.bareMs > 0 && g_figures.runMs > 0)
-            std::printf("whole run %.0f ms, bare loop %.0f ms: %.2fx (goal <= 1.50)\n", g_figures.runMs, g_figures.bareMs,
-                        g_figures.runMs / g_figures.bareMs);
-        if (g_figures.firstSliceMs > 0)
-            std::printf("first 1,000 messages %.0f ms, last 1,000 %.0f ms: %.2fx (goal <= 1.20)\n", g_figures.firstSliceMs,
-                        g_figures.lastSliceMs, g_figures.lastSliceMs / g_figures.firstSliceMs);
+        const double bare = Median(g_figures.bareMs), run = Median(g_figures.runMs);
+        if (bare > 0 && run > 0)
+            std::printf("whole run %.0f ms, bare loop %.0f ms (medians of %zu and %zu): %.2fx (goal <= 1.50)\n", run, bare,
+                        g_figures.runMs.size(), g_figures.bareMs.size(), run / bare);
+        if (!g_figures.sliceRatios.empty())
+            std::printf("last 1,000 messages against the first 1,000: %.2fx, median of %zu (goal <= 1.20)\n",
+                        Median(g_figures.sliceRatios), g_figures.sliceRatios.size());
     });
     if (status != 0 || !onScreen)
         return 1;
