@@ -32,11 +32,8 @@ void Read(const QString &path, const QString &sql, const QVariantList &values, O
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw ArchiveError(q.lastError());
-        // As on the working connection: a text stays text, also when it is empty.
-        for (const QVariant &value : values) {
-            const bool nullText = value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull();
-            q.addBindValue(nullText ? QVariant(QString(QLatin1String(""))) : value);
-        }
+        for (const QVariant &value : values)
+            q.addBindValue(ArchiveBindable(value));
         if (!q.exec())
             throw ArchiveError(q.lastError());
         while (q.next())

@@ -4,17 +4,13 @@
 
 #include <QMetaType>
 
-namespace {
-
-QVariant Bindable(const QVariant &value)
+QVariant ArchiveBindable(const QVariant &value)
 {
     // The driver binds a null QString as NULL; text from the user must stay text.
     if (value.metaType() == QMetaType::fromType<QString>() && value.toString().isNull())
         return QVariant(QString(QLatin1String("")));
     return value;
 }
-
-} // namespace
 
 QvError ArchiveError(const QSqlError &error)
 {
@@ -37,7 +33,7 @@ ArchiveQuery::ArchiveQuery(const ArchiveConnection &cn, const QString &sql, cons
     if (!m_query.prepare(sql))
         throw ArchiveError(m_query.lastError());
     for (const QVariant &value : values)
-        m_query.addBindValue(Bindable(value));
+        m_query.addBindValue(ArchiveBindable(value));
     if (!m_query.exec())
         throw ArchiveError(m_query.lastError());
 }

@@ -18,6 +18,9 @@
 
 // The QvError for a failed statement: the reason in Italian, by SQLite's result code.
 QvError ArchiveError(const QSqlError &error);
+// The value to hand the driver for a bound value, so that any text binds as text (see above):
+// for connections of the archive's own that bind through QSqlQuery.
+QVariant ArchiveBindable(const QVariant &value);
 
 class ArchiveQuery
 {
