@@ -33,6 +33,15 @@ QList<QVariantList> Codes(const QStringList &codes)
 // Commits enough for many checkpoints.
 constexpr int kLongRun = 3000;
 
+// The working connection writing ahead with a writer behind it, as a send run has them; they go
+// in the reverse order, the writer first.
+struct WritingAhead
+{
+    ArchiveConnection cn;
+    ArchiveFrequentCommits frequent {cn};
+    ArchiveWriteBehind behind {cn, kAdd};
+};
+
 const QString kRuns = QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid");
 
 QStringList Options()
@@ -84,10 +93,9 @@ private Q_SLOTS:
     void commitsInOrderWhileTheCallerReads()
     {
         {
-            ArchiveConnection cn;
-            ArchiveFrequentCommits frequent(cn);
-            QVERIFY(frequent.writesAhead());
-            ArchiveWriteBehind behind(cn, kAdd);
+            WritingAhead run;
+            QVERIFY(run.frequent.writesAhead());
+            ArchiveWriteBehind &behind = run.behind;
             behind.post(Codes({"run1"}));
             QVERIFY(behind.wait());
             {
@@ -110,10 +118,9 @@ private Q_SLOTS:
     // archive file itself.
     void commitsReachTheArchiveFileWithinASecond()
     {
-        ArchiveConnection cn;
-        ArchiveFrequentCommits frequent(cn);
-        QVERIFY(frequent.writesAhead());
-        ArchiveWriteBehind behind(cn, kAdd);
+        WritingAhead run;
+        QVERIFY(run.frequent.writesAhead());
+        ArchiveWriteBehind &behind = run.behind;
         behind.post(Codes({"run1"}));
         behind.post(Codes({"run2"}));
         QVERIFY(behind.wait());
@@ -124,17 +131,16 @@ private Q_SLOTS:
     // each checkpoint instead of growing by every commit until the archive leaves writing ahead.
     void theLogStartsOverDuringALongRun()
     {
-        ArchiveConnection cn;
-        ArchiveFrequentCommits frequent(cn);
-        QVERIFY(frequent.writesAhead());
-        ArchiveWriteBehind behind(cn, kAdd);
+        WritingAhead run;
+        QVERIFY(run.frequent.writesAhead());
+        ArchiveWriteBehind &behind = run.behind;
         const QString log = m_dir->archivePath() + QStringLiteral("-wal");
         qint64 first = 0, largest = 0;
         for (int i = 0; i < kLongRun; ++i) {
             behind.post(Codes({QStringLiteral("run%1").arg(i)}));
             QVERIFY(behind.wait());
             // A caller that reads between its posts, as a send run reads its next contact.
-            QVERIFY(ArchiveQuery(cn, QStringLiteral("SELECT count(*) FROM tab_option")).next());
+            QVERIFY(ArchiveQuery(run.cn, QStringLiteral("SELECT count(*) FROM tab_option")).next());
             const qint64 size = QFileInfo(log).size();
             if (i == 0)
                 first = size;
