@@ -2,11 +2,9 @@
 
 #include "platform/ArchiveFrequentCommits.h"
 #include "platform/ArchiveOwnConnection.h"
-#include "platform/ArchiveQuery.h"
+#include "platform/ArchiveStatement.h"
 #include "platform/ErrorReport.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QThread>
 
 #include <atomic>
@@ -25,19 +23,13 @@ struct ArchiveCheckpointer::State
 
 namespace {
 
-void Checkpoint(QSqlDatabase &db)
-{
-    // PASSIVE never waits for a reader or for the owner's next commit.
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
-        throw ArchiveError(q.lastError());
-}
-
 void Work(const QString &path, ArchiveCheckpointer::State &state, const std::function<void(const QString &)> &failed)
 {
     ArchiveOwnConnection cn(path, false, QStringLiteral("qv_checkpoints"));
     try {
         cn.open();
+        // PASSIVE never waits for a reader or for the owner's next commit.
+        ArchiveStatement checkpoint(cn.db(), QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         const auto every = std::chrono::milliseconds(ArchiveFrequentCommits::DurableEveryMs);
         const auto due = [&] { return state.commits >= ArchiveCheckpointer::CommitsPerCheckpoint || state.closing; };
         std::unique_lock lock(state.mutex);
@@ -49,7 +41,7 @@ void Work(const QString &path, ArchiveCheckpointer::State &state, const std::fun
                 continue;
             state.commits = 0;
             lock.unlock();
-            Checkpoint(cn.db());
+            checkpoint.execute();
             state.finished = true;
             lock.lock();
         }
