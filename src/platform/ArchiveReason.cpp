@@ -98,3 +98,8 @@ QString ArchiveReason(int code, const QString &sqliteText)
         return QString::fromUtf8(reason);
     return QStringLiteral("Errore dell'archivio (codice ") + QString::number(code) + QStringLiteral(").");
 }
+
+bool ArchiveLockedOut(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}

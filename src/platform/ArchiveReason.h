@@ -10,3 +10,7 @@
 // written to the log (standard error) with the code; only a trigger's refusal (RAISE) keeps its
 // text, which is the archive's own and not SQLite's.
 QString ArchiveReason(int code, const QString &sqliteText = QString());
+
+// Whether a result code (primary or extended) means that another connection holds a lock the
+// operation needed: it may succeed once that lock goes.
+bool ArchiveLockedOut(int code);

@@ -3,6 +3,7 @@
 #include "platform/ArchiveCheckpointer.h"
 #include "platform/ArchiveOwnConnection.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveReason.h"
 #include "platform/ArchiveStatement.h"
 #include "platform/ErrorReport.h"
 
@@ -10,6 +11,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -96,7 +100,8 @@ struct ArchiveWriteBehind::Queue
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Rows> posts;
-    bool running = false;   // a post taken from the queue is not committed yet
+    bool running = false;   // the first post is being written
+    bool locked = false;    // the first post met another program's lock and waits for it
     bool closing = false;
     bool failed = false;
     QString error;
@@ -106,9 +111,11 @@ struct ArchiveWriteBehind::Queue
         std::lock_guard lock(mutex);
         failed = true;
         error = description;
+        locked = false;
         posts.clear();
         changed.notify_all();
     }
+    bool settled() const { return posts.empty() && !running; }
 };
 
 namespace {
@@ -133,12 +140,18 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
             queue.changed.wait(lock, [&] { return !queue.posts.empty() || queue.closing; });
             if (queue.posts.empty())
                 break;
-            rows = std::move(queue.posts.front());
-            queue.posts.pop_front();
+            // Taken off the queue only once committed: a lock sends it round again.
+            rows = queue.posts.front();
             queue.running = true;
         }
+        QString lockedOut;
         try {
             writer->write(rows);
+        } catch (const QvError &e) {
+            if (ArchiveLockedOut(e.number()))
+                lockedOut = e.description();
+            else
+                queue.fail(e.description());
         } catch (...) {
             queue.fail(CurrentErrorDescription(std::current_exception()));
         }
@@ -147,8 +160,18 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
             std::lock_guard lock(queue.mutex);
             queue.running = false;
             failed = queue.failed;
+            queue.locked = !lockedOut.isEmpty() && !failed;
+            if (queue.locked) {
+                queue.error = lockedOut;
+            } else if (!failed) {
+                queue.posts.pop_front();
+                queue.error.clear();
+            }
         }
         queue.changed.notify_all();
+        // Each attempt has waited out the busy timeout already: the next one follows at once.
+        if (!lockedOut.isEmpty())
+            continue;
         // Once the caller may go on: it waits for this only when it posts again meanwhile.
         try {
             if (!failed)
@@ -195,8 +218,31 @@ void ArchiveWriteBehind::post(const QList<QVariantList> &rows)
 bool ArchiveWriteBehind::wait()
 {
     std::unique_lock lock(m_queue->mutex);
-    m_queue->changed.wait(lock, [&] { return m_queue->posts.empty() && !m_queue->running; });
+    m_queue->changed.wait(lock, [&] { return m_queue->settled(); });
     return !m_queue->failed;
+}
+
+ArchiveWriteBehind::State ArchiveWriteBehind::waitFor(int ms)
+{
+    std::unique_lock lock(m_queue->mutex);
+    const bool settled =
+        m_queue->changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_queue->settled(); });
+    if (settled)
+        return m_queue->failed ? State::Failed : State::Committed;
+    return m_queue->locked ? State::Locked : State::Writing;
+}
+
+void ArchiveWriteBehind::abandon()
+{
+    std::lock_guard lock(m_queue->mutex);
+    if (m_queue->settled())
+        return;
+    m_queue->failed = true;
+    m_queue->locked = false;
+    m_queue->posts.clear();
+    if (m_queue->error.isEmpty())
+        m_queue->error = ArchiveReason(SQLITE_INTERRUPT);
+    m_queue->changed.notify_all();
 }
 
 QString ArchiveWriteBehind::error() const

@@ -9,6 +9,9 @@
 //     behind.post({{a1, b1}});
 //     if (!behind.wait()) show(behind.error());
 //
+// A post that meets another program's lock on the archive is kept and tried again until the lock
+// goes: a delivery's record is never dropped because the archive was busy for a while.
+//
 // Meant for an archive that writes ahead (ArchiveFrequentCommits), where the caller's reads never
 // wait for these commits. No commit waits for the disk: an ArchiveCheckpointer beside the writer
 // does that at least once a second, and between two commits the writer takes what came in
@@ -37,10 +40,18 @@ public:
 
     // The statement's values for each row, bound in order.
     void post(const QList<QVariantList> &rows);
-    // True when everything posted so far is committed. False once a post has failed: its
-    // transaction was rolled back, error() holds the database's description, and the posts
-    // after it are dropped.
+    // True when everything posted so far is committed, also after a lock held meanwhile by
+    // another program. False once a post has failed: its transaction was rolled back, error()
+    // holds the database's description, and the posts after it are dropped.
     bool wait();
+    enum class State { Committed, Writing, Locked, Failed };
+    // As wait(), for at most ms: Writing while a commit is on its way; Locked while another
+    // program holds the archive's lock (error() says so; the posts are kept and committed once
+    // it goes).
+    State waitFor(int ms);
+    // Drops what is not committed yet, for a caller that cannot wait any longer: wait() answers
+    // false from now on, error() the reason the posts were waiting.
+    void abandon();
     QString error() const;
 
     struct Queue;

@@ -11,6 +11,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveWriteBehind.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -149,6 +150,43 @@ private Q_SLOTS:
         // Grown by every commit, it would end at about kLongRun times its size after the first.
         QVERIFY2(largest < first * kLongRun / 2,
                  qPrintable(QStringLiteral("log of %1 bytes, %2 after the first commit").arg(largest).arg(first)));
+    }
+
+    // Another program holding the write lock past the busy timeout delays a post, never drops
+    // it: the post waits as Locked and is committed once the lock goes, or is given up by a
+    // caller that cannot wait.
+    void postOutlastsALock_data()
+    {
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("lock released") << false;
+        QTest::newRow("given up") << true;
+    }
+    void postOutlastsALock()
+    {
+        QFETCH(bool, givenUp);
+        using State = ArchiveWriteBehind::State;
+        WritingAhead run;
+        ArchiveWriteBehind &behind = run.behind;
+        behind.post(Codes({"run1"}));
+        QVERIFY(behind.wait());
+        std::optional<ArchiveLock> other(std::in_place, m_dir->archivePath(), ArchiveLock::Reserved);
+        behind.post(Codes({"run2"}));
+        behind.post(Codes({"run3"}));
+        QDeadlineTimer deadline(3 * Archive::BusyTimeoutMs);
+        State state = State::Writing;
+        while (state == State::Writing && !deadline.hasExpired())
+            state = behind.waitFor(50);
+        QCOMPARE(state, State::Locked);
+        QVERIFY2(behind.error().contains(QStringLiteral("bloccato")), qPrintable(behind.error()));
+        if (givenUp) {
+            behind.abandon();
+            QVERIFY(!behind.wait());
+        }
+        other.reset();
+        QCOMPARE(behind.wait(), !givenUp);
+        QCOMPARE(Options(), (givenUp ? QStringList {"run1"} : QStringList {"run1", "run2", "run3"}));
+        if (givenUp)
+            QVERIFY2(behind.error().contains(QStringLiteral("bloccato")), qPrintable(behind.error()));
     }
 
     void failedPostStopsTheRest()
