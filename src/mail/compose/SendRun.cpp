@@ -7,6 +7,7 @@
 #include "mail/compose/SendRunHistory.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/AppExit.h"
+#include "platform/DoEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaSettings.h"
@@ -46,6 +47,13 @@ private:
 
 // The box names this many different failures; the log holds them all.
 constexpr qsizetype kFailuresShown = 3;
+
+// How long a wait for the history's commit lasts before window events run again.
+constexpr int kHistorySliceMs = 100;
+
+const QString kArchiveLocked =
+    QStringLiteral("Archivio bloccato da un altro programma: attendo di poter registrare i messaggi inviati...");
+const QString kArchiveFree = QStringLiteral("Archivio di nuovo disponibile: messaggi inviati registrati.");
 
 // Whole seconds of a monotonic clock, halves to the even neighbour.
 qint64 WholeSeconds(qint64 ms)
@@ -192,6 +200,45 @@ bool SendRun::HistoryFailed(const QString &entry, const QString &description)
     return false;
 }
 
+bool SendRun::HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt)
+{
+    using State = ArchiveWriteBehind::State;
+    bool told = false;
+    for (;;) {
+        const State state = attempt();
+        if (state == State::Committed) {
+            if (told)
+                View().AddStatus(kArchiveFree);
+            return true;
+        }
+        if (state == State::Failed)
+            return false;
+        if (state == State::Locked) {
+            if (!told)
+                View().AddStatus(kArchiveLocked);
+            told = true;
+            // A commit on its way ends by itself; only a lock may outlast the program.
+            if (IsApplicationEnding()) {
+                history.Abandon();
+                return false;
+            }
+        }
+        DoEvents();
+    }
+}
+
+bool SendRun::HistoryRecorded(SendRunHistory &history)
+{
+    return HistoryWritten(history, [&] { return history.Saved(kHistorySliceMs); });
+}
+
+bool SendRun::HistorySavedNow(SendRunHistory &history, const std::function<bool()> &save)
+{
+    using State = ArchiveWriteBehind::State;
+    // A save that met the lock wrote nothing: it is made again, whole.
+    return HistoryWritten(history, [&] { return save() ? State::Committed : history.locked() ? State::Locked : State::Failed; });
+}
+
 bool SendRun::SendEmail()
 {
     std::optional<SendRunHistory> history;
@@ -231,14 +278,14 @@ bool SendRun::SendEmail()
         const QStringList entries = recipients;
         for (const QString &entry : entries) {
             if (StopRequested()) {
-                if (!history->Saved())
+                if (!HistoryRecorded(*history))
                     return historyFailed();
                 StopPerRecipient();
                 return false;
             }
             const int pause = m_host.PauseSeconds();
             if (pause > 0 && !Pause(pause)) {
-                if (!history->Saved())
+                if (!HistoryRecorded(*history))
                     return historyFailed();
                 StopPerRecipient();
                 return false;
@@ -280,7 +327,7 @@ bool SendRun::SendEmail()
             const QDateTime accepted = QDateTime::currentDateTime();
             AppendLog(SendLog::NowText(accepted) + QLatin1Char('|') + entry);
             lastSent = entry;
-            if (!history->SaveLater({entry}, accepted))
+            if (!HistorySavedNow(*history, [&] { return history->SaveLater({entry}, accepted); }))
                 return historyFailed();
             SendProgressView &view = View();
             const int maximum = view.BarMaximum();
@@ -290,7 +337,7 @@ bool SendRun::SendEmail()
             view.SetTimeLeft(TimeLeftText(WholeSeconds(clock.elapsed()), total, i));
         }
 
-        if (!history->Saved())
+        if (!HistoryRecorded(*history))
             return historyFailed();
         m_mail.Disconnect();
         View().SetTimer(QString());
@@ -311,7 +358,7 @@ bool SendRun::SendEmail()
         NoteFailure(description);
         m_mail.Disconnect();
         // A delivery already made is not left unrecorded without a word.
-        if (history && !history->Saved())
+        if (history && !HistoryRecorded(*history))
             HistoryFailed(QString(), history->error());
         return false;
     }
@@ -320,7 +367,7 @@ bool SendRun::SendEmail()
 void SendRun::poSendMail_BeforeMessageEnd()
 {
     // The message before this one must be in the archive before this one can be delivered.
-    if (m_history && !m_history->Saved()) {
+    if (m_history && !HistoryRecorded(*m_history)) {
         m_historyFailed = true;
         m_mail.pbExitImmediately = true;
     }

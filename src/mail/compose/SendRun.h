@@ -5,16 +5,20 @@
 //
 // A message counts as sent only when the client raised SendSuccesful during its send; its
 // history rows are committed while the next message is on its way, and before that message can be
-// delivered (SendRunHistory::SaveLater). The stop flag is read before every message
+// delivered (SendRunHistory::SaveLater); while another program holds the archive's lock the
+// run waits for it there, saying so in the status list, and a Stop pressed meanwhile takes
+// effect once the rows are in. The stop flag is read before every message
 // and during the pause before it, so nothing leaves after Stop but the message already on its
 // way. Every failure leaves the client's explanation in an "ERRORE:" line of the log and in
 // failures(), which the send command shows in its box.
 #pragma once
 #include "mail/compose/MergeFields.h"
 #include "mail/compose/SendLogFile.h"
+#include "platform/ArchiveWriteBehind.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class clsSendMail;
 class SendHost;
@@ -72,6 +76,14 @@ private:
     QString TakeSendError(const QString &fallback);
     bool ConnectFailed();
     bool HistoryFailed(const QString &entry, const QString &description);
+    // Runs attempt until the history it writes or waits for is in the archive, letting window
+    // events run while another program's lock holds it up; false when it could not be written,
+    // or the program is ending before the lock went.
+    bool HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt);
+    // Every row given to the history so far is in the archive.
+    bool HistoryRecorded(SendRunHistory &history);
+    // Rows of a delivered message written at once (the first delivery, the quick send).
+    bool HistorySavedNow(SendRunHistory &history, const std::function<bool()> &save);
 
     clsSendMail &m_mail;
     SendHost &m_host;

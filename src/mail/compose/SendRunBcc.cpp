@@ -75,7 +75,7 @@ bool SendRun::SendBcc()
         m_mail.send();
         const bool delivered = !blnSendFailed && blnSendSucceeded;
         // The one message reached every recipient at once: their rows go in before anything else.
-        if (delivered && !history.SaveList(sent))
+        if (delivered && !HistorySavedNow(history, [&] { return history.SaveList(sent); }))
             return HistoryFailed(QString(), history.error());
         m_mail.Disconnect();
         View().ShowTimeLeft(false);

@@ -4,6 +4,7 @@
 #include "mail/compose/EmailRecord.h"
 #include "mail/compose/RecipientEntry.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/ArchiveReason.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 
@@ -25,10 +26,15 @@ SendRunHistory::~SendRunHistory() = default;
 
 bool SendRunHistory::SaveList(const QStringList &entries, const QDateTime &moment)
 {
+    m_locked = false;
     try {
         Write(entries, moment);
         m_error.clear();
         return true;
+    } catch (const QvError &e) {
+        m_error = e.description();
+        m_locked = ArchiveLockedOut(e.number());
+        return false;
     } catch (...) {
         m_error = CurrentErrorDescription(std::current_exception());
         return false;
@@ -62,6 +68,7 @@ bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &mome
 {
     if (!m_stamped || entries.isEmpty())
         return SaveList(entries, moment);
+    m_locked = false;
     try {
         m_cn.ensureOpen();
         if (!m_behind)
@@ -78,10 +85,18 @@ bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &mome
     return true;
 }
 
-bool SendRunHistory::Saved()
+SendRunHistory::State SendRunHistory::Saved(int ms)
 {
-    if (!m_behind || m_behind->wait())
-        return true;
-    m_error = m_behind->error();
-    return false;
+    if (!m_behind)
+        return State::Committed;
+    const State state = m_behind->waitFor(ms);
+    if (state == State::Failed || state == State::Locked)
+        m_error = m_behind->error();
+    return state;
+}
+
+void SendRunHistory::Abandon()
+{
+    if (m_behind)
+        m_behind->abandon();
 }
