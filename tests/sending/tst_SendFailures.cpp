@@ -77,6 +77,12 @@ private Q_SLOTS:
                                     Server::reply(kUserChallenge), Server::reply(kPassChallenge),
                                     Server::reply("535 5.7.8 " + kPassword.toLatin1().toBase64() + " refused")}
             << QStringList {"Il server SMTP ha rifiutato l'accesso con il nome utente e la password impostati: 5.7.8 *** refused"};
+        // No answer to AUTH within the client's 5 seconds: the status's words, and why.
+        QTest::newRow("login never confirmed")
+            << int(Scripted) << "127.0.0.1" << false << true
+            << QList<Server::Step> {Server::reply("220 hi"), Server::reply("250-mail\r\n250 AUTH LOGIN")}
+            << QStringList {"Host Login Failed!",
+                            "Il server SMTP non ha confermato l'accesso con il nome utente e la password impostati entro 5 secondi"};
         QTest::newRow("recipient refused")
             << int(Scripted) << "127.0.0.1" << false << false
             << (QList<Server::Step>(greeted) << Server::reply("250 ok") << Server::reply("550 5.1.1 unknown"))

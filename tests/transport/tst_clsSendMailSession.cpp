@@ -421,7 +421,8 @@ private Q_SLOTS:
         QCOMPARE(client.statuses, (QStringList {kConnecting, kWaiting, kClosing, kWaiting}));
     }
 
-    // No 235 within five seconds of AUTH LOGIN.
+    // No 235 within five seconds of AUTH LOGIN: the failure keeps the status's words and the user
+    // reads why.
     void loginTimesOut()
     {
         Server server;
@@ -432,6 +433,9 @@ private Q_SLOTS:
         QVERIFY(!client.mail.Connect());
         QCOMPARE(client.statuses.mid(client.statuses.size() - 3, 2), (QStringList {kLoginSent, kLoginFailed}));
         QCOMPARE(client.failures, QStringList {kLoginFailed + "\r\n"});
+        QCOMPARE(client.mail.FailureInWords(),
+                 "Il server SMTP non ha confermato l'accesso con il nome utente e la password impostati entro 5 "
+                 "secondi: " + kLoginFailed + "\r\n");
     }
 
     // The stop flag set by a handler that runs inside a wait ends the connection as interrupted.

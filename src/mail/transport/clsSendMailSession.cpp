@@ -12,6 +12,8 @@ namespace {
 const QString &kHostError = clsSendMailTexts::HostError;
 const QString &kTimeoutError = clsSendMailTexts::TimeoutError;
 const QString kLoginFailed = QStringLiteral("Host Login Failed!");
+const QString kLoginUnconfirmed =
+    QStringLiteral("Il server SMTP non ha confermato l'accesso con il nome utente e la password impostati entro 5 secondi: ");
 const QString kStopped = QStringLiteral("Invio interrotto");
 const QString kWaiting = QStringLiteral("In attesa di risposta...");
 } // namespace
@@ -214,6 +216,9 @@ bool clsSendMail::ConnectSteps(int failuresBefore)
     emit Status(kLoginFailed);
     if (pbExitImmediately)
         return Stopped(failuresBefore);
+    // The status's words stay the failure's text; the user reads why before them.
+    if (m_failures == failuresBefore)
+        AddErrorIn(kLoginUnconfirmed, kLoginFailed);
     return FailAttempt(failuresBefore, kLoginFailed);
 }
 
