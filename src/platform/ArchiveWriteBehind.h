@@ -33,7 +33,8 @@ public:
     // Writes to the archive cn borrows, also if another is opened meanwhile. Throws QvError when
     // no archive is open.
     ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql);
-    // Waits for what was posted, then closes the connection.
+    // Waits for what was posted, through a lock held meanwhile too (abandon() first not to),
+    // then closes the connection.
     ~ArchiveWriteBehind();
     ArchiveWriteBehind(const ArchiveWriteBehind &) = delete;
     ArchiveWriteBehind &operator=(const ArchiveWriteBehind &) = delete;
