@@ -74,6 +74,12 @@ private:
     void UpdateSizeLabel();
     // Hides the progress bar of a download queue not yet through; false when there was none.
     bool EndDownload();
+    // The connection gone while a download queue runs: the queue ends and the user learns how
+    // far it got.
+    void DownloadLost();
+    // Remote rows listed with no connection behind them (a drop, an error, the server's own
+    // close): says so, and answers true, so that the command changes nothing.
+    bool ConnectionLost();
     // Writes the command and waits for its reply; false when the socket is not open.
     bool Send(const QString &text, Command command, qint64 number = 0);
     void Echo(const QString &line);

@@ -276,7 +276,10 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
     if (intDownloadIndex < strDownloadQueue.size() - 1) {
         ++intDownloadIndex;
         const QString command = QStringLiteral("RETR ") + strDownloadQueue.at(intDownloadIndex);
-        Send(command, Command::Retr, strDownloadQueue.at(intDownloadIndex).toLongLong());
+        if (!Send(command, Command::Retr, strDownloadQueue.at(intDownloadIndex).toLongLong())) {
+            DownloadLost();   // the connection went while this message was being read
+            return;
+        }
         Echo(command);
         m_view->SetStatus(QStringLiteral("Scaricamento messaggio: ") + QString::number(intDownloadIndex + 1)
                           + QStringLiteral(" di ") + QString::number(strDownloadQueue.size()) + QStringLiteral(" ..."));
