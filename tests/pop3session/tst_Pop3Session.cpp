@@ -331,6 +331,28 @@ private slots:
         QCOMPARE(m_view->rows.size(), 0);
     }
 
+    // A message over the size limit is not kept; when it is the last of the queue, nothing says
+    // a download is still going on.
+    void oversizedMessageEndsTheQueue()
+    {
+        QList<QByteArray> big{"Subject: two", "Message-ID: <two@example.org>", ""};
+        for (int i = 0; i < 80; ++i)
+            big.append(QByteArray(1000, 'b'));
+        listTwo({S::multiLine({"Subject: one", "Message-ID: <one@example.org>", "", "x"}), S::multiLine(big)});
+        m_session->SetRetrLimit(64 * 1024);
+        m_view->select({1, 2});
+        m_boxes->answer(vbOK);
+        m_session->RemoteDownloadSelected();
+        QTRY_COMPARE(m_boxes->boxes().size(), 2);
+        QCOMPARE(m_boxes->texts().last(), QStringLiteral("Il messaggio 2 supera il limite di 64 KB e non viene scaricato."));
+        QCOMPARE(m_view->status, QString());
+        QVERIFY(!m_view->progressVisible);
+        QVERIFY(!m_view->hourglass);
+        QVERIFY(m_view->find(1)->message);
+        QVERIFY(!m_view->find(2)->message);
+        QVERIFY(m_server->isOpen(0));
+    }
+
     void capaAndStlsRefused_data()
     {
         QTest::addColumn<QByteArray>("capa");

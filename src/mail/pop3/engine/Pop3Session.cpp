@@ -103,7 +103,7 @@ bool Pop3Session::Send(const QString &text, Command command, qint64 number)
         || command == Command::Retr;
     const qint64 limit = command == Command::Top ? Pop3Limits::Top
         : command == Command::List                ? Pop3Limits::List
-        : command == Command::Retr                ? Pop3Limits::Retr
+        : command == Command::Retr                ? m_retrLimit
                                                   : Pop3Limits::Line;
     m_framer.Expect(multiLine, limit);
     Sent sent{command, number};

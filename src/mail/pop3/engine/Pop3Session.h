@@ -37,6 +37,8 @@ public:
     static QString Get_After_Seperator(const QString &strString, qint64 intNthOccurance, const QString &strSeperator);
     // 110, or QUORVANTA_POP3_PORT when set (tests reach their servers through it).
     static quint16 Port();
+    // The largest message a RETR may bring (Pop3Limits::Retr); tests lower it.
+    void SetRetrLimit(qint64 bytes) { m_retrLimit = bytes; }
 
     int State() const { return intPop3State; }
     qint64 MessageCount() const { return intMessageCount; }
@@ -103,4 +105,5 @@ private:
     qint64 intDownloadIndex = 0;
     quint64 m_queue = 0;
     bool m_downloading = false;   // a download queue is not through yet
+    qint64 m_retrLimit = Pop3Limits::Retr;
 };

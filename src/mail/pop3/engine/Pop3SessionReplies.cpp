@@ -250,8 +250,9 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
 {
     m_view->SetListHourglass(false);
     if (reply.overLimit) {
+        m_view->SetStatus(QString());
         LimitBox(QStringLiteral("Il messaggio ") + QString::number(sent.number) + QStringLiteral(" supera il limite di ")
-                 + LimitText(Pop3Limits::Retr) + QStringLiteral(" e non viene scaricato."));
+                 + LimitText(m_retrLimit) + QStringLiteral(" e non viene scaricato."));
     } else {
         auto message = std::make_shared<CMessage>(m_sink);
         message->CreateHeaderFromText(reply.body);
