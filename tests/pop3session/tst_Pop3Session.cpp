@@ -268,6 +268,91 @@ private slots:
         QCOMPARE(m_view->find(1)->message != nullptr, firstKept);
     }
 
+    // Rows still listed after the connection went (cut in a download, or closed by the server
+    // while idle): download and delete say the connection is lost, send nothing, keep the rows
+    // and leave no download going on.
+    void commandsAfterLostConnection_data()
+    {
+        QTest::addColumn<bool>("cutInDownload");
+        QTest::addColumn<QString>("command");
+        for (const bool cut : {true, false})
+            for (const char *command : {"download", "delete selected", "delete checked"})
+                QTest::addRow("%s, %s", cut ? "cut in a download" : "closed while idle", command) << cut << command;
+    }
+    void commandsAfterLostConnection()
+    {
+        QFETCH(bool, cutInDownload);
+        QFETCH(QString, command);
+        if (cutInDownload) {
+            listTwo({S::drop("+OK\r\nSubject: one\r\n")});
+            m_view->select({1});
+            m_boxes->answer(vbOK);
+            m_session->RemoteDownloadSelected();
+            QTRY_COMPARE(m_boxes->boxes().size(), 2);   // "scaricati 0 di 1"
+        } else {
+            Steps script = Listing();
+            script[7].action = S::Action::Drop;   // the LIST reply, then the server's own close
+            m_boxes->answer(vbYes);
+            start(script);
+            QTRY_COMPARE(m_view->messageSize, QStringLiteral("0 KB"));
+        }
+        QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
+        const QByteArray wireBefore = wire();
+        const QStringList terminalBefore = m_view->terminal;
+        const int boxesBefore = int(m_boxes->boxes().size());
+
+        for (FakePop3View::Row &row : m_view->rows)
+            row.selected = row.checked = true;
+        m_boxes->answer(vbOK);
+        if (command == "download")
+            m_session->RemoteDownloadSelected();
+        else if (command == "delete selected")
+            m_session->RemoteDeleteSelected();
+        else
+            m_session->RemoteDeleteChecked();
+
+        QCOMPARE(m_boxes->texts().mid(boxesBefore),
+                 QStringList{"La connessione con il server si è interrotta: il comando non è stato eseguito.\r\n"
+                             "Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."});
+        QCOMPARE(m_boxes->boxes().last().icon, int(vbExclamation));
+        QCOMPARE(m_boxes->boxes().last().title, QStringLiteral("POP3 Error"));
+        QCOMPARE(m_view->rows.size(), 2);
+        QCOMPARE(m_view->messageCount, QStringLiteral("2"));
+        QCOMPARE(m_view->status, QString());
+        QVERIFY(!m_view->progressVisible);
+        QCOMPARE(m_view->terminal, terminalBefore);
+        QTest::qWait(50);
+        QCOMPARE(wire(), wireBefore);
+        QCOMPARE(m_server->connectionCount(), 1);
+
+        // "Disconnetti" still ends the session as ever.
+        m_session->Disconnect();
+        QVERIFY(m_view->connectEnabled);
+        QCOMPARE(m_view->rows.size(), 0);
+    }
+
+    // A message over the size limit is not kept; when it is the last of the queue, nothing says
+    // a download is still going on.
+    void oversizedMessageEndsTheQueue()
+    {
+        QList<QByteArray> big{"Subject: two", "Message-ID: <two@example.org>", ""};
+        for (int i = 0; i < 80; ++i)
+            big.append(QByteArray(1000, 'b'));
+        listTwo({S::multiLine({"Subject: one", "Message-ID: <one@example.org>", "", "x"}), S::multiLine(big)});
+        m_session->SetRetrLimit(64 * 1024);
+        m_view->select({1, 2});
+        m_boxes->answer(vbOK);
+        m_session->RemoteDownloadSelected();
+        QTRY_COMPARE(m_boxes->boxes().size(), 2);
+        QCOMPARE(m_boxes->texts().last(), QStringLiteral("Il messaggio 2 supera il limite di 64 KB e non viene scaricato."));
+        QCOMPARE(m_view->status, QString());
+        QVERIFY(!m_view->progressVisible);
+        QVERIFY(!m_view->hourglass);
+        QVERIFY(m_view->find(1)->message);
+        QVERIFY(!m_view->find(2)->message);
+        QVERIFY(m_server->isOpen(0));
+    }
+
     void capaAndStlsRefused_data()
     {
         QTest::addColumn<QByteArray>("capa");
@@ -425,7 +510,8 @@ private slots:
         QCOMPARE(m_session->State(), 9);
     }
 
-    // A large message still arriving when the user disconnects is read to its end and dropped.
+    // A large message still arriving when the user disconnects is read to its end and dropped,
+    // and the download ends there.
     void disconnectDuringDownload()
     {
         QByteArray big = "+OK\r\nSubject: big\r\nMessage-ID: <one@example.org>\r\n\r\n";
@@ -441,6 +527,8 @@ private slots:
         QTRY_VERIFY(!m_server->isOpen(0));
         QCOMPARE(m_boxes->boxes().size(), 1);   // the question only
         QVERIFY(wire().endsWith("RETR 1\r\nQUIT\r\n"));
+        QVERIFY(!m_view->progressVisible);   // the abandoned download leaves no bar behind
+        QCOMPARE(m_view->status, QString());
     }
 
     // A download started while another runs: each reply goes to the row it was fetched for.

@@ -118,13 +118,16 @@ private slots:
         QVERIFY(terminal().endsWith("RETR 1\nRETR 2\nQUIT\n"));
     }
 
-    // The server gone in the middle of a message: the window stops saying it is downloading.
+    // The server gone in the middle of a message: the window stops saying it is downloading;
+    // the rows stay, but what needs the server says the connection is lost and changes nothing;
+    // "Disconnetti" and a new "Connetti" start clean.
     void connectionLostDuringADownload()
     {
         S server;
-        server.setScript({S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"), S::reply("+OK 1 300"),
-                          S::multiLine({"From: a@x", "Subject: Uno", "", "b"}), S::multiLine({"1 300"}),
-                          S::drop("+OK\r\nFrom: a@x\r\nSubject: Uno\r\n")});
+        const QList<S::Step> listing{S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"),
+                                     S::reply("+OK 1 300"), S::multiLine({"From: a@x", "Subject: Uno", "", "b"}),
+                                     S::multiLine({"1 300"})};
+        server.setScripts({listing + QList<S::Step>{S::drop("+OK\r\nFrom: a@x\r\nSubject: Uno\r\n")}, listing});
         QVERIFY(server.start());
         m_fx->boxes.answer(vbYes);
         connectTo(server.port(), QStringLiteral("segreta"));
@@ -141,6 +144,31 @@ private slots:
                  QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: "
                                 "scaricati 0 di 1."));
         QVERIFY(!RemoteRows::IsDownloaded(list()->topLevelItem(0)));
+
+        const QString lost = QStringLiteral("La connessione con il server si è interrotta: il comando non è stato "
+                                            "eseguito.\r\nPremere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
+        const QString terminalBefore = terminal();
+        m_fx->boxes.answer(vbOK);
+        click("miPop3RemoteDownloadSelected");
+        QCOMPARE(m_fx->boxes.texts().last(), lost);
+        QCOMPARE(label("lblRemoteStatus"), QString());
+        QVERIFY(!gfrmMain->ProgressMain()->isVisible());
+        m_fx->boxes.answer(vbOK);
+        click("miPop3RemoteDeleteSelected");
+        QCOMPARE(m_fx->boxes.texts().last(), lost);
+        QCOMPARE(list()->topLevelItemCount(), 1);
+        QCOMPARE(label("lblMessageCount"), QStringLiteral("1"));
+        QCOMPARE(terminal(), terminalBefore);
+        QVERIFY(server.received().endsWith("RETR 1\r\n"));
+
+        click("miPop3Disconnect");
+        QVERIFY(!gfrmMain->ProgressMain()->isVisible());
+        m_fx->boxes.answer(vbYes);
+        click("miPop3Connect");
+        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
+        QCOMPARE(list()->topLevelItemCount(), 1);
+        QCOMPARE(label("lblRemoteStatus"), QString());
+        QVERIFY(!gfrmMain->ProgressMain()->isVisible());
     }
 
     void socketErrorLine()

@@ -88,7 +88,7 @@ void Pop3Session::Connect(const QString &server, const QString &login, const QSt
     m_framer.Clear();
     m_sent.clear();
     strDownloadQueue.clear();
-    m_downloading = false;
+    EndDownload();
     NewSocket();
     m_framer.Expect(false);
     m_sent.push_back({Command::Greeting});
@@ -103,7 +103,7 @@ bool Pop3Session::Send(const QString &text, Command command, qint64 number)
         || command == Command::Retr;
     const qint64 limit = command == Command::Top ? Pop3Limits::Top
         : command == Command::List                ? Pop3Limits::List
-        : command == Command::Retr                ? Pop3Limits::Retr
+        : command == Command::Retr                ? m_retrLimit
                                                   : Pop3Limits::Line;
     m_framer.Expect(multiLine, limit);
     Sent sent{command, number};
@@ -139,6 +139,7 @@ void Pop3Session::Close(const QString &command)
     m_view->SetConnectEnabled(true);
     m_view->ClearRows();
     m_view->SetStatus(QString());
+    EndDownload();
     m_view->SetMessageCount(QStringLiteral("0"));
     m_view->SetMessageSize(QStringLiteral("0"));
     DoEvents();
@@ -146,6 +147,8 @@ void Pop3Session::Close(const QString &command)
 
 void Pop3Session::RemoteDownloadSelected()
 {
+    if (ConnectionLost())
+        return;
     intDownloadIndex = 0;
     const QList<qint64> rows = m_view->SelectedRows();
     if (rows.isEmpty())
@@ -174,27 +177,46 @@ bool Pop3Session::EndDownload()
     return true;
 }
 
+bool Pop3Session::ConnectionLost()
+{
+    if (m_view->RowCount() == 0 || (m_socket && m_socket->state() == QAbstractSocket::ConnectedState))
+        return false;
+    m_view->Box(QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito.")
+                    + kCrLf + QStringLiteral("Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."),
+                vbExclamation, QStringLiteral("POP3 Error"));
+    return true;
+}
+
 void Pop3Session::DeleteRows(bool checked)
 {
+    if (ConnectionLost())
+        return;
     const QList<qint64> rows = checked ? m_view->CheckedRows() : m_view->SelectedRows();
-    QPointer<Pop3Session> alive(this);
     qint64 count = 0;
-    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+    bool sent = true;
+    for (qsizetype i = rows.size() - 1; i >= 0 && sent; --i) {
         const QString command = QStringLiteral("DELE ") + QString::number(rows.at(i));
         Echo(command);
         if (!DoEvents())
             return;
         intPop3State = 7;
-        Send(command, Command::Dele, rows.at(i));
+        // A row goes only once its DELE is on its way.
+        sent = Send(command, Command::Dele, rows.at(i));
         if (!DoEvents())
             return;
-        m_view->RemoveRow(rows.at(i));
-        ++count;
+        if (sent) {
+            m_view->RemoveRow(rows.at(i));
+            ++count;
+        }
     }
     m_view->RedrawRows();
     m_view->SetMessageCount(QString::number(m_view->RowCount()));
     UpdateSizeLabel();
     m_view->SetScreenPointerNormal();
+    if (!sent) {
+        ConnectionLost();
+        return;
+    }
     m_view->Box(QStringLiteral("Messaggi eliminati dal server: ") + QString::number(count) + kCrLf
                     + QStringLiteral(
                         "Nota: affinchè la cancellazione sia effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."),

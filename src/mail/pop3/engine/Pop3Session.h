@@ -37,6 +37,8 @@ public:
     static QString Get_After_Seperator(const QString &strString, qint64 intNthOccurance, const QString &strSeperator);
     // 110, or QUORVANTA_POP3_PORT when set (tests reach their servers through it).
     static quint16 Port();
+    // The largest message a RETR may bring (Pop3Limits::Retr); tests lower it.
+    void SetRetrLimit(qint64 bytes) { m_retrLimit = bytes; }
 
     int State() const { return intPop3State; }
     qint64 MessageCount() const { return intMessageCount; }
@@ -74,6 +76,12 @@ private:
     void UpdateSizeLabel();
     // Hides the progress bar of a download queue not yet through; false when there was none.
     bool EndDownload();
+    // The connection gone while a download queue runs: the queue ends and the user learns how
+    // far it got.
+    void DownloadLost();
+    // Remote rows listed with no connection behind them (a drop, an error, the server's own
+    // close): says so, and answers true, so that the command changes nothing.
+    bool ConnectionLost();
     // Writes the command and waits for its reply; false when the socket is not open.
     bool Send(const QString &text, Command command, qint64 number = 0);
     void Echo(const QString &line);
@@ -97,4 +105,5 @@ private:
     qint64 intDownloadIndex = 0;
     quint64 m_queue = 0;
     bool m_downloading = false;   // a download queue is not through yet
+    qint64 m_retrLimit = Pop3Limits::Retr;
 };

@@ -250,8 +250,9 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
 {
     m_view->SetListHourglass(false);
     if (reply.overLimit) {
+        m_view->SetStatus(QString());
         LimitBox(QStringLiteral("Il messaggio ") + QString::number(sent.number) + QStringLiteral(" supera il limite di ")
-                 + LimitText(Pop3Limits::Retr) + QStringLiteral(" e non viene scaricato."));
+                 + LimitText(m_retrLimit) + QStringLiteral(" e non viene scaricato."));
     } else {
         auto message = std::make_shared<CMessage>(m_sink);
         message->CreateHeaderFromText(reply.body);
@@ -276,7 +277,10 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
     if (intDownloadIndex < strDownloadQueue.size() - 1) {
         ++intDownloadIndex;
         const QString command = QStringLiteral("RETR ") + strDownloadQueue.at(intDownloadIndex);
-        Send(command, Command::Retr, strDownloadQueue.at(intDownloadIndex).toLongLong());
+        if (!Send(command, Command::Retr, strDownloadQueue.at(intDownloadIndex).toLongLong())) {
+            DownloadLost();   // the connection went while this message was being read
+            return;
+        }
         Echo(command);
         m_view->SetStatus(QStringLiteral("Scaricamento messaggio: ") + QString::number(intDownloadIndex + 1)
                           + QStringLiteral(" di ") + QString::number(strDownloadQueue.size()) + QStringLiteral(" ..."));

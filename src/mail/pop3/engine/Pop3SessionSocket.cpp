@@ -78,6 +78,11 @@ void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
     m_view->SetListHourglass(false);
     m_view->AppendTerminal(QString::number(number) + QStringLiteral(" : ") + description);
     m_view->ScrollTerminal();
+    DownloadLost();
+}
+
+void Pop3Session::DownloadLost()
+{
     // What the status said is no longer going on; a download is over, and the user is told.
     m_view->SetStatus(QString());
     if (EndDownload())
