@@ -84,6 +84,8 @@ qv_layer(quorvanta_app FOLDERS app
          PRIVATE_LINKS Qt6::Svg)
 qt_add_resources(quorvanta_app artwork PREFIX /artwork BASE src/app/artwork
   FILES src/app/artwork/quorvanta.svg)
+# The tables an archive must hold, read from the schema the archives are made from.
+qt_add_resources(quorvanta_app schema PREFIX /data BASE data FILES data/schema.sql)
 
 add_executable(quorvanta src/main.cpp)
 target_link_libraries(quorvanta PRIVATE quorvanta_app)

@@ -1,5 +1,6 @@
 #include "app/ArchiveCommands.h"
 
+#include "app/ArchiveSchema.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "common/ui/modCommonWindows.h"
@@ -89,9 +90,10 @@ void OpenArchive(frmMain &main)
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    // A file that is no archive changes nothing: the windows and the working archive stay.
+    // A file that is no archive, or lacks the archive's tables, changes nothing: the windows and
+    // the working archive stay.
     QString why;
-    if (!ArchiveFile::IsSqliteFile(path, &why)) {
+    if (!ArchiveFile::IsSqliteFile(path, &why) || ArchiveSchema::IsIncomplete(path, &why)) {
         MsgBox(QStringLiteral("Impossibile aprire l'archivio scelto.") + CrLf + why, vbExclamation);
         return;
     }

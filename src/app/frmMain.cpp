@@ -135,10 +135,7 @@ void frmMain::ShowSectionToolBar(const QString &toolBar)
 
 void frmMain::TimerTask_Timer()
 {
-    ReentryGuard guard(m_taskCheckBusy);
-    if (!guard.entered())
-        return;
-    Guarded(QStringLiteral("TimerTask_Timer"), [] {
+    m_reminderChecks.Run(QStringLiteral("TimerTask"), QStringLiteral("Alarm"), [] {
         cTask task;
         task.Alarm();
     });
@@ -146,14 +143,7 @@ void frmMain::TimerTask_Timer()
 
 void frmMain::TimerContactAlarm_Timer()
 {
-    ReentryGuard guard(m_contactAlarmBusy);
-    if (!guard.entered())
-        return;
-    // The check ignores its own failures: a tick every five seconds must never pile up boxes.
-    try {
-        ContactAlarm();
-    } catch (...) {
-    }
+    m_reminderChecks.Run(QStringLiteral("TimerContactAlarm"), QStringLiteral("Alarm"), [this] { ContactAlarm(); });
 }
 
 void frmMain::ContactAlarm()
@@ -161,12 +151,9 @@ void frmMain::ContactAlarm()
     if (gstrConnectionString.isEmpty())
         return;
     QList<ContactReminder> due;
-    try {
+    {
         ArchiveConnection cn;
         due = ContactReminder::Due(cn, Clock::Now());
-    } catch (...) {
-        ReportError(QStringLiteral("Alarm"), CurrentErrorDescription(std::current_exception()));
-        return;
     }
     for (const ContactReminder &reminder : due) {
         if (IsReminderShown(QStringLiteral("frmContactAlarm"), &frmContactAlarm::ContactAlarmID, reminder.contactAlarmID))

@@ -1,6 +1,7 @@
 // The main window: the frame of the section views and the host of the one command bar that
 // carries every menu, tool bar, the side bar and the status band.
 #pragma once
+#include "platform/TimerChecks.h"
 #include "shell/ShellWindow.h"
 
 #include <QMainWindow>
@@ -46,7 +47,8 @@ public:
     qint32 GetContactEmailCount(const QString &address);
     QString GetContactEmail(qint64 contactId);
 
-    // The contact-reminder check, run by TimerContactAlarm.
+    // The contact-reminder check, run by TimerContactAlarm. An archive failure leaves it (QvError)
+    // for the timer to report.
     void ContactAlarm();
 
     // Commands of the command bar that the main window runs itself.
@@ -109,7 +111,6 @@ private:
     QPointer<Form> fContactAlarmForm;   // the reminder pop-up the check created last
     bool m_exitAsked = false;           // the bar's close event asked the exit question ...
     bool m_exitCancel = false;          // ... and this was the answer
-    bool m_taskCheckBusy = false;
-    bool m_contactAlarmBusy = false;
+    TimerChecks m_reminderChecks;   // both reminder checks: one box for a lasting fault
 
 };

@@ -1,6 +1,7 @@
 #include "app/modQuorvanta.h"
 
 #include "app/ArchiveCommands.h"
+#include "app/ArchiveSchema.h"
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -52,9 +53,12 @@ void OpenStartupArchive()
     }
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     try {
+        if (QString why; ArchiveSchema::IsIncomplete(absolute, &why))
+            throw QvError(why);
         Archive::Open(absolute);
     } catch (const QvError &e) {
-        // Not an archive, damaged or locked: start without one, as when the file is missing.
+        // Not an archive, without its tables, damaged or locked: start without one, as when the
+        // file is missing.
         modQuorvanta::SetArchivePath(QString());
         MsgBox(QStringLiteral("ATTENZIONE: ") + e.description() + QStringLiteral("\r\n") + kChooseArchive, vbCritical);
         return;

@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/ui/UsableOverModal.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -55,6 +56,8 @@ frmContactAlarm::frmContactAlarm()
     setWindowTitle(QStringLiteral("Promemoria contatto"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                    | Qt::CustomizeWindowHint);
+    // A reminder is answered when it shows, also while Opzioni or another dialog is modal.
+    KeepUsableOverModal(this);
     resize(TwipsToPixels(6915), TwipsToPixels(2760));
 
     MakeLabel(this, "Label2", QStringLiteral("Contatto:"), TwipsRect(840, 120, 855, 255));

@@ -3,7 +3,6 @@
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/Clock.h"
-#include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "settings/modQuorvantaArchive.h"
 #include "tasks/ReminderPopUp.h"
@@ -26,7 +25,7 @@ void cTask::Alarm()
     if (gstrConnectionString.isEmpty())
         return;
     QList<DueTask> due;
-    try {
+    {
         // Dates compare as moments: datetime() reads every stored form of a date and gives
         // nothing for an empty one, which is then never due.
         ArchiveConnection cn;
@@ -36,9 +35,6 @@ void cTask::Alarm()
                        {modCommon::FormatSqlDateTime(Clock::Now())});
         while (q.next())
             due.append({qint32(q.value(0).toLongLong()), q.value(1).toString()});
-    } catch (...) {
-        ReportError(QStringLiteral("Alarm"), CurrentErrorDescription(std::current_exception()));
-        return;
     }
     for (const DueTask &task : due) {
         if (IsReminderShown(QStringLiteral("frmAlarm"), &frmAlarm::TaskID, task.id))

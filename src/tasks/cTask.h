@@ -11,6 +11,7 @@ public:
     QPointer<frmAlarm> fAlarmForm;   // the pop-up this check opened last
 
     // Runs the check once at the clock's present second. Nothing without an archive; an archive
-    // failure shows "Error in Alarm: " and the pop-ups already open stay.
+    // failure throws QvError before any pop-up opens (the pop-ups already open stay), and the
+    // timer that runs the check reports it.
     void Alarm();
 };

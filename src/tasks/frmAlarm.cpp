@@ -3,6 +3,7 @@
 #include "common/ui/modCommonWindows.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/ui/UsableOverModal.h"
 #include "tasks/frmTask.h"
 
 #include <QFrame>
@@ -17,6 +18,8 @@ frmAlarm::frmAlarm()
     setWindowTitle(QStringLiteral("Promemoria"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
                    | Qt::MSWindowsFixedSizeDialogHint);
+    // A reminder is answered when it shows, also while Opzioni or another dialog is modal.
+    KeepUsableOverModal(this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

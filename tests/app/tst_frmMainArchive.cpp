@@ -282,6 +282,37 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dir.snapshot(), files);
     }
 
+    // An SQLite file without the archive's tables is refused before anything closes: the working
+    // archive, its windows and every file stay, and the box names the file and what it lacks.
+    void openRefusesAFileWithoutTheTables()
+    {
+        AddContacts(3);
+        const QString other = m_fx->dir.makeArchive(QStringLiteral("altro.QV"));
+        {
+            ArchiveLock change(other, ArchiveLock::Reserved);
+            change.exec("DROP TABLE tab_contactAlarm");
+            change.exec("COMMIT");
+        }
+        Forms::get<ProbeWindow>()->Show();
+        m_fx->click("mnuTools", "miPOP3");
+        const auto files = m_fx->dir.snapshot();
+        m_fx->dialogs.answerPath(other);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuFile", "miFileOpen");
+        QCOMPARE(m_fx->boxes.texts(),
+                 QStringList{QStringLiteral("Impossibile aprire l'archivio scelto.\r\nIl file non è un archivio di Quorvanta "
+                                            "completo: ")
+                             + other + QStringLiteral(" (manca la tabella tab_contactAlarm).")});
+        QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbExclamation));
+        QCOMPARE(Archive::Path(), m_fx->dir.archivePath());
+        QCOMPARE(gstrDbPath, m_fx->dir.archivePath());
+        QCOMPARE(MainWindowFixture::count(QStringLiteral("tab_contact")), 3);
+        QVERIFY(Forms::isLoaded(QStringLiteral("frmContactDoubles")));
+        QCOMPARE(m_fx->visibleSectionBars(), QStringList{QStringLiteral("barPop3")});
+        QCOMPARE(m_fx->dir.snapshot(), files);
+        m_fx->verifyNoUnexpected();
+    }
+
     // A read-only archive opens, shows its list, and says once that nothing can be saved.
     void openAReadOnlyArchiveWarnsOnce()
     {

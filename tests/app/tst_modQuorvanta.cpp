@@ -226,6 +226,26 @@ private Q_SLOTS:
         QCOMPARE(glngMaxPersonalFields, 0);
     }
 
+    // A file without the archive's tables: start without an archive, as for a damaged one.
+    void archiveWithoutTheTables()
+    {
+        {
+            ArchiveLock change(m_dir->archivePath(), ArchiveLock::Reserved);
+            change.exec("DROP TABLE tab_task");
+            change.exec("COMMIT");
+        }
+        m_dir->writeIni(Ini(QString()));
+        MsgBoxScript script;
+        QVERIFY(modQuorvanta::ReadSettings());
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("ATTENZIONE: Il file non è un archivio di Quorvanta completo: ")
+                                             + m_dir->archivePath() + QStringLiteral(" (manca la tabella tab_task).\r\n")
+                                             + kChooseArchive});
+        QCOMPARE(script.boxes().first().icon, int(vbCritical));
+        QVERIFY(gstrDbPath.isEmpty());
+        QVERIFY(gstrConnectionString.isEmpty());
+        QVERIFY(!Archive::IsOpen());
+    }
+
     void maxPersonalFields_data()
     {
         QTest::addColumn<QVariant>("option");   // "<no row>": no row; "<no table>": the read fails
@@ -239,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("no number") << QVariant(QStringLiteral("molti")) << 0 << 10;
         QTest::newRow("Null") << QVariant() << 0 << 10;
         QTest::newRow("missing row") << QVariant(QStringLiteral("<no row>")) << -1 << 10;
-        QTest::newRow("unreadable") << QVariant(QStringLiteral("<no table>")) << -1 << 10;
+        QTest::newRow("unreadable") << QVariant(QStringLiteral("<no table>")) << -1 << 0;
     }
 
     void maxPersonalFields()
@@ -260,9 +280,11 @@ private Q_SLOTS:
         QCOMPARE(glngMaxPersonalFields, rows);
         QCOMPARE(modQuorvanta::GetMaxPersonalFields(), read);
         if (marker == QLatin1String("<no table>")) {
+            // Start-up refuses an archive without the table; the read then has no archive.
             QCOMPARE(script.boxes().size(), 2);
-            QVERIFY(script.boxes().first().text.startsWith(QStringLiteral("Error in GetMaxPersonalFields: ")));
-            QCOMPARE(script.boxes().first().icon, int(vbCritical));
+            QVERIFY(script.boxes().first().text.startsWith(QStringLiteral("ATTENZIONE: Il file non è un archivio di Quorvanta completo: ")));
+            QVERIFY(script.boxes().last().text.startsWith(QStringLiteral("Error in GetMaxPersonalFields: ")));
+            QCOMPARE(script.boxes().last().icon, int(vbCritical));
         } else {
             QCOMPARE(script.texts(), QStringList());
         }

@@ -244,34 +244,72 @@ private Q_SLOTS:
         QVERIFY(m_fx->sound.calls.isEmpty());
     }
 
-    // A failing archive shows one box per run; a tick that comes while that box is still open
-    // (the box lets events run) is skipped, so boxes never pile up.
-    void archiveFailureBoxDoesNotPileUp_data()
+    // A lasting archive fault shows one "Error in Alarm" box, however many ticks of both reminder
+    // timers follow, also while that box is open (the box lets events run); once the check has
+    // worked again, a new fault shows its box again.
+    void lastingFaultShowsOneBox_data()
     {
-        QTest::addColumn<bool>("taskTimer");
-        QTest::newRow("TimerContactAlarm") << false;
-        QTest::newRow("TimerTask") << true;
+        QTest::addColumn<bool>("lock");
+        QTest::newRow("table renamed by another program") << false;
+        QTest::newRow("archive held by another program") << true;
     }
-    void archiveFailureBoxDoesNotPileUp()
+    void lastingFaultShowsOneBox()
     {
-        QFETCH(bool, taskTimer);
+        QFETCH(bool, lock);
         frmMain *main = m_fx->main.main.get();
-        const auto tick = [main, taskTimer] { taskTimer ? main->TimerTask_Timer() : main->TimerContactAlarm_Timer(); };
-        // The archive's file went away under the program.
-        Archive::Close();
-        QStringList texts;
-        SetMsgBoxHook([&](const MsgBoxCall &call) {
-            texts << call.text;
-            tick();
-            tick();
-            return int(vbOK);
+        const QString path = m_fx->main.dir.archivePath();
+        const auto tickBoth = [main] {
+            main->TimerContactAlarm_Timer();
+            main->TimerTask_Timer();
+        };
+        int ticksInBox = 0;
+        m_fx->main.boxes.onShown([&](const MsgBoxCall &) {
+            ++ticksInBox;
+            tickBoth();
         });
-        tick();
-        QCOMPARE(texts.size(), 1);
-        QVERIFY(texts.first().startsWith(QStringLiteral("Error in Alarm: ")));
-        tick();   // the box is gone: the next tick tries again
-        QCOMPARE(texts.size(), 2);
-        SetMsgBoxHook({});
+        std::optional<ArchiveLock> other;
+        const auto breakArchive = [&] {
+            if (lock) {
+                other.emplace(path, ArchiveLock::Exclusive);
+                return;
+            }
+            ArchiveLock change(path, ArchiveLock::Reserved);
+            change.exec("ALTER TABLE tab_contactAlarm RENAME TO tab_contactAlarmOld");
+            change.exec("COMMIT");
+        };
+        const auto mendArchive = [&] {
+            if (lock) {
+                other.reset();
+                return;
+            }
+            ArchiveLock change(path, ArchiveLock::Reserved);
+            change.exec("ALTER TABLE tab_contactAlarmOld RENAME TO tab_contactAlarm");
+            change.exec("COMMIT");
+        };
+
+        // Each failing tick of a held archive waits out the busy time: few ticks, all of them failing.
+        breakArchive();
+        m_fx->main.boxes.answer(vbOK);
+        tickBoth();
+        main->TimerContactAlarm_Timer();
+        QCOMPARE(m_fx->main.boxes.texts().size(), 1);
+        QVERIFY2(m_fx->main.boxes.texts().first().startsWith(QStringLiteral("Error in Alarm: ")),
+                 qPrintable(m_fx->main.boxes.texts().first()));
+        QCOMPARE(ticksInBox, 1);
+
+        mendArchive();
+        AddReminder(4, 1, 1, QStringLiteral("2026-03-10 08:00:00"));
+        tickBoth();
+        QCOMPARE(PopUps(), QList<qint32>{4});
+        QCOMPARE(m_fx->main.boxes.texts().size(), 1);
+
+        breakArchive();
+        m_fx->main.boxes.answer(vbOK);
+        main->TimerContactAlarm_Timer();
+        QCOMPARE(m_fx->main.boxes.texts().size(), 2);
+        // The pop-up already open stays.
+        QCOMPARE(PopUps(), QList<qint32>{4});
+        other.reset();
     }
 
     void mainWindowTimerRunsTheCheck()

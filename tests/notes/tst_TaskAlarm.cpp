@@ -143,7 +143,8 @@ private Q_SLOTS:
         Archive::Close();
         QFile::remove(m_fx->main.dir.archivePath());
         m_fx->main.boxes.answer(vbOK);
-        RunCheck();
+        m_fx->main.main->TimerTask_Timer();
+        m_fx->main.main->TimerTask_Timer();
         QCOMPARE(m_fx->main.boxes.boxes().size(), 1);
         QVERIFY(m_fx->main.boxes.texts().first().startsWith(QStringLiteral("Error in Alarm: ")));
         QCOMPARE(m_fx->main.boxes.boxes().first().icon, int(vbCritical));
