@@ -4,13 +4,13 @@
 #include "mail/compose/web/DesignViewBridge.h"
 #include "mail/compose/web/DesignViewPage.h"
 #include "mail/compose/web/DesignViewProfile.h"
+#include "platform/FileWrite.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -20,6 +20,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,6 +46,21 @@ QString DecodeExchangeFile(const QByteArray &bytes)
     if (cp1252.isValid())
         return cp1252.decode(data);
     return QString::fromLatin1(data);
+}
+
+// Starts a load of the page and waits for its end, or the time-out; true when it loaded.
+bool LoadAndWait(QWebEnginePage *page, const std::function<void()> &start)
+{
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+    start();
+    loop.exec();
+    return ok;
 }
 
 // A JavaScript literal for a text, safe whatever the text holds.
@@ -131,19 +147,9 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     d->filePath = filePath;
 
     QPointer<HtmlDesignView> self(this);
-    QEventLoop loop;
-    bool ok = false;
-    auto done = connect(d->page, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
-    d->page->load(QUrl::fromLocalFile(filePath));
-    loop.exec();
-    if (!self)
-        return false;
-    disconnect(done);
-    if (!ok)
+    QWebEnginePage *page = d->page;
+    const bool ok = LoadAndWait(page, [page, &filePath] { page->load(QUrl::fromLocalFile(filePath)); });
+    if (!self || !ok)
         return false;
     d->loadedText = text;
     d->loadedDom = RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
@@ -154,6 +160,16 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
 bool HtmlDesignView::HasDocument() const
 {
     return d->hasDocument;
+}
+
+void HtmlDesignView::Clear()
+{
+    d->hasDocument = false;
+    d->designMode = false;
+    d->filePath.clear();
+    // Waited for, so that its end is never taken for the next navigation's.
+    QWebEnginePage *page = d->page;
+    LoadAndWait(page, [page] { page->setHtml(QString()); });
 }
 
 QString HtmlDesignView::OuterHtml()
@@ -191,14 +207,8 @@ bool HtmlDesignView::SaveDocument()
 {
     if (!d->hasDocument || d->filePath.isEmpty())
         return false;
-    const QString html = OuterHtml();
-    QSaveFile file(d->filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("\xEF\xBB\xBF");
-    file.write(html.toUtf8());
-    file.write("\r\n");
-    return file.commit();
+    WriteWholeFile(d->filePath, "\xEF\xBB\xBF" + OuterHtml().toUtf8() + "\r\n");
+    return true;
 }
 
 bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
