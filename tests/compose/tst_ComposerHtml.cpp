@@ -187,6 +187,40 @@ private Q_SLOTS:
         }
     }
 
+    // Each session opens the message, types a marker at the start of its paragraph and saves:
+    // a later session changes nothing but by its own marker. The exchange file's closing CR LF
+    // once came back as one more line end in the body at every session.
+    void editSessionsAddNothingButTheEdit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one line") << "<html><body><p>Testo</p></body></html>";
+        QTest::newRow("doctype, CR LF lines, closing line end")
+            << "<!DOCTYPE html>\r\n<html>\r\n<body>\r\n<p>Testo</p>\r\n</body>\r\n</html>\r\n";
+        QTest::newRow("no root element") << "<p>Testo</p>";
+    }
+    void editSessionsAddNothingButTheEdit()
+    {
+        QFETCH(QString, stored);
+        const QString marker = QStringLiteral("§");
+        InsertMessage(93, QStringLiteral("Sessioni"), stored, true);
+        QStringList bodies;
+        for (int session = 1; session <= 3; ++session) {
+            frmEmail *c = OpenExisting(93);
+            c->cmdHTMLedit->click();
+            c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
+            QVERIFY(c->webEditor->PasteHtml(marker));
+            QTRY_VERIFY(c->IsModified);
+            c->cmdSave();
+            const QString body = Row(93).value("body").toString();
+            QCOMPARE(body.count(marker), session);
+            bodies << QString(body).remove(marker);
+            c->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(bodies.at(1), bodies.at(0));
+        QCOMPARE(bodies.at(2), bodies.at(1));
+    }
+
     // The exchange file on a full disk: the edit reaches the source view though its write back
     // fails, the design view then holds no stale document, and the message saves as edited.
     void fullDiskExchangeFile()

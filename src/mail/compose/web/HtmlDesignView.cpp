@@ -30,13 +30,15 @@ constexpr int kLoadTimeoutMs = 60000;
 constexpr int kScriptTimeoutMs = 20000;
 
 // The exchange file's text: a UTF-8 byte-order mark and the one closing CR LF are not part of
-// it. A file that is not UTF-8 came from a Western Windows editor.
-QString DecodeExchangeFile(const QByteArray &bytes)
+// it (`closingLineEnd` tells whether the file had one). A file that is not UTF-8 came from a
+// Western Windows editor.
+QString DecodeExchangeFile(const QByteArray &bytes, bool &closingLineEnd)
 {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    if (data.endsWith("\r\n"))
+    closingLineEnd = data.endsWith("\r\n");
+    if (closingLineEnd)
         data.chop(2);
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8.decode(data);
@@ -47,6 +49,19 @@ QString DecodeExchangeFile(const QByteArray &bytes)
         return cp1252.decode(data);
     return QString::fromLatin1(data);
 }
+
+// The engine reads the file's closing CR LF as the document's last text: after </html> it goes to
+// the end of the body. Kept there, every edit session would store one more line end. The parser
+// put it in the last text node, which loses its final line feed again (and goes when empty).
+const char *const kDropClosingLineEnd =
+    "(function () {"
+    "  var node = document.documentElement;"
+    "  while (node && node.lastChild) node = node.lastChild;"
+    "  if (!node || node.nodeType !== Node.TEXT_NODE || !node.data.endsWith('\\n')) return false;"
+    "  node.data = node.data.slice(0, -1);"
+    "  if (node.data === '') node.remove();"
+    "  return true;"
+    "})()";
 
 // Starts a load of the page and waits for its end, or the time-out; true when it loaded.
 bool LoadAndWait(QWebEnginePage *page, const std::function<void()> &start)
@@ -139,7 +154,8 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = DecodeExchangeFile(file.readAll());
+    bool closingLineEnd = false;
+    const QString text = DecodeExchangeFile(file.readAll(), closingLineEnd);
     file.close();
 
     d->hasDocument = false;
@@ -152,6 +168,8 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     if (!self || !ok)
         return false;
     d->loadedText = text;
+    if (closingLineEnd)
+        RunScript(QLatin1String(kDropClosingLineEnd));
     d->loadedDom = RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
     d->hasDocument = true;
     return true;
