@@ -298,11 +298,13 @@ bool frmMain::MDIForm_QueryUnload()
     m_timerTask->stop();
     m_timerContactAlarm->stop();
     modQuorvanta::ReleaseGlobalObjects();
-    // Not checked: a settings file that cannot be written must not keep the program open.
+    // A settings file that cannot be written must not keep the program open; the user is told
+    // that the setting was not saved (the file itself stays as it was).
     try {
         IniFile::Write(gstrIniFile, QStringLiteral("preferences"), QStringLiteral("MaxContactResults"),
                        QString::number(glngMaxContactResults));
-    } catch (const QvError &) {
+    } catch (const QvError &e) {
+        ReportError(QStringLiteral("MDIForm_QueryUnload"), e.description());
     }
     Archive::Close();
     ApplicationExit(0);

@@ -1,5 +1,6 @@
 #include "platform/FileReplace.h"
 
+#include "platform/FileWrite.h"
 #include "platform/QvError.h"
 
 #include <QFile>
@@ -90,7 +91,7 @@ void ReplaceFile(SiblingTempFile &temp, const QString &target, QFileDevice::Perm
                             std::filesystem::path(target.toStdString()), ec);
     if (ec)
         throw QvError(QStringLiteral("Impossibile sostituire il file ") + Quoted(target) + QStringLiteral(": ")
-                      + QString::fromLocal8Bit(ec.message().c_str()));
+                      + FileErrorReason(ec.value()) + QLatin1Char('.'));
     temp.release();
 }
 

@@ -1,10 +1,10 @@
 #include "platform/IniFile.h"
+#include "platform/FileWrite.h"
 #include "platform/QvError.h"
 #include "platform/TextDecoding.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <QStringTokenizer>
 
 namespace {
@@ -156,11 +156,8 @@ QByteArray readForWrite(const QString &path)
 
 void save(const QString &path, const Document &doc)
 {
-    const QByteArray bytes = doc.bytes();
-    QSaveFile file(path);   // keeps the permission bits; the old file stays until commit()
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw QvError(QStringLiteral("Impossibile scrivere il file delle impostazioni \"%1\": %2")
-                          .arg(path, file.errorString()));
+    // Keeps the permission bits; the old file stays until the new one is wholly on disk.
+    WriteWholeFile(path, doc.bytes(), QStringLiteral("il file delle impostazioni"));
 }
 
 bool hasLineBreak(const QString &s)

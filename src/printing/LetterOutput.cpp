@@ -1,12 +1,12 @@
 #include "printing/LetterOutput.h"
 
+#include "platform/FileWrite.h"
 #include "platform/QvError.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -59,14 +59,12 @@ void LetterOutput::SaveOdt(const QTextDocument &letters, const QString &path)
 {
     // The file keeps every letter's page break, the last one's too: what is added after the
     // letters in a word processor starts on a page of its own.
-    // The ODF writer closes its device when done, which a QSaveFile refuses: the file is made
-    // in memory first.
+    // The ODF writer closes its device when done, before the file could be put in place: the
+    // file is made in memory first.
     QBuffer odt;
     odt.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&odt, "odf");
     if (!writer.write(&letters))
         throw QvError(QStringLiteral("Impossibile preparare il documento."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(odt.data()) != odt.data().size() || !file.commit())
-        throw QvError(file.errorString());
+    WriteWholeFile(path, odt.data());
 }

@@ -2,13 +2,13 @@
 
 #include "common/DateText.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/FileWrite.h"
 #include "platform/IdList.h"
 #include "platform/QvError.h"
 #include "tasks/TaskCodes.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace TaskXmlExport {
 
@@ -38,13 +38,6 @@ bool IsXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
            || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw QvError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, file.errorString()));
 }
 
 } // namespace
@@ -152,7 +145,7 @@ QByteArray Encode(const QString &document)
 
 void PersistXML(const QString &document, const QString &path)
 {
-    WriteFile(path, Encode(document + kLineEnd));
+    WriteWholeFile(path, Encode(document + kLineEnd));
 }
 
 void CopyReplacing(const QString &source, const QString &target)
@@ -160,7 +153,7 @@ void CopyReplacing(const QString &source, const QString &target)
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
         throw QvError(QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(source, from.errorString()));
-    WriteFile(target, from.readAll());
+    WriteWholeFile(target, from.readAll());
 }
 
 } // namespace TaskXmlExport

@@ -10,6 +10,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/OtherArchive.h"
 #include "platform/ProgramDir.h"
+#include "platform/QvError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "transfer/ArchiveImportWriter.h"
@@ -17,7 +18,6 @@
 
 #include <QFile>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <exception>
@@ -307,15 +307,15 @@ qint32 ArchiveImport::XMLExport()
 void ArchiveImport::WriteXML()
 {
     if (!m_fileFailed && !strXML.isEmpty()) {
-        // Written aside and put in place at once, so a failed write leaves the earlier file whole.
-        if (!m_file) {
-            m_file = std::make_unique<QSaveFile>(ImportFilePath());
-            m_fileFailed = !m_file->open(QIODevice::WriteOnly);
-        }
-        if (!m_fileFailed)
-            m_fileFailed = m_file->write(strXML) != strXML.size();
-        if (m_fileFailed) {
-            m_fileError = m_file->errorString();
+        // Written aside and put in place at once, so a failed write leaves the earlier file whole;
+        // a write that fails says why when the file is put in place.
+        try {
+            if (!m_file)
+                m_file = std::make_unique<FileWrite>(ImportFilePath());
+            m_file->write(strXML);
+        } catch (const QvError &e) {
+            m_fileFailed = true;
+            m_fileError = e.description();
             DiscardXML();
         }
     }
@@ -324,10 +324,7 @@ void ArchiveImport::WriteXML()
 
 void ArchiveImport::DiscardXML()
 {
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    m_file.reset();
 }
 
 bool ArchiveImport::PersistXML(const QByteArray &text)
@@ -336,11 +333,16 @@ bool ArchiveImport::PersistXML(const QByteArray &text)
         strXML = text;
     strXML += "\r\n";
     WriteXML();
-    if (!m_fileFailed && m_file && m_file->commit()) {
-        m_file.reset();
-        return true;
+    QString why = m_fileError;
+    if (!m_fileFailed && m_file) {
+        try {
+            m_file->commit();
+            m_file.reset();
+            return true;
+        } catch (const QvError &e) {
+            why = e.description();
+        }
     }
-    const QString why = m_fileFailed ? m_fileError : m_file ? m_file->errorString() : QString();
     DiscardXML();
     m_fileFailed = false;
     m_fileError.clear();

@@ -14,10 +14,10 @@
 // Every procedure reports its own failure ("Error in XMLExport: ..." and so on).
 #pragma once
 #include "platform/ArchiveStatement.h"
+#include "platform/FileWrite.h"
 
 #include <QHash>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -117,7 +117,7 @@ private:
     QByteArray m_modifiedText;
     // The file a reading writes as it goes, beside the earlier one until PersistXML puts it in
     // place, and what went wrong with it.
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<FileWrite> m_file;
     bool m_fileFailed = false;
     QString m_fileError;
 };

@@ -1,20 +1,14 @@
 #include "transfer/SpreadFileWrite.h"
 
-#include "platform/FileReplace.h"
+#include "platform/FileWrite.h"
 
-bool SpreadWriteFile(const QString &fileName, const char *purpose, const std::function<bool(QFile &)> &write)
+bool SpreadWriteFile(const QString &fileName, const std::function<bool(QIODevice &)> &write)
 {
     try {
-        SiblingTempFile temp(fileName, purpose);
-        {
-            QFile file(temp.path());
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !write(file))
-                return false;
-            file.close();
-            if (file.error() != QFileDevice::NoError)
-                return false;
-        }
-        ReplaceFile(temp, fileName, NewFilePermissions());
+        FileWrite file(fileName);
+        if (!write(file))
+            return false;
+        file.commit();
         return true;
     } catch (...) {
         return false;

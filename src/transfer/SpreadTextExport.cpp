@@ -4,7 +4,7 @@
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadFileWrite.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <array>
 
@@ -17,7 +17,7 @@ constexpr qsizetype BlockBytes = 1 << 20;
 class DelimitedWriter
 {
 public:
-    DelimitedWriter(QFile &file, QChar separator, const QString &rowEnd)
+    DelimitedWriter(QIODevice &file, QChar separator, const QString &rowEnd)
         : m_file(file), m_separator(QString(separator).toUtf8()), m_rowEnd(rowEnd.toUtf8())
     {
         m_special['"'] = m_special['\r'] = m_special['\n'] = true;
@@ -74,7 +74,7 @@ private:
         return !m_oneByteSeparator && text.contains(m_separator);
     }
 
-    QFile &m_file;
+    QIODevice &m_file;
     const QByteArray m_separator;
     const QByteArray m_rowEnd;
     bool m_oneByteSeparator = true;
@@ -83,7 +83,7 @@ private:
     int m_fieldsInRow = 0;
 };
 
-bool WriteText(const SpreadRowSource &source, QFile &file, QChar separator, const QString &rowEnd)
+bool WriteText(const SpreadRowSource &source, QIODevice &file, QChar separator, const QString &rowEnd)
 {
     DelimitedWriter out(file, separator, rowEnd);
     const int columns = source.spreadColumnCount();
@@ -94,10 +94,10 @@ bool WriteText(const SpreadRowSource &source, QFile &file, QChar separator, cons
         if (!out.endRow())
             return false;
     }
-    return out.flush() && source.spreadError().isEmpty() && file.flush();
+    return out.flush() && source.spreadError().isEmpty();
 }
 
-bool WriteList(const ContactListRowSource &list, QFile &file, QChar separator, const QString &rowEnd)
+bool WriteList(const ContactListRowSource &list, QIODevice &file, QChar separator, const QString &rowEnd)
 {
     ContactListRawRows rows(list);
     DelimitedWriter out(file, separator, rowEnd);
@@ -112,18 +112,18 @@ bool WriteList(const ContactListRowSource &list, QFile &file, QChar separator, c
         if (!out.endRow())
             return false;
     }
-    return out.flush() && file.flush();
+    return out.flush();
 }
 
 } // namespace
 
 bool SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator, const QString &rowEnd)
 {
-    return SpreadWriteFile(fileName, "txt", [&](QFile &file) { return WriteText(source, file, separator, rowEnd); });
+    return SpreadWriteFile(fileName, [&](QIODevice &file) { return WriteText(source, file, separator, rowEnd); });
 }
 
 bool SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator, const QString &rowEnd)
 {
     // A read that fails throws; SpreadWriteFile takes it for a failed write.
-    return SpreadWriteFile(fileName, "txt", [&](QFile &file) { return WriteList(list, file, separator, rowEnd); });
+    return SpreadWriteFile(fileName, [&](QIODevice &file) { return WriteList(list, file, separator, rowEnd); });
 }

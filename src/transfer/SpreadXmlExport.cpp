@@ -5,7 +5,7 @@
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadFileWrite.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
@@ -42,7 +42,7 @@ void WriteText(QXmlStreamWriter &xml, const QString &text)
 // The rows one after another: nextRow() moves to the next row and answers false after the last,
 // cell(c) gives a cell of the row in hand (column from 1).
 template <typename NextRow, typename Cell>
-bool WriteXml(QFile &file, int columns, const QString &rootName, const QString &recordName,
+bool WriteXml(QIODevice &file, int columns, const QString &rootName, const QString &recordName,
               const QStringList &elementNames, NextRow nextRow, Cell cell)
 {
     QStringList names;
@@ -65,7 +65,7 @@ bool WriteXml(QFile &file, int columns, const QString &rootName, const QString &
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return !xml.hasError() && file.flush();
+    return !xml.hasError();
 }
 
 } // namespace
@@ -94,7 +94,7 @@ QString XmlCharacters(const QString &text)
 bool SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
                      const QString &recordName, const QStringList &elementNames)
 {
-    return SpreadWriteFile(fileName, "xml", [&](QFile &file) {
+    return SpreadWriteFile(fileName, [&](QIODevice &file) {
         const int rows = source.spreadRowCount();
         int row = 0;
         return WriteXml(
@@ -108,7 +108,7 @@ bool SpreadExportXml(const ContactListRowSource &list, const QString &fileName, 
                      const QString &recordName, const QStringList &elementNames)
 {
     // A read that fails throws; SpreadWriteFile takes it for a failed write.
-    return SpreadWriteFile(fileName, "xml", [&](QFile &file) {
+    return SpreadWriteFile(fileName, [&](QIODevice &file) {
         ContactListRawRows rows(list);
         return WriteXml(
             file, rows.columnCount(), rootName, recordName, elementNames, [&] { return rows.next(); },

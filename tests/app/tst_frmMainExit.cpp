@@ -1,8 +1,10 @@
+#include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/IniFile.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -104,6 +106,31 @@ private Q_SLOTS:
         QVERIFY(!m_fx->main->isVisible());
         QVERIFY(!Archive::IsOpen());
         QVERIFY(!m_fx->main->TimerContactAlarm()->isActive());
+    }
+
+    // A settings file on a full disk keeps every setting; the user is told the limit was not
+    // saved, and the program still ends.
+    void fullDiskAtExitKeepsTheSettings()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        QFile ini(m_fx->dir.iniPath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray settings = ini.readAll();
+        gstrIniFile = disk.fullWith(QStringLiteral("Quorvanta.ini"), settings);
+        QVERIFY(!gstrIniFile.isEmpty());
+        glngMaxContactResults = 250;
+        m_fx->boxes.answer(vbYes);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuFile", "miFileExit");
+        QCOMPARE(m_fx->boxes.boxes().size(), 2);
+        const MsgBoxCall box = m_fx->boxes.boxes().at(1);
+        QCOMPARE(box.text, QStringLiteral("Error in MDIForm_QueryUnload: Impossibile scrivere il file delle impostazioni "
+                                          "\"%1\": il disco è pieno.").arg(gstrIniFile));
+        QCOMPARE(box.icon, int(vbCritical));
+        QCOMPARE(disk.snapshot(), (QMap<QString, QByteArray>{{QStringLiteral("Quorvanta.ini"), settings}}));
+        QVERIFY(IsApplicationEnding());
+        QVERIFY(!Archive::IsOpen());
     }
 
     // The bar's close notification asks; the close query of the same close takes its answer.

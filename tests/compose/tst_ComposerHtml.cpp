@@ -2,6 +2,7 @@
 // tabs handing the document to each other, what is saved from each, the exchange file, the
 // design and preview buttons, the import, and stored mails kept byte for byte.
 #include "ComposeFixture.h"
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "TestPaths.h"
 #include "mail/compose/modScintilla.h"
@@ -184,6 +185,74 @@ private Q_SLOTS:
             c->Unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+
+    // Each session opens the message, types a marker at the start of its paragraph and saves:
+    // a later session changes nothing but by its own marker. The exchange file's closing CR LF
+    // once came back as one more line end in the body at every session.
+    void editSessionsAddNothingButTheEdit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one line") << "<html><body><p>Testo</p></body></html>";
+        QTest::newRow("doctype, CR LF lines, closing line end")
+            << "<!DOCTYPE html>\r\n<html>\r\n<body>\r\n<p>Testo</p>\r\n</body>\r\n</html>\r\n";
+        QTest::newRow("no root element") << "<p>Testo</p>";
+    }
+    void editSessionsAddNothingButTheEdit()
+    {
+        QFETCH(QString, stored);
+        const QString marker = QStringLiteral("§");
+        InsertMessage(93, QStringLiteral("Sessioni"), stored, true);
+        QStringList bodies;
+        for (int session = 1; session <= 3; ++session) {
+            frmEmail *c = OpenExisting(93);
+            c->cmdHTMLedit->click();
+            c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
+            QVERIFY(c->webEditor->PasteHtml(marker));
+            QTRY_VERIFY(c->IsModified);
+            c->cmdSave();
+            const QString body = Row(93).value("body").toString();
+            QCOMPARE(body.count(marker), session);
+            bodies << QString(body).remove(marker);
+            c->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QCOMPARE(bodies.at(1), bodies.at(0));
+        QCOMPARE(bodies.at(2), bodies.at(1));
+    }
+
+    // The exchange file on a full disk: the edit reaches the source view though its write back
+    // fails, the design view then holds no stale document, and the message saves as edited.
+    void fullDiskExchangeFile()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString exchange = disk.file(QStringLiteral("webPreview.html"));
+        QVERIFY(disk.put(QStringLiteral("webPreview.html"), "<p>altro messaggio</p>\r\n"));
+        QFile::remove(ProgramFile(QStringLiteral("webPreview.html")));
+        QVERIFY(QFile::link(exchange, ProgramFile(QStringLiteral("webPreview.html"))));
+        InsertMessage(94, QStringLiteral("Disco"), QStringLiteral("<html><body><p>Testo</p></body></html>"), true);
+        frmEmail *c = OpenExisting(94);
+        c->cmdHTMLedit->click();
+        c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
+        QVERIFY(c->webEditor->PasteHtml(QStringLiteral("nuovo ")));
+        QTRY_VERIFY(c->IsModified);
+        disk.fill();
+        const auto before = disk.snapshot();
+
+        const QString reason = QStringLiteral("Impossibile scrivere il file \"%1\": il disco è pieno.").arg(exchange);
+        m_fx->boxes.answer(vbOK);
+        ShowTab(c, 1);
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Error in Tabstrip1_Click: ") + reason});
+        QVERIFY2(modScintilla::GetText().contains(QStringLiteral("<p>nuovo Testo</p>")), qPrintable(modScintilla::GetText()));
+        m_fx->boxes.answer(vbOK);
+        ShowTab(c, 0);
+        QCOMPARE(m_fx->boxes.texts().size(), 2);
+        QCOMPARE(m_fx->boxes.texts().at(1), QStringLiteral("Error in PersistHTML: ") + reason);
+        QVERIFY(!c->webEditor->HasDocument());
+        QCOMPARE(disk.snapshot(), before);
+        c->cmdSave();
+        QVERIFY(Row(94).value("body").toString().contains(QStringLiteral("<p>nuovo Testo</p>")));
     }
 
     void accentsSurviveADeclaredLatinCharset()

@@ -2,6 +2,7 @@
 // page's DOM, and the table dialog's refusals and output.
 #include "CommonDialogScript.h"
 #include "ComposerStandIn.h"
+#include "FullDisk.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
 #include "mail/compose/EditorTableHtml.h"
@@ -255,6 +256,24 @@ private Q_SLOTS:
         const QString before = m_composer->BodyHtml();
         Trigger(QStringLiteral("cmdLink"));
         QCOMPARE(m_composer->BodyHtml(), before);
+    }
+
+    // "Salva con nome" onto a full disk: the box says why and the earlier page stays whole.
+    void saveAsOnAFullDiskKeepsTheEarlierFile()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString page = disk.fullWith(QStringLiteral("offerta.html"), "<p>offerta di ieri</p>");
+        QVERIFY(!page.isEmpty());
+        const auto before = disk.snapshot();
+        Tools();
+        QVERIFY(m_composer->Edit(kBody));
+        m_dialogs->answerPath(page);
+        m_boxes->answer(vbOK);
+        Trigger(QStringLiteral("cmdSaveAs"));
+        QCOMPARE(m_boxes->texts(), QStringList{QStringLiteral("Error in cmdSaveAs_Click: Impossibile scrivere il file \"%1\": "
+                                                              "il disco è pieno.").arg(page)});
+        QCOMPARE(disk.snapshot(), before);
     }
 
     void toolsWithoutComposerDoNothing()

@@ -4,6 +4,7 @@
 // splitter's bounds.
 #include "../app/MainWindowFixture.h"
 #include "../contactsui/ContactListFixture.h"
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "TestPaths.h"
 #include "contacts/store/cViewFilter.h"
@@ -348,6 +349,31 @@ private Q_SLOTS:
         QFile f(odt);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
+    }
+
+    // Replacing a document on a full disk: the box says why and the earlier document stays.
+    void saveOnAFullDiskKeepsTheEarlierDocument()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString odt = disk.fullWith(QStringLiteral("lettere.odt"), "lettere di ieri");
+        QVERIFY(!odt.isEmpty());
+        const auto before = disk.snapshot();
+        AddPeople();
+        Type(QStringLiteral("Spett. "));
+        Field("RagioneSociale");
+        Scope(3);
+        Merge();
+        m_fx->boxes.clear();
+        m_fx->dialogs.answerPath(odt);
+        m_fx->boxes.answer(vbYes);
+        m_fx->boxes.answer(vbOK);
+        Control<QToolBar>("Toolbar2")->findChild<QAction *>(QStringLiteral("SaveAs"))->trigger();
+        QCOMPARE(m_fx->boxes.texts(),
+                 (QStringList{QStringLiteral("Il file lettere.odt esiste già. Sostituirlo?"),
+                              QStringLiteral("Error in Toolbar2_ButtonClick: Impossibile scrivere il file \"%1\": il disco è "
+                                             "pieno.").arg(odt)}));
+        QCOMPARE(disk.snapshot(), before);
     }
 
     void helpBox()

@@ -1,6 +1,7 @@
 // The preview of stored messages: an HTML body is shown from "webPreview.html" in the program's
 // directory without running its scripts or fetching anything from the network (a local listener
 // counts every connection attempt), and a plain body as plain text.
+#include "FullDisk.h"
 #include "OutboxFixture.h"
 #include "QvTest.h"
 #include "mail/outbox/MessagePreview.h"
@@ -88,6 +89,25 @@ private Q_SLOTS:
         QCOMPARE(Child<QTextEdit>("rtfEmail")->toPlainText(), QStringLiteral("Riga uno\nRiga due"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF") + body.toUtf8());
+    }
+
+    // The preview file on a full disk: the box says why, and the earlier file stays whole.
+    void fullDiskIsTold()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString preview = disk.fullWith(QStringLiteral("webPreview.html"), "<p>prima</p>\r\n");
+        QVERIFY(QFile::link(preview, ProgramFile(QStringLiteral("webPreview.html"))));
+        const auto before = disk.snapshot();
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_email (emailID, eMailFolderID, subject, body, isHTML, attach, "
+                                               "creationDate) VALUES (20, 2, 'Html', '<p>dopo</p>', 1, '', '2026-01-01 10:00:00')"));
+        Outbox();
+        ClickNode(Node(2));
+        m_fx->boxes.answer(vbOK);
+        ClickRow(20);
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Error in ShowRtfEmail: Impossibile scrivere il file \"%1\": "
+                                                                 "il disco è pieno.").arg(preview)});
+        QCOMPARE(disk.snapshot(), before);
     }
 };
 

@@ -1,4 +1,6 @@
+#include "FullDisk.h"
 #include "QvTest.h"
+#include "QvErrorText.h"
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
 
@@ -246,6 +248,23 @@ private Q_SLOTS:
             QVERIFY2(e.description().contains(path), qPrintable(e.description()));
         }
         QCOMPARE(snapshot(m_dir.path()), before);
+    }
+
+    // A full disk refuses the write: the settings stay whole (not an empty file) and the reason
+    // is said.
+    void fullDiskKeepsTheSettings()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QByteArray content("[SETUP]\ndbfullpath=/dati/clienti.QV\n[preferences]\nsmtp=posta.esempio.it\n"
+                                 "MaxContactResults=500\n");
+        const QString path = disk.fullWith(QStringLiteral("Quorvanta.ini"), content);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(QvErrorText([&] {
+                     IniFile::Write(path, QStringLiteral("preferences"), QStringLiteral("MaxContactResults"), QStringLiteral("0"));
+                 }),
+                 QStringLiteral("Impossibile scrivere il file delle impostazioni \"%1\": il disco è pieno.").arg(path));
+        QCOMPARE(disk.snapshot(), (QMap<QString, QByteArray>{{QStringLiteral("Quorvanta.ini"), content}}));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "BoxScript.h"
+#include "FullDisk.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
 #include "TestHome.h"
@@ -145,6 +146,22 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(log.readAll()),
                  QStringLiteral("ERRORE in CreateHeaderFromText: valore non valido per messageunread: forse\r\n\r\n"
                                 "MessageUnread: forse\r\nSubject: dopo\r\n"));
+    }
+
+    // A log on a full disk does not stop the reading, and its lost entry is not taken for written.
+    void logOnAFullDisk()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        TestHome dir;
+        // A whole page already: the entry needs one more, which the disk has not.
+        QVERIFY(disk.put(QStringLiteral("Pop3LogErr.txt"), QByteArray(4096, 'x')));
+        disk.fill();
+        QVERIFY(QFile::link(disk.file(QStringLiteral("Pop3LogErr.txt")), dir.file("Pop3LogErr.txt")));
+        QTest::ignoreMessage(QtWarningMsg, "Pop3LogErr.txt: entry not written");
+        CMessage parsed;
+        parsed.CreateHeaderFromText(Crlf({"MessageUnread: forse", "Subject: dopo", "", "x"}));
+        QCOMPARE(parsed.subject(), QStringLiteral("dopo"));
     }
 
     void sendDateAccessor_data()

@@ -1,6 +1,7 @@
 // The XML export of the selected tasks as the user runs it from the task tool bar: the document
 // beside the program and at the chosen place with its style sheet, escaped and well-formed for
 // any text, and the cases where nothing may be offered or told.
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "TaskListFixture.h"
 #include "TestPaths.h"
@@ -201,6 +202,24 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().size(), 1);
         QVERIFY(m_fx->boxes.texts().first().startsWith(QStringLiteral("Error in PersistXML: ")));
         QVERIFY(m_fx->dialogs.requests().isEmpty());
+    }
+
+    // The copy for the user onto a full disk: the box says why and the earlier copy stays.
+    void fullDiskKeepsTheEarlierCopy()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString target = disk.fullWith(QStringLiteral("attività.xml"), "<tasks>ieri</tasks>");
+        QVERIFY(!target.isEmpty());
+        const auto before = disk.snapshot();
+        ClickNode(Node(1));
+        Row(12)->setSelected(true);
+        m_fx->dialogs.answerPath(target);
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("barTask", "miTaskExportXML");
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Error in XMLfileSaveAs: Impossibile scrivere il file \"%1\": "
+                                                                 "il disco è pieno.").arg(target)});
+        QCOMPARE(disk.snapshot(), before);
     }
 };
 

@@ -1,6 +1,7 @@
 // The intermediate file of the archive import: what the reading of another archive writes,
 // byte for byte, and what the import creates from a file.
 #include "ArchiveImportFixture.h"
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "common/DateText.h"
 #include "platform/ArchiveTransaction.h"
@@ -452,6 +453,26 @@ private Q_SLOTS:
         QVERIFY(!imp.blnFileWritten);
         QCOMPARE(f.boxes.boxes().size(), 1);
         QVERIFY(f.boxes.texts().first().startsWith(QStringLiteral("Error in PersistXML: ")));
+    }
+
+    // The intermediate file on a full disk: the earlier file stays whole and the box says why.
+    void aFullDiskKeepsTheEarlierFile()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        Fixture f;
+        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), "earlier");
+        QVERIFY(!file.isEmpty());
+        QVERIFY(QFile::link(file, f.importFile()));
+        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'X')"),
+                         QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName) VALUES (1, 'Uno')")});
+        const auto before = disk.snapshot();
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, f.other), 1);
+        QVERIFY(!imp.blnFileWritten);
+        QCOMPARE(f.boxes.texts(), QStringList{QStringLiteral("Error in PersistXML: Impossibile scrivere il file \"%1\": "
+                                                             "il disco è pieno.").arg(file)});
+        QCOMPARE(disk.snapshot(), before);
     }
 };
 

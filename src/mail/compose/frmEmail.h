@@ -67,7 +67,8 @@ public:
     // Body views.
     void optEmailType_Click(int index);
     void TabStrip1_Click();
-    void PersistHTML(const QString &text, const QString &fileName);
+    // False when the file could not be written (the box has told why).
+    bool PersistHTML(const QString &text, const QString &fileName);
     QString GetScintillaText();
     void cmdHTMLedit_Click();
     void cmdHTMLpreview_Click();

@@ -5,7 +5,7 @@
 #include "mail/compose/frmEmailEditorTable.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/ErrorReport.h"
-#include "platform/QvError.h"
+#include "platform/FileWrite.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
@@ -409,12 +408,7 @@ void frmEmailEditorTools::cmdSaveAs_Click()
                                QString(), this);
     if (!path)
         return;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw QvError(file.errorString());
-    file.write(editor->OuterHtml().toUtf8());
-    if (!file.commit())
-        throw QvError(file.errorString());
+    WriteWholeFile(*path, editor->OuterHtml().toUtf8());
 }
 
 void frmEmailEditorTools::cmdPrint_Click()

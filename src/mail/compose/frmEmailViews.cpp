@@ -6,6 +6,7 @@
 #include "mail/compose/modScintilla.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/ErrorReport.h"
+#include "platform/FileWrite.h"
 #include "platform/ProgramDir.h"
 #include "platform/QvError.h"
 #include "platform/ui/CommonDialog.h"
@@ -90,9 +91,14 @@ QString frmEmail::GetScintillaText()
 
 void frmEmail::NavigateDesign(const QString &html)
 {
-    PersistHTML(html, kExchangeFile);
     m_designText = html;
     m_designEdited = false;
+    // The file that could not be written still holds another document: showing it would let
+    // that one be edited and saved as this message.
+    if (!PersistHTML(html, kExchangeFile)) {
+        webEditor->Clear();
+        return;
+    }
     webEditor->NavigateTo(ProgramFile(kExchangeFile));
     // A new document starts as a preview; keep editing on while "Modifica" says it is.
     if (!cmdHTMLedit->isEnabled())
@@ -158,27 +164,24 @@ void frmEmail::TabStrip1_Click()
         picContainer[2]->setVisible(!design);
         if (design) {
             NavigateDesign(GetScintillaText());
-        } else {
-            const QString html = DesignHtml();
-            if (m_designEdited)
-                webEditor->SaveDocument();
-            SetScintillaText(html);
+            m_lastTab = selected;
+            return;
         }
+        SetScintillaText(DesignHtml());
         m_lastTab = selected;
+        // The source view holds the text already: a write back that fails loses nothing, and its
+        // box says so.
+        if (m_designEdited)
+            webEditor->SaveDocument();
     });
 }
 
-void frmEmail::PersistHTML(const QString &text, const QString &fileName)
+bool frmEmail::PersistHTML(const QString &text, const QString &fileName)
 {
-    Guarded(QStringLiteral("PersistHTML"), [&] {
-        QFile file(ProgramFile(fileName));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw QvError(file.errorString());
+    return Guarded(QStringLiteral("PersistHTML"), [&] {
         // UTF-8 with a byte-order mark: the mark makes the engine read the file as UTF-8 whatever
         // charset the message declares, so no accented letter is garbled and then stored so.
-        const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8() + QByteArrayLiteral("\r\n");
-        if (file.write(bytes) != bytes.size())
-            throw QvError(file.errorString());
+        WriteWholeFile(ProgramFile(fileName), "\xEF\xBB\xBF" + text.toUtf8() + "\r\n");
     });
 }
 

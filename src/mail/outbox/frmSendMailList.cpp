@@ -8,15 +8,14 @@
 #include "mail/outbox/MessagePreview.h"
 #include "mail/outbox/OutboxStore.h"
 #include "platform/ErrorReport.h"
+#include "platform/FileWrite.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
-#include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QToolButton>
@@ -28,11 +27,8 @@ const QString kNothingSelected = QStringLiteral("Nessun elemento selezionato.");
 
 void WritePreviewFile(const QString &path, const QString &html)
 {
-    QSaveFile file(path);
     // The byte-order mark makes the browser read UTF-8 whatever charset the body declares.
-    if (!file.open(QIODevice::WriteOnly) || file.write("\xEF\xBB\xBF") < 0 || file.write(html.toUtf8()) < 0
-        || !file.commit())
-        throw QvError(file.errorString());
+    WriteWholeFile(path, "\xEF\xBB\xBF" + html.toUtf8());
 }
 
 } // namespace

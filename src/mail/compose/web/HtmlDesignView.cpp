@@ -4,13 +4,13 @@
 #include "mail/compose/web/DesignViewBridge.h"
 #include "mail/compose/web/DesignViewPage.h"
 #include "mail/compose/web/DesignViewProfile.h"
+#include "platform/FileWrite.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
@@ -20,6 +20,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,13 +30,15 @@ constexpr int kLoadTimeoutMs = 60000;
 constexpr int kScriptTimeoutMs = 20000;
 
 // The exchange file's text: a UTF-8 byte-order mark and the one closing CR LF are not part of
-// it. A file that is not UTF-8 came from a Western Windows editor.
-QString DecodeExchangeFile(const QByteArray &bytes)
+// it (`closingLineEnd` tells whether the file had one). A file that is not UTF-8 came from a
+// Western Windows editor.
+QString DecodeExchangeFile(const QByteArray &bytes, bool &closingLineEnd)
 {
     QByteArray data = bytes;
     if (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
-    if (data.endsWith("\r\n"))
+    closingLineEnd = data.endsWith("\r\n");
+    if (closingLineEnd)
         data.chop(2);
     QStringDecoder utf8(QStringConverter::Utf8);
     QString text = utf8.decode(data);
@@ -45,6 +48,34 @@ QString DecodeExchangeFile(const QByteArray &bytes)
     if (cp1252.isValid())
         return cp1252.decode(data);
     return QString::fromLatin1(data);
+}
+
+// The engine reads the file's closing CR LF as the document's last text: after </html> it goes to
+// the end of the body. Kept there, every edit session would store one more line end. The parser
+// put it in the last text node, which loses its final line feed again (and goes when empty).
+const char *const kDropClosingLineEnd =
+    "(function () {"
+    "  var node = document.documentElement;"
+    "  while (node && node.lastChild) node = node.lastChild;"
+    "  if (!node || node.nodeType !== Node.TEXT_NODE || !node.data.endsWith('\\n')) return false;"
+    "  node.data = node.data.slice(0, -1);"
+    "  if (node.data === '') node.remove();"
+    "  return true;"
+    "})()";
+
+// Starts a load of the page and waits for its end, or the time-out; true when it loaded.
+bool LoadAndWait(QWebEnginePage *page, const std::function<void()> &start)
+{
+    QEventLoop loop;
+    bool ok = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
+        ok = success;
+        loop.quit();
+    });
+    QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+    start();
+    loop.exec();
+    return ok;
 }
 
 // A JavaScript literal for a text, safe whatever the text holds.
@@ -123,7 +154,8 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QString text = DecodeExchangeFile(file.readAll());
+    bool closingLineEnd = false;
+    const QString text = DecodeExchangeFile(file.readAll(), closingLineEnd);
     file.close();
 
     d->hasDocument = false;
@@ -131,21 +163,13 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     d->filePath = filePath;
 
     QPointer<HtmlDesignView> self(this);
-    QEventLoop loop;
-    bool ok = false;
-    auto done = connect(d->page, &QWebEnginePage::loadFinished, &loop, [&](bool success) {
-        ok = success;
-        loop.quit();
-    });
-    QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
-    d->page->load(QUrl::fromLocalFile(filePath));
-    loop.exec();
-    if (!self)
-        return false;
-    disconnect(done);
-    if (!ok)
+    QWebEnginePage *page = d->page;
+    const bool ok = LoadAndWait(page, [page, &filePath] { page->load(QUrl::fromLocalFile(filePath)); });
+    if (!self || !ok)
         return false;
     d->loadedText = text;
+    if (closingLineEnd)
+        RunScript(QLatin1String(kDropClosingLineEnd));
     d->loadedDom = RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
     d->hasDocument = true;
     return true;
@@ -154,6 +178,16 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
 bool HtmlDesignView::HasDocument() const
 {
     return d->hasDocument;
+}
+
+void HtmlDesignView::Clear()
+{
+    d->hasDocument = false;
+    d->designMode = false;
+    d->filePath.clear();
+    // Waited for, so that its end is never taken for the next navigation's.
+    QWebEnginePage *page = d->page;
+    LoadAndWait(page, [page] { page->setHtml(QString()); });
 }
 
 QString HtmlDesignView::OuterHtml()
@@ -191,14 +225,8 @@ bool HtmlDesignView::SaveDocument()
 {
     if (!d->hasDocument || d->filePath.isEmpty())
         return false;
-    const QString html = OuterHtml();
-    QSaveFile file(d->filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write("\xEF\xBB\xBF");
-    file.write(html.toUtf8());
-    file.write("\r\n");
-    return file.commit();
+    WriteWholeFile(d->filePath, "\xEF\xBB\xBF" + OuterHtml().toUtf8() + "\r\n");
+    return true;
 }
 
 bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)

@@ -27,6 +27,8 @@ public:
     // mark: the engine then reads it as UTF-8 even where the message declares another charset.
     bool NavigateTo(const QString &filePath);
     bool HasDocument() const;
+    // Shows an empty page and holds no document until the next navigation.
+    void Clear();
     // The outer HTML of the root element: the exact text that was loaded while the document has
     // not been edited (the engine would rewrite it), the document as it stands after an edit,
     // with what stood before its root element and its CR LF line ends kept (DesignDocumentText).
@@ -35,7 +37,8 @@ public:
     // Design mode makes the whole document editable; off, it is a preview again.
     void SetDesignMode(bool on);
     bool DesignMode() const;
-    // Writes the current document back to the file it came from, without asking.
+    // Writes the current document back to the file it came from, without asking; false when
+    // there is no document. Throws QvError when the file cannot be written (it is then kept).
     bool SaveDocument();
 
     // Runs an editing command on the current selection; false when the browser refuses it.

@@ -5,8 +5,8 @@
 #include "mail/pop3/engine/MimeCharset.h"
 #include "mail/pop3/engine/MimeHeaders.h"
 #include "mail/pop3/engine/MimePart.h"
-
-#include <QFile>
+#include "platform/FileWrite.h"
+#include "platform/QvError.h"
 
 namespace {
 
@@ -77,9 +77,10 @@ bool CMessage::SaveAttachmnet(const QString &vsFileName, const QString &vsData) 
     name.remove(QLatin1Char('"'));
     if (TrimSpaces(name).isEmpty())
         return true;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    try {
+        WriteWholeFile(name, vsData.toLatin1() + "\r\n");
+        return true;
+    } catch (const QvError &) {
         return false;
-    const QByteArray bytes = vsData.toLatin1() + "\r\n";
-    return file.write(bytes) == bytes.size();
+    }
 }

@@ -10,5 +10,6 @@ bool AppendPop3ErrorLog(const QString &entry)
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray bytes = entry.toUtf8();
-    return log.write(bytes) == bytes.size();
+    // A full disk shows only when the buffered line is flushed.
+    return log.write(bytes) == bytes.size() && log.flush();
 }
