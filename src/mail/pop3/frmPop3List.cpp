@@ -117,6 +117,7 @@ void frmPop3List::buildControls()
     place(lblMessageCount, 2580, 240, 1200, 255);
     place(lblSize, 720, 495, 1800, 255);
     place(lblMessageSize, 2580, 495, 1200, 255);
+    place(lblRemoteStatus, 3840, 240, 2400, 510);
     // The captions may need more than their design width in the font in use: the counts beside
     // them move right, short of the connection status.
     const int gap = TwipsToPixels(60);
@@ -125,7 +126,6 @@ void frmPop3List::buildControls()
     const int countsLeft = qMax(lblMessageCount->x(), lblMessageSize->x());
     for (QLabel *count : {lblMessageCount, lblMessageSize})
         count->setGeometry(countsLeft, count->y(), qMax(0, lblRemoteStatus->x() - gap - countsLeft), count->height());
-    place(lblRemoteStatus, 3840, 240, 2400, 510);
     lblRemoteStatus->setWordWrap(true);
     place(txtTerminal, 6425, 120, 2535, 690);
 
