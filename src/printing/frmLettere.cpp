@@ -1,6 +1,7 @@
 #include "printing/frmLettere.h"
 
 #include "platform/ErrorReport.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LetterMerge.h"
 #include "printing/MergeFieldIndex.h"
@@ -92,6 +93,8 @@ void frmLettere::buildTemplatePane()
     cmdHelp->setIcon(ThemeIcon("help-contents", QStyle::SP_MessageBoxQuestion, this));
     cmdHelp->setGeometry(TwipsRect(6120, 0, 375, 375));
     connect(cmdHelp, &QAbstractButton::clicked, this, [this] { cmdHelp_Click(); });
+    // Design widths fit the font they were drawn with; the row makes room for the one in use.
+    FitRowToText({include, optSelection[1], optSelection[2], optSelection[3], cmdMerge, cmdHelp}, TwipsToPixels(60));
 
     Toolbar1 = Named(new QToolBar(picTop), QStringLiteral("Toolbar1"));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);

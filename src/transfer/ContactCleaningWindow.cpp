@@ -5,6 +5,7 @@
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 #include "shell/MainShell.h"
@@ -83,6 +84,8 @@ ContactCleaningWindow::ContactCleaningWindow(const QString &name, const Texts &t
     cmdStart = Button(this, "cmdStart", QStringLiteral("Avvia"), 4560);
     cmdStop = Button(this, "cmdStop", QStringLiteral("Interrompi"), 5640);
     cmdClose = Button(this, "cmdClose", QStringLiteral("Chiudi"), 6720);
+    // Design widths fit the font they were drawn with; the row makes room for the one in use.
+    FitRowToText({cmdStart, cmdStop, cmdClose}, TwipsToPixels(105));
     setCancelButton(cmdClose);
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });

@@ -5,6 +5,7 @@
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 #include "shell/MainShell.h"
@@ -110,6 +111,14 @@ frmContactExport::frmContactExport()
     }
     optExportFileType[0]->setChecked(true);
     optTabbedType[0]->setChecked(true);
+    // The first kind's caption may need more than its design width in the font in use: the
+    // separator frame beside it gives way on its left and keeps its right edge.
+    WidenToText({optExportFileType[0]});
+    const int separatorLeft = optExportFileType[0]->geometry().right() + 1 + TwipsToPixels(60);
+    if (separatorLeft > fraTabbedFile->x()) {
+        const QRect frame = fraTabbedFile->geometry();
+        fraTabbedFile->setGeometry(separatorLeft, frame.y(), frame.right() + 1 - separatorLeft, frame.height());
+    }
 
     lblResults = new QLabel(this);
     lblResults->setObjectName(QStringLiteral("lblResults"));

@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QCheckBox>
@@ -92,6 +93,10 @@ void frmEmail::buildLayout()
     chkConfermaRicezione->setGeometry(TwipsRect(6500, row1, 2000, 300));
     chkSMTPauth = Named(new QCheckBox(QStringLiteral("Usa autenticazione SMTP"), client), "chkSMTPauth");
     chkSMTPauth->setGeometry(TwipsRect(8600, row1, 2600, 300));
+    // Design widths fit the font they were drawn with; the row makes room for the one in use.
+    FitRowToText({optEmailType[0], optEmailType[1], chkBcc, chkEmailInterval, txtEmailInterval, chkConfermaRicezione,
+                  chkSMTPauth},
+                 TwipsToPixels(60));
 
     lblSubject = Named(new QLabel(QStringLiteral("Oggetto:"), client), "lblSubject");
     lblSubject->setGeometry(TwipsRect(120, rowSubject, buttonWidth, 315));

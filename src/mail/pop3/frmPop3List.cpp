@@ -11,6 +11,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
 #include "shell/MainShell.h"
@@ -117,6 +118,14 @@ void frmPop3List::buildControls()
     place(lblSize, 720, 495, 1800, 255);
     place(lblMessageSize, 2580, 495, 1200, 255);
     place(lblRemoteStatus, 3840, 240, 2400, 510);
+    // The captions may need more than their design width in the font in use: the counts beside
+    // them move right, short of the connection status.
+    const int gap = TwipsToPixels(60);
+    FitRowToText({lblCount, lblMessageCount}, gap);
+    FitRowToText({lblSize, lblMessageSize}, gap);
+    const int countsLeft = qMax(lblMessageCount->x(), lblMessageSize->x());
+    for (QLabel *count : {lblMessageCount, lblMessageSize})
+        count->setGeometry(countsLeft, count->y(), qMax(0, lblRemoteStatus->x() - gap - countsLeft), count->height());
     lblRemoteStatus->setWordWrap(true);
     place(txtTerminal, 6425, 120, 2535, 690);
 

@@ -1,5 +1,9 @@
 #include "platform/ui/CommonDialog.h"
 
+#include "platform/Archive.h"
+#include "platform/ProgramDir.h"
+#include "platform/ui/FileDialogColumns.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -23,6 +27,14 @@ QString windowTitleOf(const QString &title)
     shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return shown;
+}
+
+// Where a file dialog opens when its caller names no folder: beside the working archive, where
+// the user keeps the program's files, never the folder the program happened to start in.
+QString defaultFolder()
+{
+    const QString archive = Archive::Path();
+    return archive.isEmpty() ? ProgramDir() : QFileInfo(archive).absolutePath();
 }
 
 // "*.QV" becomes "*.[qQ][vV]": file names keep their case here, and archives are named either way.
@@ -90,11 +102,11 @@ std::optional<QString> CommonDialog::showFile(CommonDialogKind kind, const QStri
         dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
     dialog.setOptions(options);
+    FileDialogColumns::Install(dialog);
     const QStringList filters = QtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    if (!initialDir.isEmpty())
-        dialog.setDirectory(initialDir);
+    dialog.setDirectory(initialDir.isEmpty() ? defaultFolder() : initialDir);
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

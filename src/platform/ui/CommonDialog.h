@@ -1,6 +1,8 @@
 // The standard file, folder, colour and printer dialogs behind one interface. Callers pass the
 // filter in the program's own form, "Description (*.QV) |*.QV" (description and pattern pairs
-// separated by "|"), and see Cancel as an empty answer. Tests answer through a hook instead.
+// separated by "|"), and see Cancel as an empty answer. A file dialog without a folder of its
+// caller's opens in the working archive's folder (the program's folder when none is open); its
+// sizes, dates and type names are Italian. Tests answer through a hook instead.
 #pragma once
 #include <QColor>
 #include <QString>
