@@ -1,12 +1,12 @@
 #include "printing/LabelSheetEdit.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <algorithm>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 
 LabelSheetEdit::LabelSheetEdit(QWidget *parent)
     : QTextEdit(parent)

@@ -277,9 +277,13 @@ qint32 ArchiveImport::XMLExport()
                 out.element(QLatin1String("profession"), WorkingProfessionID(q, 2));
                 for (int i = 0; i < int(std::size(kTextElements)); ++i) {
                     appendColumn(kTextElements[i], firstText + i);
+                    // Only the fields the warning lists need the contact's name.
                     if (!out.dropped().isEmpty())
-                        droppedCharacters.add(q.value(0).toLongLong(), ContactName(q, firstText), kTextElements[i],
-                                              out.dropped());
+                        droppedCharacters.add(q.value(0).toLongLong(),
+                                              droppedCharacters.listed().size() < ImportDroppedCharacters::kListed
+                                                  ? ContactName(q, firstText)
+                                                  : QString(),
+                                              kTextElements[i], out.dropped());
                 }
                 out.element(QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
                 out.element(QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
