@@ -2,6 +2,8 @@
 
 #include "printing/MergeFieldIndex.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -22,6 +24,7 @@ void LabelSheetDocument::Clear()
 {
     EndFill();
     m_tables.clear();
+    m_fitted = false;
     // A new document has no layout until an editor shows it, so filling it costs no layout per
     // label; the editor lays it out once when it takes it.
     const QTextFrameFormat page = m_document ? m_document->rootFrame()->frameFormat() : QTextFrameFormat();
@@ -65,6 +68,7 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
     format.setMargin(0);
     format.setColumnWidthConstraints(
         QList<QTextLength>(cols, QTextLength(QTextLength::FixedLength, TwipsToUnits(shape.cellWidth))));
+    m_cellHeight = shape.cellHeight;
     QTextCursor cursor(m_document);
     m_tables.reserve(m_tables.size() + pages);
     // One edit: the document sorts out its frames once, not after every table.
@@ -122,4 +126,42 @@ void LabelSheetDocument::EndFill()
         return;
     m_fill.endEditBlock();
     m_fill = QTextCursor();
+}
+
+void LabelSheetDocument::FitRows()
+{
+    if (m_fitted || !m_document)
+        return;
+    m_fitted = true;
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    const double label = TwipsToUnits(m_cellHeight);
+    // The cells' texts are measured first and all paddings set in one edit, which lays the
+    // document out once more.
+    QList<QPair<QTextTableCell, double>> paddings;
+    for (const QPointer<QTextTable> &table : std::as_const(m_tables)) {
+        if (!table)
+            continue;
+        const QTextTableFormat format = table->format();
+        for (int r = 0; r < table->rows(); ++r) {
+            // The editor lays rows out in whole pixels: each row takes the pixels that keep its
+            // end nearest its place on paper, so that no error adds up down the sheet. Collapsed
+            // borders: a row starts one border's width below the one before.
+            const double room =
+                double(qRound((r + 1) * label) - qRound(r * label)) - format.border() - format.cellPadding();
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
+                const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
+                paddings.append({cell, std::max(0.0, room - (last.bottom() - first.top()))});
+            }
+        }
+    }
+    QTextCursor edit(m_document);
+    edit.beginEditBlock();
+    for (auto &[cell, padding] : paddings) {
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        format.setBottomPadding(padding);
+        cell.setFormat(format);
+    }
+    edit.endEditBlock();
 }

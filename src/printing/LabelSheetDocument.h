@@ -9,6 +9,7 @@
 //     sheets.BeginFill(textFormat);
 //     sheets.InsertLabel(cell, n, withTitle, withCompany, texts);
 //     sheets.EndFill();
+//     sheets.FitRows();                          // before the editor shows the sheets
 #pragma once
 #include "printing/LabelSheetLayout.h"
 
@@ -62,6 +63,12 @@ public:
                      const LabelTexts &texts);
     void EndFill();
 
+    // A table row is as high as its text: each cell gets the bottom padding that makes its row
+    // as high as a label, so that the sheets on screen have the type's lengths, as on paper. Once
+    // per document, before its edits are recorded for undo; a row whose text is higher than a
+    // label grows.
+    void FitRows();
+
     // Document units are screen pixels: 15 twips to a pixel.
     static double TwipsToUnits(double twips);
 
@@ -73,4 +80,6 @@ private:
     QTextCharFormat m_fieldFormat;          // the fill's format: its fields add their names
     QTextCharFormat m_plainFormat;
     QList<QString> m_after;                 // what follows each field, in one block
+    double m_cellHeight = 0;                // twips, of the tables created last
+    bool m_fitted = false;
 };

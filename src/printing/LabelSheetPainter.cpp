@@ -88,6 +88,14 @@ LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const
     return result;
 }
 
+QRectF LabelSheetPainter::CellRect(const LabelSheetGeometry &g, int row, int col, double scale)
+{
+    const auto tw = [scale](double twips) { return double(LabelSheetLayout::RoundTwips(twips)) * scale; };
+    const double width = tw(g.cellWidth);
+    const double height = tw(g.cellHeight);
+    return QRectF(tw(g.marginLeft) + col * width, tw(g.marginTop) + row * height, width, height);
+}
+
 void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
 {
     printer->setFullPage(true);
@@ -96,15 +104,10 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    // Twips to device units; the lengths are whole twips, as the document receives them.
+    // Twips to device units.
     const double scale = printer->resolution() / 1440.0;
     const LabelSheetGeometry &g = pages.geometry;
-    const auto tw = [](double twips) { return double(LabelSheetLayout::RoundTwips(twips)); };
-    const double width = tw(g.cellWidth) * scale;
-    const double height = tw(g.cellHeight) * scale;
-    const double inset = tw(g.cellMargin) * scale;
-    const double left = tw(g.marginLeft) * scale;
-    const double top = tw(g.marginTop) * scale;
+    const double inset = double(LabelSheetLayout::RoundTwips(g.cellMargin)) * scale;
     QPen border(Qt::black);
     border.setWidthF(10 * scale);
     painter.setPen(Qt::black);
@@ -118,19 +121,18 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
                 painter.setFont(cell.font);
             // Wrapped within the inner margins and down to the cell's bottom edge: drawText clips
             // to that rectangle only when the text does not fit, so a label that fits costs no clip.
-            const double x = left + cell.col * width;
-            const double y = top + cell.row * height;
-            painter.drawText(QRectF(x + inset, y + inset, width - 2 * inset, height - inset),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell.text);
+            const QRectF place = CellRect(g, cell.row, cell.col, scale);
+            painter.drawText(place.adjusted(inset, inset, -inset, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                             cell.text);
         }
-        if (page.border && width > 0 && height > 0) {
+        if (page.border && g.cellWidth > 0 && g.cellHeight > 0) {
             painter.save();
             painter.setPen(border);
             painter.setBrush(Qt::NoBrush);
             // Every cell of a bordered sheet, also those left empty.
             for (int r = 0; r < page.rows; ++r) {
                 for (int c = 0; c < page.cols; ++c)
-                    painter.drawRect(QRectF(left + c * width, top + r * height, width, height));
+                    painter.drawRect(CellRect(g, r, c, scale));
             }
             painter.restore();
         }

@@ -7,6 +7,7 @@
 #pragma once
 #include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class QPrinter;
@@ -50,6 +51,11 @@ namespace LabelSheetPainter {
 // cell and the font it starts with. Taken when the preview opens, so that the preview does not
 // depend on the window staying loaded.
 LabelSheetPages Snapshot(const QTextDocument &document, const LabelSheetGeometry &geometry);
+
+// The place of label (row, col) on its sheet, from the page's top-left corner, at `scale` device
+// units to the twip: the left and top margins plus col widths and row heights, each length in
+// whole twips as the document receives them.
+QRectF CellRect(const LabelSheetGeometry &geometry, int row, int col, double scale);
 
 // Draws the sheets on A4 paper in full-page mode: cell (r, c) at the left and top margins plus
 // c widths and r heights, its text inset by the inner margin and kept inside the cell (a text too

@@ -8,6 +8,7 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LabelSheetDocument.h"
+#include "printing/LabelSheetEdit.h"
 #include "printing/LabelSheetState.h"
 #include "printing/NumberBox.h"
 #include "shell/MainShell.h"
@@ -196,7 +197,7 @@ void frmLabelS::BuildControls()
     colCaption->setGeometry(rowCaption->x(), colCaption->y(), rowCaption->width(), colCaption->height());
     txtStartCol->move(txtStartRow->x(), txtStartCol->y());
 
-    TerObj = Named(new QTextEdit(this), "TerObj", TwipsRect(0, 5520, 9900, 2355));
+    TerObj = Named(new LabelSheetEdit(this), "TerObj", TwipsRect(0, 5520, 9900, 2355));
     TerObj->setAcceptRichText(true);
     // The sheets are as wide as an A4 page, whatever the window's width.
     TerObj->setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -343,6 +344,7 @@ void frmLabelS::chkMailingLabelUCaseForce_Click()
 
 void frmLabelS::ShowSheets()
 {
+    m_sheets->FitRows();
     m_sheets->document()->setUndoRedoEnabled(true);
     ShowDocument(m_sheets->document());
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class LabelSheetDocument;
+class LabelSheetEdit;
 class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
@@ -122,7 +123,7 @@ private:
     QLineEdit *txtStartCol = nullptr;
     QPushButton *cmdMerge = nullptr;
     QPushButton *cmdPreview = nullptr;
-    QTextEdit *TerObj = nullptr;
+    LabelSheetEdit *TerObj = nullptr;
 
     std::unique_ptr<LabelSheetDocument> m_sheets;
     QTextCharFormat m_textFormat;      // "Arial" at the chosen size: what the labels are set in

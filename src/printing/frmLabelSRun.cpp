@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LabelSheetDocument.h"
+#include "printing/LabelSheetEdit.h"
 #include "printing/LabelSheetPainter.h"
 #include "printing/LabelSheetState.h"
 #include "printing/NumberBox.h"

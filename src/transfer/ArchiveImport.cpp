@@ -45,6 +45,17 @@ void Report(const char *procedure)
     ReportError(QLatin1String(procedure), CurrentErrorDescription(std::current_exception()));
 }
 
+// The contact as the user knows it: last and first name, or else the company, without the
+// characters the file cannot hold. The columns follow kTextElements from firstText on.
+QString ContactName(const ArchiveStatement &q, int firstText)
+{
+    QString name = QString(q.value(firstText).toString() + QLatin1Char(' ') + q.value(firstText + 1).toString()).trimmed();
+    if (name.isEmpty())
+        name = q.value(firstText + 2).toString().trimmed();
+    name.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    return name;
+}
+
 bool IsYes(const QVariant &value)
 {
     return !value.isNull() && value.toLongLong() != 0;
@@ -202,6 +213,7 @@ qint32 ArchiveImport::XMLExport()
     blnFileWritten = false;
     blnStop = false;
     lngContactCount = 0;
+    droppedCharacters.clear();
     m_missing.clear();
     m_productLines.clear();
     m_professionByName.clear();
@@ -263,8 +275,16 @@ qint32 ArchiveImport::XMLExport()
                 appendColumn(QLatin1String("contactSource"), 1);
                 // The working archive's profession of the same description: ids differ between archives.
                 out.element(QLatin1String("profession"), WorkingProfessionID(q, 2));
-                for (int i = 0; i < int(std::size(kTextElements)); ++i)
+                for (int i = 0; i < int(std::size(kTextElements)); ++i) {
                     appendColumn(kTextElements[i], firstText + i);
+                    // Only the fields the warning lists need the contact's name.
+                    if (!out.dropped().isEmpty())
+                        droppedCharacters.add(q.value(0).toLongLong(),
+                                              droppedCharacters.listed().size() < ImportDroppedCharacters::kListed
+                                                  ? ContactName(q, firstText)
+                                                  : QString(),
+                                              kTextElements[i], out.dropped());
+                }
                 out.element(QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
                 out.element(QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
                 out.raw(GetContactProductsXML(links, q.value(0).toLongLong()));

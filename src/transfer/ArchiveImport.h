@@ -15,6 +15,7 @@
 #pragma once
 #include "platform/ArchiveStatement.h"
 #include "platform/FileWrite.h"
+#include "transfer/ImportDroppedCharacters.h"
 
 #include <QHash>
 #include <QPointer>
@@ -51,6 +52,8 @@ public:
     // Whether the last reading wrote the file (a reading that found nothing, failed, or could
     // not write leaves an earlier file in place, which must not be imported as this one).
     bool blnFileWritten = false;
+    // What the last reading had to leave out of the file, by contact and field.
+    ImportDroppedCharacters droppedCharacters;
     // Set when the wizard goes while a reading lets window events run: the reading stops.
     bool blnStop = false;
 

@@ -1,5 +1,6 @@
 #include "transfer/ArchiveImportWriter.h"
 
+#include "platform/TextDecoding.h"
 #include "transfer/ImportXml.h"
 
 #include <algorithm>
@@ -70,13 +71,10 @@ void ArchiveImportWriter::raw(QByteArrayView bytes)
     m_used += bytes.size();
 }
 
-char *ArchiveImportWriter::encode(char *out, QByteArrayView utf8)
+char *ArchiveImportWriter::encode(char *out, QByteArrayView utf8, QString &dropped)
 {
     const auto *p = reinterpret_cast<const uchar *>(utf8.data());
     const uchar *const end = p + utf8.size();
-    // A leading byte-order mark is left to the general way, which decides what it means.
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        return nullptr;
     while (p < end) {
         const uchar c = *p;
         if (c < 0x80) {
@@ -94,8 +92,10 @@ char *ArchiveImportWriter::encode(char *out, QByteArrayView utf8)
                 *out++ = char(c);
             } else if (c == '\r') {
                 out = Put(out, QLatin1String("&#13;"));
+            } else {
+                // Other control characters cannot stand in an XML 1.0 file at all.
+                dropped += QChar(c);
             }
-            // Other control characters cannot stand in an XML 1.0 file at all.
             continue;
         }
         int length;
@@ -128,20 +128,25 @@ char *ArchiveImportWriter::encode(char *out, QByteArrayView utf8)
             *out++ = char(code);
         else if (code != 0xFFFE && code != 0xFFFF)
             out = PutReference(out, code);
+        else
+            dropped += QChar(char16_t(code));
     }
     return out;
 }
 
 void ArchiveImportWriter::element(QLatin1String tag, QByteArrayView utf8)
 {
+    m_dropped.clear();
     char *const start = room(2 * tag.size() + 6 + kMostPerByte * utf8.size());
     char *out = start;
     *out++ = '<';
     out = Put(out, tag);
     *out++ = '>';
-    out = encode(out, utf8);
+    out = encode(out, utf8, m_dropped);
     if (!out) {
-        raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, QString::fromUtf8(utf8))));
+        // A leading byte-order mark stays a character of the value here too.
+        m_dropped.clear();
+        raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, TextDecoding::FromUtf8Text(utf8)), &m_dropped));
         return;
     }
     out = Put(out, QLatin1String("</"));
@@ -153,10 +158,12 @@ void ArchiveImportWriter::element(QLatin1String tag, QByteArrayView utf8)
 void ArchiveImportWriter::element(QLatin1String tag, const QString &value)
 {
     const bool ascii = std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
+    if (ascii) {
         element(tag, QByteArrayView(value.toLatin1()));
-    else
-        raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, value)));
+    } else {
+        m_dropped.clear();
+        raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, value), &m_dropped));
+    }
 }
 
 void ArchiveImportWriter::element(QLatin1String tag, qint64 value)

@@ -2,7 +2,9 @@
 // for the reading of a large archive: each value goes from the archive's UTF-8 to escaped
 // ISO-8859-1 in one pass, with no text object per element. The bytes are those of
 // ImportXml::XmlElement and ImportXml::ToFileBytes; a value that is no valid UTF-8 takes their
-// way, so that a damaged text is written as the general way writes it.
+// way, so that a damaged text is written as the general way writes it. What an element had to
+// leave out (characters an XML 1.0 file cannot hold) is kept until the next element, for the
+// caller to report.
 //
 //     ArchiveImportWriter out(file);            // appends to file
 //     out.raw("<contact>\r\n");
@@ -28,6 +30,8 @@ public:
     void element(QLatin1String tag, const QString &value);
     // A whole number in decimal.
     void element(QLatin1String tag, qint64 value);
+    // The characters the last element left out, in their order; empty when it kept them all.
+    const QString &dropped() const { return m_dropped; }
     // Bytes written into the buffer so far.
     qsizetype size() const { return m_used; }
     // Cuts the buffer to the bytes written; writing may go on afterwards.
@@ -38,9 +42,11 @@ public:
 private:
     // Room for n more bytes at the write position.
     char *room(qsizetype n);
-    // The escaped and encoded value, or nullptr when it is no valid UTF-8 (out is then spoilt).
-    static char *encode(char *out, QByteArrayView utf8);
+    // The escaped and encoded value, or nullptr when it is no valid UTF-8 (out is then spoilt);
+    // the characters left out go to dropped.
+    static char *encode(char *out, QByteArrayView utf8, QString &dropped);
 
     QByteArray &m_file;
     qsizetype m_used = 0;
+    QString m_dropped;
 };

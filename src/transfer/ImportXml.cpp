@@ -29,8 +29,12 @@ QString XmlElement(const QString &tag, const QVariant &value)
     return QLatin1Char('<') + tag + QLatin1Char('>') + text + QLatin1String("</") + tag + QLatin1String(">\r\n");
 }
 
-QByteArray ToFileBytes(QStringView text)
+QByteArray ToFileBytes(QStringView text, QString *dropped)
 {
+    const auto drop = [dropped](QStringView what) {
+        if (dropped)
+            *dropped += what;
+    };
     QByteArray bytes;
     bytes.reserve(text.size() + text.size() / 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,14 +53,19 @@ QByteArray ToFileBytes(QStringView text)
                 break;
         }
         const char16_t c = text[i].unicode();
-        if (c < 0x20)
+        if (c < 0x20) {
+            drop(text.sliced(i, 1));
             continue;
+        }
         char32_t code = c;
         if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode())) {
+                drop(text.sliced(i, 1));
                 continue;
+            }
             code = QChar::surrogateToUcs4(c, text[++i].unicode());
         } else if (QChar::isLowSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
+            drop(text.sliced(i, 1));
             continue;
         }
         bytes.append("&#").append(QByteArray::number(uint(code))).append(';');

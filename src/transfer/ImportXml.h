@@ -17,7 +17,7 @@ QString XmlElement(const QString &tag, const QVariant &value = QVariant());
 // The document text as the bytes of the file: ISO-8859-1, every character above U+00FF as a
 // numeric reference ("&#8364;"), and the characters XML 1.0 cannot carry at all (control
 // characters other than tab, LF and CR, unpaired surrogates, U+FFFE, U+FFFF) left out, so the
-// file always reads back.
-QByteArray ToFileBytes(QStringView text);
+// file always reads back. The characters left out are appended to dropped when it is given.
+QByteArray ToFileBytes(QStringView text, QString *dropped = nullptr);
 
 } // namespace ImportXml

@@ -164,7 +164,11 @@ bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &ro
     });
 }
 
-QString SpreadSheetCutsWarning(const SpreadSheetCuts &cuts, const SpreadRowSource &source)
+namespace {
+
+// The cut cells' warning, each cell named by name(cell).
+template<typename Name>
+QString CutsWarning(const SpreadSheetCuts &cuts, Name name)
 {
     if (cuts.empty())
         return QString();
@@ -172,14 +176,34 @@ QString SpreadSheetCutsWarning(const SpreadSheetCuts &cuts, const SpreadRowSourc
     static_assert(SheetCellText::MaxLength == 32767, "the warning names the length");
     QString text = QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; "
                                   "nel file sono state troncate le celle seguenti:");
-    for (size_t i = 0; i < cuts.size() && i < kListed; ++i) {
-        const SpreadSheetCell &cell = cuts[i];
-        text += QStringLiteral("\r\nriga %1, colonna %2").arg(cell.row).arg(ColumnLetters(cell.column));
-        const QString caption = source.spreadCaption(cell.column).trimmed();
-        if (!caption.isEmpty())
-            text += QStringLiteral(" (") + caption + QLatin1Char(')');
-    }
+    for (size_t i = 0; i < cuts.size() && i < kListed; ++i)
+        text += QStringLiteral("\r\n") + name(cuts[i]);
     if (cuts.size() > kListed)
         text += QStringLiteral("\r\ne altre %1 celle.").arg(cuts.size() - kListed);
     return text;
+}
+
+// " (Note)" for a column with a caption, nothing for one without.
+QString CaptionOf(const SpreadRowSource &source, int column)
+{
+    const QString caption = source.spreadCaption(column).trimmed();
+    return caption.isEmpty() ? QString() : QStringLiteral(" (") + caption + QLatin1Char(')');
+}
+
+} // namespace
+
+QString SpreadSheetCutsWarning(const SpreadSheetCuts &cuts, const SpreadRowSource &source)
+{
+    return CutsWarning(cuts, [&source](const SpreadSheetCell &cell) -> QString {
+        return QStringLiteral("riga %1, colonna %2").arg(cell.row).arg(ColumnLetters(cell.column)) + CaptionOf(source, cell.column);
+    });
+}
+
+QString SpreadGridCutsWarning(const SpreadSheetCuts &cuts, const std::vector<int> &rows, const SpreadRowSource &source)
+{
+    return CutsWarning(cuts, [&](const SpreadSheetCell &cell) -> QString {
+        // The sheet's row n holds the n-th row written; its columns are the grid's, in order.
+        const int row = cell.row >= 1 && size_t(cell.row) <= rows.size() ? rows[size_t(cell.row - 1)] : cell.row;
+        return QStringLiteral("riga %1, colonna %2").arg(row).arg(cell.column) + CaptionOf(source, cell.column);
+    });
 }

@@ -41,3 +41,7 @@ bool SpreadExportExcelList(const ContactListRowSource &list, const QString &file
 // The warning that tells the user which cells were cut, by row, column letter and the column's
 // caption in the source; empty when none was.
 QString SpreadSheetCutsWarning(const SpreadSheetCuts &cuts, const SpreadRowSource &source);
+// The same for a file of the grid's chosen rows (SpreadExportExcel with those rows), naming each
+// cell as the grid shows it: the row's number in the grid, the column's place from the left and
+// its caption.
+QString SpreadGridCutsWarning(const SpreadSheetCuts &cuts, const std::vector<int> &rows, const SpreadRowSource &source);

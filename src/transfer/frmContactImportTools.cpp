@@ -132,7 +132,8 @@ void frmContactImport::ExportSelectedToXLS()
         }
         // Only the selected rows go into the file; the grid is not touched.
         SpreadSheetCuts cuts;
-        if (!SpreadExportExcel(*fpSpread1->cells(), fpSpread1->SelectedRows(), *name,
+        const std::vector<int> rows = fpSpread1->SelectedRows();
+        if (!SpreadExportExcel(*fpSpread1->cells(), rows, *name,
                                QStringLiteral("Foglio 1 di Quorvanta "), &cuts)) {
             MsgBox(QStringLiteral("Esportazione file Excel FALLITA."), vbCritical,
                    QStringLiteral("Esportazione contatti fallita"), this);
@@ -141,6 +142,6 @@ void frmContactImport::ExportSelectedToXLS()
         MsgBox(QStringLiteral("Esportazione file Excel completata."), vbInformation,
                QStringLiteral("Esportazione contatti completata"), this);
         if (!cuts.empty())
-            MsgBox(SpreadSheetCutsWarning(cuts, *fpSpread1->cells()), vbExclamation, QString(), this);
+            MsgBox(SpreadGridCutsWarning(cuts, rows, *fpSpread1->cells()), vbExclamation, QString(), this);
     });
 }

@@ -305,6 +305,9 @@ void frmImport::ReadArchive()
         txtStep3->setPlainText(QStringLiteral("Contatti selezionati per l'importazione: ") + QString::number(imp->lngContactCount));
         cmdStep3ViewResults->setEnabled(true);
     }
+    // The import would bring these values in without the characters the file left out.
+    if (imp->blnFileWritten && imp->droppedCharacters.count() > 0)
+        MsgBox(imp->droppedCharacters.warning(), vbExclamation, kTitle, this);
 }
 
 void frmImport::ImportContacts()

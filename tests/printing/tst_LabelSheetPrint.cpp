@@ -1,9 +1,12 @@
 // "Anteprima/Stampa" rendered to PDF: A4 pages, one per sheet, and the first word of each label
-// at its cell's left and top plus the inner margin, on the shipped type and on one with margins.
+// at its cell's left and top plus the inner margin, on the shipped type and on one with margins;
+// the window's own sheets show each label at the place it prints.
 #include "QvTest.h"
 #include "LabelSheetFixture.h"
 
+#include "printing/LabelSheetEdit.h"
 #include "printing/LabelSheetLayout.h"
+#include "printing/LabelSheetPainter.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,6 +122,64 @@ private slots:
             }
         }
         QCOMPARE(checked, contacts);
+    }
+
+    // The sheets in the window, empty or filled, with and without borders: each label where the
+    // PDF puts it, at the screen's 15 twips to the pixel, from the sheet's first label on.
+    void theSheetsShowTheLabelsWherePrinted_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("border");
+        QTest::addColumn<int>("contacts");   // 0: the empty sheet of a type just chosen
+        QTest::newRow("shipped, empty") << "A4 3x8 70x37" << false << 0;
+        QTest::newRow("shipped, filled") << "A4 3x8 70x37" << false << 5;
+        QTest::newRow("80 mm, bordered, empty") << "80x30" << true << 0;
+        QTest::newRow("80 mm, bordered, two sheets") << "80x30" << true << 9;
+        QTest::newRow("80 mm, filled, title and company") << "80x30" << false << 4;
+    }
+
+    void theSheetsShowTheLabelsWherePrinted()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, border);
+        QFETCH(int, contacts);
+        AddType(QStringLiteral("80x30"), 4, 2, 80, 30, 2, 12, 5, 8, 9);
+        AddContacts(contacts);
+        Open();
+        Control<QCheckBox>("chkMailingLabelBorder")->setChecked(border);
+        Control<QCheckBox>("chkMailingLabelTitle")->setChecked(QTest::currentDataTag() == QByteArray("80 mm, filled, title and company"));
+        Control<QCheckBox>("chkMailingLabelCompany")->setChecked(Control<QCheckBox>("chkMailingLabelTitle")->isChecked());
+        ChooseType(type);
+        if (contacts > 0) {
+            ChooseScope(3);
+            m_fx->boxes.answer(vbOK);
+            Click("cmdMerge");
+        }
+        const LabelSheetState &state = LabelSheetState::Get();
+        const LabelSheetGeometry geometry{state.sngCellWidth, state.sngCellHeight, state.sngCellMargin, state.sngMarginLeft,
+                                          state.sngMarginTop};
+        auto *edit = Control<LabelSheetEdit>("TerObj");
+        const QList<QTextTable *> tables = Tables();
+        QCOMPARE(tables.size(), contacts > 8 ? 2 : 1);
+        QVERIFY(contacts == 0 || !FilledCells().isEmpty());
+        for (QTextTable *table : tables) {
+            const QList<QRectF> labels = edit->LabelRects(table);
+            QCOMPARE(labels.size(), qsizetype(state.lngRows * state.lngCols));
+            const QPointF origin = labels.first().topLeft() - LabelSheetPainter::CellRect(geometry, 0, 0, 1 / 15.0).topLeft();
+            for (int r = 0; r < state.lngRows; ++r) {
+                for (int c = 0; c < state.lngCols; ++c) {
+                    const QRectF printed = LabelSheetPainter::CellRect(geometry, r, c, 1 / 15.0).translated(origin);
+                    const QRectF shown = labels.at(r * state.lngCols + c);
+                    const auto near = [](double a, double b) { return qAbs(a - b) <= 1.0; };
+                    QVERIFY2(near(shown.left(), printed.left()) && near(shown.top(), printed.top())
+                                 && near(shown.width(), printed.width()) && near(shown.height(), printed.height()),
+                             qPrintable(QStringLiteral("label %1,%2: shown %3,%4 %5x%6, printed %7,%8 %9x%10")
+                                            .arg(r).arg(c).arg(shown.left()).arg(shown.top()).arg(shown.width())
+                                            .arg(shown.height()).arg(printed.left()).arg(printed.top())
+                                            .arg(printed.width()).arg(printed.height())));
+                }
+            }
+        }
     }
 
     // What the user types into a label after "Prepara" is printed too.

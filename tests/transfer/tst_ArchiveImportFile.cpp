@@ -143,6 +143,49 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("8"), QStringLiteral("9")}));
     }
 
+    // A byte-order mark at the start of a value comes through; control characters, which the
+    // file cannot hold, are left out and named by contact and field: the first ten, then a count.
+    void keepsAByteOrderMarkAndNamesWhatItLeavesOut()
+    {
+        Fixture f;
+        ExecWorking({QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Qui')")});
+        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (2, 'Fiera' || char(1))"),
+                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, firstName, company, note) "
+                                        "VALUES (5, 2, char(65279) || 'Rossi', 'Anna' || char(7), NULL, "
+                                        "char(65279) || 'a' || char(27, 9, 27, 11) || 'b')"),
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+                                        "INSERT INTO tab_contact (contactID, contactSourceID, company, phone) "
+                                        "SELECT i, 2, 'Ditta ' || i, '0543' || char(8) || i FROM n")});
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, f.other), 12);
+        QVERIFY(imp.blnFileWritten);
+        const QByteArray file = ReadFile(f.importFile());
+        QVERIFY(file.contains("<lastName>&#65279;Rossi</lastName>\r\n<firstName>Anna</firstName>\r\n"));
+        QVERIFY(file.contains("<note>&#65279;a\tb</note>\r\n"));
+        QCOMPARE(imp.droppedCharacters.count(), 13);
+        QCOMPARE(imp.droppedCharacters.warning(),
+                 QStringLiteral("Attenzione: il file di importazione non può contenere i caratteri di controllo; sono stati "
+                                "tolti dai campi seguenti:\r\n"
+                                "contatto 5 (Rossi Anna), Nome: U+0007\r\n"
+                                "contatto 5 (Rossi Anna), Note: U+001B U+000B\r\n")
+                     + [] {
+                           QStringList lines;
+                           for (int i = 10; i <= 17; ++i)
+                               lines << QStringLiteral("contatto %1 (Ditta %1), Telefono: U+0008").arg(i);
+                           return lines.join(QStringLiteral("\r\n"));
+                       }()
+                     + QStringLiteral("\r\ne altri 3 campi."));
+        QVERIFY(Import(imp, 1));
+        QCOMPARE(Rows(QStringLiteral("SELECT lastName, firstName, note FROM tab_contact WHERE firstName = 'Anna'")),
+                 QStringList{QChar(0xFEFF) + QStringLiteral("Rossi|Anna|") + QChar(0xFEFF) + QStringLiteral("a\tb")});
+        // A reading that leaves nothing out names nothing.
+        ExecOn(f.other, {QStringLiteral("DELETE FROM tab_contact WHERE contactID <> 5"),
+                         QStringLiteral("UPDATE tab_contact SET firstName = 'Anna', note = NULL")});
+        QCOMPARE(Read(imp, f.other), 1);
+        QCOMPARE(imp.droppedCharacters.count(), 0);
+        QCOMPARE(imp.droppedCharacters.warning(), QString());
+    }
+
     void readsWhatTheFileSays()
     {
         Fixture f;

@@ -4,6 +4,7 @@
 #include "ArchiveImportFixture.h"
 #include "QvTest.h"
 #include "common/DateText.h"
+#include "platform/TextDecoding.h"
 #include "transfer/ArchiveImport.h"
 #include "transfer/ArchiveImportWriter.h"
 #include "transfer/ImportXml.h"
@@ -24,48 +25,65 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("utf8");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("empty") << QByteArray() << QByteArray("<note></note>\r\n");
-        QTest::newRow("markup, quotes kept") << QByteArray("a&b<c>d\"e'f") << QByteArray("<note>a&amp;b&lt;c&gt;d\"e'f</note>\r\n");
-        QTest::newRow("Latin-1 and C1") << QByteArray("Forl\xC3\xAC \xC2\x85\x7F") << QByteArray("<note>Forl\xEC \x85\x7F</note>\r\n");
+        QTest::addColumn<QString>("dropped");   // what the element had to leave out
+        const QString none;
+        QTest::newRow("empty") << QByteArray() << QByteArray("<note></note>\r\n") << none;
+        QTest::newRow("markup, quotes kept") << QByteArray("a&b<c>d\"e'f") << QByteArray("<note>a&amp;b&lt;c&gt;d\"e'f</note>\r\n")
+                                             << none;
+        QTest::newRow("Latin-1 and C1") << QByteArray("Forl\xC3\xAC \xC2\x85\x7F") << QByteArray("<note>Forl\xEC \x85\x7F</note>\r\n")
+                                        << none;
         QTest::newRow("beyond Latin-1") << QByteArray("\xE2\x82\xAC \xC4\x80 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF")
-                                        << QByteArray("<note>&#8364; &#256; &#128512; &#1114111;</note>\r\n");
+                                        << QByteArray("<note>&#8364; &#256; &#128512; &#1114111;</note>\r\n") << none;
         QTest::newRow("controls left out, CR as a reference") << QByteArray("1\x01" "2\x1F\t\r\n" "3\0" "4", 10)
-                                                              << QByteArray("<note>12\t&#13;\n34</note>\r\n");
-        QTest::newRow("lone CRs") << QByteArray("\ra\r\rb\r") << QByteArray("<note>&#13;a&#13;&#13;b&#13;</note>\r\n");
+                                                              << QByteArray("<note>12\t&#13;\n34</note>\r\n")
+                                                              << QString::fromUtf16(u"\x01\x1F") + QChar(0);
+        QTest::newRow("lone CRs") << QByteArray("\ra\r\rb\r") << QByteArray("<note>&#13;a&#13;&#13;b&#13;</note>\r\n") << none;
         QTest::newRow("CR beside Latin-1") << QByteArray("\xC3\xA8\r\n\xE2\x82\xAC")
-                                           << QByteArray("<note>\xE8&#13;\n&#8364;</note>\r\n");
+                                           << QByteArray("<note>\xE8&#13;\n&#8364;</note>\r\n") << none;
         QTest::newRow("non-characters") << QByteArray("a\xEF\xBF\xBE\xEF\xBF\xBF" "b\xEF\xBB\xBF" "c")
-                                        << QByteArray("<note>ab&#65279;c</note>\r\n");
-        // Damaged UTF-8 and a leading byte-order mark: whatever the general way makes of them.
-        QTest::newRow("leading BOM") << QByteArray("\xEF\xBB\xBFx") << QByteArray();
-        QTest::newRow("lone continuation") << QByteArray("a\x80" "b&") << QByteArray();
-        QTest::newRow("cut short") << QByteArray("a\xC3") << QByteArray();
-        QTest::newRow("cut in three") << QByteArray("a\xE2\x82") << QByteArray();
-        QTest::newRow("overlong two") << QByteArray("\xC0\xBC") << QByteArray();
-        QTest::newRow("overlong three") << QByteArray("\xE0\x80\xBC") << QByteArray();
-        QTest::newRow("overlong four") << QByteArray("\xF0\x80\x80\xBC") << QByteArray();
-        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80x") << QByteArray();
-        QTest::newRow("beyond Unicode") << QByteArray("\xF4\x90\x80\x80") << QByteArray();
-        QTest::newRow("no lead byte") << QByteArray("\xF8\x88\x80\x80\x80 \xFF") << QByteArray();
+                                        << QByteArray("<note>ab&#65279;c</note>\r\n") << (QString(QChar(0xFFFE)) + QChar(0xFFFF));
+        // A byte-order mark is a character of the value, at its start as anywhere else.
+        QTest::newRow("leading BOM") << QByteArray("\xEF\xBB\xBFx") << QByteArray("<note>&#65279;x</note>\r\n") << none;
+        QTest::newRow("two leading BOMs") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << QByteArray("<note>&#65279;&#65279;</note>\r\n")
+                                          << none;
+        // Damaged UTF-8: whatever the general way makes of it.
+        QTest::newRow("damaged after a BOM") << QByteArray("\xEF\xBB\xBF" "a\x80\x07") << QByteArray() << QString::fromUtf16(u"\x07");
+        QTest::newRow("lone continuation") << QByteArray("a\x80" "b&") << QByteArray() << none;
+        QTest::newRow("cut short") << QByteArray("a\xC3") << QByteArray() << none;
+        QTest::newRow("cut in three") << QByteArray("a\xE2\x82") << QByteArray() << none;
+        QTest::newRow("overlong two") << QByteArray("\xC0\xBC") << QByteArray() << none;
+        QTest::newRow("overlong three") << QByteArray("\xE0\x80\xBC") << QByteArray() << none;
+        QTest::newRow("overlong four") << QByteArray("\xF0\x80\x80\xBC") << QByteArray() << none;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80x") << QByteArray() << none;
+        QTest::newRow("beyond Unicode") << QByteArray("\xF4\x90\x80\x80") << QByteArray() << none;
+        QTest::newRow("no lead byte") << QByteArray("\xF8\x88\x80\x80\x80 \xFF") << QByteArray() << none;
         QTest::newRow("large") << QByteArray(300000, '&') + "\xE2\x82\xAC"
-                               << "<note>" + QByteArray(300000, '&').replace("&", "&amp;") + "&#8364;</note>\r\n";
+                               << "<note>" + QByteArray(300000, '&').replace("&", "&amp;") + "&#8364;</note>\r\n" << none;
     }
 
     void writesTheGeneralBytes()
     {
         QFETCH(QByteArray, utf8);
         QFETCH(QByteArray, expected);
-        const QByteArray general = ImportXml::ToFileBytes(ImportXml::XmlElement(QStringLiteral("note"), QString::fromUtf8(utf8)));
+        QFETCH(QString, dropped);
+        const QString text = TextDecoding::FromUtf8Text(utf8);
+        QString generalDropped;
+        const QByteArray general = ImportXml::ToFileBytes(ImportXml::XmlElement(QStringLiteral("note"), text), &generalDropped);
         if (!expected.isEmpty())
             QCOMPARE(general, expected);
+        QCOMPARE(generalDropped, dropped);
         QByteArray file("<contact>\r\n");
         {
             ArchiveImportWriter out(file);
             out.element(QLatin1String("note"), QByteArrayView(utf8));
-            out.element(QLatin1String("note"), QString::fromUtf8(utf8));
+            QCOMPARE(out.dropped(), dropped);
+            out.element(QLatin1String("note"), text);
+            QCOMPARE(out.dropped(), dropped);
+            out.element(QLatin1String("city"), QByteArrayView("Forl\xC3\xAC"));
+            QCOMPARE(out.dropped(), QString());
             out.raw("</contact>\r\n");
         }
-        QCOMPARE(file, "<contact>\r\n" + general + general + "</contact>\r\n");
+        QCOMPARE(file, "<contact>\r\n" + general + general + "<city>Forl\xEC</city>\r\n</contact>\r\n");
     }
 
     // A reading larger than the buffer writes the file as it goes: whole, in order, and put in

@@ -157,7 +157,7 @@ private Q_SLOTS:
     }
 
     // A cell that starts with a byte-order mark shows it, as the import stores it; a cell longer
-    // than a sheet's cell holds is cut in the file and named.
+    // than a sheet's cell holds is cut in the file and named as the grid shows it.
     void exportedAndShownAsStored()
     {
         const QString bom(QChar(0xFEFF));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(f->boxes.texts(),
                  (QStringList{QStringLiteral("Esportazione file Excel completata."),
                               QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; nel file "
-                                             "sono state troncate le celle seguenti:\r\nriga 1, colonna B (note)")}));
+                                             "sono state troncate le celle seguenti:\r\nriga 2, colonna 2 (note)")}));
         QCOMPARE(XlsxSheet::Read(file), (QList<QStringList>{{"Foglio 1 di Quorvanta "}, {bom + "Zeta", QString(32767, u'z')}}));
     }
 

@@ -159,6 +159,10 @@ private Q_SLOTS:
         const QString text = SpreadSheetCutsWarning(many, rows);
         QVERIFY2(text.contains(QStringLiteral("\r\nriga 10, colonna AB\r\ne altre 2 celle.")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("riga 11")));
+        // A file of chosen grid rows names the grid's rows and the columns' places in it.
+        QCOMPARE(SpreadGridCutsWarning({{1, 3}, {2, 2}}, {3, 7}, rows),
+                 QStringLiteral("Attenzione: una cella di Excel contiene al massimo 32.767 caratteri; nel file sono state "
+                                "troncate le celle seguenti:\r\nriga 3, colonna 3 (Note)\r\nriga 7, colonna 2"));
     }
 
     void sheetRefusesMoreRowsThanItHolds()

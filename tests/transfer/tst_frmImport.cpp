@@ -221,6 +221,24 @@ private Q_SLOTS:
         QCOMPARE(t.boxes.unexpected(), QStringList());
     }
 
+    // The reading tells which values lose characters the file cannot hold, before anything is imported.
+    void namesTheCharactersLeftOut()
+    {
+        Wizard t;
+        ExecOn(t.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
+                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, email) VALUES "
+                                        "(7, 1, 'Rossi', 'r@x.it' || char(2))")});
+        t.boxes.answer(vbOK);
+        t.toPage3(QStringLiteral("Fiera"), t.other);
+        QCOMPARE(t.text("txtStep3"), QStringLiteral("Contatti selezionati per l'importazione: 1"));
+        QCOMPARE(t.boxes.texts(), QStringList{QStringLiteral("Attenzione: il file di importazione non può contenere i caratteri "
+                                                             "di controllo; sono stati tolti dai campi seguenti:\r\n"
+                                                             "contatto 7 (Rossi), Email: U+0002")});
+        QCOMPARE(t.boxes.boxes().last().title, kTitle);
+        QCOMPARE(t.boxes.boxes().last().icon, int(vbExclamation));
+        QCOMPARE(t.boxes.unexpected(), QStringList());
+    }
+
     void missingInterestsStopTheWizard()
     {
         Wizard t;
