@@ -1,8 +1,8 @@
 // Where a POP3 password lives: the desktop's secret store (service "Quorvanta", key
 // "pop3Pwd:" + login + "@" + server in lower case), so that a copied or moved archive still finds
 // it. Only a desktop without any secret store keeps it in the account row, in an archive file
-// readable by its owner only. A store that is locked,
-// refuses access or does not answer is never bypassed.
+// readable by its owner only. A store that is locked, refuses access or does not answer is never
+// bypassed.
 #pragma once
 #include <QString>
 
