@@ -5,6 +5,7 @@
 #include "app/modQuorvanta.h"
 #include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/pop3/EmailAccountStore.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/ErrorReport.h"
@@ -83,6 +84,12 @@ void WarnIfReadOnly()
            vbExclamation);
 }
 
+void TidyArchiveFile()
+{
+    ArchiveFile::RemoveLeftovers(Archive::Path());
+    EmailAccountStore::KeepPasswordsPrivate();
+}
+
 void OpenArchive(frmMain &main)
 {
     const std::optional<QString> chosen =
@@ -130,6 +137,7 @@ void OpenArchive(frmMain &main)
     glngMaxPersonalFields = qMax<qint32>(modQuorvanta::GetMaxPersonalFields(), 10);
     main.ShowSectionToolBar(QStringLiteral("barStandard"));
     ShowContactList();
+    TidyArchiveFile();
     main.SetStatusText(QString());
     wait.release();
     WarnIfReadOnly();

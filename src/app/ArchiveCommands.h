@@ -19,6 +19,9 @@ QString SupportPage();
 
 // Once per open: the working archive can only be read, so the user learns it before a save fails.
 void WarnIfReadOnly();
+// Once per open, before WarnIfReadOnly: what killed copies and compactions left beside the
+// archive goes, and an archive holding a password is kept readable by its owner only.
+void TidyArchiveFile();
 
 void OpenArchive(frmMain &main);
 void SaveArchiveAs(frmMain &main);

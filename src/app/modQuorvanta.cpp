@@ -65,6 +65,7 @@ void OpenStartupArchive()
     }
     modQuorvanta::SetArchivePath(absolute);
     glngMaxPersonalFields = qMax<qint32>(10, modQuorvanta::GetMaxPersonalFields());
+    ArchiveCommands::TidyArchiveFile();
     ArchiveCommands::WarnIfReadOnly();
 }
 

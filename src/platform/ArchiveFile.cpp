@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +37,14 @@ void OpenRaw(RawDb &raw, const QString &path, int flags)
 }
 
 std::function<void()> g_compactHook;
+
+// The purpose in the names of the temporary copies that a save-as makes.
+constexpr char kCopyPurpose[] = "copy";
+// What SQLite keeps beside a database file while it writes it.
+const QStringList kJournals{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+constexpr QFileDevice::Permissions kOwnerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 // Keeps every other connection out, readers included, until the raw connection closes: no
 // commit may land between the compacted copy and the rename that puts it in the archive's place.
@@ -146,7 +155,8 @@ void CopyTo(const QString &destPath)
     if (!QFileInfo(targetInfo.absolutePath()).isDir())
         throw QvError(QStringLiteral("La cartella ") + Quoted(targetInfo.absolutePath()) + QStringLiteral(" non esiste."));
 
-    SiblingTempFile temp(target, "copy");
+    RemoveStaleTempFiles(targetInfo.absolutePath(), kCopyPurpose, kJournals);
+    SiblingTempFile temp(target, kCopyPurpose);
     {
         RawDb raw;
         OpenRaw(raw, temp.path(), SQLITE_OPEN_READWRITE);
@@ -168,7 +178,35 @@ void CopyTo(const QString &destPath)
             throw QvError(QStringLiteral("Impossibile copiare l'archivio: ") + raw.reason());
     }
     const QFileDevice::Permissions permissions = targetInfo.exists() ? QFile::permissions(target) : NewFilePermissions();
-    ReplaceFile(temp, target, permissions);
+    ReplaceFile(temp, target, permissions & (QFile::permissions(cn.path()) | kOwnerBits));
+}
+
+void RemoveLeftovers(const QString &archiveFile)
+{
+    const QString file = QFileInfo(archiveFile).canonicalFilePath();
+    if (file.isEmpty())
+        return;
+    RemoveStaleTempFiles(QFileInfo(file).absolutePath(), kCopyPurpose, kJournals);
+    RemoveStaleTempFile(CompactTempPath(file), kJournals);
+}
+
+void KeepOwnerOnly(const QString &archiveFile)
+{
+    QStringList files{archiveFile};
+    for (const QString &suffix : kJournals)
+        files << archiveFile + suffix;
+    for (const QString &name : files) {
+        struct stat st {};
+        const QByteArray path = QFile::encodeName(name);
+        if (::stat(path.constData(), &st) != 0) {
+            if (name == archiveFile)
+                throw QvError(QStringLiteral("Il file archivio ") + Quoted(archiveFile) + QStringLiteral(" non esiste."));
+            continue;
+        }
+        if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(path.constData(), st.st_mode & 07700) != 0)
+            throw QvError(QStringLiteral("Impossibile rendere il file ") + Quoted(name)
+                          + QStringLiteral(" leggibile solo dal suo proprietario."));
+    }
 }
 
 QString CompactTempPath(const QString &archiveFile)
@@ -202,6 +240,7 @@ CompactSizes Compact()
         LockExclusive(raw);
         // Only now: a second compaction of the same archive must not take away the file of the
         // one holding the lock.
+        RemoveStaleTempFile(CompactTempPath(file), kJournals);
         SiblingTempFile temp(SiblingTempFile::FixedName, CompactTempPath(file));
         sqlite3_stmt *vacuum = nullptr;
         int rc = sqlite3_prepare_v2(raw.db, "VACUUM INTO ?", -1, &vacuum, nullptr);

@@ -18,8 +18,17 @@ bool IsSqliteFile(const QString &path, QString *why = nullptr);
 void CreateFromScripts(const QString &path, const QStringList &sqlFiles);
 
 // Copies the working archive to destPath, a consistent copy even while it is in use, replacing
-// a file already there. Refuses the working archive itself under any name.
+// a file already there. Refuses the working archive itself under any name. The copy is readable
+// by nobody the working archive's file keeps out. What killed copies left in that folder goes first.
 void CopyTo(const QString &destPath);
+
+// Removes what a killed copy or compaction left beside the archive file (hidden temporary files
+// and their journals, never one in use by a run still going). Removes what it can, silently.
+void RemoveLeftovers(const QString &archiveFile);
+
+// Takes the rights of the group and of others away from the archive file and the journals beside
+// it, for an archive that holds a password. Throws QvError when the file keeps them.
+void KeepOwnerOnly(const QString &archiveFile);
 
 struct CompactSizes
 {

@@ -3,9 +3,13 @@
 #pragma once
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 // A uniquely named empty file in the target's folder (hidden, named after the target), removed
-// again when it goes unless released. Throws QvError when the folder takes no new file.
+// again when it goes unless released. Throws QvError when the folder takes no new file. The file
+// is readable by its owner only until ReplaceFile gives it its permission bits: what is written
+// into it may be private. It stays locked (flock) while the object lives, so that
+// RemoveStaleTempFiles tells a file in use from one that a killed run left behind.
 class SiblingTempFile
 {
 public:
@@ -19,11 +23,21 @@ public:
     SiblingTempFile &operator=(const SiblingTempFile &) = delete;
 
     QString path() const { return m_path; }
-    void release() { m_path.clear(); }
+    void release();
 
 private:
+    bool create(const QString &path, QString &error);
     QString m_path;
+    int m_lock = -1;
 };
+
+// Removes what runs killed midway left in folder: the files named as SiblingTempFile(target,
+// purpose) names them, and beside each the files named after it plus one of companionSuffixes
+// (a database's journal). Only regular files of that exact pattern go, never one that a living
+// SiblingTempFile still holds (with its companions); a file that cannot be removed stays.
+void RemoveStaleTempFiles(const QString &folder, const char *purpose, const QStringList &companionSuffixes);
+// The same for one file of a fixed name and its companions.
+void RemoveStaleTempFile(const QString &path, const QStringList &companionSuffixes);
 
 // Forces the file's content to disk (throws QvError).
 void SyncFile(const QString &path);

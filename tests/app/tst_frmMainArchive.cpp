@@ -9,11 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLocale>
 #include <QUrl>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -178,6 +180,28 @@ private Q_SLOTS:
         m_fx->dialogs.answerPath(other);
         m_fx->main->OpenArchive();
         QCOMPARE(glngMaxPersonalFields, rows);
+        m_fx->verifyNoUnexpected();
+    }
+
+    // Opening another archive tidies its folder as the start does: leftovers of killed runs go,
+    // and an archive holding a POP3 password becomes its owner's only.
+    void openTidiesTheArchiveFile()
+    {
+        const QString other = m_fx->dir.makeArchive(QStringLiteral("dati/altro.QV"));
+        Archive::Open(other);
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_eMailAccount (description, pop3Password) VALUES ('Ufficio', 'segreta')"));
+        m_fx->dir.openArchive();
+        QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0644), 0);
+        const QString folder = QFileInfo(other).absolutePath();
+        for (const char *name : {".altro.QV.compact", ".altro.QV.copy-9zz", ".altro.QV.copy-9zz-journal", "appunti.txt"})
+            WriteFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
+        m_fx->dialogs.answerPath(other);
+        m_fx->main->OpenArchive();
+        QCOMPARE(Archive::Path(), other);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({QStringLiteral("altro.QV"), QStringLiteral("appunti.txt")}));
+        QCOMPARE(QFile::permissions(other) & ~QFileDevice::Permissions(0x0f00),   // bits of this user aside
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_fx->verifyNoUnexpected();
     }
 

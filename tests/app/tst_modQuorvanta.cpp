@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <sys/stat.h>
 #include <optional>
 
 namespace {
@@ -203,6 +204,50 @@ private Q_SLOTS:
                                                 "Si può consultare, ma nessuna modifica potrà essere salvata."));
         QCOMPARE(gstrDbPath, m_dir->archivePath());
         QVERIFY(Archive::IsReadOnly());
+    }
+
+    // The start takes away what killed save-as runs and compactions left beside the archive (and
+    // nothing else), and keeps an archive holding a POP3 password readable by its owner only.
+    void startTidiesTheArchiveFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("password in a row") << "segreta" << 0600;
+        QTest::newRow("no password") << "" << 0644;
+    }
+    void startTidiesTheArchiveFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, expected);
+        Archive::Open(m_dir->archivePath());
+        {
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("INSERT INTO tab_eMailAccount (description, pop3Server, pop3Account, pop3Password) "
+                                           "VALUES ('Ufficio', 'pop.example.it', 'anna', ?)"),
+                        {password});
+        }
+        Archive::Close();
+        const QByteArray archive = QFile::encodeName(m_dir->archivePath());
+        QCOMPARE(::chmod(archive.constData(), 0644), 0);
+        const QStringList leftovers{QStringLiteral(".quorvanta.QV.compact"), QStringLiteral(".quorvanta.QV.compact-journal"),
+                                    QStringLiteral(".nuova.QV.copy-1x2y3z"), QStringLiteral(".nuova.QV.copy-1x2y3z-journal")};
+        const QStringList others{QStringLiteral(".quorvanta.QV.compact.txt"), QStringLiteral("nuova.QV.copy-1x2y3z"),
+                                 QStringLiteral("Quorvanta.ini"), QStringLiteral("quorvanta.QV")};
+        for (const QString &name : leftovers + others.mid(0, 2)) {
+            QFile file(m_dir->file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("SQLite format 3");
+        }
+        m_dir->writeIni(Ini(QString()));
+        MsgBoxScript script;
+        QVERIFY(modQuorvanta::ReadSettings());
+        QCOMPARE(script.texts(), QStringList());
+        QStringList expectedFiles = others;
+        expectedFiles.sort();
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expectedFiles);
+        struct stat st {};
+        QCOMPARE(::stat(archive.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), expected);
     }
 
     void archiveThatIsNoArchive()

@@ -4,8 +4,13 @@
 #include "platform/ArchiveFile.h"
 #include "platform/ArchiveQuery.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -35,7 +40,64 @@ ino_t Inode(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+int Mode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The process's umask for one test.
+struct Umask
+{
+    mode_t old;
+    explicit Umask(mode_t mask) : old(::umask(mask)) {}
+    ~Umask() { ::umask(old); }
+};
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Starts ArchiveFileKilledChild of this executable on the archive, with a save-as to copy when given.
+void StartChild(QProcess &child, const QString &archive, const QString &copy = QString())
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QV_KILL_ARCHIVE"), archive);
+    environment.insert(QStringLiteral("QV_KILL_COPY"), copy);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("ArchiveFileKilledChild")});
+}
+
 } // namespace
+
+// The child's side of a run killed midway: a save-as to QV_KILL_COPY, or else a compaction that
+// kills itself between its compacted copy and the rename. Registered under a name of its own, so
+// CTest never runs it by itself.
+class ArchiveFileKilledChild : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void run()
+    {
+        const QString archive = qEnvironmentVariable("QV_KILL_ARCHIVE");
+        if (archive.isEmpty())
+            QSKIP("runs only as the child of TestArchiveFile");
+        Archive::Open(archive);
+        const QString copy = qEnvironmentVariable("QV_KILL_COPY");
+        if (!copy.isEmpty()) {
+            ArchiveFile::CopyTo(copy);
+            return;
+        }
+        ArchiveFile::SetCompactHookForTests([] { ::raise(SIGKILL); });
+        ArchiveFile::Compact();
+    }
+};
+
+static const bool kChildRegistered =
+    QvTestRegistry::add("ArchiveFileKilledChild", [] { return std::make_unique<ArchiveFileKilledChild>(); });
 
 class TestArchiveFile : public QObject
 {
@@ -56,7 +118,11 @@ class TestArchiveFile : public QObject
 
 private Q_SLOTS:
     void init() { m_dir.emplace(); }
-    void cleanup() { m_dir.reset(); }
+    void cleanup()
+    {
+        ArchiveFile::SetCompactHookForTests({});
+        m_dir.reset();
+    }
 
     void createsFromScripts()
     {
@@ -122,6 +188,168 @@ private Q_SLOTS:
         QCOMPARE(entries.size(), 6);   // ini, archive, two scripts, source, copy: no temporary left
         Archive::Open(copy);
         QCOMPARE(Texts(), QStringList({QStringLiteral("a;b"), QStringLiteral("c'd"), QStringLiteral("è")}));
+    }
+
+    // A copy is readable by nobody the working archive's file keeps out (an archive holding a
+    // password is its owner's only); otherwise it takes the replaced file's bits or the umask's.
+    void copyIsNoWiderThanTheArchive_data()
+    {
+        QTest::addColumn<int>("archiveMode");
+        QTest::addColumn<int>("targetMode");   // -1: no file there yet
+        QTest::addColumn<int>("expected");
+        QTest::newRow("private archive, new copy") << 0600 << -1 << 0600;
+        QTest::newRow("private archive over a file all read") << 0600 << 0644 << 0600;
+        QTest::newRow("group archive over a file all write") << 0640 << 0666 << 0640;
+        QTest::newRow("shared archive, new copy") << 0644 << -1 << 0644;
+        QTest::newRow("shared archive over a private file") << 0644 << 0600 << 0600;
+    }
+    void copyIsNoWiderThanTheArchive()
+    {
+        QFETCH(int, archiveMode);
+        QFETCH(int, targetMode);
+        QFETCH(int, expected);
+        const Umask mask(022);
+        m_dir->openArchive();
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->archivePath()).constData(), mode_t(archiveMode)), 0);
+        const QString target = m_dir->file(QStringLiteral("copia.QV"));
+        if (targetMode >= 0) {
+            WriteFile(target, "vecchia copia");
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(targetMode)), 0);
+        }
+        ArchiveFile::CopyTo(target);
+        QCOMPARE(Mode(target), expected);
+        QCOMPARE(Mode(m_dir->archivePath()), archiveMode);
+    }
+
+    // The archive and the journals beside it lose the rights of the group and of others, and
+    // nothing else.
+    void keepOwnerOnly_data()
+    {
+        QTest::addColumn<int>("archiveMode");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("read by all") << 0644 << 0600;
+        QTest::newRow("written by all") << 0666 << 0600;
+        QTest::newRow("read-only") << 0444 << 0400;
+        QTest::newRow("private already") << 0600 << 0600;
+    }
+    void keepOwnerOnly()
+    {
+        QFETCH(int, archiveMode);
+        QFETCH(int, expected);
+        const QString path = m_dir->archivePath();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(archiveMode)), 0);
+        for (const char *suffix : {"-journal", "-wal"}) {
+            WriteFile(path + QLatin1String(suffix), "pagine");
+            QCOMPARE(::chmod(QFile::encodeName(path + QLatin1String(suffix)).constData(), 0664), 0);
+        }
+        WriteFile(m_dir->file(QStringLiteral("altro.QV")), "altro");
+        const int other = Mode(m_dir->file(QStringLiteral("altro.QV")));
+        ArchiveFile::KeepOwnerOnly(path);
+        QCOMPARE(Mode(path), expected);
+        QCOMPARE(Mode(path + QStringLiteral("-journal")), 0600);
+        QCOMPARE(Mode(path + QStringLiteral("-wal")), 0600);
+        QCOMPARE(Mode(m_dir->file(QStringLiteral("altro.QV"))), other);
+        QCOMPARE(QvErrorText([this] { ArchiveFile::KeepOwnerOnly(m_dir->file(QStringLiteral("manca.QV"))); }),
+                 QStringLiteral("Il file archivio \"") + m_dir->file(QStringLiteral("manca.QV"))
+                     + QStringLiteral("\" non esiste."));
+    }
+
+    // A save-as killed midway leaves its hidden copy and the copy's journal; the next save-as into
+    // that folder takes them away and touches nothing else there.
+    void killedSaveAsLeftoversGoWithTheNext()
+    {
+        m_dir->openArchive();
+        {
+            // Large enough for the copy to be caught while it writes.
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("CREATE TABLE t_big (b BLOB)"));
+            ArchiveExec(cn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 64) "
+                                           "INSERT INTO t_big (b) SELECT randomblob(1048576) FROM n"));
+        }
+        const QString folder = m_dir->file(QStringLiteral("copie"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList others{QStringLiteral(".nuova.QV.copy-appunti.txt"), QStringLiteral("lettera.odt")};
+        for (const QString &name : others)
+            WriteFile(folder + QLatin1Char('/') + name, "resta");
+        const QString target = folder + QStringLiteral("/nuova.QV");
+
+        QProcess child;
+        StartChild(child, m_dir->archivePath(), target);
+        QVERIFY(child.waitForStarted());
+        const QDeadlineTimer deadline(60000);
+        bool writing = false;
+        while (!writing && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            writing = !QDir(folder).entryList({QStringLiteral(".nuova.QV.copy-*-journal")}, QDir::Files | QDir::Hidden).isEmpty();
+            if (!writing)
+                QThread::usleep(100);
+        }
+        QVERIFY2(writing, "the copy ended before it could be killed");
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QStringList leftovers = QDir(folder).entryList({QStringLiteral(".nuova.QV.copy-*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(leftovers.size(), 3);   // the copy, its journal, and the file of others
+        QVERIFY(!QFileInfo::exists(target));
+
+        ArchiveFile::CopyTo(target);
+        QCOMPARE(Entries(folder), QStringList({QStringLiteral(".nuova.QV.copy-appunti.txt"), QStringLiteral("lettera.odt"),
+                                               QStringLiteral("nuova.QV")}));
+        Archive::Open(target);
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT COUNT(*) FROM t_big"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 64);
+    }
+
+    // A compaction killed between its copy and the rename leaves ".compact"; the next start takes
+    // it away, with the hidden copies of killed save-as runs beside the archive, and nothing else.
+    void killedCompactionLeftoverGoesAtTheNextStart()
+    {
+        m_dir->openArchive();
+        {
+            ArchiveConnection cn;
+            ArchiveExec(cn, QStringLiteral("INSERT INTO tab_option (code, option) VALUES ('resta', '1')"));
+        }
+        const QString archive = m_dir->archivePath();
+        const QString copy = m_dir->file(QStringLiteral(".quorvanta.QV.copy-k3x9z1"));
+        const QStringList planted{copy, copy + QStringLiteral("-journal"), m_dir->file(QStringLiteral(".vecchio.QV.copy-a1-wal"))};
+        for (const QString &name : planted)
+            WriteFile(name, "SQLite format 3");
+        const QStringList others{QStringLiteral(".quorvanta.QV.compact.bak"), QStringLiteral(".altro.QV.compact"),
+                                 QStringLiteral("quorvanta.QV.copy-k3x9z1")};
+        for (const QString &name : others)
+            WriteFile(m_dir->file(name), "resta");
+        Archive::Close();
+
+        QProcess child;
+        StartChild(child, archive);
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo(ArchiveFile::CompactTempPath(archive)).isFile());
+
+        Archive::Open(archive);
+        ArchiveFile::RemoveLeftovers(archive);
+        QStringList expected = others;
+        expected << QStringLiteral("Quorvanta.ini") << QStringLiteral("quorvanta.QV");
+        expected.sort();
+        QCOMPARE(Entries(m_dir->path()), expected);
+        ArchiveConnection cn;
+        ArchiveQuery q(cn, QStringLiteral("SELECT option FROM tab_option WHERE code = 'resta'"));
+        QVERIFY(q.next());
+    }
+
+    // The compacted copy is its owner's alone while it is written; the archive then keeps its bits.
+    void compactedCopyIsPrivateWhileWritten()
+    {
+        const Umask mask(0);
+        m_dir->openArchive();
+        const QString path = m_dir->archivePath();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        int whileWritten = -1;
+        ArchiveFile::SetCompactHookForTests([&] { whileWritten = Mode(ArchiveFile::CompactTempPath(path)); });
+        ArchiveFile::Compact();
+        QCOMPARE(whileWritten, 0600);
+        QCOMPARE(Mode(path), 0600);
     }
 
     void copyRefuses_data()

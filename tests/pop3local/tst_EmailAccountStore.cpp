@@ -7,7 +7,9 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/QvError.h"
 
+#include <QFile>
 #include <optional>
+#include <sys/stat.h>
 
 using SecretStore::Status;
 
@@ -123,6 +125,34 @@ private Q_SLOTS:
         QCOMPARE(storedPassword(a.accountID), QStringLiteral("pa's s"));
         QVERIFY(Pop3Password::NoStore(a.pop3Account, a.pop3Server));
         QCOMPARE(EmailAccountStore::LoadLogin(a.accountID)->password, QStringLiteral("pa's s"));
+    }
+
+    // A password the row keeps (no secret store) is never in a file others may read: the
+    // archive's file becomes its owner's before the row is written.
+    void archiveFileIsPrivateOnceItHoldsAPassword_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("in the store") << int(Status::Ok) << "pa's s" << 0644;
+        QTest::newRow("in the row") << int(Status::NoStore) << "pa's s" << 0600;
+        QTest::newRow("none to keep") << int(Status::NoStore) << "" << 0644;
+    }
+    void archiveFileIsPrivateOnceItHoldsAPassword()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, password);
+        QFETCH(int, expected);
+        const QByteArray archive = QFile::encodeName(m_dir->archivePath());
+        QCOMPARE(::chmod(archive.constData(), 0644), 0);
+        m_store.answer = Status(answer);
+        EmailAccount a = account(QStringLiteral("Ufficio"));
+        a.pop3Password = password;
+        EmailAccountStore::Save(a);
+        QCOMPARE(storedPassword(a.accountID), answer == int(Status::Ok) ? QString() : password);
+        struct stat st {};
+        QCOMPARE(::stat(archive.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), expected);
     }
 
     void refusedStoreSavesNothingAndIsToldOnce_data()

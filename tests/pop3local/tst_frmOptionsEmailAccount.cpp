@@ -11,12 +11,14 @@
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <sys/stat.h>
 
 using SecretStore::Status;
 
@@ -272,11 +274,19 @@ private Q_SLOTS:
     void withoutStoreThePasswordStaysInTheArchiveWithANote()
     {
         m_store.answer = Status::NoStore;
+        const QByteArray archive = QFile::encodeName(m_fx->dir.archivePath());
+        QCOMPARE(::chmod(archive.constData(), 0644), 0);
         QVERIFY(withDialog("cmdAccountAdd", [this](frmOptionsEmailAccount *d) {
-            QVERIFY(d->findChild<QLabel *>(QStringLiteral("lblPasswordFallback"))->isVisibleTo(d));
+            const QLabel *note = d->findChild<QLabel *>(QStringLiteral("lblPasswordFallback"));
+            QVERIFY(note->isVisibleTo(d));
+            QCOMPARE(note->text(), QStringLiteral("Nessun portachiavi del desktop disponibile: la password è conservata "
+                                                  "nell'archivio, leggibile solo dal proprietario del file."));
             fill(d, kMario);
             ok(d);
         }));
+        struct stat st {};
+        QCOMPARE(::stat(archive.constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
         QCOMPARE(rows(), QStringList({"1|Ufficio d'Amico |Mario D'Amico|m'a@example.it|POP.Example.it'|d'mario|pa'ss word"}));
         selectAccount(0);
         QVERIFY(withDialog("cmdAccountProperty", [this](frmOptionsEmailAccount *d) {

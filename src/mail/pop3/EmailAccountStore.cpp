@@ -1,7 +1,10 @@
 #include "mail/pop3/EmailAccountStore.h"
 
 #include "mail/pop3/Pop3Password.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/QvError.h"
 
 namespace {
 
@@ -76,4 +79,20 @@ void EmailAccountStore::Save(EmailAccount &account)
         account.accountID = Insert(row);
     else
         Update(row);
+}
+
+void EmailAccountStore::KeepPasswordsPrivate()
+{
+    try {
+        bool holds = false;
+        {
+            ArchiveConnection cn;
+            ArchiveQuery q(cn, QStringLiteral("SELECT 1 FROM tab_eMailAccount WHERE pop3Password <> '' LIMIT 1"));
+            holds = q.next();
+        }
+        if (holds)
+            ArchiveFile::KeepOwnerOnly(Archive::Path());
+    } catch (const QvError &) {
+        // The account dialog says so when a password is saved there again.
+    }
 }

@@ -30,4 +30,9 @@ void Update(const EmailAccount &row);
 // (accountID set) or rewritten. When the store refuses, nothing is saved.
 void Save(EmailAccount &account);
 
+// An archive in which a row holds its password (no secret store on the desktop, or an older
+// archive) is kept readable by its owner only. Once per open; what cannot be done stays unsaid,
+// since the archive still works.
+void KeepPasswordsPrivate();
+
 } // namespace EmailAccountStore

@@ -1,5 +1,7 @@
 #include "mail/pop3/Pop3Password.h"
 
+#include "platform/Archive.h"
+#include "platform/ArchiveFile.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 #include "platform/ui/MsgBox.h"
@@ -69,7 +71,16 @@ QString Pop3Password::Place(const QString &password, const QString &login, const
                                                           : SecretStore::Write(kService, key, password, kStoreTimeoutMs);
     if (Refused(result.status))
         throw QvError(Described(result, QStringLiteral("la password POP3 non è stata salvata.")));
-    if (result.status == SecretStore::Status::NoStore)
+    if (result.status == SecretStore::Status::NoStore) {
+        // Before the row takes it, so that the password never stands in a file others may read.
+        if (!password.isEmpty()) {
+            try {
+                ArchiveFile::KeepOwnerOnly(Archive::Path());
+            } catch (const QvError &e) {
+                throw QvError(e.description() + QStringLiteral("\r\nLa password POP3 non è stata salvata."));
+            }
+        }
         return password;
+    }
     return QString();
 }

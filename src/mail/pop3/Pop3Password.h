@@ -1,7 +1,8 @@
 // Where a POP3 password lives: the desktop's secret store (service "Quorvanta", key
 // "pop3Pwd:" + login + "@" + server in lower case), so that a copied or moved archive still finds
-// it. Only a desktop without any secret store keeps it in the account row. A store that is locked,
-// refuses access or does not answer is never bypassed.
+// it. Only a desktop without any secret store keeps it in the account row, in an archive file
+// readable by its owner only. A store that is locked, refuses access or does not answer is never
+// bypassed.
 #pragma once
 #include <QString>
 
@@ -27,7 +28,8 @@ Lookup Find(const QString &stored, const QString &login, const QString &server);
 bool NoStore(const QString &login, const QString &server);
 
 // Puts the password where it belongs before the row is saved. Answers the value the row must hold
-// in pop3Password: empty when the store took it, the password itself when there is no store.
+// in pop3Password: empty when the store took it, the password itself when there is no store (the
+// archive's file is then made readable by its owner only first).
 // Throws QvError, storing nothing, when the store is locked, refuses access or does not answer.
 QString Place(const QString &password, const QString &login, const QString &server);
 

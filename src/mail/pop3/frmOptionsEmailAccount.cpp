@@ -81,7 +81,9 @@ frmOptionsEmailAccount::frmOptionsEmailAccount()
     layout->addWidget(new QLabel(QStringLiteral("Password"), this), row, 0);
     layout->addWidget(txtPassword, row++, 1);
     lblPasswordFallback = new QLabel(
-        QStringLiteral("Nessun portachiavi del desktop disponibile: la password è conservata nell'archivio."), this);
+        QStringLiteral("Nessun portachiavi del desktop disponibile: la password è conservata nell'archivio, "
+                       "leggibile solo dal proprietario del file."),
+        this);
     lblPasswordFallback->setObjectName(QStringLiteral("lblPasswordFallback"));
     lblPasswordFallback->setWordWrap(true);
     lblPasswordFallback->setVisible(false);
