@@ -61,6 +61,7 @@ QFrame *SplitterBar(QWidget *parent, const char *name, Qt::CursorShape shape)
 QLabel *CaptionStrip(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = Named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);   // folder names as stored
     QFont font(QStringLiteral("Tahoma"), 12);
     font.setBold(true);
     label->setFont(font);
@@ -118,6 +119,7 @@ void frmPop3List::buildControls()
     place(lblMessageSize, 2580, 495, 1200, 255);
     place(lblRemoteStatus, 3840, 240, 2400, 510);
     lblRemoteStatus->setWordWrap(true);
+    lblRemoteStatus->setTextFormat(Qt::PlainText);   // may carry the server's own words
     place(txtTerminal, 6425, 120, 2535, 690);
 
     lvwRemote = ReportList(picTop, "lvwRemote");
