@@ -20,6 +20,7 @@
 #include "platform/ui/UiHelpers.h"
 #include "transfer/frmImport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -216,6 +217,13 @@ void HelpVersions()
 
 void HelpWebSupport()
 {
+    // A missing page is named as such: no program would be to blame for it.
+    if (!QFileInfo(SupportPage()).isFile()) {
+        MsgBox(QStringLiteral("Impossibile aprire la pagina del supporto Web.\r") + QStringLiteral("Pagina non trovata: ")
+                   + QDir::toNativeSeparators(SupportPage()),
+               vbExclamation);
+        return;
+    }
     // Without an opener the command would do nothing visible: the user is told why instead.
     const QUrl url = DesktopUrl(SupportPage());
     modCommon::ShellExecuteFile(QStringLiteral("Open"), SupportPage(), QString(), QString(), 1,

@@ -39,6 +39,8 @@
 namespace {
 
 const QString kStatusBand = QStringLiteral("sbStatusBar");
+// Where a section view keeps the status text it wrote last.
+const char *const kSectionStatus = "qvSectionStatus";
 
 // Restores a window to its normal size and brings it forward with the focus.
 void RestoreAndFocus(Form *form)
@@ -63,6 +65,10 @@ frmMain::frmMain(QWidget *parent)
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
     Forms::setMdiArea(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub)
+            SectionActivated(sub->widget());
+    });
 
     m_bar = new CommandBar(this);
     m_bar->setObjectName(QStringLiteral("ActiveBar21"));
@@ -125,6 +131,24 @@ void frmMain::SetStatusText(const QString &text)
         return;
     m_bar->tool(kStatusBand, QStringLiteral("status"))->setCaption(text);
     m_bar->band(kStatusBand)->refresh();
+}
+
+void frmMain::SetSectionStatusText(QWidget *section, const QString &text)
+{
+    if (section)
+        section->setProperty(kSectionStatus, text);
+    SetStatusText(text);
+}
+
+void frmMain::SectionActivated(QWidget *section)
+{
+    // Only a change of view: the main window losing and regaining the focus (a dialog closed)
+    // leaves whatever was written meanwhile.
+    if (!section || section == m_statusSection)
+        return;
+    m_statusSection = section;
+    const QVariant own = section->property(kSectionStatus);
+    SetStatusText(own.isValid() ? own.toString() : QStringLiteral("Quorvanta"));
 }
 
 void frmMain::ShowSectionToolBar(const QString &toolBar)

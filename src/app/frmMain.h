@@ -41,6 +41,7 @@ public:
 
     // Writes a text into the status tool "status" of band "sbStatusBar" and shows it at once.
     void SetStatusText(const QString &text) override;
+    void SetSectionStatusText(QWidget *section, const QString &text) override;
 
     // Look-ups of the e-mail history command; 0 and the empty text when nothing is found or the
     // archive fails (the failure is shown).
@@ -102,6 +103,8 @@ private:
     bool MDIForm_QueryUnload();
     void ToggleView(const QString &toolName, const QString &bandName);
     void ShowContactEmailHistory();
+    // A section view became the active child window: the status band shows its own text.
+    void SectionActivated(QWidget *section);
 
     CommandBar *m_bar = nullptr;
     ProgressBar *m_progress = nullptr;
@@ -109,6 +112,7 @@ private:
     QTimer *m_timerTask = nullptr;
     QTimer *m_timerContactAlarm = nullptr;
     QPointer<Form> fContactAlarmForm;   // the reminder pop-up the check created last
+    QPointer<QWidget> m_statusSection;  // the section view whose text the status band took last
     bool m_exitAsked = false;           // the bar's close event asked the exit question ...
     bool m_exitCancel = false;          // ... and this was the answer
     TimerChecks m_reminderChecks;   // both reminder checks: one box for a lasting fault

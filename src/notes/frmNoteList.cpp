@@ -11,6 +11,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PlainToolTip.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -159,7 +160,7 @@ void frmNoteList::ShowNotes(const QString &sql)
             auto *item = new QListWidgetItem(imlLargeIcons.value(colour), q.value(QStringLiteral("content")).toString(), lvwNote);
             item->setData(KeyRole, QString(QString::number(q.value(QStringLiteral("noteID")).toLongLong()) + QStringLiteral(" ItemID")));
             item->setData(TagRole, QStringLiteral("Note"));
-            item->setToolTip(item->text());
+            item->setToolTip(PlainToolTip(item->text()));
         }
     } catch (...) {
         ReportError(QStringLiteral("ShowNotes"), CurrentErrorDescription(std::current_exception()));

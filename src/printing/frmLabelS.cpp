@@ -115,6 +115,7 @@ void frmLabelS::BuildControls()
     lblMailingLabelInfo->setAutoFillBackground(true);
     lblMailingLabelInfo->setBackgroundRole(QPalette::Base);
     lblMailingLabelInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMailingLabelInfo->setTextFormat(Qt::PlainText);   // the stored description of the sheet type
     lblMailingLabelInfo->setWordWrap(true);
     auto *fraMargini = Named(new QGroupBox(QStringLiteral("Margini"), this), "fraMargini", TwipsRect(6360, 1080, 2535, 1695));
     // Captions are as wide as their texts need in the font in use; what follows them moves over.

@@ -43,6 +43,7 @@ frmSale::frmSale()
     setWindowTitle(QStringLiteral("Gestione Vendita"));
     lblContactID = new QLabel(NoContact, this);
     lblContactID->setObjectName(QStringLiteral("lblContactID"));
+    lblContactID->setTextFormat(Qt::PlainText);   // a contact's name, never markup
     lblContactID->setFrameShape(QFrame::Box);
     lblContactID->setAlignment(Qt::AlignCenter);
     lblContactID->setProperty("tag", QString());

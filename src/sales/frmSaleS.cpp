@@ -214,6 +214,7 @@ void frmSaleS::BuildStatisticsPage()
 
     lblStatistiche = Named(new QLabel(QStringLiteral("Statistiche vendite"), picContainer2), "lblStatistiche");
     lblStatistiche->setStyleSheet(QStringLiteral("background: white;"));
+    lblStatistiche->setTextFormat(Qt::PlainText);   // names the chosen product, type and reseller
     lblStatistiche->setMinimumWidth(1);
     page->addWidget(lblStatistiche, 0, 1, 1, 2);
     MSChart1 = Named(new SaleChart(picContainer2), "MSChart1");

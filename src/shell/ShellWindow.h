@@ -18,6 +18,9 @@ public:
     virtual ProgressBar *ProgressMain() const = 0;
     // Writes a text into the status band and shows it at once.
     virtual void SetStatusText(const QString &text) = 0;
+    // A section view's own status text: written now, and written again whenever that view
+    // becomes the active child window, so that no view shows what another one said.
+    virtual void SetSectionStatusText(QWidget *section, const QString &text) = 0;
     virtual void SetMainEnabled(bool enabled) = 0;
     // The owner for centring dialogs and tying them to the main window.
     virtual QWidget *MainWidget() = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/QvError.h"
 #include "platform/TextDecoding.h"
+#include "platform/ui/PlainToolTip.h"
 #include "transfer/SpreadRowCoding.h"
 
 #include <algorithm>
@@ -228,7 +229,8 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    return Text(index.row() + 1, index.column() + 1);
+    const QString text = Text(index.row() + 1, index.column() + 1);
+    return role == Qt::ToolTipRole ? PlainToolTip(text) : text;
 }
 
 QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -32,6 +32,7 @@ frmContactImportSelection::frmContactImportSelection()
     label2->setObjectName(QStringLiteral("Label2"));
     lblDetail = new QLabel(this);
     lblDetail->setObjectName(QStringLiteral("lblDetail"));
+    lblDetail->setTextFormat(Qt::PlainText);   // names a column as the imported file heads it
     auto *label1 = new QLabel(QStringLiteral("Campo destinazione:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     cboDestinationField = new QComboBox(this);

@@ -1,10 +1,12 @@
 // The main window on a real window system (an X server with a window manager), where activation
 // and stacking come from the window manager and the desktop's own opener runs: the caption after
-// opening an archive, and the help commands on a desktop that has no program for their pages.
+// opening an archive, the status text of the view in front, and the help commands on a desktop
+// that has no program for their pages.
 #include "DesktopWithoutOpener.h"
 #include "HelpCommandRows.h"
 #include "MainWindowFixture.h"
 #include "QvTest.h"
+#include "mail/outbox/frmSendMail.h"
 #include "platform/Archive.h"
 #include "platform/ui/CommonDialog.h"
 
@@ -56,6 +58,24 @@ private Q_SLOTS:
         // Whatever the window manager and the closed list still had to say has been said.
         QTest::qWait(300);
         QCOMPARE(m_fx->main->windowTitle(), QStringLiteral(" Quorvanta - [altro.QV]") + list);
+        m_fx->verifyNoUnexpected();
+    }
+
+    // Each section view shows its own status text when it comes to the front, never what
+    // another view wrote; a view that wrote none shows the program's name.
+    void statusTextFollowsTheActiveView()
+    {
+        const QString listStatus = m_fx->statusText();
+        QVERIFY2(listStatus.startsWith(QStringLiteral("Contatti: ")), qPrintable(listStatus));
+        m_fx->click("barOutlook", "miPostaElettronica");
+        QTRY_COMPARE(m_fx->statusText(), QStringLiteral("Quorvanta"));
+        Forms::get<frmSendMail>()->lvwEmail_OLECompleteDrag();   // the end of a drag writes the outbox's count
+        const QString outboxStatus = QStringLiteral("Quorvanta -  items: 0");
+        QCOMPARE(m_fx->statusText(), outboxStatus);
+        m_fx->click("barOutlook", "miListaContatti");
+        QTRY_COMPARE(m_fx->statusText(), listStatus);
+        m_fx->click("barOutlook", "miPostaElettronica");
+        QTRY_COMPARE(m_fx->statusText(), outboxStatus);
         m_fx->verifyNoUnexpected();
     }
 

@@ -440,12 +440,38 @@ private Q_SLOTS:
         QVERIFY(QDir(m_fx->dir.path()).mkpath(QStringLiteral("help/quorvanta")));
         const QString manual = m_fx->dir.file(QStringLiteral("help/quorvanta/1.html"));
         WriteFile(manual, "<html></html>");
+        WriteFile(ArchiveCommands::SupportPage(), "<html></html>");
         DesktopRecorder desktop;
         m_fx->click("mnuHelp", "miHelpManual");
         m_fx->click("mnuHelp", "miHelpWebSupport");
         QCOMPARE(desktop.urls(), QStringList({QUrl::fromLocalFile(manual).toString(),
                                               QUrl::fromLocalFile(ArchiveCommands::SupportPage()).toString()}));
         QVERIFY(ArchiveCommands::SupportPage().startsWith(m_fx->dir.path() + QStringLiteral("/help/quorvanta/")));
+        m_fx->verifyNoUnexpected();
+    }
+
+    // Without the help folder each help page is reported missing, not blamed on the desktop,
+    // and nothing is handed to it.
+    void helpPageMissing_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("manual") << "miHelpManual"
+                                << "Impossibile aprire la guida.\rPagine della guida non trovate in %1/help/quorvanta";
+        QTest::newRow("web support") << "miHelpWebSupport"
+                                     << "Impossibile aprire la pagina del supporto Web.\r"
+                                        "Pagina non trovata: %1/help/quorvanta/supporto.html";
+    }
+    void helpPageMissing()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QString, warning);
+        DesktopRecorder desktop;
+        m_fx->boxes.answer(vbOK);
+        m_fx->click("mnuHelp", tool.toLatin1().constData());
+        QCOMPARE(m_fx->boxes.texts(), QStringList{warning.arg(m_fx->dir.path())});
+        QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbExclamation));
+        QVERIFY(desktop.requests().isEmpty());
         m_fx->verifyNoUnexpected();
     }
 

@@ -2,6 +2,7 @@
 // only in letter case, share a source name, and carry every kind of row that belongs to a
 // contact; and the ways a user works the grid.
 #pragma once
+#include "HeaderClick.h"
 #include "../app/MainWindowFixture.h"
 #include "TestPaths.h"
 #include "contacts/store/cViewFilter.h"
@@ -113,9 +114,7 @@ inline void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 inline void ClickHeader(int column)
 {
-    QHeaderView *header = Grid()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    ClickHeaderSection(Grid()->horizontalHeader(), column);
 }
 
 inline void Key(int key)

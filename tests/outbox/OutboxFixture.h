@@ -5,6 +5,7 @@
 //                     ├ estero (5)
 //                     └ Italia (3) └ Nord (4)
 #pragma once
+#include "HeaderClick.h"
 #include "../app/MainWindowFixture.h"
 #include "common/ui/ListViewItems.h"
 #include "common/ui/modCommonWindows.h"
@@ -118,9 +119,7 @@ inline void ClickRow(qint64 emailId, Qt::MouseButton button = Qt::LeftButton,
 
 inline void ClickHeader(int column)
 {
-    QHeaderView *header = List()->header();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    ClickHeaderSection(List()->header(), column);
 }
 
 inline qint64 Count(const QString &table, const QString &condition)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -203,17 +204,47 @@ private Q_SLOTS:
         QTest::mouseClick(attach, Qt::LeftButton);
         QCOMPARE(m_fx->boxes.boxes().last().text, QStringLiteral("File allegati al messaggio: \r\na.pdf\r\nb.pdf"));
         QCOMPARE(m_fx->boxes.boxes().last().buttons | m_fx->boxes.boxes().last().icon, int(vbOKOnly));
-        // Keys do not change the preview; choosing another folder with messages keeps it.
+        // Keys do not change the preview, nor does a refill of the same folder.
         QTest::keyClick(List(), Qt::Key_Down);
         QCOMPARE(subject->text(), QStringLiteral("Oggetto: Listino"));
-        Tree()->setCurrentItem(Node(4));
+        ClickNode(Node(1));
         QCOMPARE(subject->text(), QStringLiteral("Oggetto: Listino"));
         QVERIFY(attach->isVisible());
+        // Another folder with messages resets it: nothing of a message it does not list.
+        ClickNode(Node(4));
+        QCOMPARE(RowIds(), QList<qint64>{14});
+        QCOMPARE(subject->text(), QStringLiteral("Nessun elemento selezionato."));
+        QCOMPARE(text->toPlainText(), QString());
+        QVERIFY(!attach->isVisible());
+        ClickRow(14);
+        QCOMPARE(subject->text(), QStringLiteral("Oggetto: Profondo"));
         // An empty folder resets it.
         ClickNode(Node(2));
         QCOMPARE(subject->text(), QStringLiteral("Nessun elemento selezionato."));
         QCOMPARE(text->toPlainText(), QString());
         QVERIFY(!List()->header()->isVisible());
+    }
+
+    // The message shown is not drawn again by another click on it (the first half of the double
+    // click that opens it); once it has changed in the archive, the click shows the change. A
+    // deleted message leaves the preview.
+    void thePreviewDrawsAMessageOnce()
+    {
+        openFolder(1);
+        auto *subject = Child<QLabel>("lblEmail");
+        auto *text = Child<QTextEdit>("rtfEmail");
+        ClickRow(12);
+        QSignalSpy drawn(text, &QTextEdit::textChanged);
+        ClickRow(12);
+        QCOMPARE(drawn.count(), 0);
+        MainWindowFixture::exec(QStringLiteral("UPDATE tab_email SET body = 'Riga nuova' WHERE emailID = 12"));
+        ClickRow(12);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Riga nuova"));
+        m_fx->boxes.answer(vbYes);
+        m_fx->click("mnuSendMail", "miSendMailDelete");
+        QCOMPARE(RowIds(), QList<qint64>({11, 10}));
+        QCOMPARE(subject->text(), QStringLiteral("Nessun elemento selezionato."));
+        QCOMPARE(text->toPlainText(), QString());
     }
 
     void attachList_data()

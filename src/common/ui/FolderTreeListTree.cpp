@@ -178,7 +178,7 @@ void FolderTreeListWindow::PopUp(const QString &band)
 void FolderTreeListWindow::SetStatus(const QString &text)
 {
     if (MainShell())
-        MainShell()->SetStatusText(text);
+        MainShell()->SetSectionStatusText(this, text);
 }
 
 void FolderTreeListWindow::ShowWelcome(bool show)

@@ -133,10 +133,11 @@ protected:
     QString SelectedItemKeys() const;
     QTreeWidgetItem *SelectedItem() const;
 
-    // The main window's command bar and status text, when there is one.
+    // The main window's command bar and status text, when there is one; the text is this
+    // view's own, shown again when the view comes back to the front.
     static void EnableTools(const QString &band, const QStringList &tools, bool enabled);
     static void PopUp(const QString &band);
-    static void SetStatus(const QString &text);
+    void SetStatus(const QString &text);
 
     const FolderTreeListLook &look() const { return m_look; }
 

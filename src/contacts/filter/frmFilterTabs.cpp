@@ -84,6 +84,7 @@ QWidget *frmFilter::buildExtraFields()
     for (int n = 1; n <= 5; ++n) {
         const QString number = QString::number(n);
         lblExtra[n - 1] = named(new QLabel(QStringLiteral("Campo ") + number, page), QStringLiteral("lblExtra") + number);
+        lblExtra[n - 1]->setTextFormat(Qt::PlainText);   // the field names the archive stores
         extra[n - 1] = newTextCriterion(QStringLiteral("txtExtra") + number,
                                         QStringLiteral("chkExtra") + number + QStringLiteral("Not"), page);
         grid->addWidget(lblExtra[n - 1], n - 1, 0);

@@ -66,6 +66,20 @@ void LookupRecordCard::Form_Load()
     }
     cmdOK->setEnabled(true);
     FinishLoad();
+    FocusFirstField();
+}
+
+void LookupRecordCard::FocusFirstField()
+{
+    // The buttons are made before the card's own fields, so the window would open with the focus
+    // on "Conferma": typed text would be lost and a space would press it.
+    for (QWidget *next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (next != cmdOK && next != cmdClose && (next->focusPolicy() & Qt::TabFocus) && next->isEnabledTo(this)
+            && next->isVisibleTo(this)) {
+            next->setFocus();
+            return;
+        }
+    }
 }
 
 void LookupRecordCard::Form_Unload()

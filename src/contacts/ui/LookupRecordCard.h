@@ -62,6 +62,8 @@ protected:
 
 private:
     void cmdOK_Click();
+    // The focus to the card's first field, where the user types.
+    void FocusFirstField();
 
     Setup m_setup;
     qint64 &m_id;

@@ -91,6 +91,8 @@ void frmContact::wire()
     connect(lvwSales, &QTreeWidget::itemDoubleClicked, this, [this] { lvwSales_DblClick(); });
     connect(cmdDeleteSale, &QToolButton::clicked, this, [this] { cmdDeleteSale_Click(); });
     connect(cmdOpenEmail, &QToolButton::clicked, this, [this] { OpenEmail(); });
+    // A tree view's header takes clicks only when told to.
+    lvwEmail->header()->setSectionsClickable(true);
     connect(lvwEmail->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { modCommon::ListViewSorting(lvwEmail, column); });
 }

@@ -69,6 +69,7 @@ QWidget *frmContact::buildExtra()
     auto *grid = new QGridLayout;
     for (int k = 0; k < 5; ++k) {
         lblExtra[k] = named(new QLabel(QStringLiteral("Campo %1").arg(k + 1), page), QStringLiteral("lblExtra%1").arg(k + 1));
+        lblExtra[k]->setTextFormat(Qt::PlainText);   // the field names the archive stores
         txtExtra[k] = textBox(QStringLiteral("txtExtra%1").arg(k + 1), page);
         grid->addWidget(lblExtra[k], k, 0);
         grid->addWidget(txtExtra[k], k, 1);

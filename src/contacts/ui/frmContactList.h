@@ -74,6 +74,8 @@ private:
     int ReadColumnWidth(const QString &fieldName, bool quiet = false);
     void ApplyColumnWidths();
     void MakeLvwContentsErr(const SqlCondition &rows, qint64 limit);
+    // The list's own status text, shown again when the list comes back to the front.
+    void Status(const QString &text);
 
     // Sorting: the header's left click and the header menu's two orders; each sets the sort
     // column that a reload sorts by again.

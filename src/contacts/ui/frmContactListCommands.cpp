@@ -29,12 +29,6 @@
 
 namespace {
 
-void Status(const QString &text)
-{
-    if (MainShell())
-        MainShell()->SetStatusText(text);
-}
-
 CommandBar *Bar()
 {
     return MainShell() ? MainShell()->ActiveBar21() : nullptr;

@@ -20,15 +20,11 @@
 
 #include <QHeaderView>
 
-namespace {
-
-void Status(const QString &text)
+void frmContactList::Status(const QString &text)
 {
     if (MainShell())
-        MainShell()->SetStatusText(text);
+        MainShell()->SetSectionStatusText(this, text);
 }
-
-} // namespace
 
 void frmContactList::SetFilter()
 {

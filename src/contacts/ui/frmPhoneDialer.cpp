@@ -39,6 +39,7 @@ frmPhoneDialer::frmPhoneDialer()
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);   // repeats the number as stored or typed
     lblStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblStatus->setMinimumWidth(TwipsToPixels(3000));
     cmdDial = Button(QStringLiteral("cmdDial"), QStringLiteral("Componi"), this);

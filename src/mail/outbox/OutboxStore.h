@@ -30,6 +30,8 @@ struct StoredMessage {
     QString body;
     bool isHTML = false;
     QVariant attach;   // Null: an invalid QVariant
+
+    friend bool operator==(const StoredMessage &, const StoredMessage &) = default;
 };
 
 StoredMessage ReadMessage(qint64 emailId);

@@ -10,6 +10,7 @@
 #pragma once
 #include "common/ui/FolderTreeListWindow.h"
 #include "mail/outbox/MessagePreview.h"
+#include "mail/outbox/OutboxStore.h"
 
 #include <QList>
 #include <QPoint>
@@ -81,6 +82,10 @@ private:
     bool DeleteSelectedItems(const QList<qint64> &ids);
     bool DeleteFolderItem(qint64 folderId);
     void EnsureWebPreview();
+    // The list's row of a message; nullptr when the list does not hold it.
+    QTreeWidgetItem *ListedRow(qint64 emailId) const;
+    // The preview's empty face: no subject, no attachment button, no body.
+    void ClearPreview();
 
     QTreeWidget *lvwEmail = nullptr;
     QFrame *hSplitter = nullptr;
@@ -92,4 +97,5 @@ private:
     QPointer<MessagePreview> webPreview;
 
     qint64 m_previewId = 0;    // the message the preview shows
+    OutboxStore::StoredMessage m_previewed;   // as it was read for the preview
 };

@@ -56,15 +56,11 @@ void frmSendMail::MakeLvwContents(qint64 folderId)
     DrawingLock lock(lvwEmail);
     try {
         ShowLvwEmail(folderId);
-        if (lvwEmail->topLevelItemCount() == 0) {
-            lvwEmail->header()->setVisible(false);
-            lblEmail->setText(kNothingSelected);
-            rtfEmail->clear();
-            if (webPreview)
-                webPreview->hide();
-        } else {
-            lvwEmail->header()->setVisible(true);
-        }
+        lvwEmail->header()->setVisible(lvwEmail->topLevelItemCount() > 0);
+        // The preview shows a message of the listed folder or nothing: never one of another
+        // folder, nor one just deleted.
+        if (!ListedRow(m_previewId))
+            ClearPreview();
         lvwEmail->clearSelection();
         lvwEmail->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
     } catch (...) {
@@ -96,6 +92,26 @@ void frmSendMail::ShowLvwEmail(qint64 folderId)
     }
 }
 
+QTreeWidgetItem *frmSendMail::ListedRow(qint64 emailId) const
+{
+    for (int i = 0; i < lvwEmail->topLevelItemCount(); ++i) {
+        if (ItemKeyId(lvwEmail->topLevelItem(i)) == emailId)
+            return lvwEmail->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+void frmSendMail::ClearPreview()
+{
+    m_previewId = 0;
+    m_previewed = OutboxStore::StoredMessage();
+    lblEmail->setText(kNothingSelected);
+    cmdAttach->hide();
+    rtfEmail->clear();
+    if (webPreview)
+        webPreview->hide();
+}
+
 void frmSendMail::EnsureWebPreview()
 {
     if (webPreview)
@@ -114,7 +130,12 @@ void frmSendMail::ShowRtfEmail(qint64 emailId)
         const OutboxStore::StoredMessage message = OutboxStore::ReadMessage(emailId);
         if (!message.found)
             return;
+        // A second click on the message shown (the first half of a double click that opens it)
+        // would only draw a large body again.
+        if (emailId == m_previewId && message == m_previewed)
+            return;
         m_previewId = emailId;
+        m_previewed = message;
         if (!message.subject.isEmpty())
             lblEmail->setText(QStringLiteral("Oggetto: ") + message.subject);
         if (message.attach.isValid())

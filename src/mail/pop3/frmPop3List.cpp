@@ -62,6 +62,7 @@ QFrame *SplitterBar(QWidget *parent, const char *name, Qt::CursorShape shape)
 QLabel *CaptionStrip(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = Named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);   // folder names as stored
     QFont font(QStringLiteral("Tahoma"), 12);
     font.setBold(true);
     label->setFont(font);
@@ -127,6 +128,7 @@ void frmPop3List::buildControls()
     for (QLabel *count : {lblMessageCount, lblMessageSize})
         count->setGeometry(countsLeft, count->y(), qMax(0, lblRemoteStatus->x() - gap - countsLeft), count->height());
     lblRemoteStatus->setWordWrap(true);
+    lblRemoteStatus->setTextFormat(Qt::PlainText);   // may carry the server's own words
     place(txtTerminal, 6425, 120, 2535, 690);
 
     lvwRemote = ReportList(picTop, "lvwRemote");

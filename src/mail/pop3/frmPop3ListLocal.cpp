@@ -43,10 +43,11 @@ const QString kDragFormat = QStringLiteral("application/x-quorvanta-pop3-ids");
 const QString kTitle = QStringLiteral(" Posta in Ingresso");
 const QString kTitleOfFolder = QStringLiteral(" Posta in Ingresso - ");
 
-void Status(const QString &text)
+// The mailbox's own status text, shown again when it comes back to the front.
+void Status(QWidget *mailbox, const QString &text)
 {
     if (MainShell())
-        MainShell()->SetStatusText(text);
+        MainShell()->SetSectionStatusText(mailbox, text);
 }
 
 CommandBarTool *FolderTool(const char *name)
@@ -436,7 +437,7 @@ void frmPop3List::SetDropHighlight(QTreeWidgetItem *node)
 void frmPop3List::lvwLocal_OLEStartDrag()
 {
     blnLocalDrag = true;
-    Status(kMoving);
+    Status(this, kMoving);
 }
 
 void frmPop3List::tvwPop3_OLEDragOver(const QPoint &pos)
@@ -468,14 +469,14 @@ void frmPop3List::tvwPop3_OLEDragDrop()
         tvwPop3_NodeClick(node);
         return;
     }
-    Status(kMoving);
+    Status(this, kMoving);
 }
 
 void frmPop3List::lvwLocal_OLECompleteDrag()
 {
     if (!Pop3FolderTree::SelectedNode(tvwPop3))
-        Status(QStringLiteral("Quorvanta"));
+        Status(this, QStringLiteral("Quorvanta"));
     else
-        Status(QStringLiteral("Quorvanta -  items: ") + QString::number(lvwLocal->topLevelItemCount()));
+        Status(this, QStringLiteral("Quorvanta -  items: ") + QString::number(lvwLocal->topLevelItemCount()));
     SetDropHighlight(nullptr);
 }

@@ -52,6 +52,7 @@ QWidget *CommandBarTool::makeWidget(QWidget *parent)
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         m_captionLabel = new QLabel(m_caption, box);
+        m_captionLabel->setTextFormat(Qt::PlainText);
         m_captionLabel->setObjectName(objectNameFor(QStringLiteral(".caption")));
         row->addWidget(m_captionLabel);
         if (m_kind == ToolKind::Combo) {
@@ -71,7 +72,9 @@ QWidget *CommandBarTool::makeWidget(QWidget *parent)
         break;
     }
     case ToolKind::Label:
+        // A label tool (the status band's above all) shows texts of the sections: plain text.
         m_label = new QLabel(m_caption, parent);
+        m_label->setTextFormat(Qt::PlainText);
         m_widget = shown = m_label;
         break;
     case ToolKind::ControlHost:

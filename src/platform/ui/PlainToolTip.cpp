@@ -1,0 +1,8 @@
+#include "platform/ui/PlainToolTip.h"
+
+#include <QTextDocument>
+
+QString PlainToolTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+}
