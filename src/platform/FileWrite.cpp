@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 QString FileErrorReason(int error)
@@ -31,7 +30,8 @@ QString FileErrorReason(int error)
     case EIO:
         return QStringLiteral("errore di lettura o scrittura sul disco");
     default:
-        return QStringLiteral("errore del sistema %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+        // The system's own wording follows its locale, not the program's Italian.
+        return QStringLiteral("errore del sistema %1").arg(error);
     }
 }
 
@@ -58,7 +58,8 @@ FileWrite::FileWrite(const QString &target, const QString &what)
         m_temp.emplace(m_target, "new");
     } catch (const QvError &e) {
         const int error = errno;
-        throwWith(error ? FileErrorReason(error) : e.description());
+        // A lock refused has its own words already.
+        throwWith(error && error != EWOULDBLOCK ? FileErrorReason(error) : e.description());
     }
     // Owner only while it is written: the settings file may hold a password. The target's own
     // bits come with the rename.

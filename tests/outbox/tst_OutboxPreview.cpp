@@ -7,6 +7,7 @@
 #include "mail/outbox/MessagePreview.h"
 #include "platform/ProgramDir.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -108,6 +109,11 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Error in ShowRtfEmail: Impossibile scrivere il file \"%1\": "
                                                                  "il disco è pieno.").arg(preview)});
         QCOMPARE(disk.snapshot(), before);
+        // Nothing half-drawn stays, and the message is not taken for shown: a click tries again.
+        QCOMPARE(Child<QLabel>("lblEmail")->text(), QStringLiteral("Nessun elemento selezionato."));
+        m_fx->boxes.answer(vbOK);
+        ClickRow(20);
+        QCOMPARE(m_fx->boxes.texts().size(), 2);
     }
 };
 

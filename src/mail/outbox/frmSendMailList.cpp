@@ -134,8 +134,6 @@ void frmSendMail::ShowRtfEmail(qint64 emailId)
         // would only draw a large body again.
         if (emailId == m_previewId && message == m_previewed)
             return;
-        m_previewId = emailId;
-        m_previewed = message;
         if (!message.subject.isEmpty())
             lblEmail->setText(QStringLiteral("Oggetto: ") + message.subject);
         if (message.attach.isValid())
@@ -158,7 +156,11 @@ void frmSendMail::ShowRtfEmail(qint64 emailId)
             webPreview->show();
             webPreview->ShowFile(file);
         }
+        // Only a message drawn whole counts as shown: one whose preview failed is drawn again.
+        m_previewId = emailId;
+        m_previewed = message;
     } catch (...) {
+        ClearPreview();
         ReportError(QStringLiteral("ShowRtfEmail"), CurrentErrorDescription(std::current_exception()));
     }
 }
