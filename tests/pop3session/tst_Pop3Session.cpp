@@ -331,6 +331,34 @@ private slots:
         QCOMPARE(m_view->rows.size(), 0);
     }
 
+    // A DELE counts only with the QUIT that ends its session: once the connection is lost before
+    // it, the user learns that the messages told deleted are still on the server.
+    void deletionsLostWithTheConnection()
+    {
+        listTwo({S::drop("+OK\r\n")});
+        m_view->select({1});
+        m_boxes->answer(vbOK);
+        m_session->RemoteDeleteSelected();
+        QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
+        const QString kept = QStringLiteral("I messaggi eliminati in questa sessione (1) non sono stati cancellati: restano sul server.");
+
+        m_view->select({2});
+        m_boxes->answer(vbOK);
+        m_session->RemoteDeleteSelected();
+        QCOMPARE(m_boxes->texts().last(),
+                 QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito.\r\n") + kept
+                     + QStringLiteral("\r\nPremere 'Disconnetti' e poi 'Connetti' per ricollegarsi."));
+
+        m_boxes->answer(vbOK);
+        m_session->Disconnect();
+        QCOMPARE(m_boxes->texts().last(),
+                 QStringLiteral("La connessione con il server si è interrotta prima della disconnessione.\r\n") + kept);
+        QCOMPARE(m_boxes->boxes().last().icon, int(vbExclamation));
+        const int boxes = int(m_boxes->boxes().size());
+        m_session->Disconnect();   // said once: the session's deletions are forgotten with it
+        QCOMPARE(int(m_boxes->boxes().size()), boxes);
+    }
+
     // A message over the size limit is not kept; when it is the last of the queue, nothing says
     // a download is still going on.
     void oversizedMessageEndsTheQueue()

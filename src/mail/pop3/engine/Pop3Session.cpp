@@ -89,6 +89,7 @@ void Pop3Session::Connect(const QString &server, const QString &login, const QSt
     m_sent.clear();
     strDownloadQueue.clear();
     EndDownload();
+    m_deletesSent = 0;
     NewSocket();
     m_framer.Expect(false);
     m_sent.push_back({Command::Greeting});
@@ -134,8 +135,12 @@ void Pop3Session::Close(const QString &command)
         if (m_socket)
             m_socket->abort();
     }
-    Send(command, command == QLatin1String("QUIT") ? Command::Quit : Command::Rset);
+    const bool quit = command == QLatin1String("QUIT");
+    const bool closed = Send(command, quit ? Command::Quit : Command::Rset);
     Echo(command);
+    // Deletions take effect only with a QUIT the server received: the user was told so.
+    const QString kept = quit && !closed ? DeletesKeptText() : QString();
+    m_deletesSent = 0;
     m_view->SetConnectEnabled(true);
     m_view->ClearRows();
     m_view->SetStatus(QString());
@@ -143,6 +148,9 @@ void Pop3Session::Close(const QString &command)
     m_view->SetMessageCount(QStringLiteral("0"));
     m_view->SetMessageSize(QStringLiteral("0"));
     DoEvents();
+    if (!kept.isEmpty())
+        m_view->Box(QStringLiteral("La connessione con il server si è interrotta prima della disconnessione.") + kCrLf + kept,
+                    vbExclamation, QStringLiteral("POP3 Error"));
 }
 
 void Pop3Session::RemoteDownloadSelected()
@@ -181,10 +189,20 @@ bool Pop3Session::ConnectionLost()
 {
     if (m_view->RowCount() == 0 || (m_socket && m_socket->state() == QAbstractSocket::ConnectedState))
         return false;
+    const QString kept = DeletesKeptText();
     m_view->Box(QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito.")
-                    + kCrLf + QStringLiteral("Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."),
+                    + (kept.isEmpty() ? QString() : kCrLf + kept) + kCrLf
+                    + QStringLiteral("Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."),
                 vbExclamation, QStringLiteral("POP3 Error"));
     return true;
+}
+
+QString Pop3Session::DeletesKeptText() const
+{
+    if (m_deletesSent == 0)
+        return QString();
+    return QStringLiteral("I messaggi eliminati in questa sessione (%1) non sono stati cancellati: restano sul server.")
+        .arg(m_deletesSent);
 }
 
 void Pop3Session::DeleteRows(bool checked)
@@ -207,6 +225,7 @@ void Pop3Session::DeleteRows(bool checked)
         if (sent) {
             m_view->RemoveRow(rows.at(i));
             ++count;
+            ++m_deletesSent;
         }
     }
     m_view->RedrawRows();

@@ -82,6 +82,8 @@ private:
     // Remote rows listed with no connection behind them (a drop, an error, the server's own
     // close): says so, and answers true, so that the command changes nothing.
     bool ConnectionLost();
+    // The line that says the deletions of this session were not carried out (empty when none).
+    QString DeletesKeptText() const;
     // Writes the command and waits for its reply; false when the socket is not open.
     bool Send(const QString &text, Command command, qint64 number = 0);
     void Echo(const QString &line);
@@ -106,4 +108,6 @@ private:
     quint64 m_queue = 0;
     bool m_downloading = false;   // a download queue is not through yet
     qint64 m_retrLimit = Pop3Limits::Retr;
+    // DELEs sent in this session: the server carries them out only at QUIT.
+    qint64 m_deletesSent = 0;
 };
