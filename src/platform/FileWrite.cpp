@@ -61,9 +61,8 @@ FileWrite::FileWrite(const QString &target, const QString &what)
         // A lock refused has its own words already.
         throwWith(error && error != EWOULDBLOCK ? FileErrorReason(error) : e.description());
     }
-    // Owner only while it is written: the settings file may hold a password. The target's own
-    // bits come with the rename.
-    QFile::setPermissions(m_temp->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Made owner-only (the settings file may hold a password); the target's own bits come with
+    // the rename.
     m_file.setFileName(m_temp->path());
     errno = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

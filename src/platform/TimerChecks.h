@@ -16,8 +16,6 @@ public:
     // reported under `procedure` as above. Answers whether it ran and worked.
     bool Run(const QString &check, const QString &procedure, const std::function<void()> &work);
 
-    bool isFailing(const QString &check) const { return m_failing.contains(check); }
-
 private:
     QSet<QString> m_running;
     QSet<QString> m_failing;

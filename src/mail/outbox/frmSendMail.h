@@ -82,8 +82,6 @@ private:
     bool DeleteSelectedItems(const QList<qint64> &ids);
     bool DeleteFolderItem(qint64 folderId);
     void EnsureWebPreview();
-    // The list's row of a message; nullptr when the list does not hold it.
-    QTreeWidgetItem *ListedRow(qint64 emailId) const;
     // The preview's empty face: no subject, no attachment button, no body.
     void ClearPreview();
 

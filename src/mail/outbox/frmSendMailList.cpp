@@ -25,6 +25,9 @@ namespace {
 
 const QString kNothingSelected = QStringLiteral("Nessun elemento selezionato.");
 
+// The list key of a message's row.
+QString EmailKey(qint64 emailId) { return QString::number(emailId) + QStringLiteral(" emailID"); }
+
 void WritePreviewFile(const QString &path, const QString &html)
 {
     // The byte-order mark makes the browser read UTF-8 whatever charset the body declares.
@@ -59,7 +62,7 @@ void frmSendMail::MakeLvwContents(qint64 folderId)
         lvwEmail->header()->setVisible(lvwEmail->topLevelItemCount() > 0);
         // The preview shows a message of the listed folder or nothing: never one of another
         // folder, nor one just deleted.
-        if (!ListedRow(m_previewId))
+        if (!ItemByKey(EmailKey(m_previewId)))
             ClearPreview();
         lvwEmail->clearSelection();
         lvwEmail->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
@@ -84,21 +87,12 @@ void frmSendMail::ShowLvwEmail(qint64 folderId)
             item->setText(1, dateText(row.creationDate));
             item->setText(2, dateText(row.lastSend));
             item->setText(3, OutboxStore::AttachmentCount(row.attach));
-            SetItemKey(item, QString::number(row.id) + QStringLiteral(" emailID"));
+            SetItemKey(item, EmailKey(row.id));
             SetItemTag(item, 0, QStringLiteral("email"));
         });
     } catch (...) {
         ReportError(QStringLiteral("ShowLvwEmail"), CurrentErrorDescription(std::current_exception()));
     }
-}
-
-QTreeWidgetItem *frmSendMail::ListedRow(qint64 emailId) const
-{
-    for (int i = 0; i < lvwEmail->topLevelItemCount(); ++i) {
-        if (ItemKeyId(lvwEmail->topLevelItem(i)) == emailId)
-            return lvwEmail->topLevelItem(i);
-    }
-    return nullptr;
 }
 
 void frmSendMail::ClearPreview()
