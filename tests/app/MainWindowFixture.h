@@ -3,7 +3,7 @@
 #pragma once
 #include "CommonDialogScript.h"
 #include "MsgBoxScript.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/MainCommandBarLayout.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
@@ -19,7 +19,7 @@
 
 struct MainWindowFixture
 {
-    TestProgramDir dir;
+    ProgramDirFixture dir;
     MsgBoxScript boxes;
     CommonDialogScript dialogs;
     std::unique_ptr<frmMain> main;

@@ -1,6 +1,6 @@
 // The tables an archive must hold, and how a file that lacks some is described.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/ArchiveSchema.h"
 #include "platform/ArchiveFile.h"
 
@@ -26,7 +26,7 @@ class TestArchiveSchema : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init() { m_dir.emplace(); }

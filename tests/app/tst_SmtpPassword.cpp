@@ -1,6 +1,6 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/SmtpPassword.h"
 #include "app/modQuorvanta.h"
 #include "platform/IniFile.h"
@@ -61,7 +61,7 @@ class TestSmtpPassword : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
     FakeStore m_store;
 
     QString fileValue() const { return IniFile::Read(m_dir->iniPath(), QStringLiteral("preferences"), QStringLiteral("smtpPwd")); }

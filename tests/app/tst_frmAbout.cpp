@@ -42,7 +42,7 @@ bool closesWhenAsked(const std::function<void(frmAbout *)> &close, bool &wasModa
 }
 } // namespace
 
-class TestFrmAbout : public QObject
+class TestfrmAbout : public QObject
 {
     Q_OBJECT
 
@@ -123,5 +123,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmAbout)
+QV_TEST(TestfrmAbout)
 #include "tst_frmAbout.moc"

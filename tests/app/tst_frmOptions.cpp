@@ -1,7 +1,7 @@
 #include "CommonDialogScript.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/SmtpPassword.h"
 #include "app/frmMain.h"
 #include "app/frmOptions.h"
@@ -51,11 +51,11 @@ QString *globalOf(const QString &key)
 }
 } // namespace
 
-class TestFrmOptions : public QObject
+class TestfrmOptions : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
     std::optional<MsgBoxScript> m_boxes;
     std::optional<CommonDialogScript> m_dialogs;
     // What the secret store was asked ("write smtpPwd <secret>") and how it answers.
@@ -522,5 +522,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmOptions)
+QV_TEST(TestfrmOptions)
 #include "tst_frmOptions.moc"

@@ -1,6 +1,6 @@
 #include "MsgBoxScript.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/frmOptions.h"
 #include "app/modQuorvanta.h"
 #include "common/ui/ListViewItems.h"
@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 #include <optional>
 
-class TestFrmOptionsAccounts : public QObject
+class TestfrmOptionsAccounts : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
     std::optional<MsgBoxScript> m_boxes;
 
     void addAccount(const QVariant &description)
@@ -161,5 +161,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmOptionsAccounts)
+QV_TEST(TestfrmOptionsAccounts)
 #include "tst_frmOptionsAccounts.moc"

@@ -1,7 +1,7 @@
 #include "CommonDialogScript.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/frmMain.h"
 #include "app/modQuorvanta.h"
 #include "platform/AppExit.h"
@@ -55,11 +55,11 @@ QString Ini(const QString &preferences, const QString &setup = QStringLiteral("d
 
 } // namespace
 
-class TestModQuorvanta : public QObject
+class TestmodQuorvanta : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
     void putOption(const QString &code, const QVariant &value) const
     {
@@ -471,5 +471,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestModQuorvanta)
+QV_TEST(TestmodQuorvanta)
 #include "tst_modQuorvanta.moc"

@@ -1,5 +1,5 @@
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ProgramDir.h"
@@ -32,7 +32,7 @@ class TestArchive : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()
@@ -48,7 +48,7 @@ private Q_SLOTS:
         const QByteArray before = qgetenv("QUORVANTA_HOME");
         QString root;
         {
-            TestProgramDir dir(QStringLiteral("[setup]\ndbfullpath=altro.QV\n"));
+            ProgramDirFixture dir(QStringLiteral("[setup]\ndbfullpath=altro.QV\n"));
             root = dir.path();
             QCOMPARE(ProgramDir(), QDir(root).canonicalPath());
             QFile ini(ProgramFile(QStringLiteral("Quorvanta.ini")));

@@ -2,7 +2,7 @@
 // windows keep painting), the statement sees the archive's committed rows with its bound values
 // and the filter's pattern function, and a failure comes back as the usual error.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/ArchiveBackgroundRead.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/SqlPattern.h"
@@ -17,7 +17,7 @@ class TestArchiveBackgroundRead : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()

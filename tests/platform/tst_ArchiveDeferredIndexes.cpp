@@ -1,6 +1,6 @@
 #include "ArchiveRowsForTests.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveDeferredIndexes.h"
 #include "platform/ArchiveQuery.h"
@@ -28,7 +28,7 @@ class TestArchiveDeferredIndexes : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()

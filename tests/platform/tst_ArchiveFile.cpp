@@ -1,5 +1,5 @@
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/ArchiveQuery.h"
@@ -103,7 +103,7 @@ class TestArchiveFile : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
     QStringList scripts()
     {

@@ -3,7 +3,7 @@
 // is saved meanwhile, another program holds the archive), the archive ends up one ordinary
 // file again, its commits in it.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/ArchiveFrequentCommits.h"
@@ -77,7 +77,7 @@ class TestArchiveFrequentCommits : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
     QString archive() const { return m_dir->archivePath(); }
     bool filesBeside() const

@@ -1,5 +1,5 @@
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/IdList.h"
 
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void selectsByList()
     {
         QFETCH(int, count);
-        TestProgramDir dir;
+        ProgramDirFixture dir;
         dir.openArchive();
         ArchiveConnection cn;
         ArchiveExec(cn, QStringLiteral("CREATE TABLE t_row (id INTEGER PRIMARY KEY, even INTEGER)"));

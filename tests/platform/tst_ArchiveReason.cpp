@@ -3,7 +3,7 @@
 // archive, an archive opened read-only, values the schema refuses): the box gets the reason in
 // Italian and never SQLite's English text. More result codes: tst_ArchiveQuery.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveStatement.h"
@@ -30,7 +30,7 @@ class TestArchiveReason : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()

@@ -1,5 +1,5 @@
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveRows.h"
@@ -11,7 +11,7 @@ class TestArchiveRows : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()

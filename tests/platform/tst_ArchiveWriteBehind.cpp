@@ -4,7 +4,7 @@
 // about a second, and the log starts over instead of growing through a long run; the connection
 // goes with the object, so the archive can return to one ordinary file.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFrequentCommits.h"
 #include "platform/ArchiveOwnConnection.h"
@@ -81,7 +81,7 @@ class TestArchiveWriteBehind : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-class TestProgramDirectory : public QObject
+class TestProgramDir : public QObject
 {
     Q_OBJECT
 
@@ -31,5 +31,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestProgramDirectory)
+QV_TEST(TestProgramDir)
 #include "tst_ProgramDir.moc"

@@ -1,5 +1,5 @@
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/SqlPattern.h"
 
@@ -43,7 +43,7 @@ class TestSqlPattern : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()

@@ -2,7 +2,7 @@
 // newest first in the list) with the shipped columns, and the dialog opened by the main
 // window's command and worked while it is modal.
 #pragma once
-#include "../contactsui/ContactListFixture.h"
+#include "../contacts/ui/ContactListFixture.h"
 #include "printing/frmContactPrint.h"
 
 #include <QCheckBox>

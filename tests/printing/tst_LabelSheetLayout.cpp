@@ -17,7 +17,7 @@ QString CellsText(const QList<LabelCell> &cells)
 
 } // namespace
 
-class tst_LabelSheetLayout : public QObject
+class TestLabelSheetLayout : public QObject
 {
     Q_OBJECT
 
@@ -85,5 +85,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_LabelSheetLayout)
+QV_TEST(TestLabelSheetLayout)
 #include "tst_LabelSheetLayout.moc"

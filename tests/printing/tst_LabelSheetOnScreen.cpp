@@ -10,7 +10,7 @@
 
 using namespace LabelSheetTest;
 
-class tst_LabelSheetOnScreen : public LabelSheetTestCase
+class TestLabelSheetOnScreen : public LabelSheetTestCase
 {
     Q_OBJECT
 
@@ -82,6 +82,6 @@ private slots:
     }
 };
 
-QV_SCREEN_TEST(tst_LabelSheetOnScreen)
+QV_SCREEN_TEST(TestLabelSheetOnScreen)
 
 #include "tst_LabelSheetOnScreen.moc"

@@ -56,7 +56,7 @@ constexpr double kHalfMillimetre = 72.0 / 25.4 / 2;
 
 } // namespace
 
-class tst_LabelSheetPrint : public LabelSheetTestCase
+class TestLabelSheetPrint : public LabelSheetTestCase
 {
     Q_OBJECT
 
@@ -203,5 +203,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_LabelSheetPrint)
+QV_TEST(TestLabelSheetPrint)
 #include "tst_LabelSheetPrint.moc"

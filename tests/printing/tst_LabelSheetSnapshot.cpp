@@ -21,7 +21,7 @@ QStringList Drawn(const LabelSheetPage &page)
 
 } // namespace
 
-class tst_LabelSheetSnapshot : public QObject
+class TestLabelSheetSnapshot : public QObject
 {
     Q_OBJECT
 
@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_LabelSheetSnapshot)
+QV_TEST(TestLabelSheetSnapshot)
 #include "tst_LabelSheetSnapshot.moc"

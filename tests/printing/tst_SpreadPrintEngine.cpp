@@ -4,7 +4,7 @@
 #include "MemoryRows.h"
 #include "PdfPages.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/ProgramPrinter.h"
 #include "printing/HeaderFooterText.h"
@@ -47,7 +47,7 @@ class TestSpreadPrintEngine : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
     QTemporaryDir m_out;
 
     // Prints as a user would: the printer dialog chooses a PDF file, then the run.

@@ -14,7 +14,7 @@ using namespace PrintDialogTest;
 
 Q_DECLARE_METATYPE(SpreadPrintSettings::Range)
 
-class TestFrmContactPrint : public QObject
+class TestfrmContactPrint : public QObject
 {
     Q_OBJECT
 
@@ -365,5 +365,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmContactPrint)
+QV_TEST(TestfrmContactPrint)
 #include "tst_frmContactPrint.moc"

@@ -5,7 +5,7 @@
 #include "LabelSheetFixture.h"
 
 #include "contacts/store/cViewFilter.h"
-#include "../contactsui/ContactListFixture.h"
+#include "../contacts/ui/ContactListFixture.h"
 #include "contacts/ui/frmContactList.h"
 #include "printing/cLabel.h"
 
@@ -16,7 +16,7 @@
 
 using namespace LabelSheetTest;
 
-class tst_frmLabelS : public LabelSheetTestCase
+class TestfrmLabelS : public LabelSheetTestCase
 {
     Q_OBJECT
 
@@ -408,5 +408,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_frmLabelS)
+QV_TEST(TestfrmLabelS)
 #include "tst_frmLabelS.moc"

@@ -59,7 +59,7 @@ void Calculate(const QString &years, bool amount)
 
 } // namespace
 
-class tst_SaleStatistics : public SaleListTestCase
+class TestSaleStatistics : public SaleListTestCase
 {
     Q_OBJECT
 
@@ -266,5 +266,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_SaleStatistics)
+QV_TEST(TestSaleStatistics)
 #include "tst_SaleStatistics.moc"

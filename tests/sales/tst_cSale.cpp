@@ -3,7 +3,7 @@
 #include "ArchiveRowsForTests.h"
 #include "MsgBoxScript.h"
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "app/modQuorvanta.h"
 #include "platform/ArchiveQuery.h"
 #include "sales/cSale.h"
@@ -32,11 +32,11 @@ qint64 Count()
 
 } // namespace
 
-class tst_cSale : public QObject
+class TestcSale : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramDir> m_dir;
+    std::unique_ptr<ProgramDirFixture> m_dir;
     std::unique_ptr<MsgBoxScript> m_boxes;
     cSale m_sale;
 
@@ -44,7 +44,7 @@ private slots:
     void init()
     {
         modQuorvanta::ResetGlobals();
-        m_dir = std::make_unique<TestProgramDir>();
+        m_dir = std::make_unique<ProgramDirFixture>();
         m_dir->openArchive();
         m_boxes = std::make_unique<MsgBoxScript>();
         m_sale = cSale();
@@ -186,5 +186,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_cSale)
+QV_TEST(TestcSale)
 #include "tst_cSale.moc"

@@ -10,7 +10,7 @@
 
 using namespace SaleListTest;
 
-class tst_frmSaleS : public SaleListTestCase
+class TestfrmSaleS : public SaleListTestCase
 {
     Q_OBJECT
 
@@ -329,5 +329,5 @@ private slots:
     }
 };
 
-QV_TEST(tst_frmSaleS)
+QV_TEST(TestfrmSaleS)
 #include "tst_frmSaleS.moc"

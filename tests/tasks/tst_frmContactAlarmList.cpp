@@ -13,7 +13,7 @@
 
 using namespace TaskListTest;
 
-class TestFrmContactAlarmList : public QObject
+class TestfrmContactAlarmList : public QObject
 {
     Q_OBJECT
 
@@ -164,6 +164,6 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmContactAlarmList)
+QV_TEST(TestfrmContactAlarmList)
 
 #include "tst_frmContactAlarmList.moc"

@@ -14,7 +14,7 @@
 
 using namespace TaskListTest;
 
-class TestFrmTaskFolder : public QObject
+class TestfrmTaskFolder : public QObject
 {
     Q_OBJECT
 
@@ -303,5 +303,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmTaskFolder)
+QV_TEST(TestfrmTaskFolder)
 #include "tst_frmTaskFolder.moc"

@@ -14,7 +14,7 @@
 
 using namespace TaskListTest;
 
-class TestFrmTaskList : public QObject
+class TestfrmTaskList : public QObject
 {
     Q_OBJECT
 
@@ -295,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmTaskList)
+QV_TEST(TestfrmTaskList)
 #include "tst_frmTaskList.moc"

@@ -2,7 +2,7 @@
 // from the schema; the test fills them with SQL of its own.
 #pragma once
 #include "MsgBoxScript.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/ArchiveQuery.h"
 
 #include <QFile>
@@ -69,7 +69,7 @@ inline void WriteFile(const QString &path, const QByteArray &bytes)
 
 struct Fixture
 {
-    TestProgramDir dir;
+    ProgramDirFixture dir;
     MsgBoxScript boxes;
     QString other;
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "CommonDialogScript.h"
 #include "MsgBoxScript.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
 #include "transfer/ProgressPump.h"
@@ -96,7 +96,7 @@ public:
         return values;
     }
 
-    TestProgramDir dir;
+    ProgramDirFixture dir;
     MsgBoxScript boxes;
     CommonDialogScript dialogs;
     frmContactImport *window = nullptr;

@@ -4,7 +4,7 @@
 // file written from them: byte for byte what its cells give, stored values of every kind included.
 #include "QvTest.h"
 #include "ContactListOnScreen.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactListModel.h"
@@ -91,7 +91,7 @@ class TestContactListRowSource : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
     std::optional<ContactListModel> m_model;
     std::optional<QTableView> m_grid;
 

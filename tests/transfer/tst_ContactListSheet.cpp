@@ -3,7 +3,7 @@
 // cannot be read leaves no file.
 #include "QvTest.h"
 #include "ContactListOnScreen.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactListModel.h"
@@ -66,7 +66,7 @@ class TestContactListSheet : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
     std::optional<ContactListModel> m_model;
     std::optional<QTableView> m_grid;
 

@@ -1,7 +1,7 @@
 // The spreadsheet grid: what a file gives once loaded, the grid's row and column edits, and the
 // .xlsx file read back by openpyxl.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "XlsxSheet.h"
 #include "platform/QvError.h"
 #include "transfer/SpreadExcelExport.h"

@@ -116,7 +116,7 @@ Rows ReadXml(const QString &path, QStringList *names)
 
 } // namespace
 
-class TestFrmContactExport : public QObject
+class TestfrmContactExport : public QObject
 {
     Q_OBJECT
 
@@ -389,5 +389,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestFrmContactExport)
+QV_TEST(TestfrmContactExport)
 #include "tst_frmContactExport.moc"

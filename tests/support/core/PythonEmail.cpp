@@ -8,7 +8,7 @@
 QJsonObject PythonEmail::ReadHeaders(const QByteArray &message)
 {
     QProcess python;
-    python.start(Python, {TestPaths::Source(QStringLiteral("tests/transport/read_headers.py"))});
+    python.start(Python, {TestPaths::Source(QStringLiteral("tests/mail/transport/read_headers.py"))});
     python.write(message);
     python.closeWriteChannel();
     if (!python.waitForFinished(30000) || python.exitCode() != 0)

@@ -1,5 +1,5 @@
 // What Python's email package (its default policy, /usr/bin/python3) reads from a message's
-// header: tests/transport/read_headers.py, run on the message's bytes.
+// header: tests/mail/transport/read_headers.py, run on the message's bytes.
 #pragma once
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 // A throw-away program directory for a test below the windows: an empty temporary folder that
 // QUORVANTA_HOME names while the object lives (the program's files, such as its logs, land
-// there). No settings file, no archive: TestProgramDir makes those.
+// there). No settings file, no archive: ProgramDirFixture makes those.
 #pragma once
 #include <QByteArray>
 #include <QString>
