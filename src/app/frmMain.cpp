@@ -26,8 +26,8 @@
 #include "platform/ui/UiHelpers.h"
 #include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"
-#include "tasks/frmContactAlarm.h"
 #include "tasks/cTask.h"
+#include "tasks/frmContactAlarm.h"
 
 #include <QAction>
 #include <QCloseEvent>
