@@ -56,7 +56,7 @@ qv_layer(quorvanta_contacts_ui FOLDERS contacts/ui
 qv_layer(quorvanta_filter FOLDERS contacts/filter
          LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
 qv_layer(quorvanta_notes FOLDERS notes
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
+         LINKS quorvanta_core quorvanta_shell)
 qv_layer(quorvanta_transfer FOLDERS transfer
          LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui
          PRIVATE_LINKS PkgConfig::XLSXWRITER)

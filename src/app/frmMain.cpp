@@ -6,11 +6,10 @@
 #include "common/ui/modCommonWindows.h"
 #include "contacts/filter/frmFilter.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cContactAlarm.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
 #include "mail/pop3/frmPop3List.h"
-#include "notes/ContactReminder.h"
-#include "notes/frmContactAlarm.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
@@ -28,6 +27,7 @@
 #include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"
 #include "tasks/cTask.h"
+#include "tasks/frmContactAlarm.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -174,16 +174,16 @@ void frmMain::ContactAlarm()
 {
     if (gstrConnectionString.isEmpty())
         return;
-    QList<ContactReminder> due;
+    QList<cContactAlarm> due;
     {
         ArchiveConnection cn;
-        due = ContactReminder::Due(cn, Clock::Now());
+        due = cContactAlarm::Due(cn, Clock::Now());
     }
-    for (const ContactReminder &reminder : due) {
-        if (IsReminderShown(QStringLiteral("frmContactAlarm"), &frmContactAlarm::ContactAlarmID, reminder.contactAlarmID))
+    for (const cContactAlarm &reminder : due) {
+        if (IsReminderShown(QStringLiteral("frmContactAlarm"), &frmContactAlarm::ContactAlarmID, reminder.ContactAlarmID))
             continue;
         try {
-            fContactAlarmForm = frmContactAlarm::Open(qint32(reminder.contactAlarmID), qint32(reminder.contactID));
+            fContactAlarmForm = frmContactAlarm::Open(qint32(reminder.ContactAlarmID), qint32(reminder.ContactID));
         } catch (...) {
             // A pop-up that cannot be shown still has its sound, and the run goes on.
         }

@@ -1,8 +1,11 @@
 #include "tasks/frmContactAlarmList.h"
 
+#include "common/ui/FolderIcons.h"
 #include "common/ui/ListViewEvents.h"
 #include "common/ui/ListViewItems.h"
+#include "contacts/store/cContactAlarm.h"
 #include "contacts/ui/frmContact.h"
+#include "platform/Archive.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"
@@ -10,8 +13,6 @@
 #include "shell/DialogPlacement.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
-#include "tasks/ContactAlarmRows.h"
-#include "common/ui/FolderIcons.h"
 #include "tasks/TaskListText.h"
 
 #include <QApplication>
@@ -23,6 +24,15 @@
 namespace {
 
 const QString kHeader = QStringLiteral("  Elenco contatti con promemoria");
+
+// The days to the reminder's day: "<d> gg.", "Oggi" for today's (passed or not), "Scaduto" for
+// an earlier day; empty when on without a date, a single blank when off.
+QString DaysLeft(const TaskListText &days, const cContactAlarm &alarm)
+{
+    if (!alarm.AlarmOn)
+        return QStringLiteral(" ");
+    return days.daysLeft(true, alarm.AlarmDate);
+}
 
 // The number a key or tag ("12 ItemID") begins with; 0 without one.
 qint64 LeadingNumber(const QString &text)
@@ -140,14 +150,15 @@ void frmContactAlarmList::MakeLvwContents()
     DrawingLock lock(lvwItem);
     try {
         TaskListText days;
-        ContactAlarmRows::Read([&](const ContactAlarmRows::Row &row) {
+        ArchiveConnection cn;
+        cContactAlarm::ReadAll(cn, [&](const cContactAlarm &row) {
             auto *item = new ListViewItem(lvwItem);
-            item->setText(0, ContactAlarmRows::ContactName(row.lastName, row.firstName));
-            item->setText(1, row.subject.isNull() ? QString() : row.subject.toString());
-            item->setText(2, days.date(row.alarmDate));
-            item->setText(3, ContactAlarmRows::DaysLeft(days, row.alarmOn, row.alarmDate));
-            SetItemKey(item, QString::number(row.contactAlarmID) + QStringLiteral(" ItemID"));
-            SetItemTag(item, 0, QString(QString::number(row.contactID) + QStringLiteral(" ItemID")));
+            item->setText(0, row.ContactName());
+            item->setText(1, row.Subject.isNull() ? QString() : row.Subject.toString());
+            item->setText(2, days.date(row.AlarmDate));
+            item->setText(3, DaysLeft(days, row));
+            SetItemKey(item, QString::number(row.ContactAlarmID) + QStringLiteral(" ItemID"));
+            SetItemTag(item, 0, QString(QString::number(row.ContactID) + QStringLiteral(" ItemID")));
         });
     } catch (...) {
         lock.release();

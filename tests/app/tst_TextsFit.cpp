@@ -9,9 +9,9 @@
 #include "contacts/store/cViewFilter.h"
 #include "mail/outbox/frmMailingListMembers.h"
 #include "mail/pop3/frmOptionsEmailAccount.h"
-#include "notes/frmContactAlarm.h"
 #include "printing/LabelSheetState.h"
 #include "sales/frmProductVersion.h"
+#include "tasks/frmContactAlarm.h"
 
 #include <QAbstractButton>
 #include <QLabel>

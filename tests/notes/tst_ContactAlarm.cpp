@@ -5,9 +5,8 @@
 #include "ReminderFixture.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
-#include "notes/ContactReminder.h"
-#include "notes/frmContactAlarm.h"
 #include "platform/Archive.h"
+#include "tasks/frmContactAlarm.h"
 
 #include <QComboBox>
 #include <QLabel>

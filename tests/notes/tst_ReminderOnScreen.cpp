@@ -2,7 +2,7 @@
 // then, or that was already open, answers a click on its own button.
 #include "QvTest.h"
 #include "ReminderFixture.h"
-#include "notes/frmContactAlarm.h"
+#include "tasks/frmContactAlarm.h"
 #include "tasks/cTask.h"
 #include "tasks/frmAlarm.h"
 

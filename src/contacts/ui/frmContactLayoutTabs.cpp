@@ -1,5 +1,5 @@
 // The contact card's tabs "Attività", "Altri campi", "Vendite" and "Storico e-mail"; the
-// reminder tab "Promemoria" lives in frmContactAlarm.cpp.
+// reminder tab "Promemoria" lives in frmContactReminderTab.cpp.
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactWidgets.h"
 

@@ -3,7 +3,7 @@
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactWidgets.h"
 
-#include "contacts/ui/ContactAlarm.h"
+#include "contacts/store/cContactAlarm.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
@@ -79,17 +79,17 @@ void frmContact::LoadAlarm()
         return;
     try {
         ArchiveConnection cn;
-        const std::optional<ContactAlarm> alarm = ContactAlarm::Load(cn, m_contactId);
+        const std::optional<cContactAlarm> alarm = cContactAlarm::ForContact(cn, m_contactId);
         if (!alarm)
             return;
-        txtAlarmSubject->setPlainText(alarm->subject);
-        txtAlarmResult->setPlainText(alarm->result);
-        chkAlarm->setChecked(alarm->on);
-        dtpAlarmDay->setEnabled(alarm->on);
-        dtpAlarmHour->setEnabled(alarm->on);
-        if (alarm->due.isValid()) {
-            dtpAlarmDay->setDate(alarm->due.date());
-            dtpAlarmHour->setTime(alarm->due.time());
+        txtAlarmSubject->setPlainText(alarm->Subject.toString());
+        txtAlarmResult->setPlainText(alarm->Result.toString());
+        chkAlarm->setChecked(alarm->AlarmOn);
+        dtpAlarmDay->setEnabled(alarm->AlarmOn);
+        dtpAlarmHour->setEnabled(alarm->AlarmOn);
+        if (const std::optional<QDateTime> due = alarm->AlarmMoment()) {
+            dtpAlarmDay->setDate(due->date());
+            dtpAlarmHour->setTime(due->time());
         }
     } catch (...) {
         ReportError(QStringLiteral("LoadAlarm"), CurrentErrorDescription(std::current_exception()));
@@ -98,13 +98,14 @@ void frmContact::LoadAlarm()
 
 void frmContact::SaveAlarm(const ArchiveConnection &cn)
 {
-    ContactAlarm alarm;
-    alarm.on = chkAlarm->isChecked();
-    alarm.due = QDateTime(dtpAlarmDay->date(), dtpAlarmHour->time());
-    alarm.subject = txtAlarmSubject->toPlainText();
-    alarm.result = txtAlarmResult->toPlainText();
+    cContactAlarm alarm;
+    alarm.ContactID = m_contact->ContactID;
+    alarm.AlarmOn = chkAlarm->isChecked();
+    alarm.AlarmDate = QDateTime(dtpAlarmDay->date(), dtpAlarmHour->time());
+    alarm.Subject = txtAlarmSubject->toPlainText();
+    alarm.Result = txtAlarmResult->toPlainText();
     try {
-        ContactAlarm::Save(cn, m_contact->ContactID, alarm);
+        alarm.Save(cn);
     } catch (...) {
         ReportError(QStringLiteral("SaveAlarm"), CurrentErrorDescription(std::current_exception()));
         throw QvError(QString());

@@ -1,10 +1,10 @@
-#include "notes/frmContactAlarm.h"
+#include "tasks/frmContactAlarm.h"
 
 #include "common/DateText.h"
 #include "common/ui/modCommonWindows.h"
+#include "contacts/store/cContactAlarm.h"
 #include "contacts/ui/frmContact.h"
-#include "notes/ContactReminder.h"
-#include "platform/ArchiveQuery.h"
+#include "platform/Archive.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TextFit.h"
@@ -122,13 +122,13 @@ void frmContactAlarm::ShowAlarm()
 {
     try {
         ArchiveConnection cn;
-        if (const std::optional<ContactReminder> reminder = ContactReminder::Load(cn, ContactAlarmID)) {
-            if (!reminder->subject.isNull()) {
-                m_subject = reminder->subject.toString();
+        if (const std::optional<cContactAlarm> reminder = cContactAlarm::Load(cn, ContactAlarmID)) {
+            if (!reminder->Subject.isNull()) {
+                m_subject = reminder->Subject.toString();
                 lblMessage->setText(m_subject);
             }
-            if (reminder->alarmDate)
-                m_alarmDate = *reminder->alarmDate;
+            if (const std::optional<QDateTime> due = reminder->AlarmMoment())
+                m_alarmDate = *due;
             lblContactName->setText(reminder->ContactName());
         }
         setWindowTitle(QStringLiteral("Promemoria contatto scaduto il ") + GeneralDate(m_alarmDate));
@@ -144,7 +144,7 @@ void frmContactAlarm::AlertOffset(qint32 minutes)
         return;
     try {
         ArchiveConnection cn;
-        ContactReminder::Postpone(cn, ContactID, m_alarmDate.addSecs(qint64(minutes) * 60));
+        cContactAlarm::Postpone(cn, ContactID, m_alarmDate.addSecs(qint64(minutes) * 60));
     } catch (...) {
         ReportError(QStringLiteral("AlertOffset"), CurrentErrorDescription(std::current_exception()));
     }
