@@ -36,11 +36,8 @@ function(qv_layer target)
     set(QV_WINDOW_PCH ${target} PARENT_SCOPE)
   endif()
   qv_refresh_autogen(${target})
-  # Every object of the library linked with only what it declares: a call into a folder above it
-  # is an undefined reference here, even where the program's own link would let it pass because
-  # a higher library happened to pull the callee in first.
-  add_executable(${target}_linkcheck ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
-  target_link_libraries(${target}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  # Every object of the library linked with only what it declares.
+  qv_link_check(${target})
   list(REMOVE_ITEM QV_SOURCES ${sources})
   set(QV_SOURCES ${QV_SOURCES} PARENT_SCOPE)
 endfunction()
