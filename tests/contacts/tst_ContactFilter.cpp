@@ -4,7 +4,7 @@
 #include "contacts/store/ContactFilterBuilder.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
-#include "app/modQuorvanta.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <functional>
 #include <optional>

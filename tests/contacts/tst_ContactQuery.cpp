@@ -6,6 +6,7 @@
 #include "contacts/store/ContactFilterBuilder.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QComboBox>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "MailingListFixture.h"
 #include "QvTest.h"
 #include "../contactsui/ContactListFixture.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QTableView>
 #include <optional>
