@@ -12,7 +12,6 @@
 #include "support/BenchProgram.h"
 #include "support/SmtpBenchSink.h"
 
-#include "app/modQuorvanta.h"
 #include "mail/compose/RecipientExpansion.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendRun.h"
@@ -21,6 +20,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -28,6 +28,7 @@
 #include "contacts/ui/frmContactList.h"
 #include "platform/Archive.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaSettings.h"
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadTextExport.h"

@@ -15,12 +15,12 @@
 //                                                        /tmp/quorvanta-bench-1M.QV (made when absent)
 #include "support/BenchArchive.h"
 
-#include "app/modQuorvanta.h"
 #include "contacts/store/ContactFilterBuilder.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -14,6 +14,7 @@
 #include "printing/LetterMerge.h"
 #include "printing/MergeFieldIndex.h"
 #include "printing/frmLettere.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QPushButton>
 #include <QRadioButton>

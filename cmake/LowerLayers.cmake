@@ -43,10 +43,7 @@ add_library(quorvanta_records STATIC ${QV_RECORDS_SOURCES})
 target_link_libraries(quorvanta_records PUBLIC quorvanta_platform)
 qv_lower_library(quorvanta_records pch_core.h)
 
-# Link check: each of these libraries is linked whole into an empty program of its own with
-# nothing but its declared links, so that a call into a layer above it (a record showing a
-# window, the engine reading a setting) is an undefined reference and the build fails.
+# Each of them linked alone, so that a call into a layer above it fails the build.
 foreach(library quorvanta_platform quorvanta_platform_ui quorvanta_mail_engine quorvanta_records)
-  add_executable(${library}_linkcheck ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
-  target_link_libraries(${library}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  qv_link_check(${library})
 endforeach()

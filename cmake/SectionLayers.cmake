@@ -4,9 +4,10 @@
 # reference when the program links. What a library alone uses (the modem's serial port, the
 # source editor, the browser view, the charts, the spreadsheet writer, SVG) it links privately.
 #
-# Included from the root CMakeLists.txt after quorvanta_core is declared and before it is given
-# its sources: every folder named here is taken out of QV_SOURCES, and the rest (common/ui) stays
-# in quorvanta_core, above the platform, the mail engine and the records (cmake/LowerLayers.cmake).
+# Included from the root CMakeLists.txt after quorvanta_common_ui is declared and before it is
+# given its sources: every folder named here is taken out of QV_SOURCES, and the rest (common/ui)
+# stays in quorvanta_common_ui, above the platform, the mail engine and the records
+# (cmake/LowerLayers.cmake).
 
 # qv_layer(target FOLDERS folder... [LINKS lib...] [PRIVATE_LINKS lib...])
 # A static library of the files directly in each folder under src/ (subfolders are layers of
@@ -35,11 +36,8 @@ function(qv_layer target)
     set(QV_WINDOW_PCH ${target} PARENT_SCOPE)
   endif()
   qv_refresh_autogen(${target})
-  # Every object of the library linked with only what it declares: a call into a folder above it
-  # is an undefined reference here, even where the program's own link would let it pass because
-  # a higher library happened to pull the callee in first.
-  add_executable(${target}_linkcheck ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
-  target_link_libraries(${target}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  # Every object of the library linked with only what it declares.
+  qv_link_check(${target})
   list(REMOVE_ITEM QV_SOURCES ${sources})
   set(QV_SOURCES ${QV_SOURCES} PARENT_SCOPE)
 endfunction()
@@ -49,36 +47,36 @@ endfunction()
 qv_layer(quorvanta_shell FOLDERS shell LINKS Qt6::Widgets)
 
 # contacts/ui is the bottom section: every other section opens the contact card or reads the
-# contact list's selection. quorvanta_core stands for the folders below the sections.
+# contact list's selection. quorvanta_common_ui stands for the folders below the sections.
 qv_layer(quorvanta_contacts_ui FOLDERS contacts/ui
-         LINKS quorvanta_core quorvanta_shell
+         LINKS quorvanta_common_ui quorvanta_shell
          PRIVATE_LINKS Qt6::SerialPort)
 qv_layer(quorvanta_filter FOLDERS contacts/filter
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui)
 qv_layer(quorvanta_notes FOLDERS notes
-         LINKS quorvanta_core quorvanta_shell)
+         LINKS quorvanta_common_ui quorvanta_shell)
 qv_layer(quorvanta_transfer FOLDERS transfer
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui
          PRIVATE_LINKS PkgConfig::XLSXWRITER)
 qv_layer(quorvanta_printing FOLDERS printing
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_transfer)
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_transfer)
 qv_layer(quorvanta_compose FOLDERS mail/compose
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui
          PRIVATE_LINKS quorvanta_web QScintilla::QScintilla)
 qv_layer(quorvanta_outbox FOLDERS mail/outbox
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_compose
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_compose
          PRIVATE_LINKS quorvanta_web)
 qv_layer(quorvanta_tasks FOLDERS tasks
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui)
 qv_layer(quorvanta_sales FOLDERS sales
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_tasks
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_tasks
          PRIVATE_LINKS quorvanta_charts)
 qv_layer(quorvanta_pop3 FOLDERS mail/pop3
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui)
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui)
 
 # app opens every section; the artwork is built in, so the splash and About windows never miss it.
 qv_layer(quorvanta_app FOLDERS app
-         LINKS quorvanta_core quorvanta_shell quorvanta_contacts_ui quorvanta_filter
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_filter
                quorvanta_notes quorvanta_transfer quorvanta_printing quorvanta_compose
                quorvanta_outbox quorvanta_tasks quorvanta_sales quorvanta_pop3
          PRIVATE_LINKS Qt6::Svg)

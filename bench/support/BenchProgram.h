@@ -8,6 +8,7 @@
 #include "platform/ProgramLocale.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QApplication>
 #include <QDir>

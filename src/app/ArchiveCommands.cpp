@@ -18,6 +18,7 @@
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
+#include "settings/modQuorvantaArchive.h"
 #include "transfer/frmImport.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "platform/IniFile.h"
 #include "platform/ui/CommandBar.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QList>
 

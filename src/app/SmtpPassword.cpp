@@ -1,10 +1,10 @@
 #include "app/SmtpPassword.h"
 
-#include "app/modQuorvanta.h"
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 #include "platform/ui/MsgBox.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QFile>
 

@@ -24,6 +24,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/UiHelpers.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
 #include "tasks/ReminderPopUp.h"
 #include "tasks/ReminderSound.h"
 #include "tasks/cTask.h"

@@ -3,7 +3,6 @@
 #include "app/frmOptions.h"
 
 #include "app/OptionsLayout.h"
-#include "app/modQuorvanta.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/pop3/frmOptionsEmailAccount.h"

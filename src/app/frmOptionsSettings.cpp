@@ -3,12 +3,12 @@
 
 #include "app/OptionsValues.h"
 #include "app/SmtpPassword.h"
-#include "app/modQuorvanta.h"
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MsgBox.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,6 @@
 #include "app/modQuorvanta.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include "app/ArchiveCommands.h"
 #include "app/ArchiveSchema.h"

@@ -1,12 +1,6 @@
 // The program's entry point, its settings reader, the main window's global and the seven global
 // objects.
 #pragma once
-// Transitional, until every folder includes what it uses itself: the settings values, the
-// archive values and the contact filter object.
-#include "contacts/store/cViewFilter.h"
-#include "settings/modQuorvantaArchive.h"
-#include "settings/modQuorvantaSettings.h"
-
 #include <QString>
 #include <QtGlobal>
 

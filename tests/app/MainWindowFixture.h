@@ -12,6 +12,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCoreApplication>
 #include <QEvent>

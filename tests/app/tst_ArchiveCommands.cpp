@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
 #include "platform/ui/Form.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,6 +5,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/ProgressBar.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QFile>
 #include <optional>

@@ -11,6 +11,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

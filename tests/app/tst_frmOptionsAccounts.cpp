@@ -2,11 +2,11 @@
 #include "QvTest.h"
 #include "ProgramDirFixture.h"
 #include "app/frmOptions.h"
-#include "app/modQuorvanta.h"
 #include "common/ui/ListViewItems.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -8,6 +8,8 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaArchive.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QDir>
 #include <algorithm>

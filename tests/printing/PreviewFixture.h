@@ -9,6 +9,7 @@
 #include "platform/ui/ProgramPrinter.h"
 #include "printing/ContactListPrint.h"
 #include "printing/SpreadPrintLayout.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QPageSize>
 #include <QPrinter>

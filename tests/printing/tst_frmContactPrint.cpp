@@ -3,8 +3,8 @@
 #include "PdfPages.h"
 #include "PrintDialogFixture.h"
 #include "QvTest.h"
-#include "app/modQuorvanta.h"
 #include "printing/ContactListPrint.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QItemSelectionModel>
 #include <QPrinterInfo>

@@ -8,6 +8,7 @@
 #include "printing/frmContactPrint.h"
 #include "printing/frmContactPrintPreview.h"
 #include "printing/frmContactPrintSetup.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QAction>
 #include <QLineEdit>

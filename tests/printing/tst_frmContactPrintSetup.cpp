@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/Forms.h"
 #include "printing/frmContactPrintSetup.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>

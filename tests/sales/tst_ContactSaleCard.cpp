@@ -2,8 +2,10 @@
 // contact is saved first, then its sale; refusals keep both cards as they were.
 #include "../contacts/ui/ContactCardFixture.h"
 #include "QvTest.h"
+#include "contacts/store/cViewFilter.h"
 #include "sales/cSale.h"
 #include "sales/frmContactSale.h"
+#include "settings/modQuorvantaSettings.h"
 #include "tasks/TaskDatePicker.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "TaskCardFixture.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/ui/CommandBarBand.h"

@@ -4,7 +4,9 @@
 #include "CleaningFixture.h"
 #include "QvTest.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
+#include "settings/modQuorvantaSettings.h"
 #include "transfer/frmContactDoubles.h"
 
 #include <QMenu>

@@ -5,10 +5,10 @@
 #include "../app/MainWindowFixture.h"
 #include "QvTest.h"
 #include "XlsxSheet.h"
-#include "app/modQuorvanta.h"
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/IniFile.h"
+#include "settings/modQuorvantaSettings.h"
 #include "transfer/SpreadModel.h"
 #include "transfer/frmContactExport.h"
 

@@ -4,6 +4,8 @@
 // window otherwise stores nothing.
 #include "FilterWindowFixture.h"
 #include "QvTest.h"
+#include "contacts/store/cViewFilter.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QCheckBox>
 #include <QLabel>

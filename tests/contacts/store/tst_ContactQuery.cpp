@@ -5,6 +5,7 @@
 #include "contacts/store/ContactFilterBuilder.h"
 #include "contacts/store/ContactQuery.h"
 #include "contacts/store/cViewFilter.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <optional>
 

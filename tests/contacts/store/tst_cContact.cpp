@@ -1,11 +1,11 @@
 #include "BoxScript.h"
 #include "QvTest.h"
 #include "ProgramDirFixture.h"
-#include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cContact.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -2,7 +2,7 @@
 // save, the due check, the pop-up's read and postponing, and the list's read find and leave in
 // tab_contactAlarm, Null kept apart from the empty text, and an archive fault reaching the caller.
 #include "QvTest.h"
-#include "TestProgramDir.h"
+#include "ProgramDirFixture.h"
 #include "contacts/store/cContactAlarm.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
@@ -63,11 +63,11 @@ QString Shown(const QVariant &value)
 
 } // namespace
 
-class TestCContactAlarm : public QObject
+class TestcContactAlarm : public QObject
 {
     Q_OBJECT
 
-    std::optional<TestProgramDir> m_dir;
+    std::optional<ProgramDirFixture> m_dir;
 
 private Q_SLOTS:
     void init()
@@ -323,5 +323,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestCContactAlarm)
+QV_TEST(TestcContactAlarm)
 #include "tst_cContactAlarm.moc"

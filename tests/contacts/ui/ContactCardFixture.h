@@ -8,6 +8,7 @@
 #include "contacts/ui/frmContact.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -9,6 +9,7 @@
 #include "contacts/ui/ContactListModel.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/IniFile.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

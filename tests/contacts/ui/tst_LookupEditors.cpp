@@ -12,6 +12,7 @@
 #include "contacts/ui/frmOptionsContactTitle.h"
 #include "contacts/ui/frmOptionsExtraField.h"
 #include "contacts/ui/frmOptionsProfession.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QApplication>
 #include <QHeaderView>

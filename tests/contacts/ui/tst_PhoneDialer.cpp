@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "contacts/ui/frmPhoneDialer.h"
 #include "platform/IniFile.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,6 +3,8 @@
 // labels, and what a failed load or save leaves behind.
 #include "ContactCardFixture.h"
 #include "QvTest.h"
+#include "contacts/store/cViewFilter.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

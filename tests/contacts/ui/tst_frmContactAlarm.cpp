@@ -3,6 +3,7 @@
 // new contact and of the next blank card, and a failed reminder write undoing the whole save.
 #include "ContactCardFixture.h"
 #include "QvTest.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -6,6 +6,7 @@
 #include "app/frmOptions.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/ui/frmContactColumns.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>

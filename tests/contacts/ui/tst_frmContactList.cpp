@@ -4,8 +4,10 @@
 #include "ContactListFixture.h"
 #include "QvTest.h"
 #include "contacts/store/ContactQuery.h"
+#include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContact.h"
 #include "platform/IniFile.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "ContactListFixture.h"
 #include "QvTest.h"
 #include "contacts/ui/frmContact.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

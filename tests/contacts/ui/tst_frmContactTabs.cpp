@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "contacts/ui/PersonalFields.h"
 #include "platform/ui/UiHelpers.h"
+#include "settings/modQuorvantaArchive.h"
 
 #include <QHeaderView>
 #include <QPointer>

@@ -7,6 +7,7 @@
 #include "mail/compose/ComposerOpener.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>

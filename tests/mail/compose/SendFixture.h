@@ -8,6 +8,7 @@
 #include "mail/compose/SendHost.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/ArchiveQuery.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QFile>
 #include <QStringList>

@@ -11,6 +11,7 @@
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/QtTranslations.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QJsonArray>
 #include <QMap>

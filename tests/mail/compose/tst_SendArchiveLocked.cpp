@@ -8,6 +8,7 @@
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/Archive.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QJsonArray>
 #include <QProcess>

@@ -8,6 +8,7 @@
 #include "mail/compose/RecipientEntry.h"
 #include "mail/compose/SendCommand.h"
 #include "platform/QtTranslations.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QSslSocket>
 #include <QTranslator>

@@ -11,6 +11,7 @@
 #include "mail/transport/clsSendMail.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveTransaction.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

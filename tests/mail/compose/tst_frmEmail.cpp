@@ -3,8 +3,10 @@
 #include "ComposeFixture.h"
 #include "QvTest.h"
 #include "common/DateText.h"
+#include "contacts/store/cViewFilter.h"
 #include "mail/compose/modScintilla.h"
 #include "mail/outbox/frmSendMail.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>

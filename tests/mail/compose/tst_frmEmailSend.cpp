@@ -7,6 +7,7 @@
 #include "SendFixture.h"
 #include "mail/compose/frmEmailSendProgress.h"
 #include "mail/transport/clsSendMail.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QFrame>

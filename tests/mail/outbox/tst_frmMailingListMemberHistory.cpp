@@ -3,6 +3,7 @@
 #include "MailingListFixture.h"
 #include "QvTest.h"
 #include "../../contacts/ui/ContactListFixture.h"
+#include "contacts/store/cViewFilter.h"
 
 #include <QTableView>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "MailingListFixture.h"
 #include "QvTest.h"
 #include "../../contacts/ui/ContactListFixture.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QTableView>
 #include <optional>

@@ -9,6 +9,7 @@
 #include "common/ui/ListViewItems.h"
 #include "mail/pop3/frmOptionsEmailAccount.h"
 #include "platform/IniFile.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
 #include <QFile>

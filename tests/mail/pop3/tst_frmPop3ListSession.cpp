@@ -8,6 +8,7 @@
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/ui/ProgressBar.h"
+#include "settings/modQuorvantaSettings.h"
 
 #include <QDir>
 #include <QLabel>
