@@ -4,6 +4,7 @@
 // selection ever shows it.
 #pragma once
 #include "ProgramDirFixture.h"
+#include "contacts/store/FilterCriteria.h"
 #include "platform/ArchiveQuery.h"
 
 #include <QList>
@@ -79,6 +80,19 @@ inline IdList Ids(const QString &sql, const QVariantList &values)
     while (q.next())
         ids << q.value(QStringLiteral("contactID")).toLongLong();
     return ids;
+}
+
+// A ticked sale row of the filter: the product, its version, "not", the versions text.
+inline FilterCriteria::SaleRow Sale(qint64 productId, qint64 versionId, bool saleNot = false, const char *versions = "")
+{
+    FilterCriteria::SaleRow row;
+    row.ticked = true;
+    row.versionChosen = true;
+    row.productId = productId;
+    row.versionId = versionId;
+    row.saleNot = saleNot;
+    row.versionsOfProduct = QString::fromLatin1(versions);
+    return row;
 }
 
 inline IdList Sorted(IdList ids)

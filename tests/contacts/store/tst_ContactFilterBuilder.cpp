@@ -19,18 +19,6 @@ void Row(const char *name, const Setup &setup, const IdList &ids, bool clause = 
     QTest::newRow(name) << setup << ids << clause;
 }
 
-FilterCriteria::SaleRow Sale(qint64 productId, qint64 versionId, bool saleNot = false, const char *versions = "")
-{
-    FilterCriteria::SaleRow row;
-    row.ticked = true;
-    row.versionChosen = true;
-    row.productId = productId;
-    row.versionId = versionId;
-    row.saleNot = saleNot;
-    row.versionsOfProduct = QString::fromLatin1(versions);
-    return row;
-}
-
 } // namespace
 
 // Each criterion of the filter window, alone and combined, run against the fixture archive.

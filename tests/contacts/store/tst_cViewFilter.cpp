@@ -10,22 +10,6 @@
 
 using namespace ContactFilterFixture;
 
-namespace {
-
-FilterCriteria::SaleRow Sale(qint64 productId, qint64 versionId, bool saleNot = false, const char *versions = "")
-{
-    FilterCriteria::SaleRow row;
-    row.ticked = true;
-    row.versionChosen = true;
-    row.productId = productId;
-    row.versionId = versionId;
-    row.saleNot = saleNot;
-    row.versionsOfProduct = QString::fromLatin1(versions);
-    return row;
-}
-
-} // namespace
-
 // What the filter command stores in the filter object, and the object itself.
 class TestcViewFilter : public QObject
 {
