@@ -2,9 +2,9 @@
 // and send show in the outbox, and a send that ends gives the main window back. Each case works
 // the real windows as a user does and looks at the window above.
 #include "MainWindowFixture.h"
+#include "../mail/outbox/OutboxFixture.h"
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
-#include "common/ui/ListViewItems.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/outbox/frmSendMail.h"
 #include "mail/transport/clsSendMail.h"
@@ -14,34 +14,14 @@
 
 namespace {
 
-frmSendMail *Outbox()
-{
-    return qobject_cast<frmSendMail *>(Forms::find(QStringLiteral("frmSendMail")));
-}
-
-// The outbox's row of the message, null when the list does not show it.
-QTreeWidgetItem *OutboxRow(qint64 emailId)
-{
-    QTreeWidget *list = Outbox()->List();
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (ItemKeyId(list->topLevelItem(i)) == emailId)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
-}
-
-void ClickItem(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-}
-
 void ComposerTool(frmEmail *composer, const char *tool)
 {
     composer->ABEmail()->tool(QStringLiteral("mnuFile"), QLatin1String(tool))->trigger();
 }
 
 } // namespace
+
+using namespace OutboxTest;
 
 class TestSectionLinks : public QObject
 {
@@ -54,9 +34,9 @@ class TestSectionLinks : public QObject
     frmEmail *openFromTheOutbox(qint64 folderId, qint64 emailId)
     {
         m_fx->click("barOutlook", "miPostaElettronica");
-        ClickItem(Outbox()->Tree(), Outbox()->NodeByKey(QString::number(folderId) + QStringLiteral(" ID")));
+        ClickNode(Node(folderId));
         if (emailId) {
-            ClickItem(Outbox()->List(), OutboxRow(emailId));
+            ClickRow(emailId);
             m_fx->main->BarToolClick(QStringLiteral("miSendMailOpen"));
         } else {
             m_fx->main->BarToolClick(QStringLiteral("miSendMailNew"));
@@ -101,11 +81,11 @@ private Q_SLOTS:
         QFETCH(qint64, emailId);
         frmEmail *composer = openFromTheOutbox(folderId, emailId);
         QVERIFY(composer);
-        QCOMPARE(OutboxRow(composer->lngEmailID) != nullptr, emailId != 0);
+        QCOMPARE(Row(composer->lngEmailID) != nullptr, emailId != 0);
         composer->txtSubject->setText(QStringLiteral("Preventivo di marzo"));
         ComposerTool(composer, "miFileSave");
         QVERIFY(composer->lngEmailID > 0);
-        QTreeWidgetItem *row = OutboxRow(composer->lngEmailID);
+        QTreeWidgetItem *row = Row(composer->lngEmailID);
         QVERIFY(row);
         QCOMPARE(row->text(0), QStringLiteral("Preventivo di marzo"));
     }
@@ -129,13 +109,13 @@ private Q_SLOTS:
         composer->poSendMail->setConnectTimeout(1);
         composer->poSendMail->setMessageTimeout(1);
         composer->txtTo->setText(QStringLiteral("anna@example.com"));
-        QCOMPARE(OutboxRow(10)->text(2), QString());
+        QCOMPARE(Row(10)->text(2), QString());
         m_fx->boxes.answer(vbYes);
         ComposerTool(composer, "miFileSend");
         QCOMPARE(m_fx->boxes.texts(), QStringList{"Selezionati  1 contatti\r\n Confermi invio?"});
         QVERIFY(composer->blnSendResult);
-        QVERIFY(OutboxRow(10));
-        QVERIFY(!OutboxRow(10)->text(2).isEmpty());
+        QVERIFY(Row(10));
+        QVERIFY(!Row(10)->text(2).isEmpty());
     }
 
     // A send gives the main window back when it ends, here refused at a recipient that is no

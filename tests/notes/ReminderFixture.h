@@ -1,7 +1,7 @@
 // The reminder and note tests: a main window on a fresh archive, the clock fixed on
 // 10 March 2026 10:00:00 and every sound recorded instead of played.
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "platform/Clock.h"
 #include "platform/ui/Sound.h"
 

@@ -2,7 +2,7 @@
 // shipped type "A4 3x8 70x37" and a 3-by-8 type, under Italian settings. Contacts are added per
 // case; each case opens "Etichette" from the side bar and fails on any box it did not script.
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/ProgressBar.h"
 #include "printing/LabelSheetState.h"

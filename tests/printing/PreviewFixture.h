@@ -2,7 +2,7 @@
 // shows three narrow columns and as many rows as the test asks, the list's print settings and
 // the program printer put back after each test, and the lines of the PDF a print run writes.
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "PdfPages.h"
 #include "contacts/ui/frmContactList.h"
 #include "platform/IniFile.h"

@@ -1,7 +1,7 @@
 // The label-type dialog driven as a user would: the boxes' readings and the messages as one table,
 // texts with apostrophes and line breaks through new and modify mode, Chiudi, Esc and the close
 // box storing nothing, and a failed save still closing the dialog.
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "ShippedLabelTypes.h"
 #include "platform/ui/UiHelpers.h"

@@ -2,7 +2,7 @@
 // with the field buttons and typed text, "Genera" over the selected, filtered or all contacts,
 // the letters previewed to PDF (one page per contact) and saved as .odt, the help box and the
 // splitter's bounds.
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "../contacts/ui/ContactListFixture.h"
 #include "FullDisk.h"
 #include "QvTest.h"

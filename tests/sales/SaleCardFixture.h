@@ -1,7 +1,7 @@
 // Helpers of the sales tests: a main window on a fresh archive under Italian regional settings,
 // controls found by name, modal windows driven from inside their loop, the archive read back.
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/ui/Forms.h"
 

@@ -13,7 +13,7 @@
 //   7   10             1              0       1           2025-06-15 09:00:00  100,00
 //   8   10             1              0       1           2024-01-01 00:00:00  2,00
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "common/ui/ListViewItems.h"
 #include "platform/ui/Forms.h"
 #include "sales/frmSaleS.h"

@@ -1,7 +1,7 @@
 // The task card's tests: a main window on a small archive of contacts and tasks, and the ways a
 // user works the card.
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "platform/ui/Forms.h"

@@ -6,7 +6,7 @@
 //                        └ Italia (3: task 20) └ Nord (4: task 21)
 //   the root: task 30; task 40 lies in folder 99, which does not exist.
 #pragma once
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "common/ui/ListViewItems.h"
 #include "common/ui/modCommonWindows.h"
 #include "tasks/cTaskFolder.h"

@@ -1,5 +1,5 @@
 // The text import reached from the main window's command, a file imported end to end.
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/MsgBox.h"

@@ -2,7 +2,7 @@
 // (a list longer than the grid keeps, the row limit on, sorted by a header) written as delimited
 // text, .xlsx and XML, and read back by the text import's loader, openpyxl and QXmlStreamReader;
 // the window's checks, messages and controls.
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "XlsxSheet.h"
 #include "contacts/ui/ContactListModel.h"

@@ -1,6 +1,6 @@
 // The archive-import wizard driven as a user would: its pages, checks, contact source and file
 // choice, and another archive imported end to end.
-#include "../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "ArchiveImportFixture.h"
 #include "CommonDialogScript.h"
 #include "DesktopRecorder.h"

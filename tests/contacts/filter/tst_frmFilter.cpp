@@ -1,7 +1,7 @@
 // The filter window driven as a user drives it: its lists as the archive fills them, the task
 // tree, the key checks of the code, zip and province boxes, the regions, Enter, Esc and the help
 // boxes.
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "FilterWindowFixture.h"
 #include "QvTest.h"
 #include "contacts/ui/TaskFolderTree.h"

@@ -1,4 +1,4 @@
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "FilterWindowFixture.h"
 #include "QvTest.h"
 

@@ -3,7 +3,7 @@
 // contact; and the ways a user works the grid.
 #pragma once
 #include "HeaderClick.h"
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "TestPaths.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/ContactListModel.h"

@@ -1,6 +1,6 @@
 // The lookup editors of the options window driven as a user drives them: contact sources with
 // their edit dialog, titles, professions, and the extra-field names with the personal-field count.
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "app/frmOptions.h"
 #include "common/ui/ListViewItems.h"

@@ -1,7 +1,7 @@
 // The composer's tests: a main window on a fresh archive with two outbox folders, and the
 // composer opened as its openers open it.
 #pragma once
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/compose/ComposerOpener.h"

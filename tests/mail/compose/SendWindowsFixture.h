@@ -1,7 +1,7 @@
 // The composer's picker and viewer windows over a fresh archive: a main window, every box
 // scripted, and a stand-in composer named "frmEmail" with the fields the pickers write.
 #pragma once
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "../outbox/MailingListFixture.h"
 #include "platform/ui/Form.h"
 

@@ -3,7 +3,7 @@
 // address and one whose source does not exist (never in the current filter); and the ways a user
 // works the windows.
 #pragma once
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "common/DateText.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"

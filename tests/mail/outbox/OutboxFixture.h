@@ -6,7 +6,7 @@
 //                     └ Italia (3) └ Nord (4)
 #pragma once
 #include "HeaderClick.h"
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "common/ui/ListViewItems.h"
 #include "common/ui/modCommonWindows.h"
 #include "mail/outbox/cFolder.h"

@@ -2,7 +2,7 @@
 // messages made by statements, downloaded messages made by the parser from real message texts
 // and put into the remote list as the POP3 session leaves them.
 #pragma once
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "ParsedMessages.h"
 #include "common/ui/ListViewItems.h"
 #include "mail/pop3/cPop3Folder.h"

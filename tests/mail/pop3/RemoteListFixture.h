@@ -2,7 +2,7 @@
 // bar, rows put into the remote list through its row model (the session's wire is tested on
 // its own).
 #pragma once
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "common/ui/ListViewItems.h"
 #include "common/ui/modCommonWindows.h"
 #include "mail/pop3/RemoteRows.h"

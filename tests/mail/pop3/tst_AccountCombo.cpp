@@ -1,7 +1,7 @@
 // Accounts made in the options window reach the mailbox's band: the account combo lists them,
 // a choice fills server, login and the password kept in the secret store, and a deletion in the
 // options window rebuilds the combo.
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "FakeSecretStore.h"
 #include "QvTest.h"
 #include "app/frmOptions.h"

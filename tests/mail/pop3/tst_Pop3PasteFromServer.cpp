@@ -1,7 +1,7 @@
 // Messages downloaded from a POP3 server (scripted on 127.0.0.1) and pasted into a local folder
 // through the main window's tools, as a user would: list, download, copy, paste; after the
 // connection ends a paste stores nothing.
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "ParsedMessages.h"
 #include "QvTest.h"
 #include "ScriptedPop3Server.h"

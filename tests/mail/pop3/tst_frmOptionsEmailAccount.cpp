@@ -2,7 +2,7 @@
 // double click open the "Account di posta" dialog; its "Ok" checks the description, stores the
 // row as typed, keeps the password in the desktop's secret store and can make the sender the
 // default one.
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "FakeSecretStore.h"
 #include "QvTest.h"
 #include "app/frmOptions.h"

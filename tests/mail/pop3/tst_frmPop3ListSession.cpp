@@ -1,7 +1,7 @@
 // The session inside the mailbox window, as the user meets it: the band's server, login and
 // password, the remote list's rows and their downloaded mark, the counters, the terminal, the
 // band's tools and the main window's progress bar; against the scripted server and Dovecot.
-#include "../../app/MainWindowFixture.h"
+#include "MainWindowFixture.h"
 #include "DovecotServer.h"
 #include "QvTest.h"
 #include "ScriptedPop3Server.h"
