@@ -37,6 +37,10 @@ public:
     QVariant value(const QString &column) const { return m_query.value(column); }
     bool isNull(int column) const { return m_query.isNull(column); }
     bool isNull(const QString &column) const { return m_query.isNull(column); }
+    // The column's value, or the invalid QVariant when it holds Null whatever the column's type,
+    // so that a record keeps Null apart from the empty text.
+    QVariant nullableValue(int column) const { return isNull(column) ? QVariant() : value(column); }
+    QVariant nullableValue(const QString &column) const { return isNull(column) ? QVariant() : value(column); }
 
     qint64 rowsAffected() const { return m_query.numRowsAffected(); }
     qint64 lastInsertId() const { return m_query.lastInsertId().toLongLong(); }

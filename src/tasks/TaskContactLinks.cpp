@@ -9,20 +9,15 @@ namespace TaskContactLinks {
 
 namespace {
 
-QVariant Cell(const ArchiveQuery &q, const QString &column)
-{
-    return q.isNull(column) ? QVariant() : q.value(column);
-}
-
 QList<TaskContactLink> ReadContacts(ArchiveQuery &q)
 {
     QList<TaskContactLink> contacts;
     while (q.next()) {
         TaskContactLink link;
         link.contactId = q.value(QStringLiteral("contactID")).toLongLong();
-        link.lastName = Cell(q, QStringLiteral("lastName"));
-        link.firstName = Cell(q, QStringLiteral("firstName"));
-        link.email = Cell(q, QStringLiteral("email"));
+        link.lastName = q.nullableValue(QStringLiteral("lastName"));
+        link.firstName = q.nullableValue(QStringLiteral("firstName"));
+        link.email = q.nullableValue(QStringLiteral("email"));
         contacts << link;
     }
     return contacts;
@@ -44,11 +39,11 @@ QList<TaskContactLink> Load(const ArchiveConnection &cn, qint64 taskId)
     while (q.next()) {
         TaskContactLink link;
         link.contactId = q.value(0).toLongLong();
-        link.note = q.isNull(1) ? QVariant() : q.value(1);
+        link.note = q.nullableValue(1);
         link.done = !q.isNull(2) && q.value(2).toLongLong() != 0;
-        link.firstName = q.isNull(3) ? QVariant() : q.value(3);
-        link.lastName = q.isNull(4) ? QVariant() : q.value(4);
-        link.email = q.isNull(5) ? QVariant() : q.value(5);
+        link.firstName = q.nullableValue(3);
+        link.lastName = q.nullableValue(4);
+        link.email = q.nullableValue(5);
         links << link;
     }
     return links;

@@ -6,15 +6,6 @@
 
 namespace TaskListStore {
 
-namespace {
-
-QVariant Nullable(const ArchiveQuery &q, int column)
-{
-    return q.isNull(column) ? QVariant() : q.value(column);
-}
-
-} // namespace
-
 void FolderTasks(qint64 folderId, const std::function<void(const TaskRow &)> &row)
 {
     ArchiveConnection cn;
@@ -25,13 +16,13 @@ void FolderTasks(qint64 folderId, const std::function<void(const TaskRow &)> &ro
     TaskRow task;
     while (q.next()) {
         task.id = q.value(0).toLongLong();
-        task.name = Nullable(q, 1);
-        task.startDate = Nullable(q, 2);
-        task.endDate = Nullable(q, 3);
-        task.priority = Nullable(q, 4);
-        task.percentComplete = Nullable(q, 5);
+        task.name = q.nullableValue(1);
+        task.startDate = q.nullableValue(2);
+        task.endDate = q.nullableValue(3);
+        task.priority = q.nullableValue(4);
+        task.percentComplete = q.nullableValue(5);
         task.alarmOn = q.value(6).toLongLong() != 0;
-        task.alarmDate = Nullable(q, 7);
+        task.alarmDate = q.nullableValue(7);
         row(task);
     }
 }

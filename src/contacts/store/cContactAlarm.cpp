@@ -16,12 +16,6 @@ bool IsBlank(const QString &text)
     return true;
 }
 
-// A column's value, Null as the invalid QVariant whatever the column's type.
-QVariant Nullable(const ArchiveQuery &q, int column)
-{
-    return q.isNull(column) ? QVariant() : q.value(column);
-}
-
 } // namespace
 
 std::optional<QDateTime> cContactAlarm::AlarmMoment() const
@@ -54,10 +48,10 @@ std::optional<cContactAlarm> cContactAlarm::ForContact(const ArchiveConnection &
     while (q.next()) {
         cContactAlarm alarm;
         alarm.ContactID = contactId;
-        alarm.Subject = Nullable(q, 0);
-        alarm.Result = Nullable(q, 1);
+        alarm.Subject = q.nullableValue(0);
+        alarm.Result = q.nullableValue(1);
         alarm.AlarmOn = q.value(2).toLongLong() != 0;
-        alarm.AlarmDate = Nullable(q, 3);
+        alarm.AlarmDate = q.nullableValue(3);
         found = alarm;
     }
     return found;
@@ -129,10 +123,10 @@ std::optional<cContactAlarm> cContactAlarm::Load(const ArchiveConnection &cn, qi
     alarm.ContactAlarmID = q.value(0).toLongLong();
     alarm.ContactID = q.value(1).toLongLong();
     alarm.AlarmOn = q.value(2).toLongLong() != 0;
-    alarm.AlarmDate = Nullable(q, 3);
-    alarm.Subject = Nullable(q, 4);
-    alarm.FirstName = Nullable(q, 5);
-    alarm.LastName = Nullable(q, 6);
+    alarm.AlarmDate = q.nullableValue(3);
+    alarm.Subject = q.nullableValue(4);
+    alarm.FirstName = q.nullableValue(5);
+    alarm.LastName = q.nullableValue(6);
     return alarm;
 }
 
@@ -151,11 +145,11 @@ void cContactAlarm::ReadAll(const ArchiveConnection &cn, const std::function<voi
     while (q.next()) {
         cContactAlarm alarm;
         alarm.ContactID = q.value(0).toLongLong();
-        alarm.LastName = Nullable(q, 1);
-        alarm.FirstName = Nullable(q, 2);
+        alarm.LastName = q.nullableValue(1);
+        alarm.FirstName = q.nullableValue(2);
         alarm.ContactAlarmID = q.value(3).toLongLong();
-        alarm.Subject = Nullable(q, 4);
-        alarm.AlarmDate = Nullable(q, 5);
+        alarm.Subject = q.nullableValue(4);
+        alarm.AlarmDate = q.nullableValue(5);
         alarm.AlarmOn = q.value(6).toLongLong() != 0;
         row(alarm);
     }
