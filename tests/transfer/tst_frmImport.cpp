@@ -4,6 +4,7 @@
 #include "ArchiveImportFixture.h"
 #include "CommonDialogScript.h"
 #include "DesktopRecorder.h"
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "platform/ui/Forms.h"
 #include "transfer/ArchiveImport.h"
@@ -221,21 +222,58 @@ private Q_SLOTS:
         QCOMPARE(t.boxes.unexpected(), QStringList());
     }
 
-    // The reading tells which values lose characters the file cannot hold, before anything is imported.
+    // The reading tells which values do not come as the other archive holds them, before
+    // anything is imported.
     void namesTheCharactersLeftOut()
     {
         Wizard t;
         ExecOn(t.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
-                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, email) VALUES "
-                                        "(7, 1, 'Rossi', 'r@x.it' || char(2))")});
+                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, email, city) VALUES "
+                                        "(7, 1, 'Rossi', 'r@x.it' || char(2), NULL), "
+                                        "(8, 1, 'Verdi', NULL, CAST(X'466F726CEC' AS TEXT))")});
         t.boxes.answer(vbOK);
         t.toPage3(QStringLiteral("Fiera"), t.other);
-        QCOMPARE(t.text("txtStep3"), QStringLiteral("Contatti selezionati per l'importazione: 1"));
+        QCOMPARE(t.text("txtStep3"), QStringLiteral("Contatti selezionati per l'importazione: 2"));
         QCOMPARE(t.boxes.texts(), QStringList{QStringLiteral("Attenzione: il file di importazione non può contenere i caratteri "
                                                              "di controllo; sono stati tolti dai campi seguenti:\r\n"
-                                                             "contatto 7 (Rossi), Email: U+0002")});
+                                                             "contatto 7 (Rossi), Email: U+0002\r\n\r\n"
+                                                             "Attenzione: nell'archivio da importare i campi seguenti contengono "
+                                                             "byte che non formano testo UTF-8 valido; ogni sequenza non valida è "
+                                                             "stata sostituita dal carattere U+FFFD (\uFFFD):\r\n"
+                                                             "contatto 8 (Verdi), Città")});
         QCOMPARE(t.boxes.boxes().last().title, kTitle);
         QCOMPARE(t.boxes.boxes().last().icon, int(vbExclamation));
+        QCOMPARE(t.boxes.unexpected(), QStringList());
+    }
+
+    // A file that cannot be written shows no count, nothing to look at, and keeps the user on
+    // page 3 with the reason; the earlier file stays as it was.
+    void aFileNotWrittenKeepsTheWizardOnPage3()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        Wizard t;
+        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), "<contacts><contact/></contacts>");
+        QVERIFY(!file.isEmpty());
+        QVERIFY(QFile::link(file, t.importFile()));
+        const auto before = disk.snapshot();
+        t.fillOther();
+        const QString reason = QStringLiteral("Impossibile scrivere il file \"%1\": il disco è pieno.").arg(file);
+        t.boxes.answer(vbOK);
+        t.toPage3(QStringLiteral("Fiera"), t.other);
+        QCOMPARE(t.boxes.texts(), QStringList{QStringLiteral("Error in PersistXML: ") + reason});
+        const QString notWritten =
+            QStringLiteral("I contatti letti non possono essere importati: il file per l'importazione non è stato scritto.");
+        QCOMPARE(t.text("txtStep3"), notWritten + QStringLiteral("\n") + reason);
+        QVERIFY(!t.button("cmdStep3ViewResults")->isEnabled());
+        t.boxes.answer(vbOK);
+        t.next();
+        QCOMPARE(t.w->intCurrentStep, 3);
+        QCOMPARE(t.boxes.boxes().last().text, notWritten + QStringLiteral("\r\n") + reason);
+        QCOMPARE(t.boxes.boxes().last().icon, int(vbExclamation));
+        QCOMPARE(t.boxes.boxes().last().title, kTitle);
+        QCOMPARE(disk.snapshot(), before);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contactSource")), QStringList{QStringLiteral("0")});
         QCOMPARE(t.boxes.unexpected(), QStringList());
     }
 
