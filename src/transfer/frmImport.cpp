@@ -38,8 +38,7 @@ const QString kNoContacts = QStringLiteral("Nessun contatto selezionato per l'im
 // A reading whose file could not be written: the count would speak of an earlier file.
 QString NotWritten(const QString &reason)
 {
-    return QStringLiteral("I contatti letti non possono essere importati: il file per l'importazione non è stato scritto.")
-           + kCrLf + reason;
+    return QStringLiteral("I contatti letti non possono essere importati.") + kCrLf + reason;
 }
 
 QPlainTextEdit *StatusText(QWidget *parent, const char *name)

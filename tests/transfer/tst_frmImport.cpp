@@ -262,8 +262,7 @@ private Q_SLOTS:
         t.boxes.answer(vbOK);
         t.toPage3(QStringLiteral("Fiera"), t.other);
         QCOMPARE(t.boxes.texts(), QStringList{QStringLiteral("Error in PersistXML: ") + reason});
-        const QString notWritten =
-            QStringLiteral("I contatti letti non possono essere importati: il file per l'importazione non è stato scritto.");
+        const QString notWritten = QStringLiteral("I contatti letti non possono essere importati.");
         QCOMPARE(t.text("txtStep3"), notWritten + QStringLiteral("\n") + reason);
         QVERIFY(!t.button("cmdStep3ViewResults")->isEnabled());
         t.boxes.answer(vbOK);
