@@ -1,7 +1,6 @@
 // The intermediate file of the archive import: what the reading of another archive writes,
 // byte for byte, and what the import creates from a file.
 #include "ArchiveImportFixture.h"
-#include "FullDisk.h"
 #include "QvTest.h"
 #include "common/DateText.h"
 #include "platform/ArchiveTransaction.h"
@@ -581,9 +580,8 @@ private Q_SLOTS:
         FullDisk disk;
         QV_SKIP_UNLESS_MOUNTED(disk);
         Fixture f;
-        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), "earlier");
+        const QString file = f.importFileOnFullDisk(disk, "earlier");
         QVERIFY(!file.isEmpty());
-        QVERIFY(QFile::link(file, f.importFile()));
         ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'X')"),
                          QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName) VALUES (1, 'Uno')")});
         const auto before = disk.snapshot();

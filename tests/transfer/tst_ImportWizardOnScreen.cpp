@@ -1,19 +1,11 @@
 // The archive-import wizard on a real desktop: what page 3 says stands whole in its status box, in
 // the font the desktop gives it.
-#include "ArchiveImportFixture.h"
-#include "CommonDialogScript.h"
-#include "FullDisk.h"
+#include "ImportWizardFixture.h"
 #include "QvTest.h"
-#include "platform/ui/Forms.h"
-#include "transfer/frmImport.h"
 
 #include <QDir>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTextBlock>
+#include <QTextCursor>
 
 using namespace ArchiveImportTest;
 
@@ -34,27 +26,15 @@ private Q_SLOTS:
         FullDisk disk;
         tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
         QV_SKIP_UNLESS_MOUNTED(disk);
-        Fixture f;
-        CommonDialogScript dialogs;
-        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), "earlier");
+        Wizard t;
+        QVERIFY(QTest::qWaitForWindowExposed(t.w));
+        const QString file = t.importFileOnFullDisk(disk, "earlier");
         QVERIFY(!file.isEmpty());
-        QVERIFY(QFile::link(file, f.importFile()));
-        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
-                         QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName) VALUES (1, 'Rossi')")});
-        QPointer<frmImport> w = Forms::get<frmImport>();
-        w->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        const auto next = [&] { w->findChild<QPushButton *>(QStringLiteral("cmdNext"))->click(); };
-        next();
-        w->findChild<QRadioButton *>(QStringLiteral("optContactSource1"))->click();
-        w->findChild<QLineEdit *>(QStringLiteral("txtContactSource"))->setText(QStringLiteral("Fiera"));
-        next();
-        dialogs.answerPath(f.other);
-        w->findChild<QPushButton *>(QStringLiteral("cmdStep2Browse"))->click();
-        f.boxes.answer(vbOK);   // "Error in PersistXML: ..."
-        next();
-        QCOMPARE(w->intCurrentStep, 3);
-        auto *status = w->findChild<QPlainTextEdit *>(QStringLiteral("txtStep3"));
+        t.fillOther();
+        t.boxes.answer(vbOK);   // "Error in PersistXML: ..."
+        t.toPage3(QStringLiteral("Fiera"), t.other);
+        QCOMPARE(t.w->intCurrentStep, 3);
+        auto *status = t.child<QPlainTextEdit>("txtStep3");
         QVERIFY(status->toPlainText().endsWith(QStringLiteral("\"%1\": il disco è pieno.").arg(file)));
         QTest::qWait(50);
         QTextCursor end(status->document());
@@ -63,8 +43,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the text ends at %1, the box shows %2 pixels")
                                 .arg(status->cursorRect(end).bottom())
                                 .arg(status->viewport()->height())));
-        Forms::unloadAll();
-        QCOMPARE(f.boxes.unexpected(), QStringList());
+        QCOMPARE(t.boxes.unexpected(), QStringList());
     }
 };
 

@@ -1,10 +1,7 @@
 // The archive-import wizard driven as a user would: its pages, checks, contact source and file
 // choice, and another archive imported end to end.
 #include "MainWindowFixture.h"
-#include "ArchiveImportFixture.h"
-#include "CommonDialogScript.h"
-#include "DesktopRecorder.h"
-#include "FullDisk.h"
+#include "ImportWizardFixture.h"
 #include "QvTest.h"
 #include "platform/ui/Forms.h"
 #include "transfer/ArchiveImport.h"
@@ -26,53 +23,6 @@ const QString kNoContacts = QStringLiteral("Nessun contatto selezionato per l'im
 // The status boxes show CR LF as one line break.
 const QString kDone = QStringLiteral("Importazione completata.\nFare clic su 'Fine' per continuare.");
 const QString kFailed = QStringLiteral("Importazione non riuscita.\nFare clic su 'Fine' per continuare.");
-
-struct Wizard : Fixture
-{
-    CommonDialogScript dialogs;
-    DesktopRecorder desktop;
-    QPointer<frmImport> w;
-
-    Wizard()
-    {
-        w = Forms::get<frmImport>();
-        w->Show();
-    }
-    ~Wizard()
-    {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    template <class T>
-    T *child(const char *name) const
-    {
-        T *found = w->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QPushButton *button(const char *name) const { return child<QPushButton>(name); }
-    QString text(const char *name) const { return child<QPlainTextEdit>(name)->toPlainText(); }
-    void next() { button("cmdNext")->click(); }
-    void back() { button("cmdBack")->click(); }
-    // Pages 1 and 2 with a new source of that name and the other archive chosen with "Sfoglia...".
-    void toPage3(const QString &newSource, const QString &path)
-    {
-        next();
-        child<QRadioButton>("optContactSource1")->click();
-        child<QLineEdit>("txtContactSource")->setText(newSource);
-        next();
-        dialogs.answerPath(path);
-        button("cmdStep2Browse")->click();
-        next();
-    }
-    void fillOther()
-    {
-        ExecOn(other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
-                       QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName, email) VALUES "
-                                      "(1, 'Rossi', 'r@x.it'), (1, 'Bianchi', 'b@x.it')")});
-    }
-};
 
 } // namespace
 
@@ -253,9 +203,8 @@ private Q_SLOTS:
         FullDisk disk;
         QV_SKIP_UNLESS_MOUNTED(disk);
         Wizard t;
-        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), "<contacts><contact/></contacts>");
+        const QString file = t.importFileOnFullDisk(disk, "<contacts><contact/></contacts>");
         QVERIFY(!file.isEmpty());
-        QVERIFY(QFile::link(file, t.importFile()));
         const auto before = disk.snapshot();
         t.fillOther();
         const QString reason = QStringLiteral("Impossibile scrivere il file \"%1\": il disco è pieno.").arg(file);
