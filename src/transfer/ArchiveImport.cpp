@@ -52,7 +52,7 @@ QString ContactName(const ArchiveStatement &q, int firstText)
     QString name = QString(q.value(firstText).toString() + QLatin1Char(' ') + q.value(firstText + 1).toString()).trimmed();
     if (name.isEmpty())
         name = q.value(firstText + 2).toString().trimmed();
-    name.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF; });
     return name;
 }
 
@@ -211,6 +211,7 @@ qint32 ArchiveImport::XMLExport()
 {
     WaitCursor wait;
     blnFileWritten = false;
+    strFileError.clear();
     blnStop = false;
     lngContactCount = 0;
     droppedCharacters.clear();
@@ -277,13 +278,14 @@ qint32 ArchiveImport::XMLExport()
                 out.element(QLatin1String("profession"), WorkingProfessionID(q, 2));
                 for (int i = 0; i < int(std::size(kTextElements)); ++i) {
                     appendColumn(kTextElements[i], firstText + i);
-                    // Only the fields the warning lists need the contact's name.
-                    if (!out.dropped().isEmpty())
-                        droppedCharacters.add(q.value(0).toLongLong(),
-                                              droppedCharacters.listed().size() < ImportDroppedCharacters::kListed
-                                                  ? ContactName(q, firstText)
-                                                  : QString(),
-                                              kTextElements[i], out.dropped());
+                    if (out.dropped().isEmpty() && !out.notUtf8())
+                        continue;
+                    // Only the fields the warning names need the contact's name.
+                    const qint64 id = q.value(0).toLongLong();
+                    const QString name = droppedCharacters.namesMore() ? ContactName(q, firstText) : QString();
+                    droppedCharacters.add(id, name, kTextElements[i], out.dropped());
+                    if (out.notUtf8())
+                        droppedCharacters.addNotUtf8(id, name, kTextElements[i]);
                 }
                 out.element(QLatin1String("privacy"), QByteArrayView(IsYes(q.value(privacy)) ? "1" : "0"));
                 out.element(QLatin1String("customer"), QByteArrayView(IsYes(q.value(privacy + 1)) ? "1" : "0"));
@@ -366,6 +368,7 @@ bool ArchiveImport::PersistXML(const QByteArray &text)
     DiscardXML();
     m_fileFailed = false;
     m_fileError.clear();
+    strFileError = why;
     ReportError(QStringLiteral("PersistXML"), why);
     return false;
 }

@@ -52,6 +52,8 @@ public:
     // Whether the last reading wrote the file (a reading that found nothing, failed, or could
     // not write leaves an earlier file in place, which must not be imported as this one).
     bool blnFileWritten = false;
+    // Why the last reading's file could not be written; empty when it was, or had not to be.
+    QString strFileError;
     // What the last reading had to leave out of the file, by contact and field.
     ImportDroppedCharacters droppedCharacters;
     // Set when the wizard goes while a reading lets window events run: the reading stops.

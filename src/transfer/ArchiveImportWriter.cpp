@@ -137,6 +137,7 @@ char *ArchiveImportWriter::encode(char *out, QByteArrayView utf8, QString &dropp
 void ArchiveImportWriter::element(QLatin1String tag, QByteArrayView utf8)
 {
     m_dropped.clear();
+    m_notUtf8 = false;
     char *const start = room(2 * tag.size() + 6 + kMostPerByte * utf8.size());
     char *out = start;
     *out++ = '<';
@@ -146,6 +147,7 @@ void ArchiveImportWriter::element(QLatin1String tag, QByteArrayView utf8)
     if (!out) {
         // A leading byte-order mark stays a character of the value here too.
         m_dropped.clear();
+        m_notUtf8 = true;
         raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, TextDecoding::FromUtf8Text(utf8)), &m_dropped));
         return;
     }
@@ -162,6 +164,7 @@ void ArchiveImportWriter::element(QLatin1String tag, const QString &value)
         element(tag, QByteArrayView(value.toLatin1()));
     } else {
         m_dropped.clear();
+        m_notUtf8 = false;
         raw(ImportXml::ToFileBytes(ImportXml::XmlElement(tag, value), &m_dropped));
     }
 }

@@ -2,9 +2,9 @@
 // for the reading of a large archive: each value goes from the archive's UTF-8 to escaped
 // ISO-8859-1 in one pass, with no text object per element. The bytes are those of
 // ImportXml::XmlElement and ImportXml::ToFileBytes; a value that is no valid UTF-8 takes their
-// way, so that a damaged text is written as the general way writes it. What an element had to
-// leave out (characters an XML 1.0 file cannot hold) is kept until the next element, for the
-// caller to report.
+// way, so that a damaged text is written as the general way writes it (U+FFFD for each broken
+// sequence). What an element had to leave out (characters an XML 1.0 file cannot hold), and
+// whether its value was no UTF-8, is kept until the next element, for the caller to report.
 //
 //     ArchiveImportWriter out(file);            // appends to file
 //     out.raw("<contact>\r\n");
@@ -32,6 +32,8 @@ public:
     void element(QLatin1String tag, qint64 value);
     // The characters the last element left out, in their order; empty when it kept them all.
     const QString &dropped() const { return m_dropped; }
+    // Whether the last element's value was no valid UTF-8.
+    bool notUtf8() const { return m_notUtf8; }
     // Bytes written into the buffer so far.
     qsizetype size() const { return m_used; }
     // Cuts the buffer to the bytes written; writing may go on afterwards.
@@ -49,4 +51,5 @@ private:
     QByteArray &m_file;
     qsizetype m_used = 0;
     QString m_dropped;
+    bool m_notUtf8 = false;
 };

@@ -1,13 +1,42 @@
 #include "transfer/SpreadExcelExport.h"
 
-#include "platform/FileReplace.h"
+#include "platform/FileWrite.h"
+#include "platform/QvError.h"
 #include "transfer/ContactListRawRows.h"
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SheetCellText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryFile>
+
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 namespace {
+
+// Why libxlsxwriter failed, in the program's words (its own texts are English): a file's failure
+// by the system's reason, read at once after the call that failed.
+QString WorkbookReason(lxw_error error, int systemError)
+{
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED || systemError == ENOMEM)
+        return QStringLiteral("Impossibile preparare il file Excel: memoria insufficiente.");
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("Impossibile preparare il file Excel nella cartella temporanea \"%1\": %2.")
+            .arg(QDir::toNativeSeparators(QDir::tempPath()),
+                 systemError ? FileErrorReason(systemError) : QStringLiteral("errore di lettura o scrittura sul disco"));
+    default:
+        return QStringLiteral("Impossibile preparare il file Excel: errore %1 della libreria che lo scrive.").arg(int(error));
+    }
+}
 
 // One sheet of a workbook in constant memory: its rows go to a temporary file as they are
 // written, so they must come in order, each left to right.
@@ -18,48 +47,71 @@ public:
     {
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE;
+        errno = 0;
         m_workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (m_workbook)
             m_sheet = workbook_add_worksheet(m_workbook, sheetName.toUtf8().constData());
-        m_ok = m_sheet != nullptr;
+        if (!m_sheet)
+            // Refused for want of memory or of the sheet's temporary file (errno tells), or for
+            // its name.
+            failed(errno ? LXW_ERROR_CREATING_TMPFILE : LXW_ERROR_PARAMETER_VALIDATION);
     }
     ~Sheet() { close(); }
 
-    bool ok() const { return m_ok; }
-    void fail() { m_ok = false; }
+    bool ok() const { return m_error == LXW_NO_ERROR; }
 
     // Row and column from 0.
     void put(int row, int column, QByteArrayView utf8)
     {
-        if (!m_ok || utf8.isEmpty())
+        if (!ok() || utf8.isEmpty())
             return;
         if (SheetCellText::Encode(utf8, m_buffer) && m_cuts)
             m_cuts->push_back({row + 1, column + 1});
-        m_ok = worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), m_buffer.constData(), nullptr)
-               == LXW_NO_ERROR;
+        errno = 0;
+        const lxw_error error = worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), m_buffer.constData(), nullptr);
+        if (error != LXW_NO_ERROR)
+            failed(error);
     }
     void put(int row, int column, const QString &text) { put(row, column, QByteArrayView(text.toUtf8())); }
 
-    // Writes the file; true when every cell and the file went well. Closing also frees the
-    // workbook and its temporary files after a failure.
-    bool close()
+    // Writes the file, and frees the workbook and its temporary files, after a failure too.
+    void close()
     {
         if (m_workbook) {
-            m_ok = workbook_close(m_workbook) == LXW_NO_ERROR && m_ok;
+            errno = 0;
+            const lxw_error error = workbook_close(m_workbook);
             m_workbook = nullptr;
+            if (error != LXW_NO_ERROR)
+                failed(error);
         }
-        return m_ok;
+    }
+    // Closes, then throws QvError with the reason when a cell or the file failed.
+    void finish()
+    {
+        close();
+        if (!ok())
+            throw QvError(WorkbookReason(m_error, m_errno));
     }
 
 private:
+    void failed(lxw_error error)
+    {
+        const int systemError = errno;
+        if (ok()) {
+            m_error = error;
+            m_errno = systemError;
+        }
+    }
+
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;
     SpreadSheetCuts *m_cuts;
     QByteArray m_buffer;   // reused from cell to cell
-    bool m_ok = false;
+    lxw_error m_error = LXW_NO_ERROR;
+    int m_errno = 0;
 };
 
-bool WriteRows(const SpreadRowSource &source, const std::vector<int> &rows, const QString &path,
+void WriteRows(const SpreadRowSource &source, const std::vector<int> &rows, const QString &path,
                const QString &sheetName, SpreadSheetCuts *cuts)
 {
     Sheet sheet(path, sheetName, cuts);
@@ -68,10 +120,12 @@ bool WriteRows(const SpreadRowSource &source, const std::vector<int> &rows, cons
         for (int c = 1; c <= columns; ++c)
             sheet.put(int(i), c - 1, source.spreadCell(rows[i], c));
     }
-    return sheet.close();
+    if (!source.spreadError().isEmpty())
+        throw QvError(source.spreadError());
+    sheet.finish();
 }
 
-bool WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName, SpreadSheetCuts *cuts)
+void WriteList(const SpreadRowSource &source, const QString &path, const QString &sheetName, SpreadSheetCuts *cuts)
 {
     Sheet sheet(path, sheetName, cuts);
     const int columns = source.spreadColumnCount();
@@ -82,47 +136,66 @@ bool WriteList(const SpreadRowSource &source, const QString &path, const QString
             sheet.put(r, c - 1, r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c));
     }
     if (!source.spreadError().isEmpty())
-        sheet.fail();
-    return sheet.close();
+        throw QvError(source.spreadError());
+    sheet.finish();
 }
 
 // The contact list straight from the archive: cells handed to libxlsxwriter as the bytes SQLite
-// gives, never through a QString.
-bool WriteRawList(const ContactListRowSource &list, const QString &path, const QString &sheetName,
+// gives, never through a QString. A read that fails throws: the sheet still closes, which frees
+// the workbook and its temporary files.
+void WriteRawList(const ContactListRowSource &list, const QString &path, const QString &sheetName,
                   SpreadSheetCuts *cuts)
 {
     Sheet sheet(path, sheetName, cuts);
-    // A read that fails throws: the workbook is still closed, which frees it and its temporary files.
-    try {
-        ContactListRawRows rows(list);
-        const int columns = rows.columnCount();
+    ContactListRawRows rows(list);
+    const int columns = rows.columnCount();
+    for (int c = 1; c <= columns; ++c)
+        sheet.put(0, c - 1, list.spreadCaption(c));
+    for (int r = 1; sheet.ok() && rows.next(); ++r) {
         for (int c = 1; c <= columns; ++c)
-            sheet.put(0, c - 1, list.spreadCaption(c));
-        for (int r = 1; sheet.ok() && rows.next(); ++r) {
-            for (int c = 1; c <= columns; ++c)
-                sheet.put(r, c - 1, rows.cell(c));
-        }
-    } catch (...) {
-        sheet.fail();
+            sheet.put(r, c - 1, rows.cell(c));
     }
-    return sheet.close();
+    sheet.finish();
 }
 
+// libxlsxwriter writes a file of its own: the workbook is built in the temporary folder, beside
+// the rows it keeps there, and copied into place through FileWrite, so the target's folder never
+// holds a second copy and a failure there leaves the target as it was.
 template<typename Write>
-bool ReplaceWithWorkbook(const QString &fileName, SpreadSheetCuts *cuts, Write write)
+SpreadExportResult ReplaceWithWorkbook(const QString &fileName, SpreadSheetCuts *cuts, Write write)
 {
     SpreadSheetCuts found;
     try {
-        SiblingTempFile temp(fileName, "xlsx");
-        if (!write(temp.path(), &found))
-            return false;
-        ReplaceFile(temp, fileName, NewFilePermissions());
+        QTemporaryFile built(QDir::tempPath() + QStringLiteral("/quorvanta-XXXXXX.xlsx"));
+        errno = 0;
+        if (!built.open())
+            throw QvError(QStringLiteral("Impossibile creare un file temporaneo nella cartella \"%1\": %2.")
+                              .arg(QDir::toNativeSeparators(QDir::tempPath()),
+                                   errno ? FileErrorReason(errno) : built.errorString()));
+        built.close();
+        write(built.fileName(), &found);
+        const SpreadExportResult result = SpreadWriteFile(fileName, [&built](QIODevice &file) {
+            QFile workbook(built.fileName());
+            errno = 0;
+            if (!workbook.open(QIODevice::ReadOnly))
+                throw QvError(QStringLiteral("Impossibile leggere il file Excel preparato \"%1\": %2.")
+                                  .arg(built.fileName(), FileErrorReason(errno)));
+            for (QByteArray chunk; !(chunk = workbook.read(1 << 20)).isEmpty();) {
+                if (file.write(chunk) != chunk.size())
+                    return;
+            }
+            if (workbook.error() != QFileDevice::NoError)
+                throw QvError(QStringLiteral("Impossibile leggere il file Excel preparato \"%1\": %2.")
+                                  .arg(built.fileName(), workbook.errorString()));
+        });
+        if (!result)
+            return result;
     } catch (...) {
-        return false;
+        return SpreadCurrentFailure();
     }
     if (cuts)
         *cuts = std::move(found);
-    return true;
+    return {};
 }
 
 // "A" for column 1, "Z" for 26, "AA" for 27.
@@ -134,33 +207,42 @@ QString ColumnLetters(int column)
     return letters;
 }
 
+// A sheet holds so many rows: a longer list is refused before anything is written.
+SpreadExportResult RowsThatDoNotFit(int rows)
+{
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    return SpreadExportResult::Failed(
+        QStringLiteral("Un foglio di Excel contiene al massimo %1 righe oltre a quella delle intestazioni; l'elenco ne ha %2.")
+            .arg(italian.toString(SpreadSheetMaxDataRows), italian.toString(rows)));
+}
+
 } // namespace
 
-bool SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName, const QString &sheetName,
-                           SpreadSheetCuts *cuts)
+SpreadExportResult SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName,
+                                         const QString &sheetName, SpreadSheetCuts *cuts)
 {
     if (list.spreadRowCount() > SpreadSheetMaxDataRows)
-        return false;
+        return RowsThatDoNotFit(list.spreadRowCount());
     return ReplaceWithWorkbook(fileName, cuts, [&](const QString &path, SpreadSheetCuts *found) {
-        return WriteRawList(list, path, sheetName, found);
+        WriteRawList(list, path, sheetName, found);
     });
 }
 
-bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName,
-                           SpreadSheetCuts *cuts)
+SpreadExportResult SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName,
+                                         const QString &sheetName, SpreadSheetCuts *cuts)
 {
     if (source.spreadRowCount() > SpreadSheetMaxDataRows)
-        return false;
+        return RowsThatDoNotFit(source.spreadRowCount());
     return ReplaceWithWorkbook(fileName, cuts, [&](const QString &path, SpreadSheetCuts *found) {
-        return WriteList(source, path, sheetName, found);
+        WriteList(source, path, sheetName, found);
     });
 }
 
-bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows, const QString &fileName,
-                       const QString &sheetName, SpreadSheetCuts *cuts)
+SpreadExportResult SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows,
+                                     const QString &fileName, const QString &sheetName, SpreadSheetCuts *cuts)
 {
     return ReplaceWithWorkbook(fileName, cuts, [&](const QString &path, SpreadSheetCuts *found) {
-        return WriteRows(source, rows, path, sheetName, found);
+        WriteRows(source, rows, path, sheetName, found);
     });
 }
 

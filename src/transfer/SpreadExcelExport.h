@@ -1,11 +1,12 @@
 // Writes rows of a spreadsheet grid to an .xlsx file: one sheet of the given name, the columns as
-// shown, text cells, each character as it is (SheetCellText). The file appears whole or not at
-// all: it is written beside the target and renamed into place, in constant memory (row by row to
-// a temporary file, never a whole sheet in memory).
+// shown, text cells, each character as it is (SheetCellText). The workbook is built in constant
+// memory (row by row to the temporary folder, never a whole sheet in memory) and then written in
+// the target's place through FileWrite: the file appears whole or not at all.
 //
 // A cell longer than a sheet's cell holds is cut to that length; where the caller asks, each cut
 // cell is reported by its row and column in the sheet, so that the user can be told.
 #pragma once
+#include "transfer/SpreadFileWrite.h"
 #include "transfer/SpreadRowSource.h"
 
 #include <QString>
@@ -21,22 +22,22 @@ struct SpreadSheetCell {
 };
 using SpreadSheetCuts = std::vector<SpreadSheetCell>;
 
-// The chosen rows (numbers from 1) in the given order, no header row. False when the file could
-// not be written; nothing is left behind.
-bool SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows, const QString &fileName,
-                       const QString &sheetName, SpreadSheetCuts *cuts = nullptr);
+// The chosen rows (numbers from 1) in the given order, no header row. False, with the reason, when
+// the file could not be written; nothing is left behind and a file already there stays as it was.
+SpreadExportResult SpreadExportExcel(const SpreadRowSource &source, const std::vector<int> &rows,
+                                     const QString &fileName, const QString &sheetName, SpreadSheetCuts *cuts = nullptr);
 
 // The rows a sheet holds below its header row.
 constexpr int SpreadSheetMaxDataRows = 1048575;
 
 // Every row of the grid in order under a header row of the column captions. A grid of more rows
 // than SpreadSheetMaxDataRows, or a row that cannot be read, gives false and no file.
-bool SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName, const QString &sheetName,
-                           SpreadSheetCuts *cuts = nullptr);
+SpreadExportResult SpreadExportExcelList(const SpreadRowSource &source, const QString &fileName,
+                                         const QString &sheetName, SpreadSheetCuts *cuts = nullptr);
 // The contact list read straight from the archive (ContactListRawRows): the same file as the
 // source's cells would give, without a text copy per cell.
-bool SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName, const QString &sheetName,
-                           SpreadSheetCuts *cuts = nullptr);
+SpreadExportResult SpreadExportExcelList(const ContactListRowSource &list, const QString &fileName,
+                                         const QString &sheetName, SpreadSheetCuts *cuts = nullptr);
 
 // The warning that tells the user which cells were cut, by row, column letter and the column's
 // caption in the source; empty when none was.

@@ -1,16 +1,35 @@
 #include "transfer/SpreadFileWrite.h"
 
+#include "platform/ErrorReport.h"
 #include "platform/FileWrite.h"
 
-bool SpreadWriteFile(const QString &fileName, const std::function<bool(QIODevice &)> &write)
+#include <exception>
+
+SpreadExportResult SpreadExportResult::Failed(const QString &reason)
+{
+    SpreadExportResult result;
+    result.m_reason = reason.isEmpty() ? QStringLiteral("Errore sconosciuto.") : reason;
+    return result;
+}
+
+SpreadExportResult SpreadCurrentFailure()
+{
+    return SpreadExportResult::Failed(CurrentErrorDescription(std::current_exception()));
+}
+
+SpreadExportResult SpreadWriteFile(const QString &fileName, const std::function<void(QIODevice &)> &write)
 {
     try {
         FileWrite file(fileName);
-        if (!write(file))
-            return false;
+        write(file);
         file.commit();
-        return true;
+        return {};
     } catch (...) {
-        return false;
+        return SpreadCurrentFailure();
     }
+}
+
+QString SpreadFailureText(const QString &text, const SpreadExportResult &result)
+{
+    return text + QStringLiteral("\r\n") + result.reason();
 }

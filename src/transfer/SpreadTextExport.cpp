@@ -1,5 +1,6 @@
 #include "transfer/SpreadTextExport.h"
 
+#include "platform/QvError.h"
 #include "transfer/ContactListRawRows.h"
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadFileWrite.h"
@@ -83,7 +84,8 @@ private:
     int m_fieldsInRow = 0;
 };
 
-bool WriteText(const SpreadRowSource &source, QIODevice &file, QChar separator, const QString &rowEnd)
+// A write that fails ends the rows early: the file's commit gives its reason.
+void WriteText(const SpreadRowSource &source, QIODevice &file, QChar separator, const QString &rowEnd)
 {
     DelimitedWriter out(file, separator, rowEnd);
     const int columns = source.spreadColumnCount();
@@ -92,12 +94,14 @@ bool WriteText(const SpreadRowSource &source, QIODevice &file, QChar separator, 
         for (int c = 1; c <= columns; ++c)
             out.field((r == 0 ? source.spreadCaption(c) : source.spreadCell(r, c)).toUtf8());
         if (!out.endRow())
-            return false;
+            return;
     }
-    return out.flush() && source.spreadError().isEmpty();
+    if (out.flush() && !source.spreadError().isEmpty())
+        throw QvError(source.spreadError());
 }
 
-bool WriteList(const ContactListRowSource &list, QIODevice &file, QChar separator, const QString &rowEnd)
+// A read that fails throws (ContactListRawRows).
+void WriteList(const ContactListRowSource &list, QIODevice &file, QChar separator, const QString &rowEnd)
 {
     ContactListRawRows rows(list);
     DelimitedWriter out(file, separator, rowEnd);
@@ -105,25 +109,26 @@ bool WriteList(const ContactListRowSource &list, QIODevice &file, QChar separato
     for (int c = 1; c <= columns; ++c)
         out.field(list.spreadCaption(c).toUtf8());
     if (!out.endRow())
-        return false;
+        return;
     while (rows.next()) {
         for (int c = 1; c <= columns; ++c)
             out.field(rows.cell(c));
         if (!out.endRow())
-            return false;
+            return;
     }
-    return out.flush();
+    out.flush();
 }
 
 } // namespace
 
-bool SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator, const QString &rowEnd)
+SpreadExportResult SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator,
+                                    const QString &rowEnd)
 {
-    return SpreadWriteFile(fileName, [&](QIODevice &file) { return WriteText(source, file, separator, rowEnd); });
+    return SpreadWriteFile(fileName, [&](QIODevice &file) { WriteText(source, file, separator, rowEnd); });
 }
 
-bool SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator, const QString &rowEnd)
+SpreadExportResult SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator,
+                                    const QString &rowEnd)
 {
-    // A read that fails throws; SpreadWriteFile takes it for a failed write.
-    return SpreadWriteFile(fileName, [&](QIODevice &file) { return WriteList(list, file, separator, rowEnd); });
+    return SpreadWriteFile(fileName, [&](QIODevice &file) { WriteList(list, file, separator, rowEnd); });
 }

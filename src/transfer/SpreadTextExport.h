@@ -5,16 +5,18 @@
 // written as it is. The file appears whole or not at all: it is written beside the target and
 // renamed into place.
 #pragma once
+#include "transfer/SpreadFileWrite.h"
 #include "transfer/SpreadRowSource.h"
 
 #include <QString>
 
 class ContactListRowSource;
 
-// False when the file could not be written or a row could not be read; nothing is left behind.
-bool SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator,
-                      const QString &rowEnd);
+// False, with the reason, when the file could not be written or a row could not be read; nothing
+// is left behind and a file already there stays as it was.
+SpreadExportResult SpreadExportText(const SpreadRowSource &source, const QString &fileName, QChar separator,
+                                    const QString &rowEnd);
 // The contact list, read straight from the archive (ContactListRawRows): the same file as the
 // source's cells would give, written without a text copy per cell.
-bool SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator,
-                      const QString &rowEnd);
+SpreadExportResult SpreadExportText(const ContactListRowSource &list, const QString &fileName, QChar separator,
+                                    const QString &rowEnd);

@@ -1,5 +1,6 @@
 #include "transfer/SpreadXmlExport.h"
 
+#include "platform/QvError.h"
 #include "platform/TextDecoding.h"
 #include "transfer/ContactListRawRows.h"
 #include "transfer/ContactListRowSource.h"
@@ -40,9 +41,10 @@ void WriteText(QXmlStreamWriter &xml, const QString &text)
 }
 
 // The rows one after another: nextRow() moves to the next row and answers false after the last,
-// cell(c) gives a cell of the row in hand (column from 1).
+// cell(c) gives a cell of the row in hand (column from 1). A write that fails ends the rows early:
+// the file's commit gives its reason.
 template <typename NextRow, typename Cell>
-bool WriteXml(QIODevice &file, int columns, const QString &rootName, const QString &recordName,
+void WriteXml(QIODevice &file, int columns, const QString &rootName, const QString &recordName,
               const QStringList &elementNames, NextRow nextRow, Cell cell)
 {
     QStringList names;
@@ -65,7 +67,6 @@ bool WriteXml(QIODevice &file, int columns, const QString &rootName, const QStri
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return !xml.hasError();
 }
 
 } // namespace
@@ -91,26 +92,27 @@ QString XmlCharacters(const QString &text)
     return out;
 }
 
-bool SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
-                     const QString &recordName, const QStringList &elementNames)
+SpreadExportResult SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
+                                   const QString &recordName, const QStringList &elementNames)
 {
     return SpreadWriteFile(fileName, [&](QIODevice &file) {
         const int rows = source.spreadRowCount();
         int row = 0;
-        return WriteXml(
-                   file, source.spreadColumnCount(), rootName, recordName, elementNames, [&] { return ++row <= rows; },
-                   [&](int c) { return source.spreadCell(row, c); })
-               && source.spreadError().isEmpty();
+        WriteXml(
+            file, source.spreadColumnCount(), rootName, recordName, elementNames, [&] { return ++row <= rows; },
+            [&](int c) { return source.spreadCell(row, c); });
+        if (!source.spreadError().isEmpty())
+            throw QvError(source.spreadError());
     });
 }
 
-bool SpreadExportXml(const ContactListRowSource &list, const QString &fileName, const QString &rootName,
-                     const QString &recordName, const QStringList &elementNames)
+SpreadExportResult SpreadExportXml(const ContactListRowSource &list, const QString &fileName, const QString &rootName,
+                                   const QString &recordName, const QStringList &elementNames)
 {
-    // A read that fails throws; SpreadWriteFile takes it for a failed write.
+    // A read that fails throws (ContactListRawRows).
     return SpreadWriteFile(fileName, [&](QIODevice &file) {
         ContactListRawRows rows(list);
-        return WriteXml(
+        WriteXml(
             file, rows.columnCount(), rootName, recordName, elementNames, [&] { return rows.next(); },
             [&](int c) { return TextDecoding::FromUtf8Text(rows.cell(c)); });
     });

@@ -5,6 +5,7 @@
 // file is always well-formed. The file appears whole or not at all: it is written beside the
 // target and renamed into place.
 #pragma once
+#include "transfer/SpreadFileWrite.h"
 #include "transfer/SpreadRowSource.h"
 
 #include <QString>
@@ -12,14 +13,15 @@
 
 class ContactListRowSource;
 
-// False when the file could not be written or a row could not be read; nothing is left behind.
-bool SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
-                     const QString &recordName, const QStringList &elementNames);
+// False, with the reason, when the file could not be written or a row could not be read; nothing
+// is left behind and a file already there stays as it was.
+SpreadExportResult SpreadExportXml(const SpreadRowSource &source, const QString &fileName, const QString &rootName,
+                                   const QString &recordName, const QStringList &elementNames);
 
 // The contact list, read straight from the archive (ContactListRawRows): the same file as the
 // source's cells would give.
-bool SpreadExportXml(const ContactListRowSource &list, const QString &fileName, const QString &rootName,
-                     const QString &recordName, const QStringList &elementNames);
+SpreadExportResult SpreadExportXml(const ContactListRowSource &list, const QString &fileName, const QString &rootName,
+                                   const QString &recordName, const QStringList &elementNames);
 
 // The text with every character XML 1.0 cannot carry left out.
 QString XmlCharacters(const QString &text);

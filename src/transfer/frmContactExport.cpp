@@ -196,13 +196,16 @@ void frmContactExport::cmdStart_Click()
     cmdStart->setEnabled(true);
 }
 
-std::unique_ptr<ContactListRowSource> frmContactExport::ListRows() const
+SpreadExportResult frmContactExport::ExportList(
+    const std::function<SpreadExportResult(const ContactListRowSource &)> &exportRows) const
 {
+    WaitCursor wait;
     try {
         // Reading the list loads and fills it when it is not open.
-        return std::make_unique<ContactListRowSource>(*Forms::get<frmContactList>()->Grid());
+        const ContactListRowSource rows(*Forms::get<frmContactList>()->Grid());
+        return exportRows(rows);
     } catch (...) {
-        return nullptr;
+        return SpreadCurrentFailure();
     }
 }
 
@@ -213,53 +216,44 @@ void frmContactExport::ExportDelimitedFile()
         separator = QLatin1Char(';');
     else if (optTabbedType[2]->isChecked())
         separator = QLatin1Char(',');
-    bool ok = false;
-    {
-        WaitCursor wait;
-        const std::unique_ptr<ContactListRowSource> rows = ListRows();
-        ok = rows && SpreadExportText(*rows, txtFileName->text(), separator, kCrLf);
-    }
-    MsgBox(ok ? QStringLiteral("Esportazione contatti su file di testo completata.")
-              : QStringLiteral("Esportazione contatti su file di testo FALLITA."),
+    const SpreadExportResult result = ExportList([&](const ContactListRowSource &rows) {
+        return SpreadExportText(rows, txtFileName->text(), separator, kCrLf);
+    });
+    MsgBox(result ? QStringLiteral("Esportazione contatti su file di testo completata.")
+                  : SpreadFailureText(QStringLiteral("Esportazione contatti su file di testo FALLITA."), result),
            vbInformation, QString(), this);
 }
 
 void frmContactExport::ExportExcelFile()
 {
-    bool ok = false;
     QString cutWarning;
-    {
-        WaitCursor wait;
-        const std::unique_ptr<ContactListRowSource> rows = ListRows();
+    const SpreadExportResult result = ExportList([&](const ContactListRowSource &rows) {
         SpreadSheetCuts cuts;
-        ok = rows && SpreadExportExcelList(*rows, txtFileName->text(), QStringLiteral("Foglio 1 di Quorvanta"), &cuts);
-        if (ok)
-            cutWarning = SpreadSheetCutsWarning(cuts, *rows);
-    }
-    if (ok)
+        const SpreadExportResult written =
+            SpreadExportExcelList(rows, txtFileName->text(), QStringLiteral("Foglio 1 di Quorvanta"), &cuts);
+        if (written)
+            cutWarning = SpreadSheetCutsWarning(cuts, rows);
+        return written;
+    });
+    if (result)
         MsgBox(QStringLiteral("Esportazione file Excel completata."), vbOKOnly, kDone, this);
     else
-        MsgBox(QStringLiteral("Esportazione file Excel FALLITA."), vbOKOnly, kFailed, this);
+        MsgBox(SpreadFailureText(QStringLiteral("Esportazione file Excel FALLITA."), result), vbOKOnly, kFailed, this);
     if (!cutWarning.isEmpty())
         MsgBox(cutWarning, vbExclamation, QString(), this);
 }
 
 void frmContactExport::ExportXmlFile()
 {
-    bool ok = false;
-    {
-        WaitCursor wait;
-        const std::unique_ptr<ContactListRowSource> rows = ListRows();
-        if (rows) {
-            // Captions hold blanks and accents: the elements are named by the fields.
-            QStringList names;
-            for (int c = 1; c <= rows->spreadColumnCount(); ++c)
-                names << rows->ColumnField(c);
-            ok = SpreadExportXml(*rows, txtFileName->text(), QStringLiteral("Quorvanta"), QStringLiteral("contatto"), names);
-        }
-    }
-    if (ok)
+    const SpreadExportResult result = ExportList([&](const ContactListRowSource &rows) {
+        // Captions hold blanks and accents: the elements are named by the fields.
+        QStringList names;
+        for (int c = 1; c <= rows.spreadColumnCount(); ++c)
+            names << rows.ColumnField(c);
+        return SpreadExportXml(rows, txtFileName->text(), QStringLiteral("Quorvanta"), QStringLiteral("contatto"), names);
+    });
+    if (result)
         MsgBox(QStringLiteral("Esportazione file XML completata."), vbOKOnly, kDone, this);
     else
-        MsgBox(QStringLiteral("Esportazione file XML FALLITA."), vbOKOnly, kFailed, this);
+        MsgBox(SpreadFailureText(QStringLiteral("Esportazione file XML FALLITA."), result), vbOKOnly, kFailed, this);
 }

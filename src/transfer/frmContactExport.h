@@ -3,8 +3,9 @@
 // the archive afresh (ContactListRowSource), never from the grid's pages.
 #pragma once
 #include "platform/ui/Form.h"
+#include "transfer/SpreadFileWrite.h"
 
-#include <memory>
+#include <functional>
 
 class ContactListRowSource;
 class QGroupBox;
@@ -35,8 +36,9 @@ private:
     void optExportFileType_Click(int index);
     void cmdBrowse_Click();
     void cmdStart_Click();
-    // The contact list's rows as it shows them now; nothing when the list cannot give them.
-    std::unique_ptr<ContactListRowSource> ListRows() const;
+    // Runs an export on the contact list's rows as the list shows them now, under the hourglass;
+    // a list that cannot give them fails with its reason.
+    SpreadExportResult ExportList(const std::function<SpreadExportResult(const ContactListRowSource &)> &exportRows) const;
 
     QLabel *picTitle = nullptr;
     QLabel *lblTitle = nullptr;

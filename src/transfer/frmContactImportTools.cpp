@@ -133,9 +133,10 @@ void frmContactImport::ExportSelectedToXLS()
         // Only the selected rows go into the file; the grid is not touched.
         SpreadSheetCuts cuts;
         const std::vector<int> rows = fpSpread1->SelectedRows();
-        if (!SpreadExportExcel(*fpSpread1->cells(), rows, *name,
-                               QStringLiteral("Foglio 1 di Quorvanta "), &cuts)) {
-            MsgBox(QStringLiteral("Esportazione file Excel FALLITA."), vbCritical,
+        const SpreadExportResult result =
+            SpreadExportExcel(*fpSpread1->cells(), rows, *name, QStringLiteral("Foglio 1 di Quorvanta "), &cuts);
+        if (!result) {
+            MsgBox(SpreadFailureText(QStringLiteral("Esportazione file Excel FALLITA."), result), vbCritical,
                    QStringLiteral("Esportazione contatti fallita"), this);
             return;
         }

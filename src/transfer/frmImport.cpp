@@ -35,6 +35,12 @@ const QString kTitle = QStringLiteral("Importazione guidata");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoContacts = QStringLiteral("Nessun contatto selezionato per l'importazione!");
 
+// A reading whose file could not be written: the count would speak of an earlier file.
+QString NotWritten(const QString &reason)
+{
+    return QStringLiteral("I contatti letti non possono essere importati.") + kCrLf + reason;
+}
+
 QPlainTextEdit *StatusText(QWidget *parent, const char *name)
 {
     auto *text = new QPlainTextEdit(parent);
@@ -301,6 +307,8 @@ void frmImport::ReadArchive()
         strMissingProducts.clear();
     if (imp->lngContactCount < 1) {
         txtStep3->setPlainText(kNoContacts);
+    } else if (!imp->blnFileWritten) {
+        txtStep3->setPlainText(NotWritten(imp->strFileError));
     } else {
         txtStep3->setPlainText(QStringLiteral("Contatti selezionati per l'importazione: ") + QString::number(imp->lngContactCount));
         cmdStep3ViewResults->setEnabled(true);
@@ -362,8 +370,10 @@ bool frmImport::WizardValidateStep(int step)
                     + QStringLiteral("E' necessario, prima di procedere, provvedere alla loro creazione nell'archivio di lavoro."),
                 nullptr);
         // Without a file of this reading, page 4 would import an earlier one.
-        if (m_import->lngContactCount < 1 || !m_import->blnFileWritten)
+        if (m_import->lngContactCount < 1)
             return refuse(kNoContacts, nullptr);
+        if (!m_import->blnFileWritten)
+            return refuse(NotWritten(m_import->strFileError), nullptr);
         return true;
     default:
         return true;

@@ -1,6 +1,7 @@
 // A program directory with a working archive and another archive to import from, both made
 // from the schema; the test fills them with SQL of its own.
 #pragma once
+#include "FullDisk.h"
 #include "MsgBoxScript.h"
 #include "ProgramDirFixture.h"
 #include "platform/ArchiveQuery.h"
@@ -79,6 +80,13 @@ struct Fixture
         other = dir.makeArchive(QStringLiteral("altro/clienti.QV"));
     }
     QString importFile() const { return dir.file(QStringLiteral("quorvantaImport.XML")); }
+    // Makes the intermediate file a link to a file of that content on the full disk, which the
+    // next reading then meets. The file the link names; empty when it could not be made.
+    QString importFileOnFullDisk(const FullDisk &disk, const QByteArray &content) const
+    {
+        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), content);
+        return !file.isEmpty() && QFile::link(file, importFile()) ? file : QString();
+    }
 };
 
 } // namespace ArchiveImportTest

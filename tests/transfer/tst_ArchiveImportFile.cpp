@@ -1,16 +1,20 @@
 // The intermediate file of the archive import: what the reading of another archive writes,
 // byte for byte, and what the import creates from a file.
 #include "ArchiveImportFixture.h"
-#include "FullDisk.h"
 #include "QvTest.h"
 #include "common/DateText.h"
 #include "platform/ArchiveTransaction.h"
+#include "platform/ui/MsgBox.h"
 #include "transfer/ArchiveImport.h"
 #include "transfer/ImportXml.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 
 using namespace ArchiveImportTest;
@@ -43,6 +47,20 @@ bool Import(ArchiveImport &imp, qint64 sourceID)
     ArchiveTransaction tx(cn);
     imp.lngImportContactSourceID = sourceID;
     return imp.ParseAndCreate(xml, &tx);
+}
+
+// The lines a message box shows the text in, laid out as its label lays it out, without a width
+// that would wrap it.
+int BoxLines(const QString &text)
+{
+    QTextDocument document;
+    document.setPlainText(MsgBoxDisplayText(text));
+    document.setTextWidth(1e6);
+    document.documentLayout()->documentSize();
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    return lines;
 }
 
 QByteArray Record(const QByteArray &fields)
@@ -184,6 +202,64 @@ private Q_SLOTS:
         QCOMPARE(Read(imp, f.other), 1);
         QCOMPARE(imp.droppedCharacters.count(), 0);
         QCOMPARE(imp.droppedCharacters.warning(), QString());
+    }
+
+    // What cannot come as the other archive holds it is named before anything is imported, each
+    // field on a line of its own as the box lays it out: characters left out, called what they
+    // are, and texts whose bytes are no UTF-8, which come in with U+FFFD for each broken sequence
+    // (as every other reading of such a text shows it).
+    void namesTheValuesThatChange_data()
+    {
+        QTest::addColumn<QString>("lastName");   // SQL
+        QTest::addColumn<QString>("note");       // SQL
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("imported");   // the note as the import stores it
+        const QString left = QStringLiteral("Attenzione: il file di importazione non può contenere %1; sono stati tolti "
+                                            "dai campi seguenti:\r\n");
+        const QString controls = left.arg(QStringLiteral("i caratteri di controllo"));
+        const QString notUtf8 = QStringLiteral("Attenzione: nell'archivio da importare i campi seguenti contengono byte che "
+                                               "non formano testo UTF-8 valido; ogni sequenza non valida è stata sostituita "
+                                               "dal carattere U+FFFD (\uFFFD):\r\n");
+        QTest::addRow("control") << "'Rossi'" << "'a' || char(7) || 'b'" << controls + "contatto 5 (Rossi), Note: U+0007"
+                                 << "ab";
+        QTest::addRow("U+FFFE and U+FFFF") << "'Rossi'" << "'a' || char(65534, 65535) || 'b'"
+                                           << left.arg(QStringLiteral("i caratteri U+FFFE e U+FFFF"))
+                                                  + "contatto 5 (Rossi), Note: U+FFFE U+FFFF"
+                                           << "ab";
+        QTest::addRow("both") << "'Rossi'" << "char(65535, 1) || 'c'"
+                              << left.arg(QStringLiteral("i caratteri di controllo né i caratteri U+FFFE e U+FFFF"))
+                                     + "contatto 5 (Rossi), Note: U+FFFF U+0001"
+                              << "c";
+        QTest::addRow("Latin-1 text") << "'Rossi'" << "CAST(X'4E6F746120E8' AS TEXT)" << notUtf8 + "contatto 5 (Rossi), Note"
+                                      << "Nota \uFFFD";
+        QTest::addRow("Latin-1 blob") << "'Rossi'" << "X'4E6F746120E8'" << notUtf8 + "contatto 5 (Rossi), Note"
+                                      << "Nota \uFFFD";
+        QTest::addRow("broken bytes and a control") << "'Rossi'" << "CAST(X'E807' AS TEXT)"
+                                                    << controls + "contatto 5 (Rossi), Note: U+0007\r\n\r\n" + notUtf8
+                                                           + "contatto 5 (Rossi), Note"
+                                                    << "\uFFFD";
+        QTest::addRow("line separators in the name") << "'Ros' || char(8232) || 'si' || char(8233) || 'Bis'"
+                                                     << "'a' || char(7)" << controls + "contatto 5 (Ros si Bis), Note: U+0007"
+                                                     << "a";
+    }
+
+    void namesTheValuesThatChange()
+    {
+        QFETCH(QString, lastName);
+        QFETCH(QString, note);
+        QFETCH(QString, warning);
+        QFETCH(QString, imported);
+        Fixture f;
+        ExecWorking({QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Qui')")});
+        ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (2, 'Fiera')"),
+                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, note) VALUES (5, 2, %1, %2)")
+                             .arg(lastName, note)});
+        ArchiveImport imp;
+        QCOMPARE(Read(imp, f.other), 1);
+        QCOMPARE(imp.droppedCharacters.warning(), warning);
+        QCOMPARE(BoxLines(warning), warning.count(QStringLiteral("\r\n")) + 1);
+        QVERIFY(Import(imp, 1));
+        QCOMPARE(Rows(QStringLiteral("SELECT note FROM tab_contact")), QStringList{imported});
     }
 
     void readsWhatTheFileSays()
@@ -504,9 +580,8 @@ private Q_SLOTS:
         FullDisk disk;
         QV_SKIP_UNLESS_MOUNTED(disk);
         Fixture f;
-        const QString file = disk.fullWith(QStringLiteral("quorvantaImport.XML"), "earlier");
+        const QString file = f.importFileOnFullDisk(disk, "earlier");
         QVERIFY(!file.isEmpty());
-        QVERIFY(QFile::link(file, f.importFile()));
         ExecOn(f.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'X')"),
                          QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName) VALUES (1, 'Uno')")});
         const auto before = disk.snapshot();

@@ -1,4 +1,5 @@
 // The import grid's tools and the duplicate searches, driven through the window's commands.
+#include "FullDisk.h"
 #include "ImportFixture.h"
 #include "QvTest.h"
 #include "XlsxSheet.h"
@@ -152,8 +153,30 @@ private Q_SLOTS:
         f->dialogs.answerPath(f->dir.file(QStringLiteral("no/such/folder/x.xlsx")));
         f->boxes.answer(vbOK);
         command("miFieldExportSelectedToXLS");
-        QCOMPARE(f->boxes.texts().last(), QStringLiteral("Esportazione file Excel FALLITA."));
+        QCOMPARE(f->boxes.texts().last(), QStringLiteral("Esportazione file Excel FALLITA.\r\nImpossibile scrivere il file "
+                                                         "\"%1\": la cartella non esiste.")
+                                              .arg(f->dir.file(QStringLiteral("no/such/folder/x.xlsx"))));
         QCOMPARE(f->boxes.boxes().last().icon, int(vbCritical));
+    }
+
+    // On a full disk the file already there stays as it was, nothing is left beside it, and the
+    // box says why.
+    void exportOnAFullDisk()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        f->load("uno;1\ndue;2\n");
+        select({1, 2});
+        const QString file = disk.fullWith(QStringLiteral("scelti.xlsx"), "earlier export");
+        QVERIFY(!file.isEmpty());
+        const auto before = disk.snapshot();
+        f->dialogs.answerPath(file);
+        f->boxes.answer(vbOK);
+        command("miFieldExportSelectedToXLS");
+        QCOMPARE(f->boxes.texts(), QStringList{QStringLiteral("Esportazione file Excel FALLITA.\r\nImpossibile scrivere il "
+                                                              "file \"%1\": il disco è pieno.").arg(file)});
+        QCOMPARE(f->boxes.boxes().last().title, QStringLiteral("Esportazione contatti fallita"));
+        QCOMPARE(disk.snapshot(), before);
     }
 
     // A cell that starts with a byte-order mark shows it, as the import stores it; a cell longer

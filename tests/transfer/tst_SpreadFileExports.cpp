@@ -1,5 +1,6 @@
 // The delimited, XML and .xlsx writers on rows given directly: characters XML cannot carry, the
 // field quoting, the sheet's row limit and a source whose reading fails.
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "XlsxSheet.h"
 #include "transfer/SpreadExcelExport.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -171,21 +173,62 @@ private Q_SLOTS:
         Rows rows;
         rows.captions = {"A"};
         rows.count = SpreadSheetMaxDataRows + 1;
-        QVERIFY(!SpreadExportExcelList(rows, dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("S")));
+        const SpreadExportResult result = SpreadExportExcelList(rows, dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("S"));
+        QVERIFY(!result);
+        QCOMPARE(result.reason(), QStringLiteral("Un foglio di Excel contiene al massimo 1.048.575 righe oltre a quella delle "
+                                                 "intestazioni; l'elenco ne ha 1.048.576."));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // A row that cannot be read keeps an earlier file as it was, leaves nothing beside it and
+    // gives the archive's reason.
     void aFailedReadLeavesNoFile()
     {
         QTemporaryDir dir;
         Rows rows;
         rows.captions = {"A"};
         rows.cells = {{"x"}};
-        rows.error = QStringLiteral("database is locked");
-        QVERIFY(!SpreadExportText(rows, dir.filePath(QStringLiteral("x.csv")), QLatin1Char(';'), QStringLiteral("\r\n")));
-        QVERIFY(!SpreadExportXml(rows, dir.filePath(QStringLiteral("x.xml")), QStringLiteral("R"), QStringLiteral("r"), {}));
-        QVERIFY(!SpreadExportExcelList(rows, dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("S")));
+        rows.error = QStringLiteral("L'archivio è in uso da un altro programma ed è bloccato; riprovare più tardi.");
+        const QStringList names{"x.csv", "x.xlsx", "x.xml", "y.xlsx"};
+        for (const QString &name : names) {
+            QFile earlier(dir.filePath(name));
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        const QList<SpreadExportResult> results{
+            SpreadExportText(rows, dir.filePath(names[0]), QLatin1Char(';'), QStringLiteral("\r\n")),
+            SpreadExportExcelList(rows, dir.filePath(names[1]), QStringLiteral("S")),
+            SpreadExportXml(rows, dir.filePath(names[2]), QStringLiteral("R"), QStringLiteral("r"), {}),
+            SpreadExportExcel(rows, {1}, dir.filePath(names[3]), QStringLiteral("S"))};
+        for (const SpreadExportResult &result : results) {
+            QVERIFY(!result);
+            QCOMPARE(result.reason(), rows.error);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
+        for (const QString &name : names)
+            QCOMPARE(Read(dir.filePath(name)), QByteArray("earlier"));
+    }
+
+    // libxlsxwriter builds the workbook in the temporary folder: when that is full, the reason
+    // names it, and the target's folder gets nothing.
+    void aFullTemporaryFolderIsNamed()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        disk.fill();
+        QTemporaryDir dir;
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(disk.path()));
+        const auto restore = qScopeGuard([&] { tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir); });
+        Rows rows;
+        rows.captions = {"A"};
+        rows.cells = {{QString(20000, u'x')}};
+        const SpreadExportResult result = SpreadExportExcelList(rows, dir.filePath(QStringLiteral("x.xlsx")), QStringLiteral("S"));
+        QVERIFY(!result);
+        QCOMPARE(result.reason(), QStringLiteral("Impossibile preparare il file Excel nella cartella temporanea \"%1\": "
+                                                 "il disco è pieno.").arg(disk.path()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(disk.snapshot(), (QMap<QString, QByteArray>{}));
     }
 };
 

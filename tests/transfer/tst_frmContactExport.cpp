@@ -2,6 +2,7 @@
 // (a list longer than the grid keeps, the row limit on, sorted by a header) written as delimited
 // text, .xlsx and XML, and read back by the text import's loader, openpyxl and QXmlStreamReader;
 // the window's checks, messages and controls.
+#include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "XlsxSheet.h"
@@ -286,18 +287,29 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().at(1).icon, int(vbExclamation));
     }
 
+    // A failure box keeps its own words and adds the reason; "@" stands for the program directory.
     void refusesOrFailsWithItsMessage_data()
     {
         QTest::addColumn<int>("kindIndex");
-        QTest::addColumn<QString>("name");   // "@" stands for the program directory
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::addRow("blanks only") << 0 << "   " << "Attenzione: selezionare un file per l'esportazione." << "Quorvanta";
-        QTest::addRow("text: a folder") << 0 << "@/cartella" << "Esportazione contatti su file di testo FALLITA." << "Quorvanta";
-        QTest::addRow("xlsx: through a file") << 1 << "@/file.txt/x.xlsx" << "Esportazione file Excel FALLITA."
+        QTest::addRow("text: a folder") << 0 << "@/cartella"
+                                        << "Esportazione contatti su file di testo FALLITA.\r\nImpossibile sostituire il "
+                                           "file \"@/cartella\": al suo posto c'è una cartella."
+                                        << "Quorvanta";
+        QTest::addRow("xlsx: through a file") << 1 << "@/file.txt/x.xlsx"
+                                              << "Esportazione file Excel FALLITA.\r\nImpossibile scrivere il file "
+                                                 "\"@/file.txt/x.xlsx\": una parte del percorso non è una cartella."
                                               << "Esportazione contatti fallita";
-        QTest::addRow("xml: a folder") << 2 << "@/cartella" << "Esportazione file XML FALLITA." << "Esportazione contatti fallita";
-        QTest::addRow("xml: no such folder") << 2 << "@/manca/x.xml" << "Esportazione file XML FALLITA."
+        QTest::addRow("xml: a folder") << 2 << "@/cartella"
+                                       << "Esportazione file XML FALLITA.\r\nImpossibile sostituire il file \"@/cartella\": "
+                                          "al suo posto c'è una cartella."
+                                       << "Esportazione contatti fallita";
+        QTest::addRow("xml: no such folder") << 2 << "@/manca/x.xml"
+                                             << "Esportazione file XML FALLITA.\r\nImpossibile scrivere il file "
+                                                "\"@/manca/x.xml\": la cartella non esiste."
                                              << "Esportazione contatti fallita";
     }
 
@@ -315,7 +327,7 @@ private Q_SLOTS:
         kind(kindIndex)->click();
         fileName()->setText(QString(name).replace(QLatin1Char('@'), m_fx->dir.path()));
         const MsgBoxCall box = run();
-        QCOMPARE(box.text, text);
+        QCOMPARE(box.text, QString(text).replace(QLatin1Char('@'), m_fx->dir.path()));
         QCOMPARE(box.title, title);
         QCOMPARE(box.icon, name.trimmed().isEmpty() ? int(vbExclamation) : kindIndex == 0 ? int(vbInformation) : 0);
         QCOMPARE(m_fx->boxes.boxes().size(), 1);
@@ -323,6 +335,37 @@ private Q_SLOTS:
         QVERIFY(m_window->isVisible());
         // Nothing written, nothing left behind.
         QCOMPARE(m_fx->dir.snapshot().keys(), before.keys());
+    }
+
+    // On a full disk each kind keeps the file already there as it was, leaves nothing beside it,
+    // and its box says why.
+    void aFullDiskKeepsTheFileAndSaysWhy_data()
+    {
+        QTest::addColumn<int>("kindIndex");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("text") << 0 << "contatti.csv" << "Esportazione contatti su file di testo FALLITA.";
+        QTest::addRow("xlsx") << 1 << "contatti.xlsx" << "Esportazione file Excel FALLITA.";
+        QTest::addRow("xml") << 2 << "contatti.xml" << "Esportazione file XML FALLITA.";
+    }
+
+    void aFullDiskKeepsTheFileAndSaysWhy()
+    {
+        QFETCH(int, kindIndex);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString path = disk.fullWith(file, "earlier export");
+        QVERIFY(!path.isEmpty());
+        const auto before = disk.snapshot();
+        kind(kindIndex)->click();
+        fileName()->setText(path);
+        const MsgBoxCall box = run();
+        QCOMPARE(box.text, text + QStringLiteral("\r\nImpossibile scrivere il file \"%1\": il disco è pieno.").arg(path));
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
+        QCOMPARE(disk.snapshot(), before);
+        QVERIFY(start()->isEnabled());
     }
 
     void aNameWithBlanksAroundIsKeptAsTyped()

@@ -1,9 +1,7 @@
 // The archive-import wizard driven as a user would: its pages, checks, contact source and file
 // choice, and another archive imported end to end.
 #include "MainWindowFixture.h"
-#include "ArchiveImportFixture.h"
-#include "CommonDialogScript.h"
-#include "DesktopRecorder.h"
+#include "ImportWizardFixture.h"
 #include "QvTest.h"
 #include "platform/ui/Forms.h"
 #include "transfer/ArchiveImport.h"
@@ -25,53 +23,6 @@ const QString kNoContacts = QStringLiteral("Nessun contatto selezionato per l'im
 // The status boxes show CR LF as one line break.
 const QString kDone = QStringLiteral("Importazione completata.\nFare clic su 'Fine' per continuare.");
 const QString kFailed = QStringLiteral("Importazione non riuscita.\nFare clic su 'Fine' per continuare.");
-
-struct Wizard : Fixture
-{
-    CommonDialogScript dialogs;
-    DesktopRecorder desktop;
-    QPointer<frmImport> w;
-
-    Wizard()
-    {
-        w = Forms::get<frmImport>();
-        w->Show();
-    }
-    ~Wizard()
-    {
-        Forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    template <class T>
-    T *child(const char *name) const
-    {
-        T *found = w->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QPushButton *button(const char *name) const { return child<QPushButton>(name); }
-    QString text(const char *name) const { return child<QPlainTextEdit>(name)->toPlainText(); }
-    void next() { button("cmdNext")->click(); }
-    void back() { button("cmdBack")->click(); }
-    // Pages 1 and 2 with a new source of that name and the other archive chosen with "Sfoglia...".
-    void toPage3(const QString &newSource, const QString &path)
-    {
-        next();
-        child<QRadioButton>("optContactSource1")->click();
-        child<QLineEdit>("txtContactSource")->setText(newSource);
-        next();
-        dialogs.answerPath(path);
-        button("cmdStep2Browse")->click();
-        next();
-    }
-    void fillOther()
-    {
-        ExecOn(other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
-                       QStringLiteral("INSERT INTO tab_contact (contactSourceID, lastName, email) VALUES "
-                                      "(1, 'Rossi', 'r@x.it'), (1, 'Bianchi', 'b@x.it')")});
-    }
-};
 
 } // namespace
 
@@ -221,21 +172,56 @@ private Q_SLOTS:
         QCOMPARE(t.boxes.unexpected(), QStringList());
     }
 
-    // The reading tells which values lose characters the file cannot hold, before anything is imported.
+    // The reading tells which values do not come as the other archive holds them, before
+    // anything is imported.
     void namesTheCharactersLeftOut()
     {
         Wizard t;
         ExecOn(t.other, {QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"),
-                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, email) VALUES "
-                                        "(7, 1, 'Rossi', 'r@x.it' || char(2))")});
+                         QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, email, city) VALUES "
+                                        "(7, 1, 'Rossi', 'r@x.it' || char(2), NULL), "
+                                        "(8, 1, 'Verdi', NULL, CAST(X'466F726CEC' AS TEXT))")});
         t.boxes.answer(vbOK);
         t.toPage3(QStringLiteral("Fiera"), t.other);
-        QCOMPARE(t.text("txtStep3"), QStringLiteral("Contatti selezionati per l'importazione: 1"));
+        QCOMPARE(t.text("txtStep3"), QStringLiteral("Contatti selezionati per l'importazione: 2"));
         QCOMPARE(t.boxes.texts(), QStringList{QStringLiteral("Attenzione: il file di importazione non può contenere i caratteri "
                                                              "di controllo; sono stati tolti dai campi seguenti:\r\n"
-                                                             "contatto 7 (Rossi), Email: U+0002")});
+                                                             "contatto 7 (Rossi), Email: U+0002\r\n\r\n"
+                                                             "Attenzione: nell'archivio da importare i campi seguenti contengono "
+                                                             "byte che non formano testo UTF-8 valido; ogni sequenza non valida è "
+                                                             "stata sostituita dal carattere U+FFFD (\uFFFD):\r\n"
+                                                             "contatto 8 (Verdi), Città")});
         QCOMPARE(t.boxes.boxes().last().title, kTitle);
         QCOMPARE(t.boxes.boxes().last().icon, int(vbExclamation));
+        QCOMPARE(t.boxes.unexpected(), QStringList());
+    }
+
+    // A file that cannot be written shows no count, nothing to look at, and keeps the user on
+    // page 3 with the reason; the earlier file stays as it was.
+    void aFileNotWrittenKeepsTheWizardOnPage3()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        Wizard t;
+        const QString file = t.importFileOnFullDisk(disk, "<contacts><contact/></contacts>");
+        QVERIFY(!file.isEmpty());
+        const auto before = disk.snapshot();
+        t.fillOther();
+        const QString reason = QStringLiteral("Impossibile scrivere il file \"%1\": il disco è pieno.").arg(file);
+        t.boxes.answer(vbOK);
+        t.toPage3(QStringLiteral("Fiera"), t.other);
+        QCOMPARE(t.boxes.texts(), QStringList{QStringLiteral("Error in PersistXML: ") + reason});
+        const QString notWritten = QStringLiteral("I contatti letti non possono essere importati.");
+        QCOMPARE(t.text("txtStep3"), notWritten + QStringLiteral("\n") + reason);
+        QVERIFY(!t.button("cmdStep3ViewResults")->isEnabled());
+        t.boxes.answer(vbOK);
+        t.next();
+        QCOMPARE(t.w->intCurrentStep, 3);
+        QCOMPARE(t.boxes.boxes().last().text, notWritten + QStringLiteral("\r\n") + reason);
+        QCOMPARE(t.boxes.boxes().last().icon, int(vbExclamation));
+        QCOMPARE(t.boxes.boxes().last().title, kTitle);
+        QCOMPARE(disk.snapshot(), before);
+        QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tab_contactSource")), QStringList{QStringLiteral("0")});
         QCOMPARE(t.boxes.unexpected(), QStringList());
     }
 
