@@ -47,7 +47,8 @@ endfunction()
 qv_layer(quorvanta_shell FOLDERS shell LINKS Qt6::Widgets)
 
 # contacts/ui is the bottom section: every other section opens the contact card or reads the
-# contact list's selection. quorvanta_common_ui stands for the folders below the sections.
+# contact list's selection. quorvanta_common_ui stands for the folders below the sections but the
+# mail engine (mail/transport, mail/pop3/engine): the sections allowed to use it link it themselves.
 qv_layer(quorvanta_contacts_ui FOLDERS contacts/ui
          LINKS quorvanta_common_ui quorvanta_shell
          PRIVATE_LINKS Qt6::SerialPort)
@@ -56,12 +57,12 @@ qv_layer(quorvanta_filter FOLDERS contacts/filter
 qv_layer(quorvanta_notes FOLDERS notes
          LINKS quorvanta_common_ui quorvanta_shell)
 qv_layer(quorvanta_transfer FOLDERS transfer
-         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_mail_engine
          PRIVATE_LINKS PkgConfig::XLSXWRITER)
 qv_layer(quorvanta_printing FOLDERS printing
          LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_transfer)
 qv_layer(quorvanta_compose FOLDERS mail/compose
-         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_mail_engine
          PRIVATE_LINKS quorvanta_web QScintilla::QScintilla)
 qv_layer(quorvanta_outbox FOLDERS mail/outbox
          LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_compose
@@ -72,7 +73,7 @@ qv_layer(quorvanta_sales FOLDERS sales
          LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_tasks
          PRIVATE_LINKS quorvanta_charts)
 qv_layer(quorvanta_pop3 FOLDERS mail/pop3
-         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui)
+         LINKS quorvanta_common_ui quorvanta_shell quorvanta_contacts_ui quorvanta_mail_engine)
 
 # app opens every section; the artwork is built in, so the splash and About windows never miss it.
 qv_layer(quorvanta_app FOLDERS app

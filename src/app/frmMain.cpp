@@ -185,7 +185,7 @@ void frmMain::ContactAlarm()
         if (IsReminderShown(QStringLiteral("frmContactAlarm"), &frmContactAlarm::ContactAlarmID, reminder.ContactAlarmID))
             continue;
         try {
-            fContactAlarmForm = frmContactAlarm::Open(qint32(reminder.ContactAlarmID), qint32(reminder.ContactID));
+            fContactAlarmForm = frmContactAlarm::Open(reminder.ContactAlarmID, reminder.ContactID);
         } catch (...) {
             // A pop-up that cannot be shown still has its sound, and the run goes on.
         }

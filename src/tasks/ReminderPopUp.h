@@ -3,8 +3,8 @@
 #pragma once
 #include "platform/ui/Forms.h"
 
-template <class W>
-bool IsReminderShown(const QString &name, qint32 W::*idMember, qint64 id)
+template <class W, class Id>
+bool IsReminderShown(const QString &name, Id W::*idMember, qint64 id)
 {
     for (Form *form : Forms::list()) {
         if (form->name() == name && !form->isUnloading() && static_cast<W *>(form)->*idMember == id)

@@ -94,7 +94,7 @@ frmContactAlarm::frmContactAlarm()
     connect(cmdContact, &QPushButton::clicked, this, [this] { cmdContact_Click(); });
 }
 
-frmContactAlarm *frmContactAlarm::Open(qint32 contactAlarmId, qint32 contactId)
+frmContactAlarm *frmContactAlarm::Open(qint64 contactAlarmId, qint64 contactId)
 {
     frmContactAlarm *popUp = Forms::createNew<frmContactAlarm>();
     popUp->ContactAlarmID = contactAlarmId;

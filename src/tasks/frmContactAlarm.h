@@ -16,11 +16,11 @@ class frmContactAlarm : public Form
 public:
     frmContactAlarm();
 
-    qint32 ContactAlarmID = 0;
-    qint32 ContactID = 0;
+    qint64 ContactAlarmID = 0;
+    qint64 ContactID = 0;
 
     // The check's way in: a new pop-up for the reminder, filled from the archive and shown.
-    static frmContactAlarm *Open(qint32 contactAlarmId, qint32 contactId);
+    static frmContactAlarm *Open(qint64 contactAlarmId, qint64 contactId);
 
     // Minutes added by each postpone choice, by position (0: the empty choice).
     static int ChoiceMinutes(int index);

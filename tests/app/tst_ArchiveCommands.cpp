@@ -307,15 +307,28 @@ private Q_SLOTS:
         QCOMPARE(m_fx->dir.snapshot(), files);
     }
 
-    // An SQLite file without the archive's tables is refused before anything closes: the working
-    // archive, its windows and every file stay, and the box names the file and what it lacks.
+    // An SQLite file without one of the archive's tables or columns is refused before anything
+    // closes: the working archive, its windows and every file stay, the box names the file and
+    // what it lacks, and the reminder check goes on in the working archive without a box.
+    void openRefusesAFileWithoutTheTables_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("lacks");
+        QTest::newRow("a table") << QStringList{"DROP TABLE tab_contactAlarm"} << "manca la tabella tab_contactAlarm";
+        QTest::newRow("a column") << QStringList{"DROP INDEX ix_contactAlarm_due",
+                                                 "ALTER TABLE tab_contactAlarm DROP COLUMN alarmDate"}
+                                  << "manca la colonna alarmDate della tabella tab_contactAlarm";
+    }
     void openRefusesAFileWithoutTheTables()
     {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, lacks);
         AddContacts(3);
         const QString other = m_fx->dir.makeArchive(QStringLiteral("altro.QV"));
         {
             ArchiveLock change(other, ArchiveLock::Reserved);
-            change.exec("DROP TABLE tab_contactAlarm");
+            for (const QString &sql : statements)
+                change.exec(sql.toUtf8().constData());
             change.exec("COMMIT");
         }
         Forms::get<ProbeWindow>()->Show();
@@ -327,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.texts(),
                  QStringList{QStringLiteral("Impossibile aprire l'archivio scelto.\r\nIl file non è un archivio di Quorvanta "
                                             "completo: ")
-                             + other + QStringLiteral(" (manca la tabella tab_contactAlarm).")});
+                             + other + QStringLiteral(" (") + lacks + QStringLiteral(").")});
         QCOMPARE(m_fx->boxes.boxes().constFirst().icon, int(vbExclamation));
         QCOMPARE(Archive::Path(), m_fx->dir.archivePath());
         QCOMPARE(gstrDbPath, m_fx->dir.archivePath());
@@ -335,6 +348,8 @@ private Q_SLOTS:
         QVERIFY(Forms::isLoaded(QStringLiteral("frmContactDoubles")));
         QCOMPARE(m_fx->visibleSectionBars(), QStringList{QStringLiteral("barPop3")});
         QCOMPARE(m_fx->dir.snapshot(), files);
+        m_fx->main->ContactAlarm();
+        QCOMPARE(m_fx->boxes.boxes().size(), 1);
         m_fx->verifyNoUnexpected();
     }
 

@@ -273,19 +273,32 @@ private Q_SLOTS:
         QCOMPARE(glngMaxPersonalFields, 0);
     }
 
-    // A file without the archive's tables: start without an archive, as for a damaged one.
+    // A file without one of the archive's tables or columns: start without an archive, as for
+    // a damaged one, and say what it lacks.
+    void archiveWithoutTheTables_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("lacks");
+        QTest::newRow("a table") << QStringList{"DROP TABLE tab_task"} << "manca la tabella tab_task";
+        QTest::newRow("a column") << QStringList{"DROP INDEX ix_contactAlarm_due",
+                                                 "ALTER TABLE tab_contactAlarm DROP COLUMN alarmDate"}
+                                  << "manca la colonna alarmDate della tabella tab_contactAlarm";
+    }
     void archiveWithoutTheTables()
     {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, lacks);
         {
             ArchiveLock change(m_dir->archivePath(), ArchiveLock::Reserved);
-            change.exec("DROP TABLE tab_task");
+            for (const QString &sql : statements)
+                change.exec(sql.toUtf8().constData());
             change.exec("COMMIT");
         }
         m_dir->writeIni(Ini(QString()));
         MsgBoxScript script;
         QVERIFY(modQuorvanta::ReadSettings());
         QCOMPARE(script.texts(), QStringList{QStringLiteral("ATTENZIONE: Il file non è un archivio di Quorvanta completo: ")
-                                             + m_dir->archivePath() + QStringLiteral(" (manca la tabella tab_task).\r\n")
+                                             + m_dir->archivePath() + QStringLiteral(" (") + lacks + QStringLiteral(").\r\n")
                                              + kChooseArchive});
         QCOMPARE(script.boxes().first().icon, int(vbCritical));
         QVERIFY(gstrDbPath.isEmpty());

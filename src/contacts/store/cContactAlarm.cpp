@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
+#include "platform/IdList.h"
 
 namespace {
 
@@ -153,4 +154,9 @@ void cContactAlarm::ReadAll(const ArchiveConnection &cn, const std::function<voi
         alarm.AlarmOn = q.value(6).toLongLong() != 0;
         row(alarm);
     }
+}
+
+void cContactAlarm::DeleteForContacts(const ArchiveConnection &cn, const QList<qint64> &contactIds)
+{
+    ArchiveExec(cn, QStringLiteral("DELETE FROM tab_contactAlarm WHERE contactID ") + IdListIn(), {IdListValue(contactIds)});
 }

@@ -1,7 +1,7 @@
 // A contact's reminder: one row of tab_contactAlarm, with its contact's names where a read joins
 // tab_contact. Every read and write of the table goes through here: the contact card's tab
-// (ForContact, Save), the main window's due check (Due), the reminder's pop-up (Load, Postpone)
-// and the list of every reminder (ReadAll).
+// (ForContact, Save), the main window's due check (Due), the reminder's pop-up (Load, Postpone),
+// the list of every reminder (ReadAll) and the deletion of contacts (DeleteForContacts).
 //
 //     cContactAlarm alarm;
 //     alarm.ContactID = 12;
@@ -63,4 +63,8 @@ public:
     // the archive's order, handed to `row` as it is read; the rows handed over before a failure
     // stay handed.
     static void ReadAll(const ArchiveConnection &cn, const std::function<void(const cContactAlarm &)> &row);
+
+    // Deletes every reminder row of these contacts, within the transaction the caller holds on
+    // cn, so that the reminders go with their contacts or not at all.
+    static void DeleteForContacts(const ArchiveConnection &cn, const QList<qint64> &contactIds);
 };

@@ -1,5 +1,6 @@
 #include "contacts/ui/ContactDeletion.h"
 
+#include "contacts/store/cContactAlarm.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
 #include "platform/IdList.h"
@@ -8,8 +9,8 @@ qint64 ContactDeletion::DeleteContacts(const QList<qint64> &contactIds)
 {
     if (contactIds.isEmpty())
         return 0;
-    static const char *const satellites[] = {"tab_contactProducts", "tab_contactAlarm", "tab_contactPersonalField",
-                                             "tab_contactTask", "tab_contactMailingList"};
+    static const char *const satellites[] = {"tab_contactProducts", "tab_contactPersonalField", "tab_contactTask",
+                                             "tab_contactMailingList"};
     const QVariantList ids = {IdListValue(contactIds)};
     ArchiveConnection cn;
     ArchiveTransaction tx(cn);
@@ -20,6 +21,7 @@ qint64 ContactDeletion::DeleteContacts(const QList<qint64> &contactIds)
                             + IdListIn(),
                     ids);
     }
+    cContactAlarm::DeleteForContacts(cn, contactIds);
     tx.commit();
     return deleted;
 }

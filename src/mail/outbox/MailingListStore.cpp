@@ -36,8 +36,7 @@ QList<MailingListStore::ListRow> MailingListStore::Lists()
     ArchiveConnection cn;
     ArchiveQuery q(cn, QStringLiteral("SELECT mailingListID, name, description, elementCount FROM tab_mailingList"));
     while (q.next()) {
-        lists.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                      q.isNull(3) ? QVariant() : QVariant(q.value(3).toLongLong())});
+        lists.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.nullableValue(3)});
     }
     return lists;
 }
@@ -50,7 +49,7 @@ std::optional<MailingListStore::ListRow> MailingListStore::Load(qint64 listId)
                    {listId});
     if (!q.next())
         return std::nullopt;
-    return ListRow{listId, q.value(1).toString(), q.value(2).toString(), q.value(3)};
+    return ListRow{listId, q.value(1).toString(), q.value(2).toString(), q.nullableValue(3)};
 }
 
 qint64 MailingListStore::Add(const ArchiveConnection &cn, const QString &name, const QString &description,

@@ -6,15 +6,6 @@
 
 namespace OutboxStore {
 
-namespace {
-
-QVariant Nullable(const ArchiveQuery &q, int column)
-{
-    return q.isNull(column) ? QVariant() : q.value(column);
-}
-
-} // namespace
-
 void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &)> &row)
 {
     ArchiveConnection cn;
@@ -23,7 +14,7 @@ void FolderMessages(qint64 folderId, const std::function<void(const MessageRow &
                                   "WHERE eMailFolderID = ? ORDER BY creationDate"),
                    {folderId});
     while (q.next())
-        row({q.value(0).toLongLong(), Nullable(q, 1), Nullable(q, 2), Nullable(q, 3), Nullable(q, 4)});
+        row({q.value(0).toLongLong(), q.nullableValue(1), q.nullableValue(2), q.nullableValue(3), q.nullableValue(4)});
 }
 
 StoredMessage ReadMessage(qint64 emailId)
@@ -37,7 +28,7 @@ StoredMessage ReadMessage(qint64 emailId)
     message.subject = q.value(0).toString();
     message.body = q.value(1).toString();
     message.isHTML = q.value(2).toLongLong() != 0;
-    message.attach = Nullable(q, 3);
+    message.attach = q.nullableValue(3);
     return message;
 }
 
