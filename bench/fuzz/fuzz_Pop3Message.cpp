@@ -24,9 +24,8 @@ void ShowPop3Notice(const QString &)
 {
     ++g_reported;
 }
-bool AppendPop3ErrorLog(const QString &)
+void AppendPop3ErrorLog(const QString &)
 {
-    return true;
 }
 
 namespace {

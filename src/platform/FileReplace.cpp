@@ -23,6 +23,21 @@ QString Quoted(const QString &path) { return QStringLiteral("\"") + path + QStri
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// The target's name, cut so that the temporary name made of it stays within the 255 bytes a
+// file name may have (a target of a long name is still written).
+QString NamePart(const QString &fileName, const char *purpose)
+{
+    // Around it: a dot before, a dot and a dash around the purpose, up to 7 digits after.
+    const qsizetype room = 255 - 10 - qsizetype(qstrlen(purpose));
+    QString part = fileName;
+    while (QFile::encodeName(part).size() > room) {
+        part.chop(1);
+        if (!part.isEmpty() && part.back().isHighSurrogate())
+            part.chop(1);
+    }
+    return part;
+}
+
 } // namespace
 
 SiblingTempFile::SiblingTempFile(const QString &target, const char *purpose)
@@ -30,7 +45,7 @@ SiblingTempFile::SiblingTempFile(const QString &target, const char *purpose)
     const QFileInfo info(target);
     QString lastError;
     for (int attempt = 0; attempt < 100 && m_path.isEmpty(); ++attempt) {
-        const QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+        const QString name = info.absolutePath() + QStringLiteral("/.") + NamePart(info.fileName(), purpose) + QLatin1Char('.')
                            + QLatin1String(purpose) + QLatin1Char('-')
                            + QString::number(QRandomGenerator::global()->generate(), 36);
         create(name, lastError);

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString FileErrorReason(int error)
@@ -149,4 +152,51 @@ void WriteWholeFile(const QString &target, const QByteArray &content, const QStr
     FileWrite file(target, what);
     file.write(content);
     file.commit();
+}
+
+void AppendWholeEntry(const QString &target, const QByteArray &entry, const QString &what)
+{
+    const auto fail = [&](int error) {
+        throw QvError(QStringLiteral("Impossibile scrivere %1 \"%2\": %3.").arg(what, target, FileErrorReason(error)));
+    };
+    const QByteArray path = QFile::encodeName(target);
+    bool made = true;
+    int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        made = false;
+        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
+    if (fd < 0)
+        fail(errno);
+    // One writer at a time: cutting back must never take another writer's entry with it. A file
+    // system without locks goes on without.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error);
+    }
+    int error = 0;
+    for (qsizetype done = 0; !error && done < entry.size();) {
+        const ssize_t written = ::write(fd, entry.constData() + done, size_t(entry.size() - done));
+        if (written > 0)
+            done += written;
+        else if (written == 0)
+            error = EIO;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (error) {
+        // What part of the entry got in goes again; a file this call made goes with it.
+        const bool cut = ::ftruncate(fd, before.st_size) == 0;
+        ::close(fd);
+        if (made && cut)
+            ::unlink(path.constData());
+        fail(error);
+    }
+    ::close(fd);   // the entry is on disk already: the sync said so
 }

@@ -58,3 +58,9 @@ private:
 
 // The whole content at once through a FileWrite (throws as commit() does).
 void WriteWholeFile(const QString &target, const QByteArray &content, const QString &what = QStringLiteral("il file"));
+
+// Adds `entry` at the end of `target` (made when missing; a link there is followed) whole or not
+// at all: when a write or the sync to disk fails, the file is cut back to the length it had, so
+// that a log keeps its earlier entries and shows no part of this one. Throws QvError
+// "Impossibile scrivere <what> "<target>": <reason>." then.
+void AppendWholeEntry(const QString &target, const QByteArray &entry, const QString &what = QStringLiteral("il file"));

@@ -1,5 +1,6 @@
-// Whole-file writes on a disk that fails them: a real full file system and a real file-size
-// limit. The old file stays whole, nothing is left behind and the reason reads in Italian.
+// Whole-file writes and whole-entry appends on a disk that fails them: a real full file system
+// and a real file-size limit. The old file stays whole, nothing is left behind and the reason
+// reads in Italian.
 #include "FullDisk.h"
 #include "QvErrorText.h"
 #include "QvTest.h"
@@ -147,6 +148,68 @@ private Q_SLOTS:
         if (throughLink)
             QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(Entries(dir.path()).size(), throughLink ? 2 : 1);
+    }
+
+    // A name of the full 255 bytes leaves no room beside it for a longer temporary name.
+    void longestNameIsWritten()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QString(125, QChar(0xe8)) + QStringLiteral(".txt"));
+        QCOMPARE(QFile::encodeName(QFileInfo(target).fileName()).size(), 254);
+        WriteWholeFile(target, "vecchio");
+        WriteWholeFile(target, "nuovo");
+        QCOMPARE(ReadAll(target), QByteArray("nuovo"));
+        QCOMPARE(Entries(dir.path()).size(), 1);
+    }
+
+    // Entries go in whole, after what is there; a missing file is made, a link followed.
+    void appendsWholeEntries()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("Pop3LogErr.txt"));
+        AppendWholeEntry(log, "uno\r\n");
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(log, link));
+        AppendWholeEntry(link, "due\r\n");
+        QCOMPARE(ReadAll(log), QByteArray("uno\r\ndue\r\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // An entry the disk has no room for: none of it stays, the earlier entries are as they were,
+    // a file made for it goes again, and the reason reads in Italian.
+    void refusedEntryLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("room for part of the entry") << true;
+        QTest::newRow("no file yet, no room") << false;
+    }
+    void refusedEntryLeavesTheFileAsItWas()
+    {
+        QFETCH(bool, existing);
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        const QString log = disk.file(QStringLiteral("Pop3LogErr.txt"));
+        if (existing)
+            QVERIFY(disk.put(QStringLiteral("Pop3LogErr.txt"), "prima voce\r\n"));
+        QVERIFY(disk.put(QStringLiteral("spazio"), QByteArray(existing ? 16 * 1024 : 0, 's')));
+        disk.fill();
+        QVERIFY(QFile::remove(disk.file(QStringLiteral("spazio"))));
+        const auto before = disk.snapshot();
+
+        const QString error = QvErrorText([&] { AppendWholeEntry(log, QByteArray(40 * 1024, 'v'), QStringLiteral("il registro")); });
+        QCOMPARE(error, QStringLiteral("Impossibile scrivere il registro \"%1\": il disco è pieno.").arg(log));
+        QCOMPARE(disk.snapshot(), before);
+    }
+
+    void refusedEntryAtTheFileSizeLimit()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("Pop3LogErr.txt"));
+        Put(log, "prima voce\r\n");
+        const QString error = InChildWithFileSizeLimit(1024, [&] { AppendWholeEntry(log, QByteArray(4000, 'x')); });
+        QCOMPARE(error, QStringLiteral("Impossibile scrivere il file \"%1\": il file supera la dimensione massima "
+                                       "consentita.").arg(log));
+        QCOMPARE(ReadAll(log), QByteArray("prima voce\r\n"));
     }
 
     void uncommittedWriteLeavesTheOldFileAndShowsNothing()

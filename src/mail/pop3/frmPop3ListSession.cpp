@@ -6,6 +6,7 @@
 #include "mail/pop3/engine/AttachmentFiles.h"
 #include "mail/pop3/engine/Pop3Session.h"
 #include "mail/pop3/engine/Pop3SessionView.h"
+#include "platform/AppExit.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/MsgBox.h"
@@ -167,6 +168,8 @@ void frmPop3List::SessionInit()
 {
     m_sessionView = std::make_shared<SessionView>(this);
     m_session = new Pop3Session(m_sessionView.get(), &m_sessionView->attachments, this);
+    // The program's end sends no QUIT: the deletions of an open session are not carried out.
+    AddExitNotice(this, [this] { m_session->ProgramEnding(); });
     // The session's socket stands for Winsock1; each connection gets a fresh one.
     delete Winsock1;
     Winsock1 = m_session->Socket();

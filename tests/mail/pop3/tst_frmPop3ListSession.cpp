@@ -172,6 +172,75 @@ private slots:
         QVERIFY(!gfrmMain->ProgressMain()->isVisible());
     }
 
+    // A message deleted, then the server gone: the box that tells of the loss, whether the
+    // server cut a download or closed the idle session, and "Disconnetti" or the program's end
+    // after it, say that the deleted message is still on the server.
+    void deletionsKeptWhenTheServerGoes_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("exit");
+        const QString cut =
+            QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 0 di 1.");
+        const QString closed = QStringLiteral("La connessione con il server si è interrotta: il server ha chiuso la connessione.");
+        const QString reconnect = QStringLiteral("\r\nPremere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
+        QTest::newRow("download cut, Disconnetti") << true << cut << QString() << false;
+        QTest::newRow("download cut, Esci") << true << cut << QString() << true;
+        QTest::newRow("idle session closed, Disconnetti") << false << closed << reconnect << false;
+    }
+    void deletionsKeptWhenTheServerGoes()
+    {
+        QFETCH(bool, download);
+        QFETCH(QString, told);
+        QFETCH(QString, after);
+        QFETCH(bool, exit);
+        S server;
+        QList<S::Step> script{S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"),
+                              S::reply("+OK 2 300"), S::multiLine({"From: a@x", "Subject: Uno", "", "b"}),
+                              S::multiLine({"From: b@x", "Subject: Due", "", "b"}), S::multiLine({"1 100", "2 200"})};
+        script += download ? QList<S::Step>{S::reply("+OK"), S::drop("+OK\r\nFrom: a@x\r\n")}
+                           : QList<S::Step>{S::drop("+OK\r\n")};
+        server.setScript(script);
+        QVERIFY(server.start());
+        m_fx->boxes.answer(vbYes);
+        connectTo(server.port(), QStringLiteral("segreta"));
+        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
+        select({2});
+        m_fx->boxes.answer(vbOK);   // "Messaggi eliminati dal server: 1"
+        m_fx->boxes.answer(vbOK);   // the loss
+        click("miPop3RemoteDeleteSelected");
+        if (download) {
+            select({1});
+            click("miPop3RemoteDownloadSelected");
+        }
+        const QString kept = QStringLiteral("I messaggi eliminati in questa sessione (1) non sono stati cancellati: "
+                                            "restano sul server.");
+        QTRY_VERIFY(terminal().contains("10054 : il server ha chiuso la connessione"));
+        QTRY_COMPARE(m_fx->boxes.texts().size(), 3);
+        // The server's close may come while the deletion's own box is still to show.
+        QVERIFY2(m_fx->boxes.texts().contains(told + "\r\n" + kept + after), qPrintable(m_fx->boxes.texts().join(" | ")));
+        QVERIFY(!gfrmMain->ProgressMain()->isVisible());
+
+        if (exit) {
+            m_fx->boxes.answer(vbYes);   // "Fine della sessione di lavoro?"
+            m_fx->boxes.answer(vbOK);
+            QVERIFY(m_fx->main->close());
+            QCOMPARE(m_fx->boxes.texts().last(), kept);
+            QCOMPARE(m_fx->boxes.boxes().last().icon, int(vbExclamation));
+            // The ending told Qt's loop to quit: let it run out, so that the modal loops of the
+            // later tests still wait.
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+            return;
+        }
+        m_fx->boxes.answer(vbOK);
+        click("miPop3Disconnect");
+        QCOMPARE(m_fx->boxes.texts().last(),
+                 QStringLiteral("La connessione con il server si è interrotta prima della disconnessione.\r\n") + kept);
+        QVERIFY(enabled("miPop3Connect"));
+    }
+
     void socketErrorLine()
     {
         quint16 port;

@@ -3,36 +3,34 @@
 #include "mail/pop3/engine/AttachmentBase64.h"
 #include "mail/pop3/engine/AttachmentFileName.h"
 #include "platform/ErrorReport.h"
+#include "platform/FileWrite.h"
+#include "platform/QvError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-struct Failure {
-    QString description;
-};
 
 QString FolderOf(const QString &setting)
 {
     QString folder = setting.trimmed();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (folder.isEmpty())
-        throw Failure{QStringLiteral("nessuna cartella per gli allegati impostata nelle opzioni")};
+        throw QvError(QStringLiteral("nessuna cartella per gli allegati impostata nelle opzioni"));
     if (!QFileInfo(folder).isDir())
-        throw Failure{QStringLiteral("la cartella degli allegati \"%1\" non esiste").arg(folder)};
+        throw QvError(QStringLiteral("la cartella degli allegati \"%1\" non esiste").arg(folder));
     return folder;
 }
 
-// Creates the first free name exclusively: O_EXCL with O_NOFOLLOW never opens an existing
-// file or follows a link planted under the name.
-QString CreateFile(const QString &folder, const QString &name, QFile &file)
+// Takes the first free name exclusively: O_EXCL with O_NOFOLLOW never opens an existing
+// file or follows a link planted under the name. The empty file holds the name while the content
+// is written beside it, and then gives way to it whole.
+QString ReserveName(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
     for (int number = 0;; ++number) {
@@ -40,14 +38,12 @@ QString CreateFile(const QString &folder, const QString &name, QFile &file)
         const int fd = ::open(QFile::encodeName(path).constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-                ::close(fd);
-                throw Failure{QStringLiteral("impossibile scrivere \"%1\"").arg(path)};
-            }
+            ::close(fd);
             return path;
         }
-        if (errno != EEXIST)
-            throw Failure{QStringLiteral("impossibile creare \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+        const int error = errno;
+        if (error != EEXIST)
+            throw QvError(QStringLiteral("Impossibile creare l'allegato \"%1\": %2.").arg(path, FileErrorReason(error)));
     }
 }
 
@@ -57,26 +53,33 @@ QString Persist(const QString &procedure, const QString &folderSetting, const QS
     if (content.isEmpty())
         return QString();
     QString path;
-    QFile file;
+    // A file left under the name would pass for the attachment.
+    const auto dropName = [&path] {
+        if (!path.isEmpty())
+            QFile::remove(path);
+    };
     try {
         const QString folder = FolderOf(folderSetting);
-        path = CreateFile(folder, name, file);
-        auto write = [&file](QByteArrayView bytes) {
+        path = ReserveName(folder, name);
+        // Through the program's one file writer: a write that fails (a full disk) leaves no
+        // part of the attachment behind, and its reason reads in Italian.
+        FileWrite file(path, QStringLiteral("l'allegato"));
+        const auto write = [&file](QByteArrayView bytes) {
             return file.write(bytes.data(), bytes.size()) == bytes.size();
         };
-        const bool written = base64 ? DecodeAttachmentBase64(content, write) : write(content);
-        if (!written || !file.flush())
-            throw Failure{QStringLiteral("scrittura di \"%1\" non riuscita: %2").arg(path, file.errorString())};
-        file.close();
+        if (base64)
+            DecodeAttachmentBase64(content, write);
+        else
+            write(content);
+        file.commit();
         return path;
-    } catch (const Failure &failure) {
-        // A file left half written would pass for the attachment.
-        if (file.isOpen()) {
-            file.close();
-            QFile::remove(path);
-        }
-        ReportError(procedure, failure.description);
+    } catch (const QvError &failure) {
+        dropName();
+        ReportError(procedure, failure.description());
         return QString();
+    } catch (...) {
+        dropName();
+        throw;
     }
 }
 

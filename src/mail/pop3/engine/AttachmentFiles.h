@@ -1,7 +1,8 @@
 // The attachment files of received messages: each is created new, exclusively, inside the
 // attachment folder under its safe name (AttachmentFileName), counting "(n)" on while a name
-// is taken; an existing file or link is never written through. Failures show
-// "Error in PersistAttachmentBase64: " or "Error in PersistAttachment: " and answer "".
+// is taken; an existing file or link is never written through. The content goes in whole or not
+// at all. Failures show "Error in PersistAttachmentBase64: " or "Error in PersistAttachment: "
+// with the reason in Italian, leave no file, and answer "".
 #pragma once
 #include "mail/pop3/engine/AttachmentSink.h"
 

@@ -7,8 +7,10 @@
 #include "mail/pop3/engine/MimeParams.h"
 #include "mail/pop3/engine/Pop3ErrorLog.h"
 #include "mail/pop3/engine/Pop3Notice.h"
+#include "platform/QvError.h"
 
 #include <QDebug>
+#include <utility>
 
 namespace {
 
@@ -134,7 +136,13 @@ void CMessage::WriteErrorLog(const QString &heading, const QString &description)
 {
     const QString entry = heading + description + kCrLf
         + kCrLf + m_headers + kCrLf;
-    // A log that cannot be written must not stop the download it describes.
-    if (!AppendPop3ErrorLog(entry))
-        qWarning("Pop3LogErr.txt: entry not written");
+    // A log that cannot be written must not stop the download it describes; the user learns why
+    // the entry is missing.
+    try {
+        AppendPop3ErrorLog(entry);
+    } catch (const QvError &e) {
+        if (!std::exchange(m_logFailureTold, true))
+            ShowPop3Notice(e.description() + kCrLf
+                           + QStringLiteral("L'errore rilevato nel messaggio non è stato registrato."));
+    }
 }

@@ -106,6 +106,7 @@ private:
     void TakeTexts(const MimePart &part, QString &plain, QString &html, bool &havePlain, bool &haveHtml) const;
     void TakeAttachments(const MimePart &part, QStringList &paths);
     // One entry of Pop3LogErr.txt: heading and description, a blank line, the header block.
+    // An entry the log refuses is told to the user, once per message.
     void WriteErrorLog(const QString &heading, const QString &description) const;
 
     AttachmentSink *m_sink = nullptr;
@@ -120,4 +121,5 @@ private:
     QString m_attachmentList, m_mimeVersion;
     QByteArray m_boundary;
     bool m_unread = false;
+    mutable bool m_logFailureTold = false;
 };

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QSslSocket>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kErrorTitle = QStringLiteral("POP3 Error");
+const QString kReconnect = QStringLiteral("Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
 } // namespace
 
 Pop3Session::Pop3Session(Pop3SessionView *view, AttachmentSink *sink, QObject *parent)
@@ -44,10 +47,8 @@ void Pop3Session::NewSocket()
     connect(m_socket, &QSslSocket::readyRead, this, &Pop3Session::OnReadyRead);
     connect(m_socket, &QSslSocket::errorOccurred, this, &Pop3Session::OnSocketError);
     connect(m_socket, &QSslSocket::encrypted, this, &Pop3Session::OnEncrypted);
-    connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
-        for (const QSslError &e : errors)
-            m_sslErrors.append(e.errorString());
-    });
+    connect(m_socket, &QSslSocket::connected, this, [this] { m_connected = true; });
+    connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) { m_sslErrors += errors; });
 }
 
 bool Pop3Session::DoEvents()
@@ -85,6 +86,7 @@ void Pop3Session::Connect(const QString &server, const QString &login, const QSt
     intPop3State = 0;
     m_tls = Tls::None;
     m_sslErrors.clear();
+    m_connected = false;
     m_framer.Clear();
     m_sent.clear();
     strDownloadQueue.clear();
@@ -123,6 +125,7 @@ void Pop3Session::Echo(const QString &line)
 void Pop3Session::Close(const QString &command)
 {
     intPop3State = 9;
+    m_connected = false;   // what the socket does from now on is no news to the user
     // Replies still due to earlier commands are read to their end and dropped.
     for (Sent &sent : m_sent)
         sent.givenUp = true;
@@ -150,7 +153,15 @@ void Pop3Session::Close(const QString &command)
     DoEvents();
     if (!kept.isEmpty())
         m_view->Box(QStringLiteral("La connessione con il server si è interrotta prima della disconnessione.") + kCrLf + kept,
-                    vbExclamation, QStringLiteral("POP3 Error"));
+                    vbExclamation, kErrorTitle);
+}
+
+void Pop3Session::ProgramEnding()
+{
+    const QString kept = DeletesKeptText();
+    m_deletesSent = 0;
+    if (!kept.isEmpty())
+        m_view->Box(kept, vbExclamation, kErrorTitle);
 }
 
 void Pop3Session::RemoteDownloadSelected()
@@ -189,11 +200,31 @@ bool Pop3Session::ConnectionLost()
 {
     if (m_view->RowCount() == 0 || (m_socket && m_socket->state() == QAbstractSocket::ConnectedState))
         return false;
-    const QString kept = DeletesKeptText();
-    m_view->Box(QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito.")
-                    + (kept.isEmpty() ? QString() : kCrLf + kept) + kCrLf
-                    + QStringLiteral("Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."),
-                vbExclamation, QStringLiteral("POP3 Error"));
+    m_view->Box(WithDeletesKept(QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito."))
+                    + kCrLf + kReconnect,
+                vbExclamation, kErrorTitle);
+    return true;
+}
+
+void Pop3Session::ConnectionDropped(const QString &reason)
+{
+    m_view->SetStatus(QString());
+    const bool untold = std::exchange(m_connected, false);
+    if (DownloadLost() || !untold)
+        return;
+    m_view->Box(WithDeletesKept(QStringLiteral("La connessione con il server si è interrotta: ") + reason + QLatin1Char('.'))
+                    + kCrLf + kReconnect,
+                vbExclamation, kErrorTitle);
+}
+
+bool Pop3Session::DownloadLost()
+{
+    if (!EndDownload())
+        return false;
+    m_view->Box(WithDeletesKept(QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati ")
+                                + QString::number(intDownloadIndex) + QStringLiteral(" di ")
+                                + QString::number(strDownloadQueue.size()) + QLatin1Char('.')),
+                vbExclamation, kErrorTitle);
     return true;
 }
 
@@ -203,6 +234,12 @@ QString Pop3Session::DeletesKeptText() const
         return QString();
     return QStringLiteral("I messaggi eliminati in questa sessione (%1) non sono stati cancellati: restano sul server.")
         .arg(m_deletesSent);
+}
+
+QString Pop3Session::WithDeletesKept(const QString &text) const
+{
+    const QString kept = DeletesKeptText();
+    return kept.isEmpty() ? text : text + (text.endsWith(kCrLf) ? QString() : kCrLf) + kept;
 }
 
 void Pop3Session::DeleteRows(bool checked)
@@ -218,14 +255,16 @@ void Pop3Session::DeleteRows(bool checked)
         if (!DoEvents())
             return;
         intPop3State = 7;
-        // A row goes only once its DELE is on its way.
+        // A row goes only once its DELE is on its way; it counts at once, as a box that ends
+        // the connection while events run must name it among those kept.
         sent = Send(command, Command::Dele, rows.at(i));
+        if (sent)
+            ++m_deletesSent;
         if (!DoEvents())
             return;
         if (sent) {
             m_view->RemoveRow(rows.at(i));
             ++count;
-            ++m_deletesSent;
         }
     }
     m_view->RedrawRows();

@@ -10,6 +10,7 @@
 #include <QAbstractSocket>
 #include <QObject>
 #include <QPointer>
+#include <QSslError>
 #include <QStringList>
 #include <deque>
 
@@ -33,6 +34,9 @@ public:
     void RemoteDownloadSelected();
     void RemoteDeleteSelected() { DeleteRows(false); }
     void RemoteDeleteChecked() { DeleteRows(true); }
+    // The program ends with no QUIT of this session (the connection lost, or never closed):
+    // deletions of the session are told to stay on the server.
+    void ProgramEnding();
 
     static QString Get_After_Seperator(const QString &strString, qint64 intNthOccurance, const QString &strSeperator);
     // 110, or QUORVANTA_POP3_PORT when set (tests reach their servers through it).
@@ -76,14 +80,20 @@ private:
     void UpdateSizeLabel();
     // Hides the progress bar of a download queue not yet through; false when there was none.
     bool EndDownload();
-    // The connection gone while a download queue runs: the queue ends and the user learns how
-    // far it got.
-    void DownloadLost();
+    // The connection gone by itself (the server closed it, the network failed), once per
+    // connection: a download queue ends and the user learns how far it got, or else that the
+    // connection is lost and why.
+    void ConnectionDropped(const QString &reason);
+    // The download part of it: false when no queue was running.
+    bool DownloadLost();
     // Remote rows listed with no connection behind them (a drop, an error, the server's own
     // close): says so, and answers true, so that the command changes nothing.
     bool ConnectionLost();
     // The line that says the deletions of this session were not carried out (empty when none).
     QString DeletesKeptText() const;
+    // `text` followed by that line on a line of its own, for every box that tells of a
+    // connection ended before its QUIT.
+    QString WithDeletesKept(const QString &text) const;
     // Writes the command and waits for its reply; false when the socket is not open.
     bool Send(const QString &text, Command command, qint64 number = 0);
     void Echo(const QString &line);
@@ -97,8 +107,11 @@ private:
     AttachmentSink *m_sink;
     QString m_server, m_login, m_password;
     Tls m_tls = Tls::None;
-    QStringList m_sslErrors;
+    QList<QSslError> m_sslErrors;
     bool m_handling = false;
+    // The connection reached the server and its loss is not yet told; false again once the
+    // session ends it itself (QUIT, RSET, an error box) or the loss has been reported.
+    bool m_connected = false;
 
     int intPop3State = 0;
     qint64 intMessageCount = 0;

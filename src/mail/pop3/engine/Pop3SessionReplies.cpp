@@ -2,6 +2,7 @@
 #include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/engine/Pop3Session.h"
 #include "mail/pop3/engine/Pop3SessionView.h"
+#include "mail/transport/SocketErrorText.h"
 #include "platform/MsgBoxStyle.h"
 
 #include <QSslSocket>
@@ -54,10 +55,11 @@ void Pop3Session::OnReadyRead()
 void Pop3Session::Handle(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
 {
     if (reply.overLimit && !reply.multiLine) {
-        LimitBox(QStringLiteral("La risposta del server supera il limite di ") + LimitText(Pop3Limits::Line)
-                 + QStringLiteral(": la connessione viene chiusa."));
         if (m_socket)
             m_socket->abort();
+        m_connected = false;
+        LimitBox(WithDeletesKept(QStringLiteral("La risposta del server supera il limite di ") + LimitText(Pop3Limits::Line)
+                                 + QStringLiteral(": la connessione viene chiusa.")));
         m_framer.Clear();
         m_sent.clear();
         m_view->SetListHourglass(false);
@@ -278,7 +280,8 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
         ++intDownloadIndex;
         const QString command = QStringLiteral("RETR ") + strDownloadQueue.at(intDownloadIndex);
         if (!Send(command, Command::Retr, strDownloadQueue.at(intDownloadIndex).toLongLong())) {
-            DownloadLost();   // the connection went while this message was being read
+            // The connection went while this message was being read.
+            ConnectionDropped(SocketErrorText(m_socket->error()));
             return;
         }
         Echo(command);
@@ -294,10 +297,11 @@ void Pop3Session::ErrorStep(const QString &reply)
 {
     if (m_socket)
         m_socket->abort();
+    m_connected = false;
     m_framer.Clear();
     m_sent.clear();
     m_view->SetListHourglass(false);
-    m_view->Box(QStringLiteral("POP3 Error: ") + reply, vbExclamation, kErrorTitle);
+    m_view->Box(WithDeletesKept(QStringLiteral("POP3 Error: ") + reply), vbExclamation, kErrorTitle);
     m_view->SetStatus(QString());
     EndDownload();
 }

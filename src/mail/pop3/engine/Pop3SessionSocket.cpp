@@ -1,6 +1,8 @@
-// The socket's own events: STLS (RFC 2595) and the error line of the protocol terminal.
+// The socket's own events: STLS (RFC 2595), the error line of the protocol terminal and the
+// connection's loss.
 #include "mail/pop3/engine/Pop3Session.h"
 #include "mail/pop3/engine/Pop3SessionView.h"
+#include "mail/transport/SocketErrorText.h"
 #include "platform/MsgBoxStyle.h"
 
 #include <QSslConfiguration>
@@ -36,6 +38,7 @@ void Pop3Session::OnEncrypted()
 void Pop3Session::StlsFailed(const QString &reason)
 {
     m_tls = Tls::None;
+    m_connected = false;
     if (m_socket)
         m_socket->abort();
     m_framer.Clear();
@@ -47,12 +50,14 @@ void Pop3Session::StlsFailed(const QString &reason)
 
 void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
 {
+    // The reasons in the program's words: Qt's own are English.
     if (m_tls == Tls::Handshake) {
-        StlsFailed(m_sslErrors.isEmpty() ? m_socket->errorString() : m_sslErrors.join(QStringLiteral("; ")));
+        StlsFailed(m_sslErrors.isEmpty() ? SocketErrorText(error) : SslErrorsText(m_sslErrors));
         return;
     }
-    // The server's own close after the last reply is no error.
-    if (error == QAbstractSocket::RemoteHostClosedError && (intPop3State == 9 || m_sent.empty()))
+    // The server's own close after QUIT or RSET is no error; a close at any other time, an idle
+    // session's too, is a loss the user hears of.
+    if (error == QAbstractSocket::RemoteHostClosedError && intPop3State == 9)
         return;
     int number = int(error);
     switch (error) {
@@ -71,23 +76,12 @@ void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
     default:
         break;
     }
-    const QString description = m_socket->errorString();
+    const QString description = SocketErrorText(error);
     m_socket->abort();
     m_framer.Clear();
     m_sent.clear();
     m_view->SetListHourglass(false);
     m_view->AppendTerminal(QString::number(number) + QStringLiteral(" : ") + description);
     m_view->ScrollTerminal();
-    DownloadLost();
-}
-
-void Pop3Session::DownloadLost()
-{
-    // What the status said is no longer going on; a download is over, and the user is told.
-    m_view->SetStatus(QString());
-    if (EndDownload())
-        m_view->Box(QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati ")
-                        + QString::number(intDownloadIndex) + QStringLiteral(" di ") + QString::number(strDownloadQueue.size())
-                        + QStringLiteral("."),
-                    vbExclamation, QStringLiteral("POP3 Error"));
+    ConnectionDropped(description);
 }

@@ -1,4 +1,5 @@
 #include "BoxScript.h"
+#include "FullDisk.h"
 #include "Pop3ParseRows.h"
 #include "QvTest.h"
 #include "mail/pop3/engine/AttachmentFiles.h"
@@ -163,6 +164,34 @@ private Q_SLOTS:
         QCOMPARE(FolderFiles(m_folder), before);
         QVERIFY(!QFileInfo::exists(missing));
         QVERIFY(!QFileInfo::exists(QDir::current().filePath("a.txt")));
+    }
+
+    // An attachment the disk has no room for: the box gives the reason in Italian, and no file
+    // or part of one is left in the folder.
+    void fullDisk_data()
+    {
+        QTest::addColumn<bool>("base64");
+        QTest::newRow("Base64") << true;
+        QTest::newRow("quoted-printable") << false;
+    }
+    void fullDisk()
+    {
+        QFETCH(bool, base64);
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        QVERIFY(disk.put(QStringLiteral("vecchio.txt"), "già qui"));
+        disk.fill();
+        const auto before = disk.snapshot();
+        const QByteArray bytes(20000, 'a');
+        BoxScript boxes;
+        const QString path = base64 ? AttachmentFiles::PersistAttachmentBase64(disk.path(), "offerta.pdf", bytes.toBase64())
+                                    : AttachmentFiles::PersistAttachment(disk.path(), "offerta.pdf", bytes);
+        QCOMPARE(path, QString());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Error in %1: Impossibile scrivere l'allegato \"%2\": il disco è pieno.")
+                                                .arg(base64 ? "PersistAttachmentBase64" : "PersistAttachment",
+                                                     disk.file("offerta.pdf"))});
+        QCOMPARE(boxes.boxes().first().icon, int(vbCritical));
+        QCOMPARE(disk.snapshot(), before);
     }
 
     // A download through the folder sink, which asks for its folder at every attachment: the

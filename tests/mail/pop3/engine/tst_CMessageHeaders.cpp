@@ -148,20 +148,34 @@ private Q_SLOTS:
                                 "MessageUnread: forse\r\nSubject: dopo\r\n"));
     }
 
-    // A log on a full disk does not stop the reading, and its lost entry is not taken for written.
+    // A log on a nearly full disk: an entry larger than the room left goes in not at all, the
+    // earlier entries stay as they were, the reading goes on, and the user learns why (once for
+    // the message, however many entries it brings).
     void logOnAFullDisk()
     {
         FullDisk disk;
         QV_SKIP_UNLESS_MOUNTED(disk);
         TestHome dir;
-        // A whole page already: the entry needs one more, which the disk has not.
-        QVERIFY(disk.put(QStringLiteral("Pop3LogErr.txt"), QByteArray(4096, 'x')));
+        const QByteArray old = "ERRORE in CreateHeaderFromText: prima\r\n\r\nSubject: vecchio\r\n\r\n";
+        QVERIFY(disk.put(QStringLiteral("Pop3LogErr.txt"), old));
+        QVERIFY(disk.put(QStringLiteral("spazio"), QByteArray(16 * 1024, 's')));
         disk.fill();
+        QVERIFY(QFile::remove(disk.file(QStringLiteral("spazio"))));   // room for part of the entry
         QVERIFY(QFile::link(disk.file(QStringLiteral("Pop3LogErr.txt")), dir.file("Pop3LogErr.txt")));
-        QTest::ignoreMessage(QtWarningMsg, "Pop3LogErr.txt: entry not written");
+        QStringList lines{"MessageUnread: forse", "MessageUnread: mai"};
+        for (int i = 0; i < 400; ++i)
+            lines.append(QStringLiteral("X-Lunga-%1: %2").arg(i).arg(QString(100, QLatin1Char('v'))));
+        lines << "Subject: dopo" << "" << "x";
+        BoxScript boxes;
+        boxes.answer(vbOK);
         CMessage parsed;
-        parsed.CreateHeaderFromText(Crlf({"MessageUnread: forse", "Subject: dopo", "", "x"}));
+        parsed.CreateHeaderFromText(Crlf(lines));
         QCOMPARE(parsed.subject(), QStringLiteral("dopo"));
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Impossibile scrivere il registro degli errori di ricezione \"%1\": il disco è "
+                                            "pieno.\r\nL'errore rilevato nel messaggio non è stato registrato.")
+                                 .arg(dir.file("Pop3LogErr.txt"))});
+        QCOMPARE(disk.snapshot(), (QMap<QString, QByteArray>{{"Pop3LogErr.txt", old}}));
     }
 
     void sendDateAccessor_data()

@@ -227,7 +227,10 @@ private slots:
         m_boxes->answer(vbOK);
         m_boxes->answer(vbOK);
         dele ? m_session->RemoteDeleteSelected() : m_session->RemoteDownloadSelected();
-        QTRY_VERIFY(m_boxes->texts().contains("POP3 Error: -ERR no such message\r\n"));
+        const QString kept = dele ? QStringLiteral("I messaggi eliminati in questa sessione (1) non sono stati "
+                                                   "cancellati: restano sul server.")
+                                  : QString();
+        QTRY_VERIFY(m_boxes->texts().contains("POP3 Error: -ERR no such message\r\n" + kept));
         QTRY_VERIFY(!m_server->isOpen(0));
         QVERIFY(!m_view->hourglass);
         QCOMPARE(m_view->status, QString());
@@ -293,8 +296,13 @@ private slots:
             Steps script = Listing();
             script[7].action = S::Action::Drop;   // the LIST reply, then the server's own close
             m_boxes->answer(vbYes);
+            m_boxes->answer(vbOK);
             start(script);
-            QTRY_COMPARE(m_view->messageSize, QStringLiteral("0 KB"));
+            QTRY_COMPARE(m_boxes->boxes().size(), 2);
+            QCOMPARE(m_boxes->texts().last(),
+                     QStringLiteral("La connessione con il server si è interrotta: il server ha chiuso la connessione.\r\n"
+                                    "Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."));
+            QCOMPARE(m_view->messageSize, QStringLiteral("0 KB"));
         }
         QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
         const QByteArray wireBefore = wire();
@@ -331,16 +339,51 @@ private slots:
         QCOMPARE(m_view->rows.size(), 0);
     }
 
-    // A DELE counts only with the QUIT that ends its session: once the connection is lost before
-    // it, the user learns that the messages told deleted are still on the server.
-    void deletionsLostWithTheConnection()
+    // A DELE counts only with the QUIT that ends its session. Every box that tells of the
+    // connection ended before it says that the messages told deleted are still on the server:
+    // the server closing the idle session, a download cut, a negative reply, an over-long line;
+    // then a command that finds the connection gone, and "Disconnetti" (once).
+    void deletionsKeptWhenTheConnectionEnds_data()
     {
-        listTwo({S::drop("+OK\r\n")});
-        m_view->select({1});
-        m_boxes->answer(vbOK);
-        m_session->RemoteDeleteSelected();
-        QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
+        QTest::addColumn<Steps>("afterList");   // the server's steps from the reply to DELE 1 on
+        QTest::addColumn<bool>("download");     // message 2 is downloaded after the deletion
+        QTest::addColumn<QString>("told");      // the box, up to the line of the deletions kept
+        QTest::addColumn<QString>("after");     // and after it
+        const QString reconnect = QStringLiteral("\r\nPremere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
+        QTest::newRow("server closes the idle session")
+            << Steps{S::drop("+OK\r\n")} << false
+            << "La connessione con il server si è interrotta: il server ha chiuso la connessione." << reconnect;
+        QTest::newRow("download cut")
+            << Steps{S::reply("+OK"), S::drop("+OK\r\nSubject: two\r\n")} << true
+            << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 0 di 1."
+            << QString();
+        QTest::newRow("negative reply") << Steps{S::reply("+OK"), S::reply("-ERR no such message")} << true
+                                        << "POP3 Error: -ERR no such message" << QString();
+        QTest::newRow("over-long line") << Steps{S::reply("+OK " + QByteArray(20000, 'g'))} << false
+                                        << "La risposta del server supera il limite di 8 KB: la connessione viene chiusa."
+                                        << QString();
+    }
+    void deletionsKeptWhenTheConnectionEnds()
+    {
+        QFETCH(Steps, afterList);
+        QFETCH(bool, download);
+        QFETCH(QString, told);
+        QFETCH(QString, after);
         const QString kept = QStringLiteral("I messaggi eliminati in questa sessione (1) non sono stati cancellati: restano sul server.");
+        listTwo(afterList);
+        m_view->select({1});
+        m_boxes->answer(vbOK);   // "Messaggi eliminati dal server: 1"
+        m_boxes->answer(vbOK);   // the end of the connection, which may come first
+        m_session->RemoteDeleteSelected();
+        if (download) {
+            m_view->select({2});
+            m_session->RemoteDownloadSelected();
+        }
+        QTRY_VERIFY2(m_boxes->texts().contains(told + "\r\n" + kept + after), qPrintable(m_boxes->texts().join(" | ")));
+        QCOMPARE(m_boxes->boxes().size(), 3);
+        QCOMPARE(m_boxes->boxes().last().icon, int(vbExclamation));
+        QCOMPARE(m_boxes->boxes().last().title, QStringLiteral("POP3 Error"));
+        QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
 
         m_view->select({2});
         m_boxes->answer(vbOK);
@@ -435,8 +478,9 @@ private slots:
         start(script);
         if (!trusted) {
             QTRY_COMPARE(m_boxes->boxes().size(), 1);
-            QVERIFY2(m_boxes->texts().first().startsWith("Connessione sicura (STLS) non riuscita: "),
-                     qPrintable(m_boxes->texts().first()));
+            QCOMPARE(m_boxes->texts().first(),
+                     QStringLiteral("Connessione sicura (STLS) non riuscita: il certificato del server è autofirmato e "
+                                    "non è tra quelli ritenuti attendibili"));
             QCOMPARE(m_boxes->boxes().first().title, QStringLiteral("POP3 Error"));
             QTest::qWait(100);
             QCOMPARE(m_server->received(), QByteArray("CAPA\r\nSTLS\r\n"));
@@ -649,12 +693,17 @@ private slots:
         QVERIFY(m_view->connectEnabled);
     }
 
+    // In the program's words: a connection dropped mid-session is told in a box too; one that
+    // never came up only in the terminal.
     void socketErrors()
     {
-        // A dropped connection mid-session, then a refused one.
+        m_boxes->answer(vbOK);
         start({S::reply("+OK"), S::reply("-ERR"), S::drop()});
         QTRY_COMPARE(m_view->terminal.size(), 3);
-        QVERIFY2(m_view->terminal.last().startsWith("10054 : "), qPrintable(m_view->terminal.last()));
+        QCOMPARE(m_view->terminal.last(), QStringLiteral("10054 : il server ha chiuso la connessione"));
+        QCOMPARE(m_boxes->texts(),
+                 QStringList{"La connessione con il server si è interrotta: il server ha chiuso la connessione.\r\n"
+                             "Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi."});
         QVERIFY(!m_view->connectEnabled);
 
         const quint16 port = m_server->port();
@@ -662,8 +711,9 @@ private slots:
         qputenv("QUORVANTA_POP3_PORT", QByteArray::number(port));
         m_session->Connect(QStringLiteral("127.0.0.1"), QStringLiteral("anna"), QStringLiteral("x"));
         QTRY_COMPARE(m_view->terminal.size(), 1);
-        QVERIFY2(m_view->terminal.first().startsWith("10061 : "), qPrintable(m_view->terminal.first()));
-        QCOMPARE(m_boxes->boxes().size(), 0);
+        QCOMPARE(m_view->terminal.first(), QStringLiteral("10061 : il server ha rifiutato la connessione"));
+        QTest::qWait(50);
+        QCOMPARE(m_boxes->boxes().size(), 1);
     }
 
     void connectChecks_data()
@@ -696,6 +746,7 @@ private slots:
         Steps script = Listing();
         script[5] = S::drop("+OK\r\nFrom: half@x\r\n");
         m_boxes->answer(vbYes);
+        m_boxes->answer(vbOK);   // the connection lost
         start(script);
         QTRY_VERIFY(!m_view->terminal.isEmpty() && m_view->terminal.last().startsWith("10054 : "));
         m_server->setScript(Listing());
