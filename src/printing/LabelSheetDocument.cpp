@@ -1,8 +1,10 @@
 #include "printing/LabelSheetDocument.h"
 
+#include "printing/LabelTextFit.h"
 #include "printing/MergeFieldIndex.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,27 +22,47 @@ LabelSheetDocument::LabelSheetDocument(QObject *owner)
     Clear();
 }
 
+LabelSheetDocument::~LabelSheetDocument()
+{
+    if (m_document)
+        QObject::disconnect(m_document, nullptr, m_document, nullptr);
+}
+
 void LabelSheetDocument::Clear()
 {
     EndFill();
     m_tables.clear();
+    m_cut.clear();
+    m_edited.clear();
     m_fitted = false;
     // A new document has no layout until an editor shows it, so filling it costs no layout per
     // label; the editor lays it out once when it takes it.
-    const QTextFrameFormat page = m_document ? m_document->rootFrame()->frameFormat() : QTextFrameFormat();
-    const QSizeF size = m_document ? m_document->pageSize() : QSizeF();
+    const QPointer<QTextDocument> before = m_document;
+    if (before)
+        QObject::disconnect(before, nullptr, before, nullptr);
     m_document = new QTextDocument(m_owner);
-    if (size.isValid()) {
-        m_document->setPageSize(size);
-        m_document->rootFrame()->setFrameFormat(page);
+    if (before) {
+        m_document->setPageSize(before->pageSize());
+        m_document->rootFrame()->setFrameFormat(before->rootFrame()->frameFormat());
     }
+    // Glyphs advance as on paper, so that the lines break where the printed ones do.
+    m_document->setUseDesignMetrics(true);
     // Building the sheets is no edit to undo: the editor turns undo on when it shows them.
     m_document->setUndoRedoEnabled(false);
+    // The layout follows a change after contentsChange and before contentsChanged: the rows an
+    // edit touched are noted first and measured once they are laid out again.
+    QObject::connect(m_document, &QTextDocument::contentsChange, m_document, [this](int from, int, int added) {
+        if (m_fitted && !m_refitting)
+            m_edited.append({from, from + added});
+    });
+    QObject::connect(m_document, &QTextDocument::contentsChanged, m_document, [this] { Refit(); });
 }
 
 void LabelSheetDocument::SetPage(double left, double right, double top, double bottom)
 {
-    const QSizeF size(TwipsToUnits(LabelSheetLayout::kPageWidthTwips), TwipsToUnits(LabelSheetLayout::kPageHeightTwips));
+    // The editor lays the sheets out this wide, in whole pixels, and unpaginated: the same size
+    // set again after it would lay the whole document out once more.
+    const QSizeF size(qRound(TwipsToUnits(LabelSheetLayout::kPageWidthTwips)), -1);
     QTextFrameFormat page = m_document->rootFrame()->frameFormat();
     page.setLeftMargin(TwipsToUnits(left));
     page.setRightMargin(TwipsToUnits(right));
@@ -66,9 +88,9 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
     format.setBorderCollapse(true);
     format.setAlignment(Qt::AlignLeft);
     format.setMargin(0);
+    format.setProperty(LabelTextFit::LabelHeightProperty, TwipsToUnits(shape.cellHeight));
     format.setColumnWidthConstraints(
         QList<QTextLength>(cols, QTextLength(QTextLength::FixedLength, TwipsToUnits(shape.cellWidth))));
-    m_cellHeight = shape.cellHeight;
     QTextCursor cursor(m_document);
     m_tables.reserve(m_tables.size() + pages);
     // One edit: the document sorts out its frames once, not after every table.
@@ -78,6 +100,7 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
         // Each sheet but the first starts on a new page.
         format.setPageBreakPolicy(p == 0 ? QTextFormat::PageBreak_Auto : QTextFormat::PageBreak_AlwaysBefore);
         m_tables.append(cursor.insertTable(int(rows), int(cols), format));
+        m_cut.append(QSet<int>());
     }
     cursor.endEditBlock();
 }
@@ -133,35 +156,97 @@ void LabelSheetDocument::FitRows()
     if (m_fitted || !m_document)
         return;
     m_fitted = true;
-    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
-    const double label = TwipsToUnits(m_cellHeight);
-    // The cells' texts are measured first and all paddings set in one edit, which lays the
-    // document out once more.
+    // The cells' texts are measured first and all paddings set in one edit; the editor lays the
+    // document out again when it takes it.
     QList<QPair<QTextTableCell, double>> paddings;
-    for (const QPointer<QTextTable> &table : std::as_const(m_tables)) {
-        if (!table)
-            continue;
-        const QTextTableFormat format = table->format();
-        for (int r = 0; r < table->rows(); ++r) {
-            // The editor lays rows out in whole pixels: each row takes the pixels that keep its
-            // end nearest its place on paper, so that no error adds up down the sheet. Collapsed
-            // borders: a row starts one border's width below the one before.
-            const double room =
-                double(qRound((r + 1) * label) - qRound(r * label)) - format.border() - format.cellPadding();
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
-                const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
-                paddings.append({cell, std::max(0.0, room - (last.bottom() - first.top()))});
-            }
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        if (m_tables[t])
+            FitTableRows(t, 0, m_tables[t]->rows() - 1, paddings);
+    }
+    const QScopedValueRollback refitting(m_refitting, true);
+    SetPaddings(paddings);
+}
+
+void LabelSheetDocument::FitTableRows(qsizetype t, int first, int last, QList<QPair<QTextTableCell, double>> &paddings)
+{
+    QTextTable *table = m_tables[t];
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    const QTextTableFormat format = table->format();
+    const double label = format.doubleProperty(LabelTextFit::LabelHeightProperty);
+    const double room = LabelTextFit::Room(*table);
+    for (int r = std::max(first, 0); r <= last && r < table->rows(); ++r) {
+        // The editor lays rows out in whole pixels: each row takes the pixels that keep its end
+        // nearest its place on paper, so that no error adds up down the sheet. Collapsed
+        // borders: a row starts one border's width below the one before.
+        const double height = double(qRound((r + 1) * label) - qRound(r * label)) - format.border() - format.cellPadding();
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const LabelTextFit fit = LabelTextFit::Of(*layout, cell, room);
+            const int index = r * table->columns() + c;
+            if (fit.cut())
+                m_cut[t].insert(index);
+            else
+                m_cut[t].remove(index);
+            const double padding = height - fit.height();
+            const QTextTableCellFormat now = cell.format().toTableCellFormat();
+            if (!now.hasProperty(QTextFormat::TableCellBottomPadding) || qAbs(now.bottomPadding() - padding) > 0.01)
+                paddings.append({cell, padding});
         }
     }
-    QTextCursor edit(m_document);
-    edit.beginEditBlock();
-    for (auto &[cell, padding] : paddings) {
+}
+
+void LabelSheetDocument::SetPaddings(const QList<QPair<QTextTableCell, double>> &paddings)
+{
+    if (paddings.isEmpty())
+        return;
+    QTextCursor edit(paddings.first().first.firstCursorPosition());
+    // Part of the edit that changed the text: one undo takes back both.
+    edit.joinPreviousEditBlock();
+    for (auto [cell, padding] : paddings) {
         QTextTableCellFormat format = cell.format().toTableCellFormat();
         format.setBottomPadding(padding);
         cell.setFormat(format);
     }
     edit.endEditBlock();
+}
+
+void LabelSheetDocument::Refit()
+{
+    if (!m_fitted || m_refitting || m_edited.isEmpty())
+        return;
+    const QScopedValueRollback refitting(m_refitting, true);
+    const QList<QPair<int, int>> edited = std::exchange(m_edited, {});
+    QList<QPair<QTextTableCell, double>> paddings;
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        QTextTable *table = m_tables[t];
+        if (!table)
+            continue;
+        for (const auto &[from, to] : edited) {
+            if (to < table->firstPosition() || from > table->lastPosition())
+                continue;
+            const QTextTableCell top = table->cellAt(std::max(from, table->firstPosition()));
+            const QTextTableCell bottom = table->cellAt(std::min(to, table->lastPosition()));
+            FitTableRows(t, top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : table->rows() - 1, paddings);
+        }
+    }
+    SetPaddings(paddings);
+    // A new cell format alone does not lay its table out again.
+    int from = -1;
+    int to = -1;
+    for (const auto &[cell, padding] : std::as_const(paddings)) {
+        from = from < 0 ? cell.firstPosition() : std::min(from, cell.firstPosition());
+        to = std::max(to, cell.lastPosition());
+    }
+    if (from >= 0)
+        m_document->markContentsDirty(from, to - from + 1);
+}
+
+qint64 LabelSheetDocument::CutLabels() const
+{
+    qint64 cut = 0;
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        if (m_tables[t])
+            cut += m_cut[t].size();
+    }
+    return cut;
 }

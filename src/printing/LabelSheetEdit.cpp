@@ -1,12 +1,28 @@
 #include "printing/LabelSheetEdit.h"
 
+#include "printing/LabelTextFit.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The whole pixels inside a rectangle: a label that only touches it is left out of it.
+QRect Inside(const QRectF &rect)
+{
+    const QPoint topLeft(int(std::ceil(rect.left())), int(std::ceil(rect.top())));
+    const QPoint end(int(std::floor(rect.right())), int(std::floor(rect.bottom())));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+} // namespace
 
 LabelSheetEdit::LabelSheetEdit(QWidget *parent)
     : QTextEdit(parent)
@@ -48,22 +64,76 @@ QList<QRectF> LabelSheetEdit::LabelRects(QTextTable *table) const
     return rects;
 }
 
+QList<QRectF> LabelSheetEdit::ShownRects(QTextTable *table) const
+{
+    QList<QRectF> shown = LabelRects(table);
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const double room = LabelTextFit::Room(*table);
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const LabelTextFit fit = LabelTextFit::Of(*layout, table->cellAt(r, c), room);
+            QRectF &label = shown[r * table->columns() + c];
+            if (fit.cut())
+                label.setBottom(std::min(label.bottom(), fit.topLeft.y() + fit.shownHeight()));
+        }
+    }
+    return shown;
+}
+
+void LabelSheetEdit::PaintPart(const QRect &part)
+{
+    if (part.isEmpty())
+        return;
+    // The editor draws only what meets the part, and within it: a label whose text runs past its
+    // bottom is not drawn when the part is the label below.
+    QPaintEvent event(part);
+    QTextEdit::paintEvent(&event);
+}
+
 void LabelSheetEdit::paintEvent(QPaintEvent *event)
 {
-    QTextEdit::paintEvent(event);
-    QPainter painter(viewport());
-    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRectF shown = QRectF(viewport()->rect()).translated(scroll);
-    painter.translate(-scroll);
-    QPen guide(palette().color(QPalette::Mid), 0, Qt::DotLine);
-    painter.setPen(guide);
-    painter.setBrush(Qt::NoBrush);
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect exposed = event->rect();
+    const QRectF inSight = QRectF(exposed).translated(scroll);
+    // The sheets in sight, and the pixel rows they take, a pixel more on each side.
+    QList<QTextTable *> sheets;
+    QList<QPair<int, int>> rows;
     for (QTextFrame *frame : document()->rootFrame()->childFrames()) {
         auto *table = qobject_cast<QTextTable *>(frame);
-        // A sheet with borders shows them itself; only the sheets in sight are measured.
-        if (!table || table->format().border() > 0 || !layout->frameBoundingRect(table).intersects(shown))
+        const QRectF place = table ? layout->frameBoundingRect(table) : QRectF();
+        if (!table || !place.intersects(inSight))
             continue;
+        sheets << table;
+        rows << qMakePair(int(std::floor(place.top())) - scroll.y() - 1, int(std::ceil(place.bottom())) - scroll.y() + 1);
+    }
+    // Each label on its own, within the part that shows its text.
+    for (QTextTable *table : std::as_const(sheets)) {
+        for (const QRectF &shown : ShownRects(table)) {
+            if (shown.intersects(inSight))
+                PaintPart(Inside(shown.translated(-scroll)) & exposed);
+        }
+    }
+    // What the document holds between and around the sheets, away from them.
+    std::sort(rows.begin(), rows.end());
+    int top = exposed.top();
+    for (const auto &[from, to] : std::as_const(rows)) {
+        if (from > top)
+            PaintPart(QRect(exposed.left(), top, exposed.width(), std::min(from, exposed.bottom() + 1) - top));
+        top = std::max(top, to);
+    }
+    if (top <= exposed.bottom())
+        PaintPart(QRect(exposed.left(), top, exposed.width(), exposed.bottom() + 1 - top));
+
+    // The labels' borders as they print, or light guides around the labels of a sheet without.
+    QPainter painter(viewport());
+    painter.translate(-scroll);
+    painter.setBrush(Qt::NoBrush);
+    for (QTextTable *table : std::as_const(sheets)) {
+        const double border = table->format().border();
+        const QPen pen = border > 0 ? QPen(palette().color(QPalette::Text), border)
+                              : QPen(palette().color(QPalette::Mid), 0, Qt::DotLine);
+        painter.setPen(pen);
         for (const QRectF &label : LabelRects(table))
             painter.drawRect(label);
     }

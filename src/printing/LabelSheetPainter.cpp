@@ -1,8 +1,10 @@
 #include "printing/LabelSheetPainter.h"
 
 #include "printing/LabelSheetLayout.h"
+#include "printing/LabelTextFit.h"
 #include "printing/MergeFieldIndex.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,7 +12,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
+#include <algorithm>
 
 namespace {
 
@@ -53,12 +57,44 @@ struct CellReader
     }
 };
 
+// The runs of one laid-out line: its text in pieces of one font each, at their places.
+void AppendRuns(const LabelTextFit::Line &line, QList<LabelSheetRun> &runs)
+{
+    const QTextLine laid = line.block.layout()->lineAt(line.index);
+    const int start = laid.textStart();
+    const int end = start + laid.textLength();
+    const double baseline = line.origin.y() + laid.y() + laid.ascent();
+    bool lineStarted = false;
+    for (auto it = line.block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const int at = fragment.position() - line.block.position();
+        const int from = std::max(at, start);
+        const int to = std::min(at + fragment.length(), end);
+        if (from >= to)
+            continue;
+        QString text = MergeFieldIndex::ShownText(fragment.text().mid(from - at, to - from));
+        text.remove(QChar::LineSeparator);
+        if (text.isEmpty())
+            continue;
+        const QFont font = fragment.charFormat().font();
+        if (lineStarted && runs.last().font == font) {
+            runs.last().text += text;
+            continue;
+        }
+        runs.append({QPointF(line.origin.x() + laid.cursorToX(from), baseline), text, font});
+        lineStarted = true;
+    }
+}
+
 } // namespace
 
 LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const LabelSheetGeometry &geometry)
 {
     LabelSheetPages result;
     result.geometry = geometry;
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
     const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
     for (QTextFrame *frame : frames) {
         auto *table = qobject_cast<QTextTable *>(frame);
@@ -68,6 +104,7 @@ LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const
         page.border = table->format().border() > 0;
         page.rows = table->rows();
         page.cols = table->columns();
+        const double room = LabelTextFit::Room(*table);
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
@@ -80,7 +117,12 @@ LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const
                 text.replace(QChar::LineSeparator, QLatin1Char('\n'));
                 if (text.trimmed().isEmpty())
                     continue;
-                page.cells.append({r, c, text, reader.started ? reader.font : QFont(QStringLiteral("Arial"), 10)});
+                LabelSheetCell label{r, c, text, reader.started ? reader.font : QFont(QStringLiteral("Arial"), 10), {}, false};
+                const LabelTextFit fit = LabelTextFit::Of(*layout, cell, room);
+                for (qsizetype i = 0; i < fit.fitting; ++i)
+                    AppendRuns(fit.lines.at(i), label.runs);
+                label.cut = fit.cut();
+                page.cells.append(label);
             }
         }
         result.pages.append(page);
@@ -104,8 +146,9 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    // Twips to device units.
+    // Twips to device units, and document units (15 twips) to device units.
     const double scale = printer->resolution() / 1440.0;
+    const double unit = 15 * scale;
     const LabelSheetGeometry &g = pages.geometry;
     const double inset = double(LabelSheetLayout::RoundTwips(g.cellMargin)) * scale;
     QPen border(Qt::black);
@@ -117,13 +160,12 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
             printer->newPage();
         first = false;
         for (const LabelSheetCell &cell : page.cells) {
-            if (painter.font() != cell.font)
-                painter.setFont(cell.font);
-            // Wrapped within the inner margins and down to the cell's bottom edge: drawText clips
-            // to that rectangle only when the text does not fit, so a label that fits costs no clip.
-            const QRectF place = CellRect(g, cell.row, cell.col, scale);
-            painter.drawText(place.adjusted(inset, inset, -inset, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                             cell.text);
+            const QPointF origin = CellRect(g, cell.row, cell.col, scale).topLeft() + QPointF(inset, inset);
+            for (const LabelSheetRun &run : cell.runs) {
+                if (painter.font() != run.font)
+                    painter.setFont(run.font);
+                painter.drawText(origin + run.at * unit, run.text);
+            }
         }
         if (page.border && g.cellWidth > 0 && g.cellHeight > 0) {
             painter.save();

@@ -1,12 +1,13 @@
-// Label sheets on paper. A word-processing table has no fixed row height, so the sheets are not
-// printed as the document lays them out: each table of the document is one A4 sheet, and each of
-// its cells is drawn at the place the type gives it, whatever the document shows on screen.
+// Label sheets on paper. Each table of the document is one A4 sheet, and each of its cells is
+// drawn at the place the type gives it. Within a label the lines are those the document lays out,
+// at their places, and only those the label holds (LabelTextFit): the window shows the same.
 //
 //     const LabelSheetPages pages = LabelSheetPainter::Snapshot(*doc, geometry);
 //     LabelSheetPainter::Paint(pages, printer);
 #pragma once
 #include <QFont>
 #include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -23,12 +24,22 @@ struct LabelSheetGeometry
     double marginTop = 0;
 };
 
+// A piece of a printed line in one font.
+struct LabelSheetRun
+{
+    QPointF at;   // start of its baseline from the text's top-left corner, in document units
+    QString text;
+    QFont font;
+};
+
 struct LabelSheetCell
 {
     int row = 0;
     int col = 0;
-    QString text;   // lines separated by "\n"
-    QFont font;
+    QString text;   // the whole text, lines separated by "\n"
+    QFont font;     // the one it starts with
+    QList<LabelSheetRun> runs;   // what prints: the lines the label holds
+    bool cut = false;            // lines of the text do not fit the label
 };
 
 struct LabelSheetPage
@@ -48,8 +59,8 @@ struct LabelSheetPages
 namespace LabelSheetPainter {
 
 // What the document holds now: one page per table, in document order, with the text of each
-// cell and the font it starts with. Taken when the preview opens, so that the preview does not
-// depend on the window staying loaded.
+// cell, the font it starts with and the lines that print. Taken when the preview opens, so that
+// the preview does not depend on the window staying loaded.
 LabelSheetPages Snapshot(const QTextDocument &document, const LabelSheetGeometry &geometry);
 
 // The place of label (row, col) on its sheet, from the page's top-left corner, at `scale` device
@@ -58,8 +69,7 @@ LabelSheetPages Snapshot(const QTextDocument &document, const LabelSheetGeometry
 QRectF CellRect(const LabelSheetGeometry &geometry, int row, int col, double scale);
 
 // Draws the sheets on A4 paper in full-page mode: cell (r, c) at the left and top margins plus
-// c widths and r heights, its text inset by the inner margin and kept inside the cell (a text too
-// long is cut at the inner margins and the cell's bottom edge), a line around it when its table
+// c widths and r heights, its lines inset by the inner margin, a line around it when its table
 // has borders.
 void Paint(const LabelSheetPages &pages, QPrinter *printer);
 

@@ -369,6 +369,27 @@ void frmLabelS::ShowDocument(QTextDocument *document)
     TerObj->setCurrentCharFormat(m_textFormat);
     if (ours)
         delete shown;
+    if (document == m_sheets->document()) {
+        // After the sheets have fitted their rows to the edit (connected before this).
+        connect(document, &QTextDocument::contentsChanged, this, [this] { ShowFit(); });
+        ShowFit();
+    }
+}
+
+void frmLabelS::ShowFit()
+{
+    const qint64 cut = m_sheets->CutLabels();
+    if (cut == m_cutShown || !MainShell())
+        return;
+    m_cutShown = cut;
+    // A status text, not a box: it stands while the sheets are as they are, and goes as soon as
+    // they fit, also while the user types into a label.
+    const QString labels = cut == 1 ? QStringLiteral("1 etichetta") : QString::number(cut) + QStringLiteral(" etichette");
+    MainShell()->SetSectionStatusText(
+        this, cut == 0 ? QString()
+                       : QStringLiteral("Attenzione: il testo non entra nell'etichetta (%1): le righe in eccesso non "
+                                        "saranno stampate.")
+                             .arg(labels));
 }
 
 void frmLabelS::SetRunning(bool running)

@@ -83,6 +83,8 @@ private:
     // The editor shows an empty page while a run builds the sheets.
     void ShowEmptySheet();
     void ShowDocument(QTextDocument *document);
+    // The status band says when labels' texts do not fit them, and how many.
+    void ShowFit();
     // After letting events run: false when the window is going or the program ends.
     bool StillHere() const;
 
@@ -132,4 +134,5 @@ private:
     bool m_settingMargins = false;
     bool m_fillingList = false;
     int m_rowAtPress = -1;   // the chosen row when the mouse went down on the list
+    qint64 m_cutShown = 0;   // labels the status band says do not fit
 };

@@ -1,14 +1,62 @@
 // The label-sheet window on a real desktop, whose type list makes its first row current when it
 // gets the focus: no type is chosen until the user picks one; the empty sheet of a chosen type
-// shows its labels.
+// shows its labels; a text taller than its label shows as it prints.
 #include "LabelSheetFixture.h"
+#include "PdfPages.h"
 #include "QvTest.h"
 #include "printing/LabelSheetEdit.h"
+#include "printing/LabelSheetPainter.h"
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 using namespace LabelSheetTest;
+
+namespace {
+
+// A line of text as it shows in an area: the pixel rows it inks and its leftmost inked column,
+// from the area's top-left corner.
+struct InkLine
+{
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+};
+
+QList<InkLine> InkLines(const QImage &image, const QRect &area)
+{
+    QList<InkLine> lines;
+    int start = -1;
+    int left = 0;
+    for (int y = area.top(); y <= area.bottom() + 1; ++y) {
+        int first = -1;
+        for (int x = area.left(); y <= area.bottom() && x <= area.right() && first < 0; ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                first = x;
+        }
+        if (first >= 0 && start < 0) {
+            start = y;
+            left = first;
+        } else if (first >= 0) {
+            left = std::min(left, first);
+        } else if (start >= 0) {
+            lines.append({start - area.top(), y - 1 - area.top(), left - area.left()});
+            start = -1;
+        }
+    }
+    return lines;
+}
+
+QString Describe(const QList<InkLine> &lines)
+{
+    QStringList parts;
+    for (const InkLine &line : lines)
+        parts << QStringLiteral("%1-%2@%3").arg(line.top).arg(line.bottom).arg(line.left);
+    return parts.join(u' ');
+}
+
+} // namespace
 
 class TestLabelSheetOnScreen : public LabelSheetTestCase
 {
@@ -79,6 +127,67 @@ private slots:
                  "no line between the first two columns");
         // Inside a label nothing is drawn.
         QCOMPARE(drawn(QPoint(int(labels.first().left()) + 10, int(labels.first().center().y())), QPoint(1, 0), 40), 0);
+    }
+
+    // 18 mm labels with 1 mm inner margins and text at 18 points: of each label's three lines two
+    // fit. The window shows each label 18 mm high with the lines the printed sheet has, at the
+    // places it has them, and says that the text does not fit.
+    void aTextTallerThanItsLabelShowsAsItPrints()
+    {
+        AddType(QStringLiteral("18 mm"), 12, 2, 95, 18, 1, 10, 10, 10, 10);
+        AddContacts(3);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("etichette.pdf"));
+        PrintPreview::SetPdfHook([file](const QString &) { return file; });
+        QVERIFY(QTest::qWaitForWindowActive(m_fx->main.get()));
+        QVERIFY(Open());
+        Control<QLineEdit>("txtFontSize")->setText(QStringLiteral("18"));
+        ChooseType(QStringLiteral("18 mm"));
+        ChooseScope(3);
+        m_fx->boxes.answer(vbOK);
+        Click("cmdMerge");
+        Click("cmdPreview");
+        const PdfPages pdf(file);
+        QVERIFY2(pdf.isValid(), qPrintable(pdf.error()));
+        const QImage paper = pdf.render(1, 96);
+
+        auto *edit = Control<LabelSheetEdit>("TerObj");
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        edit->verticalScrollBar()->setValue(0);
+        edit->horizontalScrollBar()->setValue(0);
+        const QImage screen = edit->viewport()->grab().toImage();
+        const LabelSheetState &state = LabelSheetState::Get();
+        const LabelSheetGeometry geometry{state.sngCellWidth, state.sngCellHeight, state.sngCellMargin, state.sngMarginLeft,
+                                          state.sngMarginTop};
+        const QList<QRectF> labels = edit->LabelRects(Tables().first());
+        // Screen pixels and the paper at 96 dots to the inch are both 15 twips.
+        const QPointF origin = labels.first().topLeft() - LabelSheetPainter::CellRect(geometry, 0, 0, 1 / 15.0).topLeft();
+        for (int n = 0; n < 3; ++n) {
+            const int r = n / 2;
+            const int c = n % 2;
+            const QRectF printed = LabelSheetPainter::CellRect(geometry, r, c, 1 / 15.0);
+            const QRectF shown = labels.at(n);
+            const QString where = QStringLiteral("label %1,%2: shown %3,%4 %5x%6, printed %7,%8 %9x%10")
+                                      .arg(r).arg(c).arg(shown.left()).arg(shown.top()).arg(shown.width())
+                                      .arg(shown.height()).arg(printed.left()).arg(printed.top())
+                                      .arg(printed.width()).arg(printed.height());
+            QVERIFY2(qAbs(shown.top() - printed.translated(origin).top()) <= 1.0
+                         && qAbs(shown.height() - printed.height()) <= 1.0,
+                     qPrintable(where));
+            // Away from the guides around the labels.
+            const QList<InkLine> onPaper = InkLines(paper, printed.toRect().adjusted(2, 2, -2, -2));
+            const QList<InkLine> onScreen = InkLines(screen, shown.toRect().adjusted(2, 2, -2, -2));
+            const QString lines = where + QStringLiteral("; lines shown %1, printed %2").arg(Describe(onScreen), Describe(onPaper));
+            QVERIFY2(!onPaper.isEmpty() && onPaper.size() < 3, qPrintable(lines));
+            QVERIFY2(onScreen.size() == onPaper.size(), qPrintable(lines));
+            for (qsizetype i = 0; i < onPaper.size(); ++i) {
+                QVERIFY2(qAbs(onScreen[i].top - onPaper[i].top) <= 2 && qAbs(onScreen[i].bottom - onPaper[i].bottom) <= 2
+                             && qAbs(onScreen[i].left - onPaper[i].left) <= 2,
+                         qPrintable(lines));
+            }
+        }
+        QCOMPARE(m_fx->statusText(), QStringLiteral("Attenzione: il testo non entra nell'etichetta (3 etichette): le righe "
+                                                    "in eccesso non saranno stampate."));
     }
 };
 

@@ -131,11 +131,14 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("border");
         QTest::addColumn<int>("contacts");   // 0: the empty sheet of a type just chosen
-        QTest::newRow("shipped, empty") << "A4 3x8 70x37" << false << 0;
-        QTest::newRow("shipped, filled") << "A4 3x8 70x37" << false << 5;
-        QTest::newRow("80 mm, bordered, empty") << "80x30" << true << 0;
-        QTest::newRow("80 mm, bordered, two sheets") << "80x30" << true << 9;
-        QTest::newRow("80 mm, filled, title and company") << "80x30" << false << 4;
+        QTest::addColumn<int>("fontSize");
+        QTest::newRow("shipped, empty") << "A4 3x8 70x37" << false << 0 << 10;
+        QTest::newRow("shipped, filled") << "A4 3x8 70x37" << false << 5 << 10;
+        QTest::newRow("80 mm, bordered, empty") << "80x30" << true << 0 << 10;
+        QTest::newRow("80 mm, bordered, two sheets") << "80x30" << true << 9 << 10;
+        QTest::newRow("80 mm, filled, title and company") << "80x30" << false << 4 << 10;
+        QTest::newRow("18 mm, text taller than the label") << "18 mm" << false << 5 << 18;
+        QTest::newRow("18 mm, bordered, text taller") << "18 mm" << true << 5 << 24;
     }
 
     void theSheetsShowTheLabelsWherePrinted()
@@ -143,9 +146,12 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, border);
         QFETCH(int, contacts);
+        QFETCH(int, fontSize);
         AddType(QStringLiteral("80x30"), 4, 2, 80, 30, 2, 12, 5, 8, 9);
+        AddType(QStringLiteral("18 mm"), 12, 2, 95, 18, 1, 10, 10, 10, 10);
         AddContacts(contacts);
         Open();
+        Control<QLineEdit>("txtFontSize")->setText(QString::number(fontSize));
         Control<QCheckBox>("chkMailingLabelBorder")->setChecked(border);
         Control<QCheckBox>("chkMailingLabelTitle")->setChecked(QTest::currentDataTag() == QByteArray("80 mm, filled, title and company"));
         Control<QCheckBox>("chkMailingLabelCompany")->setChecked(Control<QCheckBox>("chkMailingLabelTitle")->isChecked());
@@ -160,7 +166,7 @@ private slots:
                                           state.sngMarginTop};
         auto *edit = Control<LabelSheetEdit>("TerObj");
         const QList<QTextTable *> tables = Tables();
-        QCOMPARE(tables.size(), contacts > 8 ? 2 : 1);
+        QCOMPARE(tables.size(), contacts > state.lngRows * state.lngCols ? 2 : 1);
         QVERIFY(contacts == 0 || !FilledCells().isEmpty());
         for (QTextTable *table : tables) {
             const QList<QRectF> labels = edit->LabelRects(table);
@@ -180,6 +186,38 @@ private slots:
                 }
             }
         }
+    }
+
+    // Lines typed into a label keep its row a label high, and the status band says the text does
+    // not fit; one undo takes back the lines and the fit.
+    void typingKeepsTheLabelsHeight()
+    {
+        AddContacts(2);
+        Open();
+        ChooseType(QStringLiteral("A4 3x8 70x37"));
+        ChooseScope(3);
+        m_fx->boxes.answer(vbOK);
+        Click("cmdMerge");
+        auto *edit = Control<LabelSheetEdit>("TerObj");
+        QTextTable *sheet = Tables().first();
+        const QList<QRectF> before = edit->LabelRects(sheet);
+        const auto sameLabels = [&] {
+            const QList<QRectF> now = edit->LabelRects(sheet);
+            for (qsizetype i = 0; i < now.size(); ++i) {
+                if (qAbs(now[i].top() - before[i].top()) > 0.5 || qAbs(now[i].height() - before[i].height()) > 0.5)
+                    return false;
+            }
+            return now.size() == before.size();
+        };
+        QTextCursor cursor = sheet->cellAt(0, 0).lastCursorPosition();
+        cursor.insertText(QStringLiteral("\nuno\ndue\ntre\nquattro\ncinque\nsei\nsette\notto"));
+        QVERIFY(sameLabels());
+        QCOMPARE(m_fx->statusText(), QStringLiteral("Attenzione: il testo non entra nell'etichetta (1 etichetta): le righe "
+                                                    "in eccesso non saranno stampate."));
+        Document()->undo();
+        QCOMPARE(CellText(0, 0, 0), QStringLiteral("Cognome01 Nome01 |Via01|C01 Citta01 P01"));
+        QVERIFY(sameLabels());
+        QCOMPARE(m_fx->statusText(), QString());
     }
 
     // What the user types into a label after "Prepara" is printed too.

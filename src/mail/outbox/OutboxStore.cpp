@@ -38,8 +38,6 @@ QString AttachList(qint64 emailId)
     ArchiveQuery q(cn, QStringLiteral("SELECT attach FROM tab_email WHERE emailID = ?"), {emailId});
     if (!q.next())
         return QStringLiteral("Allegati non presenti");
-    if (q.isNull(0))
-        return QString();
     const QString attach = q.value(0).toString();
     if (attach.isEmpty())
         return QStringLiteral("Allegati non presenti");

@@ -37,7 +37,7 @@ struct StoredMessage {
 StoredMessage ReadMessage(qint64 emailId);
 
 // The attachment box's text after its heading: "Allegati non presenti" without a row or
-// attachment, the empty text for Null, else each path on a line of its own.
+// attachment (Null or the empty text), else each path on a line of its own.
 QString AttachList(qint64 emailId);
 
 // The attachment column's cell: the number of ";"-separated paths, "0" for the empty text,

@@ -128,10 +128,10 @@ void frmSendMail::ShowRtfEmail(qint64 emailId)
         // would only draw a large body again.
         if (emailId == m_previewId && message == m_previewed)
             return;
-        if (!message.subject.isEmpty())
-            lblEmail->setText(QStringLiteral("Oggetto: ") + message.subject);
-        if (message.attach.isValid())
-            cmdAttach->setVisible(!message.attach.toString().isEmpty());
+        // The subject line and the paper-clip are those of this message, also when it has no
+        // subject or no attachment: nothing of the message shown before stays.
+        lblEmail->setText(message.subject.isEmpty() ? QString() : QStringLiteral("Oggetto: ") + message.subject);
+        cmdAttach->setVisible(!message.attach.toString().isEmpty());
         if (message.body.isEmpty()) {
             rtfEmail->clear();
             rtfEmail->show();
@@ -171,10 +171,8 @@ QString frmSendMail::AttachList(qint64 emailId)
 
 void frmSendMail::cmdAttach_Click()
 {
-    // Without a selected row the button belongs to the message the preview shows.
-    QTreeWidgetItem *item = SelectedItem();
-    const qint64 id = item ? ItemKeyId(item) : m_previewId;
-    MsgBox(QStringLiteral("File allegati al messaggio: ") + AttachList(id), vbOKOnly);
+    // The paper-clip is the shown message's, whichever row the keys have moved the selection to.
+    MsgBox(QStringLiteral("File allegati al messaggio: ") + AttachList(m_previewId), vbOKOnly);
 }
 
 void frmSendMail::lvwEmail_MouseUp(Qt::MouseButton button, const QPoint &pos)

@@ -195,9 +195,9 @@ private Q_SLOTS:
         QVERIFY(text->isVisible());
         QCOMPARE(text->toPlainText(), QStringLiteral("Riga uno\nRiga due"));
         QVERIFY(!attach->isVisible());
-        // Null subject keeps the line; two attachments show the button; a Null body empties the text.
+        // Null subject: no subject line; two attachments show the button; a Null body empties the text.
         ClickRow(11);
-        QCOMPARE(subject->text(), QStringLiteral("Oggetto: Listino"));
+        QCOMPARE(subject->text(), QString());
         QVERIFY(attach->isVisible());
         QCOMPARE(text->toPlainText(), QString());
         m_fx->boxes.answer(vbOK);
@@ -206,9 +206,9 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().last().buttons | m_fx->boxes.boxes().last().icon, int(vbOKOnly));
         // Keys do not change the preview, nor does a refill of the same folder.
         QTest::keyClick(List(), Qt::Key_Down);
-        QCOMPARE(subject->text(), QStringLiteral("Oggetto: Listino"));
+        QCOMPARE(subject->text(), QString());
         ClickNode(Node(1));
-        QCOMPARE(subject->text(), QStringLiteral("Oggetto: Listino"));
+        QCOMPARE(subject->text(), QString());
         QVERIFY(attach->isVisible());
         // Another folder with messages resets it: nothing of a message it does not list.
         ClickNode(Node(4));
@@ -223,6 +223,50 @@ private Q_SLOTS:
         QCOMPARE(subject->text(), QStringLiteral("Nessun elemento selezionato."));
         QCOMPARE(text->toPlainText(), QString());
         QVERIFY(!List()->header()->isVisible());
+    }
+
+    // The subject line and the paper-clip follow the message shown, also one without a subject or
+    // attachments; the clip lists the attachments of the message shown, wherever the selection is.
+    void theSubjectAndTheClipAreThoseOfTheMessageShown_data()
+    {
+        QTest::addColumn<QString>("subject");   // "NULL" or a quoted text
+        QTest::addColumn<QString>("attach");
+        QTest::newRow("empty subject, Null attach") << "''" << "NULL";
+        QTest::newRow("Null subject, empty attach") << "NULL" << "''";
+    }
+
+    void theSubjectAndTheClipAreThoseOfTheMessageShown()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, attach);
+        MainWindowFixture::exec(
+            QStringLiteral("INSERT INTO tab_email (emailID, eMailFolderID, subject, body, isHTML, attach, creationDate) VALUES "
+                           "(20, 5, 'Preventivo', 'uno', 0, 'c.pdf', '2026-04-01 10:00:00'),"
+                           "(21, 5, %1, 'due', 0, %2, '2026-04-02 10:00:00')")
+                .arg(subject, attach));
+        openFolder(5);
+        auto *line = Child<QLabel>("lblEmail");
+        auto *clip = Child<QToolButton>("cmdAttach");
+        ClickRow(20);
+        QCOMPARE(line->text(), QStringLiteral("Oggetto: Preventivo"));
+        QVERIFY(clip->isVisible());
+        ClickRow(21);
+        QCOMPARE(line->text(), QString());
+        QVERIFY(!clip->isVisible());
+        QCOMPARE(Child<QTextEdit>("rtfEmail")->toPlainText(), QStringLiteral("due"));
+
+        // The keys select the other message without showing it: the clip still lists the shown one's.
+        ClickRow(20);
+        QTest::keyClick(List(), Qt::Key_Down);
+        QCOMPARE(List()->selectedItems(), QList<QTreeWidgetItem *>{Row(21)});
+        m_fx->boxes.answer(vbOK);
+        QTest::mouseClick(clip, Qt::LeftButton);
+        QCOMPARE(m_fx->boxes.boxes().last().text, QStringLiteral("File allegati al messaggio: \r\nc.pdf"));
+        // Its attachments gone from the archive meanwhile, the clip says so.
+        MainWindowFixture::exec(QStringLiteral("UPDATE tab_email SET attach = NULL WHERE emailID = 20"));
+        m_fx->boxes.answer(vbOK);
+        QTest::mouseClick(clip, Qt::LeftButton);
+        QCOMPARE(m_fx->boxes.boxes().last().text, QStringLiteral("File allegati al messaggio: Allegati non presenti"));
     }
 
     // The message shown is not drawn again by another click on it (the first half of the double
@@ -253,7 +297,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("no row") << qint64(999) << QStringLiteral("Allegati non presenti");
         QTest::newRow("empty") << qint64(10) << QStringLiteral("Allegati non presenti");
-        QTest::newRow("null") << qint64(12) << QString();
+        QTest::newRow("null") << qint64(12) << QStringLiteral("Allegati non presenti");
         QTest::newRow("two paths") << qint64(11) << QStringLiteral("\r\na.pdf\r\nb.pdf");
     }
 
