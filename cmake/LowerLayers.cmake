@@ -34,6 +34,9 @@ add_library(quorvanta_platform_ui STATIC ${QV_PLATFORM_UI_SOURCES})
 target_link_libraries(quorvanta_platform_ui PUBLIC quorvanta_platform Qt6::Gui Qt6::Widgets Qt6::PrintSupport
   PRIVATE Qt6::Multimedia)
 qv_lower_library(quorvanta_platform_ui pch.h)
+# The pictures the program ships for tools whose name an icon theme may lack (IconTheme::Icon).
+file(GLOB QV_SHIPPED_ICONS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/ui/icons/*.svg)
+qt_add_resources(quorvanta_platform_ui icons PREFIX /icons BASE src/platform/ui/icons FILES ${QV_SHIPPED_ICONS})
 
 add_library(quorvanta_mail_engine STATIC ${QV_MAIL_ENGINE_SOURCES})
 target_link_libraries(quorvanta_mail_engine PUBLIC quorvanta_platform Qt6::Network)

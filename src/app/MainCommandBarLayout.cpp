@@ -1,6 +1,7 @@
 #include "app/MainCommandBarLayout.h"
 
 #include "platform/ui/CommandBarBuild.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QColor>
 #include <QPainter>
@@ -78,7 +79,7 @@ QList<QPair<QString, QIcon>> ToolIcons()
     };
     QList<QPair<QString, QIcon>> icons;
     for (const auto &pair : pairs)
-        icons.append({QString::fromUtf8(pair[0]), QIcon::fromTheme(QString::fromUtf8(pair[1]))});
+        icons.append({QString::fromUtf8(pair[0]), IconTheme::Icon(pair[1])});
     // A theme has no picture of a colour: the colour itself says it best.
     const char *const colours[][2] = {{"miNoteColorYellow", "yellow"}, {"miNoteColorRed", "red"},
                                       {"miNoteColorGreen", "green"}, {"miNoteColorBlue", "blue"},

@@ -15,7 +15,7 @@ QList<CommandBarBandDef> Bands();
 QList<CommandBarToolDef> Collection();
 
 // Tool name and its picture, for the tools that carry one: an icon of the freedesktop theme
-// (IconTheme), or for the note colours a swatch of the colour. Every button of the side bar
+// (IconTheme::Icon), or for the note colours a swatch of the colour. Every button of the side bar
 // and of the section tool bars has one.
 QList<QPair<QString, QIcon>> ToolIcons();
 

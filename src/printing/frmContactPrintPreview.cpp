@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/PagePreview.h"
 #include "printing/ContactListPrint.h"
 #include "printing/ContactListPrintDocument.h"
@@ -31,7 +32,8 @@ void IgnoringErrors(Step step)
 // The pictures of the tool bar, by theme name, with the style's own where the theme has none.
 QIcon imlToolbarIcons(const QWidget *widget, const char *themeName, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(QString::fromLatin1(themeName), widget->style()->standardIcon(fallback));
+    const QIcon icon = IconTheme::Icon(themeName);
+    return icon.isNull() ? widget->style()->standardIcon(fallback) : icon;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "printing/frmLettere.h"
 
 #include "platform/ErrorReport.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LetterMerge.h"
@@ -30,7 +31,8 @@ W *Named(W *widget, const QString &name)
 
 QIcon ThemeIcon(const char *name, QStyle::StandardPixmap fallback, const QWidget *widget)
 {
-    return QIcon::fromTheme(QLatin1String(name), widget->style()->standardIcon(fallback));
+    const QIcon icon = IconTheme::Icon(name);
+    return icon.isNull() ? widget->style()->standardIcon(fallback) : icon;
 }
 
 } // namespace

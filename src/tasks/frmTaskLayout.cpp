@@ -4,6 +4,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDatePicker.h"
 
@@ -42,10 +43,10 @@ QFrame *Divider(QWidget *parent, const QString &name)
     return line;
 }
 
-// The pictures of the description's tool bar, by button key.
+// The pictures of the description's tool bar, by theme name.
 QIcon imlToolbarIcons(const char *themeName)
 {
-    return QIcon::fromTheme(QString::fromLatin1(themeName));
+    return IconTheme::Icon(themeName);
 }
 
 } // namespace
@@ -201,7 +202,9 @@ void frmTask::buildDescriptionToolBar(QToolBar *bar)
     };
     for (const Button &b : buttons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction *action = bar->addAction(imlToolbarIcons(b.icon), key);
+        // The key names the button to the code; the user reads the tip, also where the bar is
+        // too narrow and lists the button in its overflow menu.
+        QAction *action = bar->addAction(imlToolbarIcons(b.icon), QString::fromUtf8(b.tip));
         action->setObjectName(QStringLiteral("tbToolBarNote.") + key);
         action->setToolTip(QString::fromUtf8(b.tip));
         action->setCheckable(b.checkable);
@@ -243,7 +246,7 @@ QWidget *frmTask::buildButtons()
     txtContact->setFixedWidth(80);
     txtContact->installEventFilter(this);
     cmdAddContact = named(new QToolButton(picContactCode), QStringLiteral("cmdAddContact"));
-    cmdAddContact->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    cmdAddContact->setIcon(IconTheme::Icon("list-add"));
     cmdAddContact->setToolTip(QStringLiteral("Inserisci un contatto digitandone il codice"));
     code->addWidget(txtContact);
     code->addWidget(cmdAddContact);
@@ -256,7 +259,7 @@ QWidget *frmTask::buildButtons()
     cmdApply = named(new QPushButton(QStringLiteral("Applica"), fraButtons), QStringLiteral("cmdApply"));
     cmdClose = named(new QPushButton(QStringLiteral("Chiudi"), fraButtons), QStringLiteral("cmdClose"));
     cmdHelp = named(new QToolButton(fraButtons), QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(QIcon::fromTheme(QStringLiteral("help-browser")));
+    cmdHelp->setIcon(IconTheme::Icon("help-browser"));
     cmdHelp->setToolTip(QStringLiteral("Help"));
     for (QPushButton *button : {cmdOK, cmdApply, cmdClose})
         button->setAutoDefault(false);

@@ -19,8 +19,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QLabel>
@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 qint32 glngLastContactSourceID = 0;
 
@@ -190,8 +191,26 @@ void frmContact::SetColumnShares(QTreeWidget *list, const QList<int> &shares)
 void frmContact::ApplyColumnShares(QTreeWidget *list, int width)
 {
     const QList<int> shares = list->property("columnShares").value<QList<int>>();
-    for (qsizetype c = 0; c < shares.size(); ++c)
-        list->setColumnWidth(int(c), width * shares[c] / 100);
+    // Each column at least as wide as its caption needs ("Versione" in a tenth of a narrow list
+    // was cut); what that adds is taken from the columns that have room beyond their captions.
+    QList<int> widths, needs;
+    int excess = 0, room = 0;
+    for (qsizetype c = 0; c < shares.size(); ++c) {
+        const int need = list->header()->sectionSizeHint(int(c));
+        widths << qMax(width * shares[c] / 100, need);
+        needs << need;
+        excess += widths.last() - width * shares[c] / 100;
+        room += widths.last() - need;
+    }
+    for (qsizetype c = 0; c < widths.size() && excess > 0 && room > 0; ++c) {
+        const int spare = widths[c] - needs[c];
+        const int taken = std::min({spare, excess, int(qint64(excess) * spare / room + 1)});
+        widths[c] -= taken;
+        excess -= taken;
+        room -= spare;
+    }
+    for (qsizetype c = 0; c < widths.size(); ++c)
+        list->setColumnWidth(int(c), widths[c]);
 }
 
 bool frmContact::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -126,19 +126,20 @@ void frmEmail::buildLayout()
     lvwAttach->viewport()->installEventFilter(this);
     lvwAttach->installEventFilter(this);
 
-    fraBcc = Named(new QFrame(client), "fraBcc");
-    fraBcc->setFrameShape(QFrame::StyledPanel);
-    fraBcc->setGeometry(TwipsRect(8000, rowAttach - 60, 4200, 960));
-    auto *bccTitle = Named(new QLabel(QStringLiteral("Modalità di Invio Rapido (Copia carbone nascosta)"), fraBcc), "lblBccTitle");
-    bccTitle->setGeometry(TwipsRect(60, 30, 4080, 255));
+    fraBcc = Named(new QGroupBox(QStringLiteral("Modalità di Invio Rapido (Copia carbone nascosta)"), client), "fraBcc");
+    // As wide as its title needs beside the help button at its right end, which the design's
+    // width is not in every font; the text boxes take the width it gains.
+    const int bccWidth = qMax(TwipsToPixels(4200), fraBcc->minimumSizeHint().width() + TwipsToPixels(420));
+    fraBcc->setGeometry(TwipsToPixels(8000), TwipsToPixels(rowAttach - 60), bccWidth, TwipsToPixels(960));
+    const int bccBoxWidth = bccWidth - TwipsToPixels(1080 + 60);
     lblBccName = Named(new QLabel(QStringLiteral("A (Nome):"), fraBcc), "lblBccName");
     lblBccName->setGeometry(TwipsRect(60, 300, 1000, 285));
     txtBccName = TextBox("txtBccName", 0, fraBcc);
-    txtBccName->setGeometry(TwipsRect(1080, 300, 3060, 285));
+    txtBccName->setGeometry(TwipsToPixels(1080), TwipsToPixels(300), bccBoxWidth, TwipsToPixels(285));
     lblBccEmail = Named(new QLabel(QStringLiteral("A (Email):"), fraBcc), "lblBccEmail");
     lblBccEmail->setGeometry(TwipsRect(60, 630, 1000, 285));
     txtBccEmail = TextBox("txtBccEmail", 0, fraBcc);
-    txtBccEmail->setGeometry(TwipsRect(1080, 630, 3060, 285));
+    txtBccEmail->setGeometry(TwipsToPixels(1080), TwipsToPixels(630), bccBoxWidth, TwipsToPixels(285));
     fraBcc->hide();
 
     TabStrip1 = Named(new QTabBar(client), "TabStrip1");

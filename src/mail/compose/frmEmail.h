@@ -14,7 +14,7 @@
 class CommandBar;
 class HtmlDesignView;
 class QCheckBox;
-class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -120,7 +120,7 @@ public:
     QLineEdit *txtTo = nullptr;
     QLabel *lblAttach = nullptr;
     QTreeWidget *lvwAttach = nullptr;
-    QFrame *fraBcc = nullptr;
+    QGroupBox *fraBcc = nullptr;
     QLabel *lblBccName = nullptr;
     QLineEdit *txtBccName = nullptr;
     QLabel *lblBccEmail = nullptr;

@@ -4,6 +4,9 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBuild.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/IconTheme.h"
+
+#include <QAction>
 
 namespace {
 
@@ -42,6 +45,13 @@ void frmEmail::buildCommandBar()
              {Label("lblCreationDate", "Data creazione:"), Label("lblLastSend", "Ultimo invio:"),
               Label("lblLastModified", "Ultima modifica:")}),
     });
+    // Each command shows the same picture wherever it stands.
+    const char *const icons[][2] = {{"miFileSend", "mail-send"}, {"miFileSave", "document-save"},
+                                    {"miViewRecipientsList", "system-users"}, {"miViewLastLog", "text-x-generic"}};
+    for (const auto &[tool, icon] : icons) {
+        for (CommandBarTool *placement : m_bar->placements(QString::fromLatin1(tool)))
+            placement->action()->setIcon(IconTheme::Icon(icon));
+    }
     connect(m_bar, &CommandBar::toolClick, this, &frmEmail::ABEmail_ToolClick);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/FileWrite.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
@@ -49,8 +50,8 @@ constexpr ToolbarButton kToolbar[] = {
     {"Align Left", "Allinea a sinistra", "format-justify-left"},
     {"Center", "Centra", "format-justify-center"},
     {"Align Right", "Allinea a destra", "format-justify-right"},
-    {"Numbers", "Elenco numerato", "format-list-ordered"},
-    {"Bullets", "Elenco puntato", "format-list-unordered"},
+    {"Numbers", "Elenco numerato", "view-list-ordered"},
+    {"Bullets", "Elenco puntato", "view-list-bullet"},
     {"Outdent", "Riduci rientro", "format-indent-less"},
     {"Indent", "Aumenta rientro", "format-indent-more"},
 };
@@ -58,7 +59,7 @@ constexpr ToolbarButton kToolbar[] = {
 // The toolbar's pictures, from the icon theme.
 QIcon imlToolbarIcons(const char *name)
 {
-    return name ? QIcon::fromTheme(QString::fromLatin1(name)) : QIcon();
+    return name ? IconTheme::Icon(name) : QIcon();
 }
 
 // The editing command of each toolbar key that runs one.
@@ -126,16 +127,16 @@ void frmEmailEditorTools::BuildPrincipale()
     auto *page = new QWidget(SSTab1);
     auto *row = new QHBoxLayout;
     auto *saveAs = AddButton(page, QStringLiteral("cmdSaveAs"), QString(), QStringLiteral("Salva con nome"));
-    saveAs->setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
+    saveAs->setIcon(IconTheme::Icon("document-save-as"));
     auto *print = AddButton(page, QStringLiteral("cmdPrint"), QString(), QStringLiteral("Stampa"));
-    print->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    print->setIcon(IconTheme::Icon("document-print"));
     auto *label = new QLabel(QStringLiteral("I comandi di modifica si applicano al testo correntemente selezionato"), page);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     auto *undo = AddButton(page, QStringLiteral("cmdUndo"), QString(), QStringLiteral("Annulla comando"));
-    undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    undo->setIcon(IconTheme::Icon("edit-undo"));
     auto *redo = AddButton(page, QStringLiteral("cmdRedo"), QString(), QStringLiteral("Ripristina comando"));
-    redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
+    redo->setIcon(IconTheme::Icon("edit-redo"));
     row->addWidget(saveAs);
     row->addWidget(print);
     row->addWidget(label, 1);
@@ -159,7 +160,9 @@ void frmEmailEditorTools::BuildPrincipale()
         } else if (key == QLatin1String("FontSize")) {
             action = tbToolBar->addWidget(cmbFontSize);
         } else {
-            action = tbToolBar->addAction(imlToolbarIcons(button.icon), key);
+            // The key names the button to the code; the user reads the tip, also in the bar's
+            // overflow menu.
+            action = tbToolBar->addAction(imlToolbarIcons(button.icon), QString::fromUtf8(button.tip));
             connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
         }
         action->setObjectName(key);
@@ -188,11 +191,7 @@ void frmEmailEditorTools::BuildComuni()
     };
     for (const auto &b : buttons) {
         auto *button = AddButton(page, QString::fromLatin1(b.name), QString(), QString::fromLatin1(b.tip));
-        const QIcon icon = QIcon::fromTheme(QString::fromLatin1(b.icon));
-        if (icon.isNull())
-            button->setText(QString::fromLatin1(b.tip).section(u' ', 1));
-        else
-            button->setIcon(icon);
+        button->setIcon(IconTheme::Icon(b.icon));
         row->addWidget(button);
     }
     auto *frame = AddButton(page, QStringLiteral("cmdFrame"), QStringLiteral("Frame"), QString());

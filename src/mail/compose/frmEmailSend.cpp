@@ -11,7 +11,7 @@
 #include "platform/ui/UiHelpers.h"
 
 #include <QCheckBox>
-#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +80,7 @@ void frmEmail::chkBcc_Click()
     if (!fraBcc->findChild<QPushButton *>(QStringLiteral("cmdHelpBcc"))) {
         auto *help = new QPushButton(QStringLiteral("?"), fraBcc);
         help->setObjectName(QStringLiteral("cmdHelpBcc"));
-        help->setGeometry(TwipsRect(3840, 0, 300, 285));
+        help->setGeometry(fraBcc->width() - TwipsToPixels(360), 0, TwipsToPixels(300), TwipsToPixels(285));
         help->raise();
         connect(help, &QPushButton::clicked, this, [this] { cmdHelpBcc_Click(this); });
     }

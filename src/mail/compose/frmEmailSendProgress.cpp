@@ -46,8 +46,10 @@ frmEmailSendProgress::frmEmailSendProgress() : Form(QStringLiteral("frmEmailSend
     lblProgress->setGeometry(TwipsRect(120, 900, 5000, 255));
     lstStatus = Named(new QListWidget(fraStatus), QStringLiteral("lstStatus"));
     lstStatus->setGeometry(TwipsRect(120, 1200, 6300, 1500));
-    // One line each: moving to the newest line then lays out one row, not every kept line.
-    lstStatus->setUniformItemSizes(true);
+    // A status longer than the list is wide (the wait for an archive another program holds)
+    // goes on in a second line, never cut: the window keeps its design width.
+    lstStatus->setWordWrap(true);
+    lstStatus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ProgressBar1 = Named(new QProgressBar(fraStatus), QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(TwipsRect(120, 2760, 6300, 255));
     ProgressBar1->setTextVisible(false);

@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
 #include <QTreeView>
 
 namespace {
@@ -39,6 +40,30 @@ void FileDialogColumns::Install(QFileDialog &dialog)
     if (!view)
         return;
     QHeaderView *header = view->header();
-    for (int section = 0; section < header->count(); ++section)
-        header->resizeSection(section, qMax(header->sectionSize(section), header->sectionSizeHint(section)));
+    // Room for a name of some thirty characters (a width of Qt's or one the dialog saved last
+    // time would make every later dialog as wide as the widest one ever shown).
+    const int nameWidth = 30 * view->fontMetrics().averageCharWidth();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(Name, QHeaderView::Stretch);
+    for (int section : {Size, Type, Modified})
+        header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    // The other columns grow as the folder's entries come in; the dialog makes room for them.
+    QObject::connect(header, &QHeaderView::sectionResized, &dialog, [&dialog, view, nameWidth] {
+        const QHeaderView *columns = view->header();
+        const int others = columns->length() - columns->sectionSize(Name);
+        const int missing = nameWidth + others - view->viewport()->width();
+        if (missing <= 0 || !dialog.isVisible())
+            return;
+        // Grown on both sides, and kept on its screen.
+        const int frame = dialog.frameGeometry().width() - dialog.width();
+        const QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect();
+        const int width = screen.isValid() ? qMin(dialog.width() + missing, screen.width() - frame) : dialog.width() + missing;
+        if (width <= dialog.width())
+            return;
+        QPoint place = dialog.pos() - QPoint((width - dialog.width()) / 2, 0);
+        if (screen.isValid())
+            place.setX(qBound(screen.left(), place.x(), screen.right() + 1 - width - frame));
+        dialog.move(place);
+        dialog.resize(width, dialog.height());
+    });
 }

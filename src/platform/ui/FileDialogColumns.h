@@ -15,7 +15,9 @@ public:
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Puts the columns on the dialog (which owns them) and widens each header section to its
-    // caption: Qt sizes them for English sample texts, which cuts "Dimensione".
+    // Puts the columns on the dialog (which owns them). Size, type and date are as wide as their
+    // captions and the entries in sight need (Qt sizes them for English sample texts, which cut
+    // "Dimensione", the dates and the type names); the name takes the rest, and the dialog grows,
+    // up to its screen, where the rest would hold less than a name of some thirty characters.
     static void Install(QFileDialog &dialog);
 };

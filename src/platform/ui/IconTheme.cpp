@@ -1,6 +1,6 @@
 #include "platform/ui/IconTheme.h"
 
-#include <QIcon>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace IconTheme {
@@ -24,6 +24,19 @@ void UseFallbackTheme()
     const QString current = QIcon::themeName();
     if (current.isEmpty() || current == QLatin1String("hicolor"))
         QIcon::setThemeName(fallback);
+}
+
+QIcon Icon(const QString &name)
+{
+    QIcon icon = QIcon::fromTheme(name);
+    if (icon.isNull())
+        icon = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+    if (icon.isNull()) {
+        const QString shipped = QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
+        if (QFile::exists(shipped))
+            icon = QIcon(shipped);
+    }
+    return icon;
 }
 
 } // namespace IconTheme

@@ -2,11 +2,15 @@
 
 #include "platform/BoxSink.h"
 #include "platform/ui/BoxOwner.h"
+#include "platform/ui/TextFit.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace {
 std::function<int(const MsgBoxCall &)> g_msgHook;
@@ -36,6 +40,21 @@ QMessageBox::Icon iconOf(int icon)
     case vbInformation: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
+}
+
+// Qt sizes a box for its text and leaves its title only the room of a bare title bar: a short
+// text under a long title cut the title. The window manager's bar also holds the icon and three
+// buttons, so the box is made as wide as its title needs (up to half the screen).
+void KeepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    int width = CaptionWidth(&box);
+    if (const QScreen *screen = box.screen())
+        width = qMin(width, screen->availableGeometry().width() / 2);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 // Italian captions, as the rest of the program speaks.
@@ -94,6 +113,7 @@ int MsgBox(const QString &prompt, int style, const QString &title, QWidget *owne
         if (result == buttons.at(call.defaultButton - 1))
             box.setDefaultButton(button);
     }
+    KeepTitleWhole(box);
     box.exec();
     return answers.value(box.clickedButton(), MsgBoxEscapeResult(style));
 }

@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/web/HtmlDesignView.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -70,6 +71,8 @@ class TestComposerOnScreen : public QObject
     }
 
 private Q_SLOTS:
+    // The tools' pictures as the program starts with them: their size is the tools window's.
+    void initTestCase() { IconTheme::UseFallbackTheme(); }
     void init()
     {
         Start(m_fx);

@@ -10,7 +10,7 @@
 #include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
-#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

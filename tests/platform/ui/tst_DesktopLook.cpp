@@ -1,14 +1,18 @@
 // What the desktop lends the program: Qt's own texts in Italian and the icon theme of the
-// command bar, also on a desktop that has neither set up.
+// command bar, also on a desktop that has neither set up; and what stands in for a picture a
+// theme lacks.
 #include "QvTest.h"
 #include "platform/QtTranslations.h"
 #include "platform/ui/IconTheme.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <memory>
 
@@ -18,15 +22,18 @@ class TestDesktopLook : public QObject
 
     QString m_theme;
     QString m_fallback;
+    QStringList m_paths;
 
 private Q_SLOTS:
     void init()
     {
         m_theme = QIcon::themeName();
         m_fallback = QIcon::fallbackThemeName();
+        m_paths = QIcon::themeSearchPaths();
     }
     void cleanup()
     {
+        QIcon::setThemeSearchPaths(m_paths);
         QIcon::setThemeName(m_theme);
         QIcon::setFallbackThemeName(m_fallback);
     }
@@ -76,6 +83,55 @@ private Q_SLOTS:
         QCOMPARE(QIcon::fallbackThemeName(), QString::fromLatin1(IconTheme::FallbackTheme));
         for (const char *name : {"document-open", "contact-new", "x-office-address-book", "mail-send"})
             QVERIFY2(!QIcon::fromTheme(QString::fromLatin1(name)).pixmap(22, 22).isNull(), name);
+    }
+
+    // A theme of its own that has one name whole and one only as "-symbolic" (as newer themes
+    // ship many names): the theme's picture first, then its symbolic one, then the program's.
+    void iconOfAName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");   // the theme's name of the picture; "" for the program's own
+        QTest::newRow("the theme's") << "pieno" << "pieno";
+        QTest::newRow("only symbolic") << "solo" << "solo-symbolic";
+        QTest::newRow("the program's") << "format-text-color" << "";
+        QTest::newRow("shipped, but the theme has it") << "insert-table" << "insert-table";
+    }
+    void iconOfAName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Prova/scalable")));
+        QFile index(dir.filePath(QStringLiteral("Prova/index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Prova\nDirectories=scalable\n\n"
+                    "[scalable]\nSize=16\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        index.close();
+        QFile shipped(QStringLiteral(":/icons/insert-table.svg"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray picture = shipped.readAll();
+        for (const char *file : {"pieno.svg", "solo-symbolic.svg", "insert-table.svg"}) {
+            QFile svg(dir.filePath(QStringLiteral("Prova/scalable/") + QLatin1String(file)));
+            QVERIFY(svg.open(QIODevice::WriteOnly));
+            svg.write(picture);
+        }
+        QIcon::setThemeSearchPaths({dir.path()});
+        QIcon::setThemeName(QStringLiteral("Prova"));
+        QIcon::setFallbackThemeName(QStringLiteral("Prova"));
+
+        const QIcon icon = IconTheme::Icon(name);
+        QVERIFY(!icon.pixmap(16, 16).isNull());
+        QCOMPARE(icon.name(), found);
+        QVERIFY(IconTheme::Icon(QStringLiteral("nessuna-icona")).isNull());
+    }
+
+    // Every picture the program ships draws.
+    void shippedPicturesDraw()
+    {
+        const QStringList pictures = QDir(QStringLiteral(":/icons")).entryList();
+        QVERIFY(pictures.contains(QStringLiteral("format-text-color.svg")));
+        for (const QString &picture : pictures)
+            QVERIFY2(!QIcon(QStringLiteral(":/icons/") + picture).pixmap(16, 16).isNull(), qPrintable(picture));
     }
 };
 
