@@ -232,13 +232,6 @@ bool SendRun::HistoryRecorded(SendRunHistory &history)
     return HistoryWritten(history, [&] { return history.Saved(kHistorySliceMs); });
 }
 
-bool SendRun::HistorySavedNow(SendRunHistory &history, const std::function<bool()> &save)
-{
-    using State = ArchiveWriteBehind::State;
-    // A save that met the lock wrote nothing: it is made again, whole.
-    return HistoryWritten(history, [&] { return save() ? State::Committed : history.locked() ? State::Locked : State::Failed; });
-}
-
 bool SendRun::SendEmail()
 {
     std::optional<SendRunHistory> history;
@@ -327,7 +320,7 @@ bool SendRun::SendEmail()
             const QDateTime accepted = QDateTime::currentDateTime();
             AppendLog(SendLog::NowText(accepted) + QLatin1Char('|') + entry);
             lastSent = entry;
-            if (!HistorySavedNow(*history, [&] { return history->SaveLater({entry}, accepted); }))
+            if (!history->SaveLater({entry}, accepted))
                 return historyFailed();
             SendProgressView &view = View();
             const int maximum = view.BarMaximum();

@@ -82,8 +82,6 @@ private:
     bool HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt);
     // Every row given to the history so far is in the archive.
     bool HistoryRecorded(SendRunHistory &history);
-    // Rows of a delivered message written at once (the first delivery, the quick send).
-    bool HistorySavedNow(SendRunHistory &history, const std::function<bool()> &save);
 
     clsSendMail &m_mail;
     SendHost &m_host;
