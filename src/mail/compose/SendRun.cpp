@@ -2,6 +2,7 @@
 
 #include "mail/compose/RecipientDataReader.h"
 #include "mail/compose/RecipientEntry.h"
+#include "mail/compose/RunningSend.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRunHistory.h"
@@ -143,10 +144,16 @@ bool SendRun::Pause(int seconds)
     return true;
 }
 
+bool SendRun::TellsOfStop()
+{
+    // A window closing stopped the run: the log says it, no box holds the closing up.
+    return !IsApplicationEnding() && !RunningSend::StopsToClose();
+}
+
 void SendRun::StopPerRecipient()
 {
     AppendLog(SendLog::NowText() + QStringLiteral("|Invio annullato dall'utente") + QStringLiteral("\r\n"));
-    if (!IsApplicationEnding())
+    if (TellsOfStop())
         MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
     m_mail.Disconnect();
 }

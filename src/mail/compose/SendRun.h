@@ -70,6 +70,8 @@ private:
     // the run (or the program is ending) meanwhile.
     bool Pause(int seconds);
     bool StopRequested() const;
+    // Whether a stop is told in a box as well as in the log.
+    static bool TellsOfStop();
     void StopPerRecipient();
     // The ways a run ends on a failure: logged with the client's explanation, kept for the box.
     void NoteFailure(const QString &explanation);

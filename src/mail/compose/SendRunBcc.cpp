@@ -60,7 +60,8 @@ bool SendRun::SendBcc()
         const QStringList entries = m_host.Recipients();
         for (const QString &entry : entries) {
             if (StopRequested()) {
-                MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
+                if (TellsOfStop())
+                    MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
                 AppendLog(QStringLiteral("Invio annullato dall'utente."));
                 m_mail.Disconnect();
                 View().ShowTimeLeft(false);
