@@ -1,9 +1,10 @@
-// Closing the program while a campaign runs, as a user does it (the close box or File → Esci)
-// against Debian's aiosmtpd and the scripted server, with and without another program holding
-// the archive's lock at that moment: the program asks whether to stop the campaign; Yes stops it
-// as Stop does, so the message in flight ends, its history row is written and the server gets
-// its QUIT, and the program ends within seconds with a log that says what happened; No leaves the
-// campaign running and the program open.
+// The main window's commands that end the program or close the archive, given while a campaign
+// runs. Closing the program as a user does it (the close box or File → Esci), against Debian's
+// aiosmtpd and the scripted server, with and without another program holding the archive's lock
+// at that moment: the program asks whether to stop the campaign; Yes stops it as Stop does, so
+// the message in flight ends, its history row is written and the server gets its QUIT, and the
+// program ends within seconds with a log that says what happened; No leaves the campaign running
+// and the program open. Opening another archive or compacting this one waits the same way.
 #include "../mail/compose/ComposeFixture.h"
 #include "../mail/compose/SendFixture.h"
 #include "QvTest.h"
@@ -61,7 +62,7 @@ struct Campaign
 
 } // namespace
 
-class TestMainWindowExitDuringSend : public QObject
+class TestMainWindowDuringSend : public QObject
 {
     Q_OBJECT
 
@@ -183,7 +184,62 @@ private Q_SLOTS:
                                                             .arg(took.size())
                                                             .arg(kRecipients)}));
     }
+
+    // Apri Archivio or Compatta Archivio during a campaign: the same question; Yes stops the run,
+    // and the command goes on once the run has ended, its rows in the archive it was sent from.
+    void archiveCommandDuringACampaign_data()
+    {
+        QTest::addColumn<bool>("open");   // else compact
+        QTest::newRow("Apri Archivio") << true;
+        QTest::newRow("Compatta Archivio") << false;
+    }
+    void archiveCommandDuringACampaign()
+    {
+        QFETCH(bool, open);
+        ScriptedSmtpServer server;
+        QVERIFY(server.start());
+        server.setScript(SendTest::Session(kRecipients));
+        Campaign run(server.port());
+        QVERIFY(run.composer);
+        run.fx->main->show();
+        const QString other = run.fx->dir.makeArchive(QStringLiteral("altro.QV"));
+        const QString sentFrom = run.fx->dir.archivePath();
+
+        QObject timers;
+        int delivered = 0;
+        connect(run.composer->poSendMail, &clsSendMail::SendSuccesful, &timers, [&] {
+            if (++delivered == 2)
+                QTimer::singleShot(0, &timers, [&] { run.fx->click("mnuFile", open ? "miFileOpen" : "miFileCompactDB"); });
+        });
+        MsgBoxScript &boxes = run.fx->boxes;
+        boxes.answer(vbYes);   // "Selezionati  4 contatti..."
+        if (open)
+            run.fx->dialogs.answerPath(other);
+        else
+            boxes.answer(vbYes);   // "Confermi compattazione archivio?"
+        boxes.answer(vbYes);       // the campaign
+        if (!open)
+            boxes.answer(vbOK);    // "Compattazione archivio terminata!..."
+        run.send();
+        QCOMPARE(boxes.texts().at(open ? 1 : 2), kStopAndClose);
+        if (open)
+            QTRY_COMPARE(Archive::Path(), other);
+        else
+            QTRY_COMPARE(boxes.boxes().size(), 4);
+        QCOMPARE(boxes.unexpected(), QStringList());
+
+        const QStringList took = SendTest::Delivered(server);
+        QVERIFY2(took.size() >= 2 && took.size() < kRecipients, qPrintable(took.join(u' ')));
+        QCOMPARE(server.units(server.connectionCount() - 1).constLast(), QByteArray("QUIT\r\n"));
+        if (open)
+            Archive::Open(sentFrom);
+        QCOMPARE(Archive::Path(), sentFrom);
+        QStringList recorded;
+        for (const QString &row : SendTest::History())
+            recorded << row.section(u'|', 0, 0);
+        QCOMPARE(recorded, took);
+    }
 };
 
-QV_TEST(TestMainWindowExitDuringSend)
-#include "tst_MainWindowExitDuringSend.moc"
+QV_TEST(TestMainWindowDuringSend)
+#include "tst_MainWindowDuringSend.moc"
