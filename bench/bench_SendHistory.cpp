@@ -1,5 +1,6 @@
 // The send history of a run of 10,000 recipients, one commit per delivered message as the run
-// makes it (SendHistory: the archive writing ahead, a commit waiting for the disk once a second)
+// makes it (SendRunHistory: the archive writing ahead, the commits made by the writer behind, a
+// checkpoint waiting for the disk once a second), each one waited for here before the next,
 // against the bare statements doing the same commits through SQLite's own API in the same
 // process, and against what the same commits cost in the archive's rollback journal (measured
 // on fewer, it waits for the disk at every commit) and the one transaction at the end of the run
@@ -13,6 +14,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ArchiveTransaction.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <sqlite3.h>
@@ -61,9 +63,15 @@ void BM_ProgramCommitPerDelivery(benchmark::State &state)
         clock.start();
         {
             SendRunHistory history(1, QStringLiteral("Ufficio Vendite"), QStringLiteral("vendite@example.com"));
-            for (int i = 0; i < kRecipients; ++i)
-                if (!history.SaveList({Entry(i)}))
+            for (int i = 0; i < kRecipients; ++i) {
+                SendRunHistory::State saved = SendRunHistory::State::Failed;
+                if (history.SaveLater({Entry(i)}, QDateTime::currentDateTime()))
+                    do
+                        saved = history.Saved(1000);
+                    while (saved == SendRunHistory::State::Writing || saved == SendRunHistory::State::Locked);
+                if (saved != SendRunHistory::State::Committed)
                     state.SkipWithError(qPrintable(history.error()));
+            }
         }
         Report(state, kRecipients, clock.nsecsElapsed(), g_figures.programUs);
     }

@@ -5,6 +5,7 @@
 #include "app/modQuorvanta.h"
 #include "common/ui/modCommonWindows.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/compose/RunningSend.h"
 #include "mail/pop3/EmailAccountStore.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveFile.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <functional>
 
 namespace {
 
@@ -60,6 +62,18 @@ void ShowContactList()
 bool IsWorkingArchive(const QString &path)
 {
     return SameFile(path, gstrDbPath) || (Archive::IsOpen() && SameFile(path, Archive::Path()));
+}
+
+// The archive never closes under a send run, nor its composer: with the user's consent the run
+// is stopped as Stop does, and the command goes on once the run has ended. False when no run
+// holds it up.
+bool HeldUpBySend(frmMain &main, const QString &title, std::function<void()> command)
+{
+    if (!RunningSend::IsRunning())
+        return false;
+    if (RunningSend::AskStopToClose(&main, title))
+        RunningSend::StopThen(&main, std::move(command));
+    return true;
 }
 
 } // namespace
@@ -106,7 +120,12 @@ void OpenArchive(frmMain &main)
         MsgBox(QStringLiteral("Impossibile aprire l'archivio scelto.") + CrLf + why, vbExclamation);
         return;
     }
+    if (!HeldUpBySend(main, QStringLiteral("Apertura archivio"), [&main, path] { OpenChosenArchive(main, path); }))
+        OpenChosenArchive(main, path);
+}
 
+void OpenChosenArchive(frmMain &main, const QString &path)
+{
     WaitCursor wait;
     main.SetStatusText(QStringLiteral("Apertura archivio in corso... attendere"));
     UnloadOtherWindows();
@@ -168,7 +187,12 @@ void CompactDB(frmMain &main)
                            + QStringLiteral("Confermi compattazione archivio?");
     if (MsgBox(question, vbYesNo | vbQuestion | vbDefaultButton1, QStringLiteral("Compattazione archivio")) != vbYes)
         return;
+    if (!HeldUpBySend(main, QStringLiteral("Compattazione archivio"), [&main] { CompactChosen(main); }))
+        CompactChosen(main);
+}
 
+void CompactChosen(frmMain &main)
+{
     ArchiveFile::CompactSizes sizes;
     try {
         WaitCursor wait;

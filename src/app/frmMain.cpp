@@ -9,6 +9,7 @@
 #include "contacts/store/cContactAlarm.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/frmContactList.h"
+#include "mail/compose/RunningSend.h"
 #include "mail/pop3/frmPop3List.h"
 #include "platform/AppExit.h"
 #include "platform/Archive.h"
@@ -312,6 +313,9 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 bool frmMain::MDIForm_QueryUnload()
 {
+    // The end is on its way, once the send run that holds it up has ended.
+    if (m_closeAfterRun)
+        return true;
     if (m_exitAsked) {
         m_exitAsked = false;
         if (m_exitCancel)
@@ -319,6 +323,20 @@ bool frmMain::MDIForm_QueryUnload()
     } else if (MsgBox(QStringLiteral("Fine della sessione di lavoro? "), vbYesNo | vbQuestion | vbDefaultButton1,
                       QStringLiteral("Chiusura applicazione"), this)
                != vbYes) {
+        return true;
+    }
+    if (RunningSend::IsRunning()) {
+        // The archive stays open under the run until it has ended: its message in flight ends,
+        // its history row is written and the server gets its QUIT; then the program ends.
+        if (RunningSend::AskStopToClose(this, QStringLiteral("Chiusura applicazione"))) {
+            m_closeAfterRun = true;
+            RunningSend::StopThen(this, [this] {
+                m_closeAfterRun = false;
+                m_exitAsked = true;
+                m_exitCancel = false;
+                close();
+            });
+        }
         return true;
     }
     m_timerTask->stop();

@@ -115,6 +115,7 @@ private:
     QPointer<QWidget> m_statusSection;  // the section view whose text the status band took last
     bool m_exitAsked = false;           // the bar's close event asked the exit question ...
     bool m_exitCancel = false;          // ... and this was the answer
+    bool m_closeAfterRun = false;       // the exit waits for a send run that is stopping
     TimerChecks m_reminderChecks;   // both reminder checks: one box for a lasting fault
 
 };

@@ -17,12 +17,14 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace {
 
-using Rows = QList<QVariantList>;
+using Steps = QList<ArchiveWriteBehind::Step>;
 
 QString Pragma(QSqlDatabase &db, const QString &sql)
 {
@@ -51,21 +53,24 @@ class Writer
 {
 public:
     // db is set up; checkpoints is null when every commit waits for the disk.
-    Writer(const QSqlDatabase &db, const QString &sql, ArchiveCheckpointer *checkpoints)
+    Writer(const QSqlDatabase &db, const QStringList &statements, ArchiveCheckpointer *checkpoints)
         : m_begin(db, QStringLiteral("BEGIN")), m_commit(db, QStringLiteral("COMMIT")),
-          m_rollback(db, QStringLiteral("ROLLBACK")), m_insert(db, sql),
+          m_rollback(db, QStringLiteral("ROLLBACK")),
           m_checkpoint(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")), m_checkpoints(checkpoints)
     {
+        for (const QString &sql : statements)
+            m_statements.push_back(std::make_unique<ArchiveStatement>(db, sql));
     }
 
-    void write(const Rows &rows)
+    void write(const Steps &steps)
     {
         m_begin.execute();
         try {
-            for (const QVariantList &row : rows) {
-                for (qsizetype i = 0; i < row.size(); ++i)
-                    m_insert.bind(int(i) + 1, row.at(i));
-                m_insert.execute();
+            for (const ArchiveWriteBehind::Step &step : steps) {
+                ArchiveStatement &statement = *m_statements.at(size_t(step.statement));
+                for (qsizetype i = 0; i < step.values.size(); ++i)
+                    statement.bind(int(i) + 1, step.values.at(i));
+                statement.execute();
             }
             m_commit.execute();
         } catch (...) {
@@ -89,7 +94,8 @@ public:
     }
 
 private:
-    ArchiveStatement m_begin, m_commit, m_rollback, m_insert, m_checkpoint;
+    ArchiveStatement m_begin, m_commit, m_rollback, m_checkpoint;
+    std::vector<std::unique_ptr<ArchiveStatement>> m_statements;
     ArchiveCheckpointer *m_checkpoints;
 };
 
@@ -99,7 +105,7 @@ struct ArchiveWriteBehind::Queue
 {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Rows> posts;
+    std::deque<Steps> posts;
     bool running = false;   // the first post is being written
     bool locked = false;    // the first post met another program's lock and waits for it
     bool closing = false;
@@ -120,7 +126,7 @@ struct ArchiveWriteBehind::Queue
 
 namespace {
 
-void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &queue)
+void Work(const QString &path, const QStringList &statements, ArchiveWriteBehind::Queue &queue)
 {
     ArchiveOwnConnection cn(path, false, QStringLiteral("qv_write_behind"));
     std::optional<ArchiveCheckpointer> checkpoints;
@@ -129,24 +135,24 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
         cn.open();
         if (SetUp(cn.db()))
             checkpoints.emplace(path, [&queue](const QString &error) { queue.fail(error); });
-        writer.emplace(cn.db(), sql, checkpoints ? &*checkpoints : nullptr);
+        writer.emplace(cn.db(), statements, checkpoints ? &*checkpoints : nullptr);
     } catch (...) {
         queue.fail(CurrentErrorDescription(std::current_exception()));
     }
     for (;;) {
-        Rows rows;
+        Steps steps;
         {
             std::unique_lock lock(queue.mutex);
             queue.changed.wait(lock, [&] { return !queue.posts.empty() || queue.closing; });
             if (queue.posts.empty())
                 break;
             // Taken off the queue only once committed: a lock sends it round again.
-            rows = queue.posts.front();
+            steps = queue.posts.front();
             queue.running = true;
         }
         QString lockedOut;
         try {
-            writer->write(rows);
+            writer->write(steps);
         } catch (const QvError &e) {
             if (ArchiveLockedOut(e.number()))
                 lockedOut = e.description();
@@ -185,12 +191,17 @@ void Work(const QString &path, const QString &sql, ArchiveWriteBehind::Queue &qu
 } // namespace
 
 ArchiveWriteBehind::ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql)
+    : ArchiveWriteBehind(cn, QStringList {sql})
+{
+}
+
+ArchiveWriteBehind::ArchiveWriteBehind(const ArchiveConnection &cn, const QStringList &statements)
     : m_queue(std::make_shared<Queue>())
 {
     cn.ensureOpen();
     const QString path = cn.path();
     std::shared_ptr<Queue> queue = m_queue;
-    m_thread.reset(QThread::create([path, sql, queue] { Work(path, sql, *queue); }));
+    m_thread.reset(QThread::create([path, statements, queue] { Work(path, statements, *queue); }));
     m_thread->start();
 }
 
@@ -206,11 +217,20 @@ ArchiveWriteBehind::~ArchiveWriteBehind()
 
 void ArchiveWriteBehind::post(const QList<QVariantList> &rows)
 {
+    Steps steps;
+    steps.reserve(rows.size());
+    for (const QVariantList &row : rows)
+        steps.append({0, row});
+    post(steps);
+}
+
+void ArchiveWriteBehind::post(const QList<Step> &steps)
+{
     {
         std::lock_guard lock(m_queue->mutex);
         if (m_queue->failed)
             return;
-        m_queue->posts.push_back(rows);
+        m_queue->posts.push_back(steps);
     }
     m_queue->changed.notify_all();
 }

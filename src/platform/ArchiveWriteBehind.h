@@ -1,7 +1,7 @@
 // Rows added without the calling thread waiting: each post() is one transaction that runs one
-// statement, prepared once, for each of its rows, in the order posted, on a connection of its
-// own to the working archive in another thread; wait() returns once every post so far is
-// committed. A send run records one delivery while the next message is on its way and waits
+// statement, prepared once, for each of its rows (or, with several statements, the steps it is
+// given), in the order posted, on a connection of its own to the working archive in another
+// thread; wait() returns once every post so far is committed. A send run records one delivery while the next message is on its way and waits
 // for that record before the next can be delivered, so the server's time and the disk's time
 // overlap and still at most one delivery is ever unrecorded.
 //
@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
 
@@ -33,14 +34,24 @@ public:
     // Writes to the archive cn borrows, also if another is opened meanwhile. Throws QvError when
     // no archive is open.
     ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql);
+    // The same with several statements, each prepared once; a step names the one it runs.
+    ArchiveWriteBehind(const ArchiveConnection &cn, const QStringList &statements);
     // Waits for what was posted, through a lock held meanwhile too (abandon() first not to),
     // then closes the connection.
     ~ArchiveWriteBehind();
     ArchiveWriteBehind(const ArchiveWriteBehind &) = delete;
     ArchiveWriteBehind &operator=(const ArchiveWriteBehind &) = delete;
 
-    // The statement's values for each row, bound in order.
+    // The first statement's values for each row, bound in order.
     void post(const QList<QVariantList> &rows);
+    // One statement (its index among those given) with its values.
+    struct Step
+    {
+        qsizetype statement = 0;
+        QVariantList values;
+    };
+    // The steps, in order, in one transaction.
+    void post(const QList<Step> &steps);
     // True when everything posted so far is committed, also after a lock held meanwhile by
     // another program. False once a post has failed: its transaction was rolled back, error()
     // holds the database's description, and the posts after it are dropped.

@@ -57,14 +57,19 @@ qint64 UpdateFull(const EmailRecord &r)
 
 qint64 UpdateAfterSend(qint64 emailId, const QString &senderName, const QString &senderEmail)
 {
-    return UpdateAfterSend(ArchiveConnection(), emailId, senderName, senderEmail, Now());
+    ArchiveConnection cn;
+    return ArchiveExec(cn, AfterSendSql(), AfterSendValues(emailId, senderName, senderEmail, Now()));
 }
 
-qint64 UpdateAfterSend(const ArchiveConnection &cn, qint64 emailId, const QString &senderName,
-                       const QString &senderEmail, const QString &lastSend)
+QString AfterSendSql()
 {
-    return ArchiveExec(cn, QStringLiteral("UPDATE tab_email SET lastSend = ?, senderName = ?, senderEmail = ? WHERE emailID = ?"),
-                       {lastSend, senderName, senderEmail, emailId});
+    return QStringLiteral("UPDATE tab_email SET lastSend = ?, senderName = ?, senderEmail = ? WHERE emailID = ?");
+}
+
+QVariantList AfterSendValues(qint64 emailId, const QString &senderName, const QString &senderEmail,
+                             const QString &lastSend)
+{
+    return {lastSend, senderName, senderEmail, emailId};
 }
 
 } // namespace EmailRecordStore

@@ -1,7 +1,6 @@
 // One stored outgoing message, a row of tab_email, read and written with bound values. The
 // composer fills it from its fields; tests drive it without a window.
 #pragma once
-#include "platform/Archive.h"
 
 #include <QString>
 #include <QVariant>
@@ -33,9 +32,10 @@ qint64 Insert(const EmailRecord &record);
 qint64 UpdateFull(const EmailRecord &record);
 // The stamp after a send run: lastSend = now and the sender; nothing else.
 qint64 UpdateAfterSend(qint64 emailId, const QString &senderName, const QString &senderEmail);
-// The same stamp with a given lastSend, on a connection (and in a transaction) of the caller's.
-qint64 UpdateAfterSend(const ArchiveConnection &cn, qint64 emailId, const QString &senderName,
-                       const QString &senderEmail, const QString &lastSend);
+// The same stamp with a given lastSend, for a writer of the caller's: the statement and its values.
+QString AfterSendSql();
+QVariantList AfterSendValues(qint64 emailId, const QString &senderName, const QString &senderEmail,
+                             const QString &lastSend);
 
 // The current local time as a stored date-time.
 QString Now();

@@ -1,6 +1,7 @@
 #include "mail/compose/SendCommand.h"
 
 #include "mail/compose/RecipientExpansion.h"
+#include "mail/compose/RunningSend.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRun.h"
@@ -32,6 +33,7 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
     host.OpenProgress();
     host.SetAbortedByUser(false);
     host.SetSendInProgress(true);
+    const RunningSend::Scope running(host);
     bool ok = false;
     QString reasons;
     {
@@ -54,7 +56,8 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
         if (host.AbortedByUser()) {
             const QString text = QStringLiteral("L'invio è stato annullato dall'utente. ") + kCrLf + counts;
             SendLog::AppendLog(host.LogFile(), text);
-            MsgBox(text, vbExclamation);
+            if (!RunningSend::StopsToClose())
+                MsgBox(text, vbExclamation);
         } else {
             const QString text = QStringLiteral("Si sono verificati errori durante la spedizione. ") + kCrLf + counts;
             SendLog::AppendLog(host.LogFile(), text);

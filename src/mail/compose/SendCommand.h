@@ -2,7 +2,7 @@
 // confirmation, runs the per-recipient or the quick send (which record the send history as
 // each message is delivered), reports the outcome with the reasons of a failure, and stamps the
 // message. Only the send tool is disabled meanwhile: the main window and
-// the composer stay usable during the run.
+// the composer stay usable during the run, and closing either stops the run first (RunningSend).
 #pragma once
 
 class clsSendMail;

@@ -2,6 +2,7 @@
 
 #include "mail/compose/RecipientDataReader.h"
 #include "mail/compose/RecipientEntry.h"
+#include "mail/compose/RunningSend.h"
 #include "mail/compose/SendHost.h"
 #include "mail/compose/SendLog.h"
 #include "mail/compose/SendRunHistory.h"
@@ -143,10 +144,16 @@ bool SendRun::Pause(int seconds)
     return true;
 }
 
+bool SendRun::TellsOfStop()
+{
+    // A window closing stopped the run: the log says it, no box holds the closing up.
+    return !IsApplicationEnding() && !RunningSend::StopsToClose();
+}
+
 void SendRun::StopPerRecipient()
 {
     AppendLog(SendLog::NowText() + QStringLiteral("|Invio annullato dall'utente") + QStringLiteral("\r\n"));
-    if (!IsApplicationEnding())
+    if (TellsOfStop())
         MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
     m_mail.Disconnect();
 }
@@ -230,13 +237,6 @@ bool SendRun::HistoryWritten(SendRunHistory &history, const std::function<Archiv
 bool SendRun::HistoryRecorded(SendRunHistory &history)
 {
     return HistoryWritten(history, [&] { return history.Saved(kHistorySliceMs); });
-}
-
-bool SendRun::HistorySavedNow(SendRunHistory &history, const std::function<bool()> &save)
-{
-    using State = ArchiveWriteBehind::State;
-    // A save that met the lock wrote nothing: it is made again, whole.
-    return HistoryWritten(history, [&] { return save() ? State::Committed : history.locked() ? State::Locked : State::Failed; });
 }
 
 bool SendRun::SendEmail()
@@ -327,7 +327,7 @@ bool SendRun::SendEmail()
             const QDateTime accepted = QDateTime::currentDateTime();
             AppendLog(SendLog::NowText(accepted) + QLatin1Char('|') + entry);
             lastSent = entry;
-            if (!HistorySavedNow(*history, [&] { return history->SaveLater({entry}, accepted); }))
+            if (!history->SaveLater({entry}, accepted))
                 return historyFailed();
             SendProgressView &view = View();
             const int maximum = view.BarMaximum();

@@ -70,6 +70,8 @@ private:
     // the run (or the program is ending) meanwhile.
     bool Pause(int seconds);
     bool StopRequested() const;
+    // Whether a stop is told in a box as well as in the log.
+    static bool TellsOfStop();
     void StopPerRecipient();
     // The ways a run ends on a failure: logged with the client's explanation, kept for the box.
     void NoteFailure(const QString &explanation);
@@ -82,8 +84,6 @@ private:
     bool HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt);
     // Every row given to the history so far is in the archive.
     bool HistoryRecorded(SendRunHistory &history);
-    // Rows of a delivered message written at once (the first delivery, the quick send).
-    bool HistorySavedNow(SendRunHistory &history, const std::function<bool()> &save);
 
     clsSendMail &m_mail;
     SendHost &m_host;

@@ -9,6 +9,8 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QDateTime>
+
 namespace {
 
 // The client refuses a blind-copy list with one text for all: the explanation, with the
@@ -58,7 +60,8 @@ bool SendRun::SendBcc()
         const QStringList entries = m_host.Recipients();
         for (const QString &entry : entries) {
             if (StopRequested()) {
-                MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
+                if (TellsOfStop())
+                    MsgBox(QStringLiteral("Invio annullato dall'utente!"), vbExclamation);
                 AppendLog(QStringLiteral("Invio annullato dall'utente."));
                 m_mail.Disconnect();
                 View().ShowTimeLeft(false);
@@ -75,7 +78,7 @@ bool SendRun::SendBcc()
         m_mail.send();
         const bool delivered = !blnSendFailed && blnSendSucceeded;
         // The one message reached every recipient at once: their rows go in before anything else.
-        if (delivered && !HistorySavedNow(history, [&] { return history.SaveList(sent); }))
+        if (delivered && !(history.SaveLater(sent, QDateTime::currentDateTime()) && HistoryRecorded(history)))
             return HistoryFailed(QString(), history.error());
         m_mail.Disconnect();
         View().ShowTimeLeft(false);

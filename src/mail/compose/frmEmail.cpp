@@ -3,6 +3,7 @@
 #include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerWindows.h"
+#include "mail/compose/RunningSend.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
@@ -236,9 +237,10 @@ void frmEmail::Form_Load()
 bool frmEmail::Form_QueryUnload()
 {
     if (bSendInProgress) {
-        // The run uses this window's fields and send object until it ends.
-        MsgBox(QStringLiteral("Invio in corso: interrompere l'invio prima di chiudere il messaggio."), vbExclamation,
-               QStringLiteral("Conferma chiusura"), this);
+        // The run uses this window's fields and send object until it ends: it is stopped, and
+        // the window closes after it.
+        if (RunningSend::AskStopToClose(this, QStringLiteral("Conferma chiusura")))
+            RunningSend::StopThen(this, [this] { close(); });
         return false;
     }
     if (!IsModified)

@@ -123,7 +123,8 @@ void frmEmailSendProgress::closeEvent(QCloseEvent *event)
     frmEmail *composer = Composer();
     if (composer && composer->bSendInProgress) {
         event->ignore();
-        if (!AskStop())
+        // A run already stopping is not asked about again.
+        if (!composer->bAbortedByUser && !AskStop())
             return;
         StopSending();
         // The run still writes here until it ends: hidden, not unloaded.

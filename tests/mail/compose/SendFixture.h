@@ -169,6 +169,22 @@ inline QStringList RcptTo(const ScriptedSmtpServer &server)
     return rcpt;
 }
 
+// The recipients of the messages the server took whole, in order.
+inline QStringList Delivered(const ScriptedSmtpServer &server)
+{
+    QStringList delivered;
+    for (int c = 0; c < server.connectionCount(); ++c) {
+        QString recipient;
+        for (const QByteArray &unit : server.units(c)) {
+            if (unit.startsWith("RCPT TO:"))
+                recipient = QString::fromLatin1(unit.mid(8).trimmed()).remove(u'<').remove(u'>').trimmed();
+            else if (unit.endsWith("\r\n.\r\n"))
+                delivered << recipient;
+        }
+    }
+    return delivered;
+}
+
 // A scripted peer and a client set to its shortest waits, the SMTP host setting pointing at it.
 struct ScriptedPeer
 {

@@ -1,7 +1,9 @@
 // A campaign while another program (the sqlite3 shell) holds the archive's write lock for longer
 // than a statement waits for it, against Debian's aiosmtpd: the run waits for the archive, says
 // so in its status list, and every message the server took has its history row, once, by the
-// time the run reports its end; a Stop pressed meanwhile ends the run only after that.
+// time the run reports its end; a Stop pressed meanwhile ends the run only after that. Through
+// the whole wait, at the first delivery and the quick send too, the windows' events keep coming:
+// a timer ticks on time, so the window paints and Stop answers.
 #include "QvTest.h"
 #include "SendFixture.h"
 #include "SmtpSink.h"
@@ -10,6 +12,7 @@
 #include "platform/Archive.h"
 #include "settings/modQuorvantaSettings.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTimer>
@@ -107,10 +110,22 @@ private Q_SLOTS:
         ShellLock lock;
         QObject timers;   // goes first: no timer outlives the lock it releases
         bool locked = false;
+        // The longest time the event loop went without a tick while the lock was held.
+        QTimer ticker;
+        ticker.setInterval(50);
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        connect(&ticker, &QTimer::timeout, &timers, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
         const auto takeLock = [&] {
             QVERIFY(lock.take(Archive::Path()));
             locked = true;
-            QTimer::singleShot(kLockMs, &timers, [&] { lock.release(); });
+            sinceTick.start();
+            ticker.start();
+            QTimer::singleShot(kLockMs, &timers, [&] {
+                ticker.stop();
+                longestGap = qMax(longestGap, sinceTick.elapsed());
+                lock.release();
+            });
             if (stop)
                 QTimer::singleShot(Archive::BusyTimeoutMs + 1000, &timers, [&] { host.aborted = true; });
         };
@@ -147,6 +162,9 @@ private Q_SLOTS:
             QCOMPARE(env.boxes.texts().size(), 1);
             QVERIFY(host.result);
         }
+        // A statement waiting for the lock in the program's own thread stops the loop for its
+        // whole busy timeout.
+        QVERIFY2(longestGap < Archive::BusyTimeoutMs / 2, qPrintable(QStringLiteral("%1 ms without events").arg(longestGap)));
         const QStringList &status = host.view->status;
         const qsizetype waiting = status.indexOf(kWaiting);
         QVERIFY2(waiting >= 0, qPrintable(status.join(u'\n')));

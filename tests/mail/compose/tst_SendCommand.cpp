@@ -185,8 +185,16 @@ private Q_SLOTS:
         const qint64 emailId = ArchiveInsert(ArchiveConnection(), QStringLiteral("INSERT INTO tab_email (subject) VALUES ('x')"));
         const QStringList sent {"o'brien@example.com|" + QString::number(m_obrien), "anna@example.com|" + QString::number(m_anna)};
         SendRunHistory history(emailId, QStringLiteral("Ufficio"), QStringLiteral("vendite@example.com"));
-        QVERIFY(history.SaveList(sent, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 0))));
-        QVERIFY(history.SaveList({sent.at(1)}, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 7))));
+        const auto settled = [&history] {
+            SendRunHistory::State state;
+            do
+                state = history.Saved(100);
+            while (state == SendRunHistory::State::Writing || state == SendRunHistory::State::Locked);
+            return state;
+        };
+        QVERIFY(history.SaveLater(sent, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 0))));
+        QVERIFY(history.SaveLater({sent.at(1)}, QDateTime(QDate(2026, 6, 1), QTime(9, 5, 7))));
+        QCOMPARE(settled(), SendRunHistory::State::Committed);
         ArchiveConnection cn;
         ArchiveQuery rows(cn, QStringLiteral("SELECT dateSend FROM tab_eMailContact ORDER BY eMailContactID"));
         QStringList dates;
@@ -200,7 +208,8 @@ private Q_SLOTS:
 
         Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tab_eMailContact WHEN NEW.contactID = 0 "
                             "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
-        QVERIFY(!history.SaveList({sent.at(0), "x@example.com|0"}));
+        QVERIFY(history.SaveLater({sent.at(0), "x@example.com|0"}, QDateTime::currentDateTime()));
+        QCOMPARE(settled(), SendRunHistory::State::Failed);
         QVERIFY2(history.error().contains(QStringLiteral("rifiutato")), qPrintable(history.error()));
         QCOMPARE(History().size(), 3);
     }

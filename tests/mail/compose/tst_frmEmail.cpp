@@ -244,20 +244,6 @@ private Q_SLOTS:
         QCOMPARE(Composer() != nullptr, !closes);
     }
 
-    void aRunningSendKeepsTheComposerOpen()
-    {
-        frmEmail *c = OpenNew();
-        c->bSendInProgress = true;
-        m_fx->boxes.answer(vbOK);
-        c->close();
-        QCOMPARE(m_fx->boxes.boxes().size(), 1);
-        QCOMPARE(m_fx->boxes.boxes().first().icon, int(vbExclamation));
-        QVERIFY(Composer());
-        c->bSendInProgress = false;
-        c->close();
-        QVERIFY(!Composer());
-    }
-
     void theSmtpAuthenticationBox_data()
     {
         QTest::addColumn<QString>("user");

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace ComposeTest;
@@ -216,6 +217,61 @@ private Q_SLOTS:
         during->Show();
         QVERIFY(during->isVisible());
         QCOMPARE(m_server->units(0).count("RCPT TO: <anna@example.com>\r\n") + m_server->units(0).count("RCPT TO:<anna@example.com>\r\n"), 1);
+        // The message in flight ended and has its row; the server got its QUIT.
+        QCOMPARE(SendTest::History().size(), 1);
+        QCOMPARE(m_server->units(0).constLast(), QByteArray("QUIT\r\n"));
+    }
+
+    // Closing the composer during a run asks whether to stop the campaign. Yes stops it as Stop
+    // does, without the boxes that tell of a stop: the message in flight ends, its row is
+    // written, the server gets QUIT, the log says what happened, and then the composer closes
+    // (asking, as ever, about the changes made to its fields). No leaves the run and the
+    // composer as they were.
+    void composerClosedDuringRun_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("stop and close") << int(vbYes);
+        QTest::newRow("go on") << int(vbNo);
+    }
+    void composerClosedDuringRun()
+    {
+        QFETCH(int, answer);
+        m_server->setScript(Session(3));
+        QPointer<frmEmail> composer = m_c;
+        const QString logFile = m_c->strLogFile;
+        connect(m_c->poSendMail, &clsSendMail::SendSuccesful, this, [&] {
+            QTimer::singleShot(0, composer, [&] { composer->close(); });
+        }, Qt::SingleShotConnection);
+        boxes().answer(vbYes);
+        boxes().answer(answer);
+        send();
+        QCOMPARE(boxes().texts().mid(1), QStringList {"È in corso l'invio di una campagna. Interromperla e chiudere?"});
+        QCOMPARE(boxes().boxes().at(1).title, QStringLiteral("Conferma chiusura"));
+        QCOMPARE(boxes().boxes().at(1).buttons, int(vbYesNo));
+        if (answer == vbNo) {
+            QTest::qWait(100);
+            QVERIFY(composer);
+            QVERIFY(composer->isVisible());
+            QVERIFY(composer->blnSendResult);
+            QCOMPARE(SendTest::Delivered(*m_server).size(), 3);
+            return;
+        }
+        boxes().answer(vbYes);   // "Chiudere senza salvare? "
+        QTRY_VERIFY(!Forms::find(QStringLiteral("frmEmail")));
+        m_c = nullptr;
+        QCOMPARE(boxes().texts().mid(2), QStringList {"Chiudere senza salvare? "});
+        const QStringList took = SendTest::Delivered(*m_server);
+        QCOMPARE(took.size(), 2);
+        QCOMPARE(m_server->units(0).constLast(), QByteArray("QUIT\r\n"));
+        QStringList recorded;
+        for (const QString &row : SendTest::History())
+            recorded << row.section(u'|', 0, 0);
+        QCOMPARE(recorded, took);
+        const QStringList log = SendTest::LogLines(logFile);
+        QVERIFY2(log.size() > 4 && log.at(log.size() - 4).endsWith(QStringLiteral("|Invio annullato dall'utente")),
+                 qPrintable(log.join(u'\n')));
+        QCOMPARE(log.mid(log.size() - 3),
+                 (QStringList {"", "L'invio è stato annullato dall'utente. ", "Sono state inviate 2 di 3 mail."}));
     }
 
     // A run that cannot connect: its outcome box stands over the window as the run left it, not

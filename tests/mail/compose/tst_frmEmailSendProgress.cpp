@@ -1,12 +1,15 @@
 // The send-progress window on a real window system while a run writes to it: the status list
 // keeps its newest lines, the writes are shown together a few times a second and not one by
 // one, and whenever the run ends or is stopped the window shows at once what it last wrote.
+// While the first delivery's row waits for another program's lock the window paints and its
+// Stop answers.
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
 #include "SendFixture.h"
 #include "mail/compose/RecipientEntry.h"
 #include "mail/compose/SendRun.h"
 #include "mail/compose/frmEmailSendProgress.h"
+#include "platform/Archive.h"
 #include "platform/ui/Forms.h"
 
 #include <QElapsedTimer>
@@ -16,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <optional>
 
 using namespace SendTest;
 using Window = frmEmailSendProgress;
@@ -278,6 +283,68 @@ private Q_SLOTS:
         QCOMPARE(w.windowTitle(), QStringLiteral("Invio mail: 50% completato"));
         QCOMPARE(w.lstStatus->item(w.lstStatus->count() - 1)->text(), QStringLiteral("Chiusura Connessione!"));
         QVERIFY(!w.cmdStop->isEnabled());
+    }
+
+    // Another program holds the archive's lock from before the run: the first delivery's row
+    // waits for it while the second message is on its way. Meanwhile the window is repainted
+    // whenever asked, and Stop, pressed during the wait, asks its question at once; the run ends
+    // once the rows are in.
+    void theWindowAnswersWhileTheFirstRowWaitsForALock()
+    {
+        addRecipients(3);
+        m_peer->server.setScript(Session(3));
+        m_host->OpenProgress();
+        Window &w = *m_host->window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QObject timers;   // goes first: no timer outlives what it uses
+        std::optional<ArchiveLock> lock(std::in_place, Archive::Path(), ArchiveLock::Reserved);
+        constexpr int lockMs = Archive::BusyTimeoutMs + 2000, stopAt = Archive::BusyTimeoutMs / 2;
+        QElapsedTimer held;
+        held.start();
+        QTimer::singleShot(lockMs, &timers, [&] { lock.reset(); });
+        // The longest time the window went unpainted while asked to repaint every 50 ms.
+        qint64 lastPaint = 0, longestGap = 0;
+        UpdateCounter paints(w);
+        QTimer repaint;
+        connect(&repaint, &QTimer::timeout, &timers, [&] {
+            if (lock)
+                w.lstStatus->viewport()->update();
+        });
+        repaint.start(50);
+        connect(&repaint, &QTimer::timeout, &timers, [&, seen = 0]() mutable {
+            if (!lock || paints.listPaints == seen)
+                return;
+            seen = paints.listPaints;
+            longestGap = qMax(longestGap, held.elapsed() - lastPaint);
+            lastPaint = held.elapsed();
+        });
+        // Stop is pressed a while after the first delivery, while its row waits.
+        qint64 stopDue = -1, askedAt = -1;
+        m_env->boxes.onShown([&](const MsgBoxCall &box) {
+            if (box.text == QLatin1String("Vuoi interrompere l'invio? "))
+                askedAt = held.elapsed();
+        });
+        connect(&m_peer->mail, &clsSendMail::SendSuccesful, &timers, [&] {
+            stopDue = held.elapsed() + stopAt;
+            QTimer::singleShot(stopAt, &timers, [&] {
+                w.cmdStop->click();
+                m_host->aborted = true;   // what the composer's flag says after the click
+            });
+        }, Qt::SingleShotConnection);
+        m_env->boxes.answer(vbYes);   // "Vuoi interrompere l'invio? "
+        m_env->boxes.answer(vbOK);    // "Invio annullato dall'utente!"
+        QVERIFY(!run());
+        m_env->boxes.onShown(nullptr);
+
+        QVERIFY2(stopDue >= 0 && stopDue < lockMs - 1000, qPrintable(QStringLiteral("first delivery at %1 ms").arg(stopDue - stopAt)));
+        QVERIFY2(askedAt >= stopDue && askedAt < stopDue + 1000,
+                 qPrintable(QStringLiteral("Stop due at %1 ms, answered at %2 ms").arg(stopDue).arg(askedAt)));
+        QVERIFY2(longestGap < Archive::BusyTimeoutMs / 2, qPrintable(QStringLiteral("%1 ms unpainted").arg(longestGap)));
+        QVERIFY(held.elapsed() >= lockMs);
+        QCOMPARE(m_env->boxes.texts(), (QStringList {"Vuoi interrompere l'invio? ", "Invio annullato dall'utente!"}));
+        QCOMPARE(History().size(), int(m_host->sent.size()));
+        QCOMPARE(m_host->sent.size(), 2);
     }
 };
 

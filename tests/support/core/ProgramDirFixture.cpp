@@ -8,11 +8,13 @@
 #include "platform/QvError.h"
 #include "platform/SecretStore.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
@@ -38,6 +40,12 @@ void ResetProgramState()
     Archive::Close();
     Archive::SetOpenReadOnlyForTests(false);
     ArchiveFile::SetCompactHookForTests({});
+    // After the program's end every event loop quits at once until the application's own loop
+    // has run, which a test never runs otherwise: it runs once, so the next case's waits wait.
+    if (IsApplicationEnding()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     ResetApplicationEnding();
     for (void (*reset)() : LayerResets())
         reset();
