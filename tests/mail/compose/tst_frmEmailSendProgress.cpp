@@ -302,7 +302,12 @@ private Q_SLOTS:
         constexpr int lockMs = Archive::BusyTimeoutMs + 2000, stopAt = Archive::BusyTimeoutMs / 2;
         QElapsedTimer held;
         held.start();
-        QTimer::singleShot(lockMs, &timers, [&] { lock.reset(); });
+        // A coarse timer may fire a little early: the test asks when the lock really went.
+        qint64 releasedAt = -1;
+        QTimer::singleShot(lockMs, Qt::PreciseTimer, &timers, [&] {
+            lock.reset();
+            releasedAt = held.elapsed();
+        });
         // The longest time the window went unpainted while asked to repaint every 50 ms.
         qint64 lastPaint = 0, longestGap = 0;
         UpdateCounter paints(w);
@@ -341,7 +346,7 @@ private Q_SLOTS:
         QVERIFY2(askedAt >= stopDue && askedAt < stopDue + 1000,
                  qPrintable(QStringLiteral("Stop due at %1 ms, answered at %2 ms").arg(stopDue).arg(askedAt)));
         QVERIFY2(longestGap < Archive::BusyTimeoutMs / 2, qPrintable(QStringLiteral("%1 ms unpainted").arg(longestGap)));
-        QVERIFY(held.elapsed() >= lockMs);
+        QVERIFY2(releasedAt >= 0, "the run ended while the lock was held");
         QCOMPARE(m_env->boxes.texts(), (QStringList {"Vuoi interrompere l'invio? ", "Invio annullato dall'utente!"}));
         QCOMPARE(History().size(), int(m_host->sent.size()));
         QCOMPARE(m_host->sent.size(), 2);
