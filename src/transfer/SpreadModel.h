@@ -32,6 +32,11 @@ public:
 
     // Cells, row and column from 1.
     QString Text(int row, int column) const;
+    // What the grid shows of a cell: its first ShownLength characters (UTF-16 units), and "…"
+    // when the text goes on. A field can hold megabytes, and the cell, its tool tip and the fit
+    // of its column would lay out all of it at every paint; the stored text stays whole.
+    static constexpr qsizetype ShownLength = 1000;
+    QString ShownText(int row, int column) const;
     QByteArrayView TextUtf8(int row, int column) const;
     void SetText(int row, int column, const QString &text);
     // Every cell of one row as UTF-8, by stored position; cells past the row's end are missing.

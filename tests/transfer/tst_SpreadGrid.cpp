@@ -4,6 +4,7 @@
 #include "ProgramDirFixture.h"
 #include "XlsxSheet.h"
 #include "platform/QvError.h"
+#include "platform/ui/PlainToolTip.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadModel.h"
 
@@ -136,6 +137,39 @@ private Q_SLOTS:
         QCOMPARE(Contents(m), (Rows{{"A", "2"}, {"a", "4"}, {"b", "1"}, {"c", "3"}}));
         m.SortRows(2, false);
         QCOMPARE(Contents(m), (Rows{{"a", "4"}, {"c", "3"}, {"A", "2"}, {"b", "1"}}));
+    }
+
+    // A cell shows the start of its text, cut between two characters and marked, and the same
+    // in its tool tip; the stored text stays whole.
+    void shownText_data()
+    {
+        constexpr qsizetype n = SpreadModel::ShownLength;
+        const QString a(n, u'a');
+        const QString e(n, QChar(0xE8));   // "è", two bytes
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");   // two UTF-16 units
+        const QString more(QChar(0x2026));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QStringLiteral("<b>Rossi</b>") << QStringLiteral("<b>Rossi</b>");
+        QTest::newRow("as long as shown") << a << a;
+        QTest::newRow("one more") << a + u'b' << a + more;
+        QTest::newRow("two-byte letters, as long as shown") << e << e;
+        QTest::newRow("two-byte letters, one more") << e + u'b' << e + more;
+        QTest::newRow("a pair across the cut") << a.left(n - 1) + smile + u'b' << a.left(n - 1) + more;
+        QTest::newRow("a pair just inside") << a.left(n - 2) + smile + u'b' << a.left(n - 2) + smile + more;
+        QTest::newRow("byte-order mark first") << QChar(0xFEFF) + a << QChar(0xFEFF) + a.left(n - 1) + more;
+        QTest::newRow("four megabytes") << QString(4 << 20, u'x') << QString(n, u'x') + more;
+    }
+    void shownText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        SpreadModel m;
+        m.SetRows({{QStringLiteral("x"), text}});
+        const QModelIndex cell = m.index(0, 1);
+        QCOMPARE(cell.data().toString(), shown);
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), PlainToolTip(shown));
+        QCOMPARE(m.Text(1, 2), text);
     }
 
     void excelFileHoldsTheChosenRows()
