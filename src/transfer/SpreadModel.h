@@ -23,8 +23,9 @@ public:
 
     // Replaces the content by the delimited text file: one row per line, one column per field
     // (short rows read as empty cells), headers blank. Throws QvError with the reason when the
-    // file cannot be read; the content then stays as it was.
-    void LoadTextFile(const QString &fileName, char separator);
+    // file cannot be read; the content then stays as it was. The file is read pieceBytes at a
+    // time (tests cut it small).
+    void LoadTextFile(const QString &fileName, char separator, qsizetype pieceBytes = 1 << 20);
     // The same from bytes already read.
     void LoadText(const QByteArray &bytes, char separator);
     // Rows given directly (tests, benchmarks): each inner list is one row.
@@ -80,6 +81,8 @@ private:
     };
 
     void checkCell(int row, int column) const;
+    // Takes the rows a load wrote (the buffer, each row's offset in it, the widest row's cells).
+    void adoptRows(QByteArray &text, std::vector<qint64> &rows, int widest);
     qint64 appendRow(const std::vector<QByteArrayView> &cells);
     void compactIfWasteful();
 

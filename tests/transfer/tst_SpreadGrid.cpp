@@ -65,7 +65,28 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << ';' << Rows{};
         QTest::newRow("binary garbage") << QByteArray("\x00\xFF;\x01\n", 5) << ';'
                                         << Rows{{QString::fromUtf8("\0ÿ", 3), QStringLiteral("\x01")}};
+        QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80;x\n") << ';'
+                                             << Rows{{QString::fromUtf8("\xF0\x9F\x98\x80"), "x"}};
+        QTest::newRow("text after the closing quote") << QByteArray("\"a\"b;c\n") << ';' << Rows{{"ab", "c"}};
+        QTest::newRow("closing quote ends the file") << QByteArray("x;\"a\"\"b\"") << ';' << Rows{{"x", "a\"b"}};
+        QTest::newRow("doubled quote, never closed") << QByteArray("x;\"ab\"\"") << ';' << Rows{{"x", "\"ab\"\""}};
+        // The quotes after one never closed still quote the fields they start.
+        QTest::newRow("quoted field after one never closed") << QByteArray("\"a;\"\",b") << ';' << Rows{{"\"a", ",b"}};
+        QTest::newRow("CR inside the quotes") << QByteArray("\"a\r\"\nb\r\n") << ';' << Rows{{"a\r"}, {"b"}};
+        QTest::newRow("CR at the end of the file") << QByteArray("a\r") << ';' << Rows{{"a\r"}};
+        QTest::newRow("separator ends the file") << QByteArray("a;") << ';' << Rows{{"a", ""}};
+        const QByteArray longCell(200, 'n');
+        QByteArray wideRow = longCell;
+        QStringList wide{QString::fromLatin1(longCell)};
+        for (int c = 2; c <= 130; ++c) {
+            wideRow += ";" + QByteArray::number(c);
+            wide << QString::number(c);
+        }
+        QTest::newRow("long cell, 130 cells") << wideRow + "\r\nz\r\n" << ';'
+                                             << Rows{wide, QStringList{"z"} + QStringList(129, QString())};
     }
+    // Read whole, and from a file in pieces of every size that cuts a character, a quote or a
+    // line end.
     void load()
     {
         QFETCH(QByteArray, bytes);
@@ -77,6 +98,16 @@ private Q_SLOTS:
         QCOMPARE(m.rows(), int(rows.size()));
         if (m.columns() > 0)
             QCOMPARE(m.Caption(1), QStringLiteral(" "));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("righe.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        for (const qsizetype piece : {1, 2, 3, 1 << 20}) {
+            SpreadModel fromFile;
+            fromFile.LoadTextFile(file.fileName(), separator, piece);
+            QVERIFY2(Contents(fromFile) == rows, qPrintable(QStringLiteral("pieces of %1 bytes").arg(piece)));
+        }
     }
 
     void unreadableFileKeepsTheGrid_data()
