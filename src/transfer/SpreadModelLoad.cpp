@@ -66,8 +66,7 @@ public:
                     ++p;
                     m_state = State::Quoted;
                 } else {
-                    m_plainFrom = text.size();
-                    m_state = State::Plain;
+                    startPlain();
                 }
                 break;
             case State::Plain:
@@ -92,8 +91,7 @@ public:
                     ++p;
                     m_state = State::Quoted;
                 } else {
-                    m_plainFrom = text.size();
-                    m_state = State::Plain;
+                    startPlain();
                 }
                 break;
             }
@@ -135,6 +133,12 @@ public:
 
 private:
     enum class State { RowStart, FieldStart, Plain, Quoted, QuoteSeen };
+
+    void startPlain()
+    {
+        m_plainFrom = text.size();
+        m_state = State::Plain;
+    }
 
     // Unquoted text up to the separator or the line end.
     const char *plain(const char *p, const char *end)
