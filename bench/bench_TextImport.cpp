@@ -5,6 +5,16 @@
 // Then the e-mail duplicate search of that grid over the generator's 1,000,000-contact archive,
 // beside the shell reading the archive's addresses. Reports rows per second, the memory the
 // loaded grid holds against the file's size, and the peak memory of the process (VmHWM).
+//
+// With --long-field, in a process of its own and on a real window system (Xvfb with a window
+// manager): a file of 100 rows whose first row holds one field of 40 MB ($QV_BENCH_FIELD_MB)
+// loaded into the import window, shown maximized, and the window painted, beside the bare read
+// of the same file in the same process; fastest of $QV_BENCH_RUNS runs of each (3 unless set),
+// in turn. Goal: the window within 2x the read. Reports the ratio, one more paint of the grid
+// alone, and the memory held before the first load (VmRSS) and at the peak of the runs (VmHWM).
+//
+//     bench_TextImport [--benchmark_filter=...]
+//     tests/support/onscreen bench_TextImport --long-field
 #include "support/BenchArchive.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
@@ -21,15 +31,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -206,6 +223,151 @@ void BM_EmailSearch(benchmark::State &state)
     state.counters["VmHWM_MiB"] = double(BenchArchive::PeakKiB()) / 1024.0;
 }
 
+// ---- one field of 40 MB, loaded and painted in the window on screen ----
+
+int Runs()
+{
+    const int runs = qEnvironmentVariableIntValue("QV_BENCH_RUNS");
+    return runs > 0 ? runs : 3;
+}
+
+qsizetype FieldBytes()
+{
+    const int mb = qEnvironmentVariableIntValue("QV_BENCH_FIELD_MB");
+    return qsizetype(mb > 0 ? mb : 40) << 20;
+}
+
+QString LongFieldPath() { return BenchProgram::Folder().filePath(QStringLiteral("long-field.txt")); }
+
+// 100 rows of "last name;first name;e-mail;note"; the note of the first row is the long field, an
+// Italian text with accented letters, neither separator nor line break.
+void WriteLongFieldFile()
+{
+    QFile file(LongFieldPath());
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the long-field file");
+    QByteArray note;
+    note.reserve(FieldBytes() + 100);
+    while (note.size() < FieldBytes())
+        note += "Nota di prova perch\xC3\xA9 la descrizione \xC3\xA8 pi\xC3\xB9 lunga, riga " +
+                QByteArray::number(note.size()) + ". ";
+    file.write("Rossi;Mario;mario.rossi@example.it;" + note + "\r\n");
+    for (int i = 2; i <= 100; ++i)
+        file.write("Bianchi;Anna;anna" + QByteArray::number(i) + "@example.it;nota breve " + QByteArray::number(i) +
+                   "\r\n");
+    if (!file.flush())
+        throw std::runtime_error("cannot write the long-field file");
+}
+
+// A figure of /proc/self/status, in KiB.
+long StatusKiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Cost {
+    double wallMs = -1;
+    double cpuMs = -1;
+};
+
+// Times `work` on the clock and in this process's CPU time; the fastest run counts.
+void Timed(Cost &cost, const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = ProcessCpuMs();
+    work();
+    const double wall = double(timer.nsecsElapsed()) / 1e6;
+    const double used = ProcessCpuMs() - cpu;
+    cost.wallMs = cost.wallMs < 0 ? wall : std::min(cost.wallMs, wall);
+    cost.cpuMs = cost.cpuMs < 0 ? used : std::min(cost.cpuMs, used);
+}
+
+// The window as the user meets it: maximized on screen, then the file chosen with "Sfoglia...",
+// which loads it with the grid's painting suspended, and the window painted.
+frmContactImport *ShownWindow()
+{
+    frmContactImport *window = frmContactImport::Open();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
+    window->findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(LongFieldPath());
+    return window;
+}
+
+void LoadAndPaint(frmContactImport *window)
+{
+    window->fpSpread1->SuspendPainting(true);
+    window->SpreadImport();
+    window->fpSpread1->SuspendPainting(false);
+    window->repaint();
+    QCoreApplication::processEvents();
+}
+
+void LongField()
+{
+    std::printf("one field of %lld MiB on %s, fastest of %d runs of each\n", (long long)(FieldBytes() >> 20),
+                qPrintable(QGuiApplication::platformName()), Runs());
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        std::printf("(not a real window system: run through tests/support/onscreen for the figures)\n");
+    WriteLongFieldFile();
+    const qint64 fileBytes = QFileInfo(LongFieldPath()).size();
+    const QString archive = FreshArchive("long-field.QV");
+    Archive::Open(archive);
+    modQuorvanta::SetArchivePath(archive);
+    frmContactImport *window = ShownWindow();
+    // The separator of the file: ";".
+    window->findChild<QRadioButton *>(QStringLiteral("optFileType(1)"))->setChecked(true);
+    const long heldBefore = StatusKiB("VmRSS:");
+    // The peak counts from here: writing the file is no part of the runs.
+    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+    Cost read, loaded, painted;
+    qint64 readBytes = 0;
+    for (int run = 0; run < Runs(); ++run) {
+        Timed(read, [&] {
+            QFile file(LongFieldPath());
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the long-field file");
+            readBytes = file.readAll().size();
+        });
+        Timed(loaded, [&] { LoadAndPaint(window); });
+        Timed(painted, [&] { window->fpSpread1->viewport()->repaint(); });
+    }
+    SpreadModel *cells = window->fpSpread1->cells();
+    if (readBytes != fileBytes || cells->rows() != 100 || cells->TextUtf8(1, 4).size() < FieldBytes())
+        throw std::runtime_error("the grid does not hold the file");
+    const QRect cell = window->fpSpread1->visualRect(cells->index(0, 3));
+    if (!window->fpSpread1->viewport()->rect().intersects(cell))
+        std::printf("!! the long field's cell is not in sight: its paint was not measured\n");
+    std::printf("%-26s %10s %10s\n", "", "ms", "CPU ms");
+    std::printf("%-26s %10.1f %10.1f\n", "read of the file (bare)", read.wallMs, read.cpuMs);
+    std::printf("%-26s %10.1f %10.1f\n", "window loaded and painted", loaded.wallMs, loaded.cpuMs);
+    std::printf("%-26s %10.1f %10.1f\n", "one more paint of the grid", painted.wallMs, painted.cpuMs);
+    std::printf("ratio %.2f (CPU %.2f), goal <= 2; file %.1f MiB, grid %.1f MiB; VmRSS %.1f MiB before the first "
+                "load, VmHWM %.1f MiB over the runs\n",
+                loaded.wallMs / read.wallMs, loaded.cpuMs / read.cpuMs, double(fileBytes) / 1048576.0,
+                double(cells->MemoryUsed()) / 1048576.0, double(heldBefore) / 1024.0,
+                double(BenchArchive::PeakKiB()) / 1024.0);
+}
+
 BENCHMARK(BM_ShellImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ShellEmails)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -215,6 +377,16 @@ BENCHMARK(BM_EmailSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--long-field") == 0) {
+        int ownArgc = 1;
+        return BenchProgram::Main(ownArgc, argv, "bench_TextImport", [] {
+            SetMsgBoxHook([](const MsgBoxCall &call) {
+                std::fprintf(stderr, "box: %s\n", qPrintable(call.text));
+                return int(vbOK);
+            });
+            LongField();
+        });
+    }
     return BenchProgram::Main(argc, argv, "bench_TextImport", [] {
         SetMsgBoxHook([](const MsgBoxCall &) { return int(vbOK); });
         benchmark::RunSpecifiedBenchmarks();

@@ -2,8 +2,11 @@
 
 #include "transfer/SpreadModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <algorithm>
 
 SpreadGrid::SpreadGrid(QWidget *parent)
@@ -101,4 +104,16 @@ void SpreadGrid::ShowActiveCell()
 {
     if (currentIndex().isValid())
         scrollTo(currentIndex());
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid())
+            QGuiApplication::clipboard()->setText(m_model->Text(current.row() + 1, current.column() + 1));
+        event->accept();
+        return;
+    }
+    ContactGrid::keyPressEvent(event);
 }

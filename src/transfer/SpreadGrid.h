@@ -38,6 +38,10 @@ Q_SIGNALS:
     void spreadClick(int column, int row);
     void spreadRightClick(int column, int row);
 
+protected:
+    // Ctrl+C copies the current cell's whole text, not the part the cell shows.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     SpreadModel *m_model;
     int m_headerColumn = 0;   // a header cell made active (row 0)

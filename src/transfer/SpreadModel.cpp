@@ -69,6 +69,25 @@ QString SpreadModel::Text(int row, int column) const
     return TextDecoding::FromUtf8Text(TextUtf8(row, column));
 }
 
+QString SpreadModel::ShownText(int row, int column) const
+{
+    const QByteArrayView utf8 = TextUtf8(row, column);
+    if (utf8.size() <= ShownLength)
+        return TextDecoding::FromUtf8Text(utf8);
+    // A character takes at most four bytes: the bytes past these cannot be shown. The cut
+    // falls between two characters.
+    qsizetype cut = qMin(utf8.size(), ShownLength * 4);
+    while (cut < utf8.size() && (uchar(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    QString text = TextDecoding::FromUtf8Text(utf8.first(cut));
+    const bool more = cut < utf8.size() || text.size() > ShownLength;
+    if (text.size() > ShownLength)
+        text.truncate(text[ShownLength - 1].isHighSurrogate() ? ShownLength - 1 : ShownLength);
+    if (more)
+        text += QChar(0x2026);
+    return text;
+}
+
 void SpreadModel::SetText(int row, int column, const QString &text)
 {
     checkCell(row, column);
@@ -229,7 +248,7 @@ QVariant SpreadModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const QString text = Text(index.row() + 1, index.column() + 1);
+    const QString text = ShownText(index.row() + 1, index.column() + 1);
     return role == Qt::ToolTipRole ? PlainToolTip(text) : text;
 }
 

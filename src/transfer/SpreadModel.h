@@ -23,8 +23,9 @@ public:
 
     // Replaces the content by the delimited text file: one row per line, one column per field
     // (short rows read as empty cells), headers blank. Throws QvError with the reason when the
-    // file cannot be read; the content then stays as it was.
-    void LoadTextFile(const QString &fileName, char separator);
+    // file cannot be read; the content then stays as it was. The file is read pieceBytes at a
+    // time (tests cut it small).
+    void LoadTextFile(const QString &fileName, char separator, qsizetype pieceBytes = 1 << 20);
     // The same from bytes already read.
     void LoadText(const QByteArray &bytes, char separator);
     // Rows given directly (tests, benchmarks): each inner list is one row.
@@ -32,6 +33,11 @@ public:
 
     // Cells, row and column from 1.
     QString Text(int row, int column) const;
+    // What the grid shows of a cell: its first ShownLength characters (UTF-16 units), and "…"
+    // when the text goes on. A field can hold megabytes, and the cell, its tool tip and the fit
+    // of its column would lay out all of it at every paint; the stored text stays whole.
+    static constexpr qsizetype ShownLength = 1000;
+    QString ShownText(int row, int column) const;
     QByteArrayView TextUtf8(int row, int column) const;
     void SetText(int row, int column, const QString &text);
     // Every cell of one row as UTF-8, by stored position; cells past the row's end are missing.
@@ -75,6 +81,8 @@ private:
     };
 
     void checkCell(int row, int column) const;
+    // Takes the rows a load wrote (the buffer, each row's offset in it, the widest row's cells).
+    void adoptRows(QByteArray &text, std::vector<qint64> &rows, int widest);
     qint64 appendRow(const std::vector<QByteArrayView> &cells);
     void compactIfWasteful();
 

@@ -4,6 +4,7 @@
 #include "ProgramDirFixture.h"
 #include "XlsxSheet.h"
 #include "platform/QvError.h"
+#include "platform/ui/PlainToolTip.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadModel.h"
 
@@ -64,7 +65,28 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << ';' << Rows{};
         QTest::newRow("binary garbage") << QByteArray("\x00\xFF;\x01\n", 5) << ';'
                                         << Rows{{QString::fromUtf8("\0ÿ", 3), QStringLiteral("\x01")}};
+        QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80;x\n") << ';'
+                                             << Rows{{QString::fromUtf8("\xF0\x9F\x98\x80"), "x"}};
+        QTest::newRow("text after the closing quote") << QByteArray("\"a\"b;c\n") << ';' << Rows{{"ab", "c"}};
+        QTest::newRow("closing quote ends the file") << QByteArray("x;\"a\"\"b\"") << ';' << Rows{{"x", "a\"b"}};
+        QTest::newRow("doubled quote, never closed") << QByteArray("x;\"ab\"\"") << ';' << Rows{{"x", "\"ab\"\""}};
+        // The quotes after one never closed still quote the fields they start.
+        QTest::newRow("quoted field after one never closed") << QByteArray("\"a;\"\",b") << ';' << Rows{{"\"a", ",b"}};
+        QTest::newRow("CR inside the quotes") << QByteArray("\"a\r\"\nb\r\n") << ';' << Rows{{"a\r"}, {"b"}};
+        QTest::newRow("CR at the end of the file") << QByteArray("a\r") << ';' << Rows{{"a\r"}};
+        QTest::newRow("separator ends the file") << QByteArray("a;") << ';' << Rows{{"a", ""}};
+        const QByteArray longCell(200, 'n');
+        QByteArray wideRow = longCell;
+        QStringList wide{QString::fromLatin1(longCell)};
+        for (int c = 2; c <= 130; ++c) {
+            wideRow += ";" + QByteArray::number(c);
+            wide << QString::number(c);
+        }
+        QTest::newRow("long cell, 130 cells") << wideRow + "\r\nz\r\n" << ';'
+                                             << Rows{wide, QStringList{"z"} + QStringList(129, QString())};
     }
+    // Read whole, and from a file in pieces of every size that cuts a character, a quote or a
+    // line end.
     void load()
     {
         QFETCH(QByteArray, bytes);
@@ -76,6 +98,16 @@ private Q_SLOTS:
         QCOMPARE(m.rows(), int(rows.size()));
         if (m.columns() > 0)
             QCOMPARE(m.Caption(1), QStringLiteral(" "));
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("righe.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        for (const qsizetype piece : {1, 2, 3, 1 << 20}) {
+            SpreadModel fromFile;
+            fromFile.LoadTextFile(file.fileName(), separator, piece);
+            QVERIFY2(Contents(fromFile) == rows, qPrintable(QStringLiteral("pieces of %1 bytes").arg(piece)));
+        }
     }
 
     void unreadableFileKeepsTheGrid_data()
@@ -136,6 +168,39 @@ private Q_SLOTS:
         QCOMPARE(Contents(m), (Rows{{"A", "2"}, {"a", "4"}, {"b", "1"}, {"c", "3"}}));
         m.SortRows(2, false);
         QCOMPARE(Contents(m), (Rows{{"a", "4"}, {"c", "3"}, {"A", "2"}, {"b", "1"}}));
+    }
+
+    // A cell shows the start of its text, cut between two characters and marked, and the same
+    // in its tool tip; the stored text stays whole.
+    void shownText_data()
+    {
+        constexpr qsizetype n = SpreadModel::ShownLength;
+        const QString a(n, u'a');
+        const QString e(n, QChar(0xE8));   // "è", two bytes
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");   // two UTF-16 units
+        const QString more(QChar(0x2026));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QStringLiteral("<b>Rossi</b>") << QStringLiteral("<b>Rossi</b>");
+        QTest::newRow("as long as shown") << a << a;
+        QTest::newRow("one more") << a + u'b' << a + more;
+        QTest::newRow("two-byte letters, as long as shown") << e << e;
+        QTest::newRow("two-byte letters, one more") << e + u'b' << e + more;
+        QTest::newRow("a pair across the cut") << a.left(n - 1) + smile + u'b' << a.left(n - 1) + more;
+        QTest::newRow("a pair just inside") << a.left(n - 2) + smile + u'b' << a.left(n - 2) + smile + more;
+        QTest::newRow("byte-order mark first") << QChar(0xFEFF) + a << QChar(0xFEFF) + a.left(n - 1) + more;
+        QTest::newRow("four megabytes") << QString(4 << 20, u'x') << QString(n, u'x') + more;
+    }
+    void shownText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        SpreadModel m;
+        m.SetRows({{QStringLiteral("x"), text}});
+        const QModelIndex cell = m.index(0, 1);
+        QCOMPARE(cell.data().toString(), shown);
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), PlainToolTip(shown));
+        QCOMPARE(m.Text(1, 2), text);
     }
 
     void excelFileHoldsTheChosenRows()

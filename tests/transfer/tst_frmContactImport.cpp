@@ -9,6 +9,7 @@
 #include "transfer/frmContactImportSelection.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 
@@ -247,6 +248,37 @@ private Q_SLOTS:
         QVERIFY(!f->control<QPushButton>("cmdStop")->isEnabled());
         QVERIFY(f->window->fpSpread1->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A field of megabytes: the cell, its tool tip and its column's fit take a bounded part of it;
+    // Ctrl+C and the run take all of it.
+    void longFieldShownInPartImportedWhole()
+    {
+        QByteArray note;
+        while (note.size() < (4 << 20))
+            note += "Nota perch\xC3\xA9 pi\xC3\xB9 lunga, riga " + QByteArray::number(note.size()) + ".\t";
+        note += "fine";
+        f->load("Rossi;\"" + note + "\"\r\nBianchi;breve\r\n");
+        f->map({{1, QStringLiteral("lastName")}, {2, QStringLiteral("note")}});
+        SpreadGrid *grid = f->window->fpSpread1;
+        const QModelIndex cell = grid->model()->index(0, 1);
+        const QString shown = cell.data().toString();
+        QCOMPARE(shown.size(), SpreadModel::ShownLength + 1);
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(QString::fromUtf8(note).startsWith(shown.chopped(1)));
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().size() <= shown.size());
+        // A double click on the column's edge.
+        grid->resizeColumnToContents(1);
+        QVERIFY(grid->columnWidth(1) <= grid->fontMetrics().horizontalAdvance(QString(shown.size(), u'W')));
+
+        grid->setCurrentIndex(cell);
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), note);
+
+        f->boxes.answer(vbOK);
+        f->start();
+        QCOMPARE(f->scalar(QStringLiteral("SELECT CAST(note AS BLOB) FROM tab_contact WHERE lastName = 'Rossi'")).toByteArray(),
+                 note);
     }
 
     void lockedArchive()
