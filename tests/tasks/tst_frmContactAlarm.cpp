@@ -17,7 +17,7 @@
 
 using namespace ReminderTest;
 
-class TestContactAlarm : public QObject
+class TestfrmContactAlarm : public QObject
 {
     Q_OBJECT
 
@@ -324,5 +324,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestContactAlarm)
-#include "tst_ContactAlarm.moc"
+QV_TEST(TestfrmContactAlarm)
+#include "tst_frmContactAlarm.moc"
