@@ -1,5 +1,6 @@
 // The reminder pop-ups on a real desktop while Opzioni is open and modal: a pop-up that falls due
-// then, or that was already open, answers a click on its own button.
+// then, or that was already open, answers a click on its own button; the contact card it opens
+// shows on the screen, active and answering, with or without Opzioni open.
 #include "QvTest.h"
 #include "ReminderFixture.h"
 #include "tasks/frmContactAlarm.h"
@@ -7,7 +8,9 @@
 #include "tasks/frmAlarm.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -22,6 +25,13 @@ void ClickOnScreen(QWidget *button)
     QWidget *window = button->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       button->mapTo(window, button->rect().center()));
+}
+
+// Typing as the window system delivers it, to the focused window's native window.
+void TypeOnScreen(QWidget *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
 }
 
 } // namespace
@@ -109,6 +119,66 @@ private Q_SLOTS:
         });
         m_fx->main.click("mnuTools", "miOptions");
         QVERIFY(answered);
+    }
+
+    // The card opened from a contact reminder stands whole on the screen, centred on the main
+    // window like the cards opened from the sections, and is the active window answering clicks
+    // and keys, also while Opzioni is modal.
+    void contactCardFromThePopUpIsOnScreenAndUsable_data()
+    {
+        QTest::addColumn<bool>("overOptions");
+        QTest::newRow("no dialog open") << false;
+        QTest::newRow("Opzioni open") << true;
+    }
+    void contactCardFromThePopUpIsOnScreenAndUsable()
+    {
+        QFETCH(bool, overOptions);
+        const auto useCard = [this] {
+            FallDue(false);
+            QCOMPARE(PopUps(false).size(), 1);
+            Form *popUp = PopUps(false).first();
+            QVERIFY(QTest::qWaitForWindowExposed(popUp));
+            ClickOnScreen(popUp->findChild<QPushButton *>(QStringLiteral("cmdContact")));
+            QPointer<Form> card = Forms::find(QStringLiteral("frmContact"));
+            QVERIFY(card);
+            const auto close = qScopeGuard([&card] {
+                if (card)
+                    card->Unload();
+            });
+            QVERIFY(QTest::qWaitForWindowExposed(card));
+            QTRY_COMPARE(QApplication::activeWindow(), card.data());
+            const QRect screen = card->screen()->availableGeometry();
+            QTRY_VERIFY2(screen.contains(card->frameGeometry()),
+                         qPrintable(QStringLiteral("frame at %1,%2").arg(card->frameGeometry().x()).arg(card->frameGeometry().y())));
+            const QPoint off = card->frameGeometry().center() - m_fx->main.main->frameGeometry().center();
+            QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
+                     qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
+
+            auto *lastName = card->findChild<QLineEdit *>(QStringLiteral("txtLastName"));
+            QTest::mouseClick(card->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              lastName->mapTo(card, QPoint(lastName->width() - 4, lastName->height() / 2)));
+            QTRY_COMPARE(card->focusWidget(), lastName);
+            TypeOnScreen(card, QStringLiteral("xy"));
+            QCOMPARE(lastName->text(), QStringLiteral("Bianchixy"));
+        };
+        if (!overOptions) {
+            useCard();
+            return;
+        }
+        bool used = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<Form> options = Forms::find(QStringLiteral("frmOptions"));
+            const auto close = qScopeGuard([&options] {
+                if (options)
+                    options->Unload();
+            });
+            QVERIFY(options);
+            QVERIFY(QTest::qWaitForWindowExposed(options));
+            useCard();
+            used = !QTest::currentTestFailed();
+        });
+        m_fx->main.click("mnuTools", "miOptions");
+        QVERIFY(used);
     }
 };
 
