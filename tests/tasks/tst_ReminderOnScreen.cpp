@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 
 using namespace ReminderTest;
 
@@ -68,6 +69,65 @@ class TestReminderOnScreen : public QObject
         return shown;
     }
 
+    // Opens Opzioni as the user does and runs step while it is the modal window; Opzioni then goes
+    // whatever happens, so that its modal loop ends. False when step failed or never ran.
+    bool WhileOptionsOpen(const std::function<void(Form *options)> &step)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<Form> options = Forms::find(QStringLiteral("frmOptions"));
+            const auto close = qScopeGuard([&options] {
+                if (options)
+                    options->Unload();
+            });
+            QVERIFY(options);
+            QVERIFY(QTest::qWaitForWindowExposed(options));
+            QCOMPARE(QApplication::activeModalWidget(), options.data());
+            step(options);
+            ran = !QTest::currentTestFailed();
+        });
+        m_fx->main.click("mnuTools", "miOptions");
+        return ran;
+    }
+
+    // A contact reminder falls due; its button opens the card, which must stand whole on the
+    // screen, centred on the main window, active, and take a click and typing.
+    void OpenAndUseCard()
+    {
+        // The window manager maximises the main window after it shows: the card goes on the
+        // main window the user sees.
+        QWidget *main = m_fx->main.main.get();
+        QTRY_VERIFY(main->frameGeometry().width() > main->screen()->availableGeometry().width() * 9 / 10);
+        FallDue(false);
+        QCOMPARE(PopUps(false).size(), 1);
+        Form *popUp = PopUps(false).first();
+        QVERIFY(QTest::qWaitForWindowExposed(popUp));
+        ClickOnScreen(popUp->findChild<QPushButton *>(QStringLiteral("cmdContact")));
+        QPointer<Form> card = Forms::find(QStringLiteral("frmContact"));
+        QVERIFY(card);
+        const auto close = qScopeGuard([&card] {
+            if (card)
+                card->Unload();
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        QTRY_COMPARE(QApplication::activeWindow(), card.data());
+        // Under load the window system may report a passing 1x1 frame: the card's own is awaited.
+        QTRY_VERIFY(card->frameGeometry().width() >= card->minimumWidth());
+        const QRect frame = card->frameGeometry();
+        QVERIFY2(card->screen()->availableGeometry().contains(frame),
+                 qPrintable(QStringLiteral("frame at %1,%2").arg(frame.x()).arg(frame.y())));
+        const QPoint off = frame.center() - main->frameGeometry().center();
+        QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
+                 qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
+
+        auto *lastName = card->findChild<QLineEdit *>(QStringLiteral("txtLastName"));
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          lastName->mapTo(card, QPoint(lastName->width() - 4, lastName->height() / 2)));
+        QTRY_COMPARE(card->focusWidget(), lastName);
+        TypeOnScreen(card, QStringLiteral("xy"));
+        QCOMPARE(lastName->text(), QStringLiteral("Bianchixy"));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -95,17 +155,7 @@ private Q_SLOTS:
             QCOMPARE(PopUps(task).size(), 1);
             QVERIFY(QTest::qWaitForWindowExposed(PopUps(task).first()));
         }
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            QPointer<Form> options = Forms::find(QStringLiteral("frmOptions"));
-            // Whatever happens here, Opzioni goes, so that its modal loop ends.
-            const auto close = qScopeGuard([&options] {
-                if (options)
-                    options->Unload();
-            });
-            QVERIFY(options);
-            QVERIFY(QTest::qWaitForWindowExposed(options));
-            QCOMPARE(QApplication::activeModalWidget(), options.data());
+        QVERIFY(WhileOptionsOpen([&](Form *options) {
             if (!openBefore)
                 FallDue(task);
             QCOMPARE(PopUps(task).size(), 1);
@@ -114,11 +164,8 @@ private Q_SLOTS:
             ClickOnScreen(popUp->findChild<QPushButton *>(QStringLiteral("cmdClose")));
             QTRY_VERIFY(PopUps(task).isEmpty());
             // Opzioni is still the modal window over the main window.
-            QCOMPARE(QApplication::activeModalWidget(), options.data());
-            answered = true;
-        });
-        m_fx->main.click("mnuTools", "miOptions");
-        QVERIFY(answered);
+            QCOMPARE(QApplication::activeModalWidget(), options);
+        }));
     }
 
     // The card opened from a contact reminder stands whole on the screen, centred on the main
@@ -133,52 +180,10 @@ private Q_SLOTS:
     void contactCardFromThePopUpIsOnScreenAndUsable()
     {
         QFETCH(bool, overOptions);
-        const auto useCard = [this] {
-            FallDue(false);
-            QCOMPARE(PopUps(false).size(), 1);
-            Form *popUp = PopUps(false).first();
-            QVERIFY(QTest::qWaitForWindowExposed(popUp));
-            ClickOnScreen(popUp->findChild<QPushButton *>(QStringLiteral("cmdContact")));
-            QPointer<Form> card = Forms::find(QStringLiteral("frmContact"));
-            QVERIFY(card);
-            const auto close = qScopeGuard([&card] {
-                if (card)
-                    card->Unload();
-            });
-            QVERIFY(QTest::qWaitForWindowExposed(card));
-            QTRY_COMPARE(QApplication::activeWindow(), card.data());
-            const QRect screen = card->screen()->availableGeometry();
-            QTRY_VERIFY2(screen.contains(card->frameGeometry()),
-                         qPrintable(QStringLiteral("frame at %1,%2").arg(card->frameGeometry().x()).arg(card->frameGeometry().y())));
-            const QPoint off = card->frameGeometry().center() - m_fx->main.main->frameGeometry().center();
-            QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
-                     qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
-
-            auto *lastName = card->findChild<QLineEdit *>(QStringLiteral("txtLastName"));
-            QTest::mouseClick(card->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              lastName->mapTo(card, QPoint(lastName->width() - 4, lastName->height() / 2)));
-            QTRY_COMPARE(card->focusWidget(), lastName);
-            TypeOnScreen(card, QStringLiteral("xy"));
-            QCOMPARE(lastName->text(), QStringLiteral("Bianchixy"));
-        };
-        if (!overOptions) {
-            useCard();
-            return;
-        }
-        bool used = false;
-        QTimer::singleShot(0, [&] {
-            QPointer<Form> options = Forms::find(QStringLiteral("frmOptions"));
-            const auto close = qScopeGuard([&options] {
-                if (options)
-                    options->Unload();
-            });
-            QVERIFY(options);
-            QVERIFY(QTest::qWaitForWindowExposed(options));
-            useCard();
-            used = !QTest::currentTestFailed();
-        });
-        m_fx->main.click("mnuTools", "miOptions");
-        QVERIFY(used);
+        if (overOptions)
+            QVERIFY(WhileOptionsOpen([this](Form *) { OpenAndUseCard(); }));
+        else
+            OpenAndUseCard();
     }
 };
 
