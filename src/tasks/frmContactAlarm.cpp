@@ -165,8 +165,12 @@ void frmContactAlarm::cmdClose_Click()
 void frmContactAlarm::cmdContact_Click()
 {
     try {
-        // An open card goes first; the pop-up stays.
-        frmContact::LoadContact(ContactID, true);
+        // An open card goes first; the pop-up stays. Like the pop-up, the card answers over a
+        // modal dialog (Opzioni), and comes up in front of it.
+        if (frmContact *card = frmContact::LoadContact(ContactID, true)) {
+            KeepUsableOverModal(card);
+            card->Show();
+        }
     } catch (...) {
         ReportError(QStringLiteral("cmdContact_Click"), CurrentErrorDescription(std::current_exception()));
     }

@@ -16,8 +16,9 @@
 #include "settings/modQuorvantaArchive.h"
 #include "settings/modQuorvantaSettings.h"
 #include "shell/DialogPlacement.h"
+#include "shell/MainShell.h"
+#include "shell/ShellWindow.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -175,7 +176,9 @@ void frmContact::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        DialogPlacement::CentreOn(this, QApplication::activeWindow());
+        // On the main window whoever opens it: a small opener near the screen's edge (a
+        // reminder's pop-up) would put the card's title bar off the screen.
+        DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
     }
     Form::showEvent(event);
 }

@@ -12,15 +12,6 @@ class ModalFollower : public QObject
 public:
     explicit ModalFollower(QWidget *window) : QObject(window), m_window(window) {}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::WindowBlocked)
-            Follow();
-        return false;
-    }
-
-private:
     void Follow() const
     {
         QWindow *own = m_window->windowHandle();
@@ -30,6 +21,15 @@ private:
         own->setTransientParent(modal);   // Qt looks again at once and lets the window through
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowBlocked)
+            Follow();
+        return false;
+    }
+
+private:
     QWidget *m_window;
 };
 
@@ -37,5 +37,10 @@ private:
 
 void KeepUsableOverModal(QWidget *window)
 {
-    window->installEventFilter(new ModalFollower(window));
+    auto *follower = new ModalFollower(window);
+    window->installEventFilter(follower);
+    // Already shown under a dialog that blocks every other window: its blocking came before.
+    const QWindow *modal = QGuiApplication::modalWindow();
+    if (window->isVisible() && modal && modal->modality() == Qt::ApplicationModal)
+        follower->Follow();
 }

@@ -10,7 +10,8 @@
 namespace QvTestRegistry {
 using Factory = std::function<std::unique_ptr<QObject>()>;
 bool add(const char *name, Factory factory);
-// Runs the class named by the first argument, or every class; the rest goes to Qt Test.
+// Runs the class named by the first argument (refusing a name it does not hold), or every class
+// when the first argument is an option or there is none; the rest goes to Qt Test.
 // Answers the executable's exit code.
 int run(QStringList arguments);
 } // namespace QvTestRegistry

@@ -1,13 +1,17 @@
-// The reminder and note tests: a main window on a fresh archive, the clock fixed on
-// 10 March 2026 10:00:00 and every sound recorded instead of played.
+// The reminder and note tests (tasks, notes, and app for the main window's reminder timers): a
+// main window on a fresh archive, the clock fixed on 10 March 2026 10:00:00 and every sound
+// recorded instead of played.
 #pragma once
 #include "MainWindowFixture.h"
 #include "platform/Clock.h"
 #include "platform/ui/Sound.h"
+#include "tasks/frmAlarm.h"
+#include "tasks/frmContactAlarm.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <optional>
 
 namespace ReminderTest {
@@ -91,6 +95,45 @@ inline QVariant Value(const QString &sql, const QVariantList &values = {})
     ArchiveConnection cn;
     ArchiveQuery q(cn, sql, values);
     return q.next() ? q.value(0) : QVariant();
+}
+
+// Rows as the contact card and the task card store them.
+inline void AddContact(qint64 id, const QVariant &first, const QVariant &last)
+{
+    MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, firstName, lastName) "
+                                           "VALUES (?, 1, ?, ?)"),
+                            {id, first, last});
+}
+inline void AddContactReminder(qint64 id, qint64 contactId, int on, const QVariant &date,
+                               const QVariant &subject = QStringLiteral("Richiamare"))
+{
+    MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, alarmDate, subject) "
+                                           "VALUES (?, ?, ?, ?, ?)"),
+                            {id, contactId, on, date, subject});
+}
+inline void AddTask(qint64 id, const QString &name, int on, const QVariant &date)
+{
+    MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_task (taskID, name, alarmOn, alarmDate, taskFolderID) "
+                                           "VALUES (?, ?, ?, ?, 0)"),
+                            {id, name, on, date});
+}
+
+// The reminders whose pop-ups are open, by id.
+inline QList<qint32> ContactReminderPopUps()
+{
+    QList<qint32> ids;
+    for (frmContactAlarm *popUp : Open<frmContactAlarm>("frmContactAlarm"))
+        ids << popUp->ContactAlarmID;
+    std::sort(ids.begin(), ids.end());   // the archive's order is no promise
+    return ids;
+}
+inline QList<qint32> TaskPopUps()
+{
+    QList<qint32> ids;
+    for (frmAlarm *popUp : Open<frmAlarm>("frmAlarm"))
+        ids << popUp->TaskID;
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 } // namespace ReminderTest

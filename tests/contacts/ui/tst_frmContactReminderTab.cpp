@@ -64,7 +64,7 @@ void fillTab(QWidget *card, bool ticked, const QString &subject, const QString &
 
 } // namespace
 
-class TestfrmContactAlarm : public QObject
+class TestfrmContactReminderTab : public QObject
 {
     Q_OBJECT
 
@@ -308,5 +308,5 @@ private Q_SLOTS:
     }
 };
 
-QV_TEST(TestfrmContactAlarm)
-#include "tst_frmContactAlarm.moc"
+QV_TEST(TestfrmContactReminderTab)
+#include "tst_frmContactReminderTab.moc"

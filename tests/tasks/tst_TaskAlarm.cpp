@@ -1,9 +1,8 @@
 // The task-reminder check against a fixed clock: which tasks are due, one pop-up per task, the
-// sound rule, the pop-up's commands, and the main window's timer driving the check.
+// sound rule and the pop-up's commands.
 #include "QvTest.h"
 #include "ReminderFixture.h"
 #include "contacts/store/cViewFilter.h"
-#include "platform/Archive.h"
 #include "tasks/cTask.h"
 #include "tasks/frmAlarm.h"
 #include "tasks/frmTask.h"
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace ReminderTest;
 
@@ -21,24 +19,10 @@ class TestTaskAlarm : public QObject
 
     std::optional<Fixture> m_fx;
 
-    static void AddTask(qint64 id, const QString &name, int on, const QVariant &date)
-    {
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_task (taskID, name, alarmOn, alarmDate, taskFolderID) "
-                                               "VALUES (?, ?, ?, ?, 0)"),
-                                {id, name, on, date});
-    }
     static void RunCheck()
     {
         cTask task;
         task.Alarm();
-    }
-    static QList<qint32> PopUpTasks()
-    {
-        QList<qint32> ids;
-        for (frmAlarm *popUp : Open<frmAlarm>("frmAlarm"))
-            ids << popUp->TaskID;
-        std::sort(ids.begin(), ids.end());   // the archive's order is no promise
-        return ids;
     }
 
 private Q_SLOTS:
@@ -57,7 +41,7 @@ private Q_SLOTS:
         QFETCH(bool, due);
         AddTask(7, QStringLiteral("Chiamare Rossi"), on, date);
         RunCheck();
-        QCOMPARE(PopUpTasks(), due ? QList<qint32>{7} : QList<qint32>{});
+        QCOMPARE(TaskPopUps(), due ? QList<qint32>{7} : QList<qint32>{});
         QCOMPARE(m_fx->sound.calls.size(), due ? 1 : 0);
         if (!due)
             return;
@@ -73,14 +57,14 @@ private Q_SLOTS:
         AddTask(1, QStringLiteral("Stesso nome"), 1, QStringLiteral("2026-03-10 08:00:00"));
         AddTask(2, QStringLiteral("Stesso nome"), 1, QStringLiteral("2026-03-09 08:00:00"));
         RunCheck();
-        QCOMPARE(PopUpTasks(), QList<qint32>({1, 2}));
+        QCOMPARE(TaskPopUps(), QList<qint32>({1, 2}));
         QCOMPARE(m_fx->sound.calls, QStringList({"play " + m_fx->wavePath(), "play " + m_fx->wavePath()}));
 
         // Open pop-ups keep back both window and sound; a new due task still gets its own.
         AddTask(3, QStringLiteral("Terza"), 1, QStringLiteral("2026-03-10 09:00:00"));
         m_fx->sound.calls.clear();
         RunCheck();
-        QCOMPARE(PopUpTasks(), QList<qint32>({1, 2, 3}));
+        QCOMPARE(TaskPopUps(), QList<qint32>({1, 2, 3}));
         QCOMPARE(m_fx->sound.calls.size(), 1);
 
         // Closed by the user while still due: the next run opens it again, with its sound.
@@ -93,10 +77,10 @@ private Q_SLOTS:
         };
         popUpOf(1)->close();
         QTest::keyClick(popUpOf(2), Qt::Key_Escape);
-        QCOMPARE(PopUpTasks(), QList<qint32>({3}));
+        QCOMPARE(TaskPopUps(), QList<qint32>({3}));
         m_fx->sound.calls.clear();
         RunCheck();
-        QCOMPARE(PopUpTasks(), QList<qint32>({1, 2, 3}));
+        QCOMPARE(TaskPopUps(), QList<qint32>({1, 2, 3}));
         QCOMPARE(m_fx->sound.calls.size(), 2);
     }
 
@@ -119,7 +103,7 @@ private Q_SLOTS:
         m_fx->setWave(wave);
         AddTask(1, QStringLiteral("Uno"), 1, QStringLiteral("2026-03-10 08:00:00"));
         RunCheck();
-        QCOMPARE(PopUpTasks(), QList<qint32>{1});
+        QCOMPARE(TaskPopUps(), QList<qint32>{1});
         const QStringList expected = call.isEmpty() ? QStringList() : call == QLatin1String("play")
                                                                           ? QStringList{"play " + m_fx->wavePath()}
                                                                           : QStringList{call};
@@ -131,24 +115,8 @@ private Q_SLOTS:
         AddTask(1, QStringLiteral("Uno"), 1, QStringLiteral("2026-03-10 08:00:00"));
         modQuorvanta::SetArchivePath(QString());
         RunCheck();
-        QVERIFY(PopUpTasks().isEmpty());
+        QVERIFY(TaskPopUps().isEmpty());
         QVERIFY(m_fx->main.boxes.boxes().isEmpty());
-    }
-
-    void archiveFailureIsReportedOnce()
-    {
-        // The archive is gone from under the program; the open pop-up stays.
-        AddTask(1, QStringLiteral("Uno"), 1, QStringLiteral("2026-03-10 08:00:00"));
-        RunCheck();
-        Archive::Close();
-        QFile::remove(m_fx->main.dir.archivePath());
-        m_fx->main.boxes.answer(vbOK);
-        m_fx->main.main->TimerTask_Timer();
-        m_fx->main.main->TimerTask_Timer();
-        QCOMPARE(m_fx->main.boxes.boxes().size(), 1);
-        QVERIFY(m_fx->main.boxes.texts().first().startsWith(QStringLiteral("Error in Alarm: ")));
-        QCOMPARE(m_fx->main.boxes.boxes().first().icon, int(vbCritical));
-        QCOMPARE(PopUpTasks(), QList<qint32>{1});
     }
 
     void openTaskShowsTheCardAndKeepsThePopUp()
@@ -165,27 +133,12 @@ private Q_SLOTS:
         QVERIFY(gobjViewFilter->EditingModeTask);
         QCOMPARE(gobjViewFilter->EditingTaskID, 5);
         QCOMPARE(cards.first()->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), QStringLiteral("Preventivo"));
-        QCOMPARE(PopUpTasks(), QList<qint32>{5});
+        QCOMPARE(TaskPopUps(), QList<qint32>{5});
         QVERIFY(!QApplication::overrideCursor());
         // "Chiudi" closes the pop-up and changes nothing stored.
         QTest::mouseClick(popUp->findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
-        QVERIFY(PopUpTasks().isEmpty());
+        QVERIFY(TaskPopUps().isEmpty());
         QCOMPARE(Value(QStringLiteral("SELECT alarmOn FROM tab_task WHERE taskID = 5")).toInt(), 1);
-    }
-
-    void mainWindowRunsTheCheckAtLoadAndOnEveryTick()
-    {
-        AddTask(1, QStringLiteral("Uno"), 1, QStringLiteral("2026-03-10 08:00:00"));
-        frmMain *main = m_fx->main.main.get();
-        main->MDIForm_Load();
-        QCOMPARE(main->TimerTask()->interval(), 65535);
-        QVERIFY(main->TimerTask()->isActive());
-        QCOMPARE(PopUpTasks(), QList<qint32>{1});
-
-        AddTask(2, QStringLiteral("Due"), 1, QStringLiteral("2026-03-10 10:30:00"));
-        Clock::SetNow(At("2026-03-10 10:30:01"));
-        main->TimerTask()->setInterval(10);
-        QTRY_COMPARE(PopUpTasks(), QList<qint32>({1, 2}));
     }
 };
 
