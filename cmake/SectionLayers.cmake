@@ -44,7 +44,7 @@ endfunction()
 
 
 # What a section may ask of the main window and of the sections above it; app fills it in.
-qv_layer(quorvanta_shell FOLDERS shell LINKS Qt6::Widgets)
+qv_layer(quorvanta_shell FOLDERS shell LINKS quorvanta_platform_ui Qt6::Widgets)
 
 # contacts/ui is the bottom section: every other section opens the contact card or reads the
 # contact list's selection. quorvanta_common_ui stands for the folders below the sections but the

@@ -1,5 +1,6 @@
 #include "shell/DialogPlacement.h"
 
+#include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
 
@@ -14,12 +15,12 @@ void CentreOn(QWidget *dialog, QWidget *owner)
 {
     QRect area;
     if (owner && owner->isVisible())
-        area = owner->frameGeometry();
+        area = WindowFrame(owner);
     else if (const QScreen *screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isEmpty())
         return;
-    QRect frame = dialog->frameGeometry();
+    QRect frame = WindowFrame(dialog);
     frame.moveCenter(area.center());
     dialog->move(frame.topLeft());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ void frmTaskContactDetail::Edit(QTreeWidgetItem *row, int noteColumn, QWidget *o
         opened.m_noteColumn = noteColumn;
     });
     if (owner) {
-        const QRect area = owner->window()->frameGeometry();
+        const QRect area = WindowFrame(owner);
         dialog->move(area.center() - dialog->rect().center());
     }
     dialog->ShowModal();

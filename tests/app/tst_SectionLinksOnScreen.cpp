@@ -2,6 +2,7 @@
 // where the user left it rather than maximised: centred on it, and tied to it.
 #include "MainWindowFixture.h"
 #include "QvTest.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QWindow>
 
@@ -46,12 +47,18 @@ private Q_SLOTS:
         QWidget *opened = Forms::find(window);
         QVERIFY(opened);
         QVERIFY(QTest::qWaitForWindowExposed(opened));
-        const QPoint mainCentre = m_fx->main->frameGeometry().center();
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().center() != mainCentre);
+        const QRect mainFrame = WindowFrame(m_fx->main.get());
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().center() != mainFrame.center());
         // The window manager's frame may come after the placing: half a title bar of play.
-        const QPoint off = opened->frameGeometry().center() - mainCentre;
+        const QPoint off = WindowFrame(opened).center() - mainFrame.center();
         QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
-                 qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
+                 qPrintable(QStringLiteral("%1,%2 off the main window's centre (main window %3,%4 %5x%6)")
+                                .arg(off.x())
+                                .arg(off.y())
+                                .arg(mainFrame.x())
+                                .arg(mainFrame.y())
+                                .arg(mainFrame.width())
+                                .arg(mainFrame.height())));
     }
 
     // The filter window gets no task-bar entry of its own: the window system knows it as the

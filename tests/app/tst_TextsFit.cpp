@@ -16,6 +16,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/UiHelpers.h"
 #include "printing/LabelSheetState.h"
 #include "sales/frmProductVersion.h"
 #include "tasks/frmContactAlarm.h"
@@ -386,7 +387,7 @@ QStringList DetailColumnFaults(QFileDialog *dialog)
 // caption in bold, and room for the icon and three buttons (each about as wide as the bar is high).
 int TitleBarNeeds(const QWidget *window)
 {
-    const int bar = window->geometry().top() - window->frameGeometry().top();
+    const int bar = window->geometry().top() - WindowFrame(window).top();
     QFont bold = window->font();
     bold.setBold(true);
     return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 4 * bar;
@@ -400,7 +401,7 @@ void WhenShown(const std::function<void(W *)> &look)
         W *window = nullptr;
         const bool shown = QTest::qWaitFor([&] {
             window = qobject_cast<W *>(QApplication::activeModalWidget());
-            return window && window->isVisible() && window->frameGeometry().top() < window->geometry().top();
+            return window && window->isVisible() && WindowFrame(window).top() < window->geometry().top();
         }, 10000);
         if (!shown) {
             if (QWidget *modal = QApplication::activeModalWidget())
@@ -639,7 +640,7 @@ private slots:
         QWidget *window = open(QStringLiteral("frmProductVersion"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Versione prodotto - modifica"));
-        QTRY_VERIFY(window->frameGeometry().top() < window->geometry().top());
+        QTRY_VERIFY(WindowFrame(window).top() < window->geometry().top());
         const int needed = TitleBarNeeds(window);
         QVERIFY2(window->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(window->width()).arg(needed)));
     }

@@ -3,6 +3,7 @@
 // shows on the screen, active and answering, with or without Opzioni open.
 #include "QvTest.h"
 #include "ReminderFixture.h"
+#include "platform/ui/UiHelpers.h"
 #include "tasks/frmContactAlarm.h"
 #include "tasks/cTask.h"
 #include "tasks/frmAlarm.h"
@@ -97,7 +98,7 @@ class TestReminderOnScreen : public QObject
         // The window manager maximises the main window after it shows: the card goes on the
         // main window the user sees.
         QWidget *main = m_fx->main.main.get();
-        QTRY_VERIFY(main->frameGeometry().width() > main->screen()->availableGeometry().width() * 9 / 10);
+        QTRY_VERIFY(WindowFrame(main).width() > main->screen()->availableGeometry().width() * 9 / 10);
         FallDue(false);
         QCOMPARE(PopUps(false).size(), 1);
         Form *popUp = PopUps(false).first();
@@ -112,11 +113,11 @@ class TestReminderOnScreen : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(card));
         QTRY_COMPARE(QApplication::activeWindow(), card.data());
         // Under load the window system may report a passing 1x1 frame: the card's own is awaited.
-        QTRY_VERIFY(card->frameGeometry().width() >= card->minimumWidth());
-        const QRect frame = card->frameGeometry();
+        QTRY_VERIFY(WindowFrame(card).width() >= card->minimumWidth());
+        const QRect frame = WindowFrame(card);
         QVERIFY2(card->screen()->availableGeometry().contains(frame),
                  qPrintable(QStringLiteral("frame at %1,%2").arg(frame.x()).arg(frame.y())));
-        const QPoint off = frame.center() - main->frameGeometry().center();
+        const QPoint off = frame.center() - WindowFrame(main).center();
         QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
                  qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
 

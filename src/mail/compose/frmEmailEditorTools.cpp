@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -282,19 +283,20 @@ void frmEmailEditorTools::ShowOwned(QWidget *owner)
         adjustSize();
         // Centred on the owner, but whole on its screen: the owner may be smaller than the tools
         // or lie at an edge. The window manager's frame is taken to be as thick as the owner's.
-        const QMargins frame(owner->geometry().left() - owner->frameGeometry().left(),
-                             owner->geometry().top() - owner->frameGeometry().top(),
-                             owner->frameGeometry().right() - owner->geometry().right(),
-                             owner->frameGeometry().bottom() - owner->geometry().bottom());
+        const QRect ownerFrame = WindowFrame(owner);
+        const QMargins frame(owner->geometry().left() - ownerFrame.left(),
+                             owner->geometry().top() - ownerFrame.top(),
+                             ownerFrame.right() - owner->geometry().right(),
+                             ownerFrame.bottom() - owner->geometry().bottom());
         QRect place(QPoint(), size().grownBy(frame));
-        place.moveCenter(owner->frameGeometry().center());
+        place.moveCenter(ownerFrame.center());
         if (const QScreen *screen = owner->screen()) {
             const QRect area = screen->availableGeometry();
             place.moveLeft(qMax(area.left(), qMin(place.left(), area.right() - place.width() + 1)));
             place.moveTop(qMax(area.top(), qMin(place.top(), area.bottom() - place.height() + 1)));
         }
         // Before the window manager has framed a window Qt places its inside, not its frame.
-        const QPoint framed = geometry().topLeft() - frameGeometry().topLeft();
+        const QPoint framed = geometry().topLeft() - WindowFrame(this).topLeft();
         move(place.topLeft() + QPoint(frame.left(), frame.top()) - framed);
     }
     Show();

@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialogColumns.h"
 
+#include "platform/ui/UiHelpers.h"
+
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -55,7 +57,7 @@ void FileDialogColumns::Install(QFileDialog &dialog)
         if (missing <= 0 || !dialog.isVisible())
             return;
         // Grown on both sides, and kept on its screen.
-        const int frame = dialog.frameGeometry().width() - dialog.width();
+        const int frame = WindowFrame(&dialog).width() - dialog.width();
         const QRect screen = dialog.screen() ? dialog.screen()->availableGeometry() : QRect();
         const int width = screen.isValid() ? qMin(dialog.width() + missing, screen.width() - frame) : dialog.width() + missing;
         if (width <= dialog.width())

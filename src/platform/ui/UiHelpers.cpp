@@ -1,6 +1,7 @@
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QtMath>
 
 WaitCursor::WaitCursor()
@@ -82,6 +83,15 @@ void DrawingLock::release()
         m_widget->setUpdatesEnabled(!foundOff);
     }
     m_widget.clear();
+}
+
+QRect WindowFrame(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    // A window in its show event is not yet on the window system: its handle knows no size.
+    if (const QWindow *handle = window->windowHandle(); handle && handle->isVisible())
+        return handle->frameGeometry();
+    return window->frameGeometry();
 }
 
 int TwipsToPixels(int twips)

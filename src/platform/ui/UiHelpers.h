@@ -30,6 +30,11 @@ void DoEvents();
 // visibility. A widget that is not a window (a section view inside the main window) is left alone.
 void SetWindowTopMost(QWidget *window, bool on);
 
+// The frame the window system gives a widget's window, title bar and borders included. A shown
+// window's own handle is asked: QWidget::frameGeometry() keeps the borders it read first, which
+// under load can be those of a window manager's frame not yet sized (a 1x1 frame).
+QRect WindowFrame(const QWidget *widget);
+
 // Stops a widget from repainting while it lives, so that several changes show in one repaint.
 // Locks nest: on one widget they are counted, and the last to go restores the state the first
 // found; a child locked inside its window's lock paints again when the window's lock goes. A

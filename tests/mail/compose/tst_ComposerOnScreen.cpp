@@ -6,6 +6,7 @@
 #include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -89,8 +90,8 @@ private Q_SLOTS:
         QTRY_VERIFY(Above(c, m_fx->main.get()));
         QTRY_VERIFY(c->isMaximized());
         const QRect screen = c->screen()->availableGeometry();
-        QTRY_VERIFY2(c->frameGeometry().width() >= screen.width() - 2,
-                     qPrintable(QStringLiteral("%1 of %2").arg(c->frameGeometry().width()).arg(screen.width())));
+        QTRY_VERIFY2(WindowFrame(c).width() >= screen.width() - 2,
+                     qPrintable(QStringLiteral("%1 of %2").arg(WindowFrame(c).width()).arg(screen.width())));
     }
 
     void escClosesFromTheDesignView()
@@ -114,8 +115,8 @@ private Q_SLOTS:
         QVERIFY(tools);
         QVERIFY(QTest::qWaitForWindowExposed(tools));
         const QRect screen = tools->screen()->availableGeometry();
-        const QRect frame = tools->frameGeometry();
-        QTRY_VERIFY2(screen.contains(tools->frameGeometry()),
+        const QRect frame = WindowFrame(tools);
+        QTRY_VERIFY2(screen.contains(WindowFrame(tools)),
                      qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QTRY_VERIFY(Above(tools, c));
     }
