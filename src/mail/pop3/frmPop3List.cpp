@@ -209,6 +209,7 @@ void frmPop3List::Form_Load()
 
 void frmPop3List::Form_Unload()
 {
+    SessionUnload();
     // Leave the maximised state now: a frame deleted later while maximised would put back the
     // main window's caption of the time it was maximised, over the caption set meanwhile.
     if (QMdiSubWindow *sub = mdiSubWindow())

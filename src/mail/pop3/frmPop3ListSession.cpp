@@ -169,10 +169,17 @@ void frmPop3List::SessionInit()
     m_sessionView = std::make_shared<SessionView>(this);
     m_session = new Pop3Session(m_sessionView.get(), &m_sessionView->attachments, this);
     // The program's end sends no QUIT: the deletions of an open session are not carried out.
-    AddExitNotice(this, [this] { m_session->ProgramEnding(); });
+    AddExitNotice(this, [this] { m_session->EndingWithoutQuit(); });
     // The session's socket stands for Winsock1; each connection gets a fresh one.
     delete Winsock1;
     Winsock1 = m_session->Socket();
+}
+
+// Apri and Compatta Archivio unload the window with its connection: no QUIT goes.
+void frmPop3List::SessionUnload()
+{
+    if (m_session)
+        m_session->EndingWithoutQuit();
 }
 
 void frmPop3List::Connect()

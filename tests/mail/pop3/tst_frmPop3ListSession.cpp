@@ -241,6 +241,46 @@ private slots:
         QVERIFY(enabled("miPop3Connect"));
     }
 
+    // Apri and Compatta Archivio unload the window with the session still open: no QUIT goes,
+    // and the user is told that the session's deletions stay on the server.
+    void deletionsKeptWhenTheArchiveCommandUnloadsTheWindow_data()
+    {
+        QTest::addColumn<bool>("open");   // else compact
+        QTest::newRow("Apri Archivio") << true;
+        QTest::newRow("Compatta Archivio") << false;
+    }
+    void deletionsKeptWhenTheArchiveCommandUnloadsTheWindow()
+    {
+        QFETCH(bool, open);
+        S server;
+        server.setScript({S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"),
+                          S::reply("+OK 2 300"), S::multiLine({"From: a@x", "Subject: Uno", "", "b"}),
+                          S::multiLine({"From: b@x", "Subject: Due", "", "b"}), S::multiLine({"1 100", "2 200"}),
+                          S::reply("+OK")});
+        QVERIFY(server.start());
+        m_fx->boxes.answer(vbYes);
+        connectTo(server.port(), QStringLiteral("segreta"));
+        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
+        select({2});
+        m_fx->boxes.answer(vbOK);   // "Messaggi eliminati dal server: 1"
+        click("miPop3RemoteDeleteSelected");
+        QTRY_COMPARE(m_fx->boxes.texts().size(), 2);
+
+        if (open)
+            m_fx->dialogs.answerPath(m_fx->dir.makeArchive(QStringLiteral("altro.QV")));
+        else
+            m_fx->boxes.answer(vbYes);   // "Confermi compattazione archivio?"
+        m_fx->boxes.answer(vbOK);        // the deletions kept
+        if (!open)
+            m_fx->boxes.answer(vbOK);    // "Compattazione archivio terminata!..."
+        m_fx->click("mnuFile", open ? "miFileOpen" : "miFileCompactDB");
+        QTRY_VERIFY2(!window(), qPrintable(m_fx->boxes.texts().join(" | ")));
+        const QString kept = QStringLiteral("I messaggi eliminati in questa sessione (1) non sono stati cancellati: "
+                                            "restano sul server.");
+        QVERIFY2(m_fx->boxes.texts().contains(kept), qPrintable(m_fx->boxes.texts().join(" | ")));
+        QVERIFY(!server.lines().contains(QByteArray("QUIT\r\n")));
+    }
+
     void socketErrorLine()
     {
         quint16 port;

@@ -156,7 +156,7 @@ void Pop3Session::Close(const QString &command)
                     vbExclamation, kErrorTitle);
 }
 
-void Pop3Session::ProgramEnding()
+void Pop3Session::EndingWithoutQuit()
 {
     const QString kept = DeletesKeptText();
     m_deletesSent = 0;

@@ -34,9 +34,9 @@ public:
     void RemoteDownloadSelected();
     void RemoteDeleteSelected() { DeleteRows(false); }
     void RemoteDeleteChecked() { DeleteRows(true); }
-    // The program ends with no QUIT of this session (the connection lost, or never closed):
-    // deletions of the session are told to stay on the server.
-    void ProgramEnding();
+    // The session goes with no QUIT (the program ends, or the window is unloaded by Apri or
+    // Compatta Archivio): deletions of the session are told to stay on the server.
+    void EndingWithoutQuit();
 
     static QString Get_After_Seperator(const QString &strString, qint64 intNthOccurance, const QString &strSeperator);
     // 110, or QUORVANTA_POP3_PORT when set (tests reach their servers through it).
