@@ -114,6 +114,7 @@ public:
     // --- session ---
     // (frmPop3ListSession.cpp) Called once by the constructor, after the controls exist.
     void SessionInit();
+    // Called by the unload: the open session goes without a QUIT.
     void SessionUnload();
     // The dialogue itself lives in Pop3Session; the window is its view.
     Pop3Session *Session() const { return m_session; }

@@ -58,6 +58,24 @@ class TestfrmPop3ListSession : public QObject
         }
     }
 
+    // The greeting, the login and the list of two messages with their headers.
+    static QList<S::Step> TwoMessagesListed()
+    {
+        return {S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"),
+                S::reply("+OK 2 300"), S::multiLine({"From: a@x", "Subject: Uno", "", "b"}),
+                S::multiLine({"From: b@x", "Subject: Due", "", "b"}), S::multiLine({"1 100", "2 200"})};
+    }
+    // Connects to the server started here and selects its second message for deletion.
+    void ConnectAndSelectTheSecond(S &server)
+    {
+        QVERIFY(server.start());
+        m_fx->boxes.answer(vbYes);
+        connectTo(server.port(), QStringLiteral("segreta"));
+        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
+        select({2});
+        m_fx->boxes.answer(vbOK);   // "Messaggi eliminati dal server: 1"
+    }
+
 private slots:
     void init()
     {
@@ -196,18 +214,11 @@ private slots:
         QFETCH(QString, after);
         QFETCH(bool, exit);
         S server;
-        QList<S::Step> script{S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"),
-                              S::reply("+OK 2 300"), S::multiLine({"From: a@x", "Subject: Uno", "", "b"}),
-                              S::multiLine({"From: b@x", "Subject: Due", "", "b"}), S::multiLine({"1 100", "2 200"})};
+        QList<S::Step> script = TwoMessagesListed();
         script += download ? QList<S::Step>{S::reply("+OK"), S::drop("+OK\r\nFrom: a@x\r\n")}
                            : QList<S::Step>{S::drop("+OK\r\n")};
         server.setScript(script);
-        QVERIFY(server.start());
-        m_fx->boxes.answer(vbYes);
-        connectTo(server.port(), QStringLiteral("segreta"));
-        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
-        select({2});
-        m_fx->boxes.answer(vbOK);   // "Messaggi eliminati dal server: 1"
+        ConnectAndSelectTheSecond(server);
         m_fx->boxes.answer(vbOK);   // the loss
         click("miPop3RemoteDeleteSelected");
         if (download) {
@@ -253,16 +264,8 @@ private slots:
     {
         QFETCH(bool, open);
         S server;
-        server.setScript({S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"),
-                          S::reply("+OK 2 300"), S::multiLine({"From: a@x", "Subject: Uno", "", "b"}),
-                          S::multiLine({"From: b@x", "Subject: Due", "", "b"}), S::multiLine({"1 100", "2 200"}),
-                          S::reply("+OK")});
-        QVERIFY(server.start());
-        m_fx->boxes.answer(vbYes);
-        connectTo(server.port(), QStringLiteral("segreta"));
-        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
-        select({2});
-        m_fx->boxes.answer(vbOK);   // "Messaggi eliminati dal server: 1"
+        server.setScript(TwoMessagesListed() << S::reply("+OK"));
+        ConnectAndSelectTheSecond(server);
         click("miPop3RemoteDeleteSelected");
         QTRY_COMPARE(m_fx->boxes.texts().size(), 2);
 
