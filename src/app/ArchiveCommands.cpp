@@ -80,6 +80,13 @@ bool HeldUpBySend(frmMain &main, const QString &title, std::function<void()> com
 
 namespace ArchiveCommands {
 
+namespace {
+// Open: the file the user chose, checked; a send run stopped first has ended.
+void OpenChosenArchive(frmMain &main, const QString &path);
+// Compact: the user agreed; a send run stopped first has ended.
+void CompactChosen(frmMain &main);
+} // namespace
+
 QString ArchiveCaption(const QString &path)
 {
     return QStringLiteral(" Quorvanta - [") + QFileInfo(path).fileName() + QStringLiteral("]");
@@ -124,6 +131,7 @@ void OpenArchive(frmMain &main)
         OpenChosenArchive(main, path);
 }
 
+namespace {
 void OpenChosenArchive(frmMain &main, const QString &path)
 {
     WaitCursor wait;
@@ -163,6 +171,7 @@ void OpenChosenArchive(frmMain &main, const QString &path)
     wait.release();
     WarnIfReadOnly();
 }
+} // namespace
 
 void SaveArchiveAs(frmMain &main)
 {
@@ -191,6 +200,7 @@ void CompactDB(frmMain &main)
         CompactChosen(main);
 }
 
+namespace {
 void CompactChosen(frmMain &main)
 {
     ArchiveFile::CompactSizes sizes;
@@ -219,6 +229,7 @@ void CompactChosen(frmMain &main)
                + QStringLiteral("File in byte dopo la compattazione: ") + locale.toString(sizes.after),
            vbInformation);
 }
+} // namespace
 
 void HelpManual()
 {

@@ -24,12 +24,8 @@ void WarnIfReadOnly();
 void TidyArchiveFile();
 
 void OpenArchive(frmMain &main);
-// Open: the file the user chose, checked; a send run stopped first has ended.
-void OpenChosenArchive(frmMain &main, const QString &path);
 void SaveArchiveAs(frmMain &main);
 void CompactDB(frmMain &main);
-// Compact: the user agreed; a send run stopped first has ended.
-void CompactChosen(frmMain &main);
 void HelpManual();
 void HelpVersions();
 void HelpWebSupport();

@@ -89,14 +89,6 @@ const QList<ArchiveTables::Table> &Tables()
     return tables;
 }
 
-QStringList TableNames()
-{
-    QStringList names;
-    for (const ArchiveTables::Table &table : Tables())
-        names << table.name;
-    return names;
-}
-
 bool IsIncomplete(const QString &path, QString *why)
 {
     ArchiveTables::Lacking lacking;

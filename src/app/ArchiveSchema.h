@@ -12,8 +12,6 @@ namespace ArchiveSchema {
 
 // The tables of the schema with their columns, each in the schema's order.
 const QList<ArchiveTables::Table> &Tables();
-// The table names alone.
-QStringList TableNames();
 
 // True when the catalogue of the SQLite file at path can be read and lacks a table or a column
 // of the schema; why (when given) then says in Italian which file it is and which tables and

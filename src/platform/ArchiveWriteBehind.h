@@ -1,9 +1,10 @@
 // Rows added without the calling thread waiting: each post() is one transaction that runs one
 // statement, prepared once, for each of its rows (or, with several statements, the steps it is
 // given), in the order posted, on a connection of its own to the working archive in another
-// thread; wait() returns once every post so far is committed. A send run records one delivery while the next message is on its way and waits
-// for that record before the next can be delivered, so the server's time and the disk's time
-// overlap and still at most one delivery is ever unrecorded.
+// thread; wait() returns once every post so far is committed. A send run records one delivery
+// while the next message is on its way and waits for that record before the next can be
+// delivered, so the server's time and the disk's time overlap and still at most one delivery is
+// ever unrecorded.
 //
 //     ArchiveWriteBehind behind(cn, "INSERT INTO t (a, b) VALUES (?, ?)");
 //     behind.post({{a1, b1}});

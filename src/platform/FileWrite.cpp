@@ -52,6 +52,11 @@ QString ResolvedTarget(const QString &target)
     return target;
 }
 
+[[noreturn]] void ThrowWriteError(const QString &what, const QString &target, const QString &reason)
+{
+    throw QvError(QStringLiteral("Impossibile scrivere %1 \"%2\": %3.").arg(what, target, reason));
+}
+
 } // namespace
 
 FileWrite::FileWrite(const QString &target, const QString &what)
@@ -79,7 +84,7 @@ FileWrite::FileWrite(const QString &target, const QString &what)
 
 void FileWrite::throwWith(const QString &reason) const
 {
-    throw QvError(QStringLiteral("Impossibile scrivere %1 \"%2\": %3.").arg(m_what, m_target, reason));
+    ThrowWriteError(m_what, m_target, reason);
 }
 
 FileWrite::~FileWrite()
@@ -157,7 +162,7 @@ void WriteWholeFile(const QString &target, const QByteArray &content, const QStr
 void AppendWholeEntry(const QString &target, const QByteArray &entry, const QString &what)
 {
     const auto fail = [&](int error) {
-        throw QvError(QStringLiteral("Impossibile scrivere %1 \"%2\": %3.").arg(what, target, FileErrorReason(error)));
+        ThrowWriteError(what, target, FileErrorReason(error));
     };
     const QByteArray path = QFile::encodeName(target);
     bool made = true;

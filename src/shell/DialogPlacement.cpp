@@ -25,6 +25,12 @@ void CentreOn(QWidget *dialog, QWidget *owner)
     dialog->move(frame.topLeft());
 }
 
+void CentreOnMainWindow(QWidget *dialog)
+{
+    ShellWindow *shell = MainShell();
+    CentreOn(dialog, shell ? shell->MainWidget() : nullptr);
+}
+
 void TieToMainWindow(QWidget *dialog)
 {
     ShellWindow *shell = MainShell();

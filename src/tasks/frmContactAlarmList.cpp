@@ -11,8 +11,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 #include "tasks/TaskListText.h"
 
 #include <QApplication>
@@ -89,7 +87,7 @@ frmContactAlarmList::frmContactAlarmList()
 
 void frmContactAlarmList::Form_Load()
 {
-    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
     MakeLvwColumns();
     MakeLvwContents();
     while (QApplication::overrideCursor())

@@ -8,8 +8,6 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 #include "transfer/AddressHolders.h"
 
 #include <QGroupBox>
@@ -135,7 +133,7 @@ void ContactCleaningWindow::Form_Load()
         lvwItem2->setColumnWidth(c, TwipsToPixels(widths[c]));
     cmdStart->setEnabled(true);
     cmdStop->setEnabled(false);
-    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
 }
 
 void ContactCleaningWindow::Form_Unload()

@@ -8,8 +8,6 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 #include "transfer/ContactListRowSource.h"
 #include "transfer/SpreadExcelExport.h"
 #include "transfer/SpreadTextExport.h"
@@ -149,7 +147,7 @@ frmContactExport *frmContactExport::Open()
 
 void frmContactExport::Form_Load()
 {
-    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
     lblResults->clear();
     lblExportDescription->setText(QStringLiteral("La procedura esporta i contatti visualizzati.") + kCrLf
                                   + QStringLiteral("Lo schema di esportazione rispecchia l'ordinamento delle colonne mostrate a video.")

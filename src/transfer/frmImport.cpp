@@ -10,8 +10,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 #include "transfer/ArchiveImport.h"
 
 #include <QComboBox>
@@ -181,7 +179,7 @@ void frmImport::Form_Load()
     // The pages cover the tab headers: only the current page shows.
     tabWizard->tabBar()->hide();
     tabWizard->setStyleSheet(QStringLiteral("QTabWidget::pane { border: 0; }"));
-    DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
     intCurrentStep = 0;
     tabWizard->setCurrentIndex(0);
     WizardDisplayStep(0);

@@ -88,7 +88,8 @@ private Q_SLOTS:
     // Whichever table is gone, the file is refused and the message names it.
     void everyTableIsRequired()
     {
-        for (const QString &table : ArchiveSchema::TableNames()) {
+        for (const ArchiveTables::Table &required : ArchiveSchema::Tables()) {
+            const QString &table = required.name;
             const QString path = m_dir->makeArchive(table + QStringLiteral(".QV"));
             Change(path, {QStringLiteral("DROP TABLE ") + table});
             QString why;

@@ -16,8 +16,6 @@
 #include "settings/modQuorvantaArchive.h"
 #include "settings/modQuorvantaSettings.h"
 #include "shell/DialogPlacement.h"
-#include "shell/MainShell.h"
-#include "shell/ShellWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,7 +176,7 @@ void frmContact::showEvent(QShowEvent *event)
         m_placed = true;
         // On the main window whoever opens it: a small opener near the screen's edge (a
         // reminder's pop-up) would put the card's title bar off the screen.
-        DialogPlacement::CentreOn(this, MainShell() ? MainShell()->MainWidget() : nullptr);
+        DialogPlacement::CentreOnMainWindow(this);
     }
     Form::showEvent(event);
 }

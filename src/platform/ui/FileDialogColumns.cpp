@@ -50,9 +50,8 @@ void FileDialogColumns::Install(QFileDialog &dialog)
     for (int section : {Size, Type, Modified})
         header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
     // The other columns grow as the folder's entries come in; the dialog makes room for them.
-    QObject::connect(header, &QHeaderView::sectionResized, &dialog, [&dialog, view, nameWidth] {
-        const QHeaderView *columns = view->header();
-        const int others = columns->length() - columns->sectionSize(Name);
+    QObject::connect(header, &QHeaderView::sectionResized, &dialog, [&dialog, view, header, nameWidth] {
+        const int others = header->length() - header->sectionSize(Name);
         const int missing = nameWidth + others - view->viewport()->width();
         if (missing <= 0 || !dialog.isVisible())
             return;
