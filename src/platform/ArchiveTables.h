@@ -36,4 +36,9 @@ struct Lacking
 // be read (damaged, or locked by another program).
 Lacking Missing(const QString &path, const QList<Table> &wanted);
 
+// The tables a script of SQL statements creates, with their columns, in the order it creates
+// them: SQLite runs it on an archive in memory and reads them back. Throws QvError when SQLite
+// refuses the script.
+QList<Table> OfScript(const QByteArray &sql);
+
 } // namespace ArchiveTables
