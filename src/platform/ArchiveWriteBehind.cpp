@@ -190,11 +190,6 @@ void Work(const QString &path, const QStringList &statements, ArchiveWriteBehind
 
 } // namespace
 
-ArchiveWriteBehind::ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql)
-    : ArchiveWriteBehind(cn, QStringList {sql})
-{
-}
-
 ArchiveWriteBehind::ArchiveWriteBehind(const ArchiveConnection &cn, const QStringList &statements)
     : m_queue(std::make_shared<Queue>())
 {
@@ -213,15 +208,6 @@ ArchiveWriteBehind::~ArchiveWriteBehind()
     }
     m_queue->changed.notify_all();
     m_thread->wait();
-}
-
-void ArchiveWriteBehind::post(const QList<QVariantList> &rows)
-{
-    Steps steps;
-    steps.reserve(rows.size());
-    for (const QVariantList &row : rows)
-        steps.append({0, row});
-    post(steps);
 }
 
 void ArchiveWriteBehind::post(const QList<Step> &steps)

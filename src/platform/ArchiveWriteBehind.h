@@ -1,13 +1,12 @@
-// Rows added without the calling thread waiting: each post() is one transaction that runs one
-// statement, prepared once, for each of its rows (or, with several statements, the steps it is
-// given), in the order posted, on a connection of its own to the working archive in another
-// thread; wait() returns once every post so far is committed. A send run records one delivery
-// while the next message is on its way and waits for that record before the next can be
-// delivered, so the server's time and the disk's time overlap and still at most one delivery is
-// ever unrecorded.
+// Rows added without the calling thread waiting: each post() is one transaction that runs the
+// steps it is given (each a statement, prepared once, with its values), in the order posted, on a
+// connection of its own to the working archive in another thread; wait() returns once every post
+// so far is committed. A send run records one delivery while the next message is on its way and
+// waits for that record before the next can be delivered, so the server's time and the disk's
+// time overlap and still at most one delivery is ever unrecorded.
 //
-//     ArchiveWriteBehind behind(cn, "INSERT INTO t (a, b) VALUES (?, ?)");
-//     behind.post({{a1, b1}});
+//     ArchiveWriteBehind behind(cn, {"INSERT INTO t (a, b) VALUES (?, ?)", "UPDATE u SET c = ?"});
+//     behind.post({{0, {a1, b1}}, {1, {c1}}});
 //     if (!behind.wait()) show(behind.error());
 //
 // A post that meets another program's lock on the archive is kept and tried again until the lock
@@ -32,10 +31,9 @@ class QThread;
 class ArchiveWriteBehind
 {
 public:
-    // Writes to the archive cn borrows, also if another is opened meanwhile. Throws QvError when
-    // no archive is open.
-    ArchiveWriteBehind(const ArchiveConnection &cn, const QString &sql);
-    // The same with several statements, each prepared once; a step names the one it runs.
+    // Writes to the archive cn borrows, also if another is opened meanwhile, with the statements
+    // given, each prepared once; a step names the one it runs. Throws QvError when no archive is
+    // open.
     ArchiveWriteBehind(const ArchiveConnection &cn, const QStringList &statements);
     // Waits for what was posted, through a lock held meanwhile too (abandon() first not to),
     // then closes the connection.
@@ -43,8 +41,6 @@ public:
     ArchiveWriteBehind(const ArchiveWriteBehind &) = delete;
     ArchiveWriteBehind &operator=(const ArchiveWriteBehind &) = delete;
 
-    // The first statement's values for each row, bound in order.
-    void post(const QList<QVariantList> &rows);
     // One statement (its index among those given) with its values.
     struct Step
     {

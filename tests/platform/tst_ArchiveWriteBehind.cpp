@@ -23,11 +23,11 @@ namespace {
 
 const QString kAdd = QStringLiteral("INSERT INTO tab_option (code, option) VALUES (?, '1')");
 
-QList<QVariantList> Codes(const QStringList &codes)
+QList<ArchiveWriteBehind::Step> Codes(const QStringList &codes)
 {
-    QList<QVariantList> rows;
+    QList<ArchiveWriteBehind::Step> rows;
     for (const QString &code : codes)
-        rows.append({code});
+        rows.append({0, {code}});
     return rows;
 }
 
@@ -40,7 +40,7 @@ struct WritingAhead
 {
     ArchiveConnection cn;
     ArchiveFrequentCommits frequent {cn};
-    ArchiveWriteBehind behind {cn, kAdd};
+    ArchiveWriteBehind behind {cn, QStringList {kAdd}};
 };
 
 const QString kRuns = QStringLiteral("SELECT code FROM tab_option WHERE code LIKE 'run%' ORDER BY rowid");
@@ -194,7 +194,7 @@ private Q_SLOTS:
         ArchiveConnection cn;
         ArchiveExec(cn, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tab_option WHEN NEW.code = 'run3' "
                                        "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
-        ArchiveWriteBehind behind(cn, kAdd);
+        ArchiveWriteBehind behind(cn, QStringList {kAdd});
         behind.post(Codes({"run1"}));
         behind.post(Codes({"run2", "run3"}));
         behind.post(Codes({"run4"}));
