@@ -19,6 +19,7 @@
 //     bench_ContactExport [--benchmark_filter=...]   archive: $QV_BENCH_ARCHIVE, or
 //                                                    /tmp/quorvanta-bench-1M.QV (made when absent)
 #include "support/BenchArchive.h"
+#include "support/BenchClock.h"
 #include "support/BenchProgram.h"
 
 #include "app/modQuorvanta.h"
@@ -184,16 +185,9 @@ Times Fastest(const std::function<void()> &work, int runs = 3)
     return best;
 }
 
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 double PeakMiB(const std::function<void()> &work)
 {
-    ResetPeak();
+    BenchClock::ResetPeak();
     work();
     return double(BenchArchive::PeakKiB()) / 1024.0;
 }

@@ -19,6 +19,7 @@
 //         search:  $QV_BENCH_ARCHIVE, or /tmp/quorvanta-bench-1M.QV (made when absent)
 //         $QV_BENCH_RUNS: runs of each window and search (the fastest counts), 3 unless set
 #include "support/BenchArchive.h"
+#include "support/BenchClock.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -60,31 +61,14 @@
 
 namespace {
 
+using BenchClock::Cost;
+using BenchClock::ProcessCpuMs;
+using BenchClock::ResetPeak;
+using BenchClock::Runs;
+using BenchClock::Timed;
+
 constexpr int SummaryRuns = 5;
 QString g_path;
-
-int Runs()
-{
-    const int runs = qEnvironmentVariableIntValue("QV_BENCH_RUNS");
-    return runs > 0 ? runs : 3;
-}
-
-struct Cost {
-    double wallMs = -1;
-    double cpuMs = -1;   // this process's, or the shell's (a child) for the shell
-    void keep(double wall, double cpu)
-    {
-        wallMs = wallMs < 0 ? wall : std::min(wallMs, wall);
-        cpuMs = cpuMs < 0 ? cpu : std::min(cpuMs, cpu);
-    }
-};
-
-double ProcessCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double ChildrenCpuMs()
 {
@@ -92,16 +76,6 @@ double ChildrenCpuMs()
     getrusage(RUSAGE_CHILDREN, &usage);
     const auto ms = [](const timeval &v) { return double(v.tv_sec) * 1e3 + double(v.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// Times `work` on the clock and in this process's CPU time into `cost`.
-void Timed(Cost &cost, const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const double cpu = ProcessCpuMs();
-    work();
-    cost.keep(double(timer.nsecsElapsed()) / 1e6, ProcessCpuMs() - cpu);
 }
 
 // ---- the windows as the user waits on them ----
@@ -204,15 +178,6 @@ void WindowRun(const char *command, Cost &cost, int &listed)
     window->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ProcessEventsFor(100);
-}
-
-// The peak memory counted afresh from here (Linux: "5" to clear_refs resets VmHWM).
-void ResetPeak()
-{
-    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
 }
 
 struct WindowFigures {

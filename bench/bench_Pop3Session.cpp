@@ -9,6 +9,7 @@
 #include "mail/pop3/engine/Pop3Session.h"
 #include "mail/pop3/engine/Pop3SessionView.h"
 #include "platform/BoxSink.h"
+#include "support/BenchArchive.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,16 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-long StatusKb(const char *key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    file.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 // The remote list as the session fills it, without a window.
 class BenchView : public Pop3SessionView
@@ -185,7 +176,7 @@ void BM_Download50MB(benchmark::State &state)
     server.deliverFile(source);
     QFile::remove(source);
     Poplib(server.port(), "retr");
-    const long before = StatusKb("VmHWM:");
+    const long before = BenchArchive::PeakKiB();
     double ours = 0, poplib = 0;
     for (auto _ : state) {
         ours = Session(server.port(), true, attachments.path());
@@ -194,9 +185,9 @@ void BM_Download50MB(benchmark::State &state)
     }
     Report(state, ours, poplib);
     state.counters["message_MB"] = megabytes;
-    state.counters["peak_MB"] = StatusKb("VmHWM:") / 1024.0;
+    state.counters["peak_MB"] = BenchArchive::PeakKiB() / 1024.0;
     state.counters["peak_before_MB"] = before / 1024.0;
-    state.counters["peak_over_size"] = (StatusKb("VmHWM:") - before) * 1024.0 / 1e6 / megabytes;
+    state.counters["peak_over_size"] = (BenchArchive::PeakKiB() - before) * 1024.0 / 1e6 / megabytes;
 }
 
 } // namespace

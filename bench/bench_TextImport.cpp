@@ -16,6 +16,7 @@
 //     bench_TextImport [--benchmark_filter=...]
 //     tests/support/onscreen bench_TextImport --long-field
 #include "support/BenchArchive.h"
+#include "support/BenchClock.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -49,6 +50,10 @@
 #include <time.h>
 
 namespace {
+
+using BenchClock::Cost;
+using BenchClock::Runs;
+using BenchClock::Timed;
 
 constexpr int kRows = 1000000;
 
@@ -225,12 +230,6 @@ void BM_EmailSearch(benchmark::State &state)
 
 // ---- one field of 40 MB, loaded and painted in the window on screen ----
 
-int Runs()
-{
-    const int runs = qEnvironmentVariableIntValue("QV_BENCH_RUNS");
-    return runs > 0 ? runs : 3;
-}
-
 qsizetype FieldBytes()
 {
     const int mb = qEnvironmentVariableIntValue("QV_BENCH_FIELD_MB");
@@ -257,43 +256,6 @@ void WriteLongFieldFile()
                    "\r\n");
     if (!file.flush())
         throw std::runtime_error("cannot write the long-field file");
-}
-
-// A figure of /proc/self/status, in KiB.
-long StatusKiB(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ProcessCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-struct Cost {
-    double wallMs = -1;
-    double cpuMs = -1;
-};
-
-// Times `work` on the clock and in this process's CPU time; the fastest run counts.
-void Timed(Cost &cost, const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const double cpu = ProcessCpuMs();
-    work();
-    const double wall = double(timer.nsecsElapsed()) / 1e6;
-    const double used = ProcessCpuMs() - cpu;
-    cost.wallMs = cost.wallMs < 0 ? wall : std::min(cost.wallMs, wall);
-    cost.cpuMs = cost.cpuMs < 0 ? used : std::min(cost.cpuMs, used);
 }
 
 // The window as the user meets it: maximized on screen, then the file chosen with "Sfoglia...",
@@ -333,12 +295,9 @@ void LongField()
     frmContactImport *window = ShownWindow();
     // The separator of the file: ";".
     window->findChild<QRadioButton *>(QStringLiteral("optFileType(1)"))->setChecked(true);
-    const long heldBefore = StatusKiB("VmRSS:");
+    const long heldBefore = BenchArchive::StatusKiB("VmRSS:");
     // The peak counts from here: writing the file is no part of the runs.
-    if (FILE *refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
+    BenchClock::ResetPeak();
     Cost read, loaded, painted;
     qint64 readBytes = 0;
     for (int run = 0; run < Runs(); ++run) {

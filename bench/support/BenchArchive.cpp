@@ -18,12 +18,18 @@ std::filesystem::path BenchArchive::Path()
     return path;
 }
 
-long BenchArchive::PeakKiB()
+long BenchArchive::StatusKiB(const char *key)
 {
     std::ifstream status("/proc/self/status");
+    const std::string wanted(key);
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(wanted, 0) == 0)
+            return std::strtol(line.c_str() + wanted.size(), nullptr, 10);
     }
     return -1;
+}
+
+long BenchArchive::PeakKiB()
+{
+    return StatusKiB("VmHWM:");
 }
