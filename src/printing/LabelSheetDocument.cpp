@@ -22,12 +22,6 @@ LabelSheetDocument::LabelSheetDocument(QObject *owner)
     Clear();
 }
 
-LabelSheetDocument::~LabelSheetDocument()
-{
-    if (m_document)
-        QObject::disconnect(m_document, nullptr, m_document, nullptr);
-}
-
 void LabelSheetDocument::Clear()
 {
     EndFill();
@@ -38,8 +32,8 @@ void LabelSheetDocument::Clear()
     // A new document has no layout until an editor shows it, so filling it costs no layout per
     // label; the editor lays it out once when it takes it.
     const QPointer<QTextDocument> before = m_document;
-    if (before)
-        QObject::disconnect(before, nullptr, before, nullptr);
+    // The document before stays with the owner, no longer followed.
+    m_listener = std::make_unique<QObject>();
     m_document = new QTextDocument(m_owner);
     if (before) {
         m_document->setPageSize(before->pageSize());
@@ -51,11 +45,11 @@ void LabelSheetDocument::Clear()
     m_document->setUndoRedoEnabled(false);
     // The layout follows a change after contentsChange and before contentsChanged: the rows an
     // edit touched are noted first and measured once they are laid out again.
-    QObject::connect(m_document, &QTextDocument::contentsChange, m_document, [this](int from, int, int added) {
+    QObject::connect(m_document, &QTextDocument::contentsChange, m_listener.get(), [this](int from, int, int added) {
         if (m_fitted && !m_refitting)
             m_edited.append({from, from + added});
     });
-    QObject::connect(m_document, &QTextDocument::contentsChanged, m_document, [this] { Refit(); });
+    QObject::connect(m_document, &QTextDocument::contentsChanged, m_listener.get(), [this] { Refit(); });
 }
 
 void LabelSheetDocument::SetPage(double left, double right, double top, double bottom)

@@ -27,6 +27,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <array>
+#include <memory>
 
 class QTextDocument;
 
@@ -47,7 +48,6 @@ class LabelSheetDocument
 public:
     // The documents are children of owner.
     explicit LabelSheetDocument(QObject *owner);
-    ~LabelSheetDocument();
     LabelSheetDocument(const LabelSheetDocument &) = delete;
     LabelSheetDocument &operator=(const LabelSheetDocument &) = delete;
 
@@ -105,4 +105,7 @@ private:
     QTextCharFormat m_plainFormat;
     QList<QString> m_after;                 // what follows each field, in one block
     bool m_fitted = false;
+    // Context of the document's connections to this object: they end with it, on Clear() or
+    // when this object goes while the owner keeps the documents. Last, so it goes first.
+    std::unique_ptr<QObject> m_listener;
 };

@@ -64,17 +64,22 @@ QList<QRectF> LabelSheetEdit::LabelRects(QTextTable *table) const
     return rects;
 }
 
-QList<QRectF> LabelSheetEdit::ShownRects(QTextTable *table) const
+QList<QRectF> LabelSheetEdit::ShownRects(QTextTable *table, const QList<QRectF> &labels, const QRectF &area) const
 {
-    QList<QRectF> shown = LabelRects(table);
+    QList<QRectF> shown;
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
     const double room = LabelTextFit::Room(*table);
     for (int r = 0; r < table->rows(); ++r) {
         for (int c = 0; c < table->columns(); ++c) {
+            QRectF label = labels.at(r * table->columns() + c);
+            // The shown part lies within its label: a label away from the area is not measured.
+            if (!label.intersects(area))
+                continue;
             const LabelTextFit fit = LabelTextFit::Of(*layout, table->cellAt(r, c), room);
-            QRectF &label = shown[r * table->columns() + c];
             if (fit.cut())
                 label.setBottom(std::min(label.bottom(), fit.topLeft.y() + fit.shownHeight()));
+            if (label.intersects(area))
+                shown.append(label);
         }
     }
     return shown;
@@ -98,6 +103,7 @@ void LabelSheetEdit::paintEvent(QPaintEvent *event)
     const QRectF inSight = QRectF(exposed).translated(scroll);
     // The sheets in sight, and the pixel rows they take, a pixel more on each side.
     QList<QTextTable *> sheets;
+    QList<QList<QRectF>> labels;   // of each of those sheets
     QList<QPair<int, int>> rows;
     for (QTextFrame *frame : document()->rootFrame()->childFrames()) {
         auto *table = qobject_cast<QTextTable *>(frame);
@@ -105,14 +111,13 @@ void LabelSheetEdit::paintEvent(QPaintEvent *event)
         if (!table || !place.intersects(inSight))
             continue;
         sheets << table;
+        labels << LabelRects(table);
         rows << qMakePair(int(std::floor(place.top())) - scroll.y() - 1, int(std::ceil(place.bottom())) - scroll.y() + 1);
     }
     // Each label on its own, within the part that shows its text.
-    for (QTextTable *table : std::as_const(sheets)) {
-        for (const QRectF &shown : ShownRects(table)) {
-            if (shown.intersects(inSight))
-                PaintPart(Inside(shown.translated(-scroll)) & exposed);
-        }
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        for (const QRectF &shown : ShownRects(sheets.at(i), labels.at(i), inSight))
+            PaintPart(Inside(shown.translated(-scroll)) & exposed);
     }
     // What the document holds between and around the sheets, away from them.
     std::sort(rows.begin(), rows.end());
@@ -129,12 +134,12 @@ void LabelSheetEdit::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     painter.translate(-scroll);
     painter.setBrush(Qt::NoBrush);
-    for (QTextTable *table : std::as_const(sheets)) {
-        const double border = table->format().border();
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const double border = sheets.at(i)->format().border();
         const QPen pen = border > 0 ? QPen(palette().color(QPalette::Text), border)
                               : QPen(palette().color(QPalette::Mid), 0, Qt::DotLine);
         painter.setPen(pen);
-        for (const QRectF &label : LabelRects(table))
+        for (const QRectF &label : labels.at(i))
             painter.drawRect(label);
     }
 }

@@ -117,11 +117,10 @@ LabelSheetPages LabelSheetPainter::Snapshot(const QTextDocument &document, const
                 text.replace(QChar::LineSeparator, QLatin1Char('\n'));
                 if (text.trimmed().isEmpty())
                     continue;
-                LabelSheetCell label{r, c, text, reader.started ? reader.font : QFont(QStringLiteral("Arial"), 10), {}, false};
+                LabelSheetCell label{r, c, text, reader.started ? reader.font : QFont(QStringLiteral("Arial"), 10), {}};
                 const LabelTextFit fit = LabelTextFit::Of(*layout, cell, room);
                 for (qsizetype i = 0; i < fit.fitting; ++i)
                     AppendRuns(fit.lines.at(i), label.runs);
-                label.cut = fit.cut();
                 page.cells.append(label);
             }
         }

@@ -39,7 +39,6 @@ struct LabelSheetCell
     QString text;   // the whole text, lines separated by "\n"
     QFont font;     // the one it starts with
     QList<LabelSheetRun> runs;   // what prints: the lines the label holds
-    bool cut = false;            // lines of the text do not fit the label
 };
 
 struct LabelSheetPage

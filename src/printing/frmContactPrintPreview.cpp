@@ -29,13 +29,6 @@ void IgnoringErrors(Step step)
     }
 }
 
-// The pictures of the tool bar, by theme name, with the style's own where the theme has none.
-QIcon imlToolbarIcons(const QWidget *widget, const char *themeName, QStyle::StandardPixmap fallback)
-{
-    const QIcon icon = IconTheme::Icon(themeName);
-    return icon.isNull() ? widget->style()->standardIcon(fallback) : icon;
-}
-
 } // namespace
 
 frmContactPrintPreview::frmContactPrintPreview()
@@ -45,8 +38,9 @@ frmContactPrintPreview::frmContactPrintPreview()
     tbPreview = new QToolBar(this);
     tbPreview->setObjectName(QStringLiteral("tbPreview"));
     tbPreview->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The tool bar's pictures (imlToolbarIcons) by theme name, the style's own where the theme has none.
     const auto button = [this](const QString &caption, const QString &key, const char *icon, QStyle::StandardPixmap fallback) {
-        QAction *action = tbPreview->addAction(imlToolbarIcons(this, icon, fallback), caption);
+        QAction *action = tbPreview->addAction(IconTheme::Icon(icon, fallback, this), caption);
         action->setObjectName(key);
         connect(action, &QAction::triggered, this, [this, key] {
             Guarded(QStringLiteral("tbPreview_ButtonClick"), [this, key] { tbPreview_ButtonClick(key); });

@@ -29,12 +29,6 @@ W *Named(W *widget, const QString &name)
     return widget;
 }
 
-QIcon ThemeIcon(const char *name, QStyle::StandardPixmap fallback, const QWidget *widget)
-{
-    const QIcon icon = IconTheme::Icon(name);
-    return icon.isNull() ? widget->style()->standardIcon(fallback) : icon;
-}
-
 } // namespace
 
 frmLettere::frmLettere()
@@ -55,7 +49,7 @@ frmLettere::frmLettere()
     imgFolderName->setGeometry(lblFolderName->geometry());
     picFolder = Named(new QLabel(this), QStringLiteral("picFolder"));
     picFolder->setFixedSize(TwipsToPixels(255), TwipsToPixels(255));
-    picFolder->setPixmap(ThemeIcon("x-office-document", QStyle::SP_FileIcon, this).pixmap(picFolder->size()));
+    picFolder->setPixmap(IconTheme::Icon("x-office-document", QStyle::SP_FileIcon, this).pixmap(picFolder->size()));
     picFolder->setStyleSheet(QStringLiteral("background: transparent;"));
 
     m_template = new QTextDocument(this);
@@ -92,7 +86,7 @@ void frmLettere::buildTemplatePane()
     cmdMerge->setGeometry(TwipsRect(4680, 0, 1215, 375));
     connect(cmdMerge, &QAbstractButton::clicked, this, [this] { cmdMerge_Click(); });
     cmdHelp = Named(new QToolButton(picTop), QStringLiteral("cmdHelp"));
-    cmdHelp->setIcon(ThemeIcon("help-contents", QStyle::SP_MessageBoxQuestion, this));
+    cmdHelp->setIcon(IconTheme::Icon("help-contents", QStyle::SP_MessageBoxQuestion, this));
     cmdHelp->setGeometry(TwipsRect(6120, 0, 375, 375));
     connect(cmdHelp, &QAbstractButton::clicked, this, [this] { cmdHelp_Click(); });
     // Design widths fit the font they were drawn with; the row makes room for the one in use.
@@ -133,7 +127,7 @@ void frmLettere::buildLettersPane()
         {"Salva", "Salva con nome", "SaveAs", "document-save-as", QStyle::SP_DialogSaveButton},
     };
     for (const Button &b : buttons) {
-        QAction *button = Toolbar2->addAction(ThemeIcon(b.icon, b.fallback, this), QString::fromUtf8(b.caption));
+        QAction *button = Toolbar2->addAction(IconTheme::Icon(b.icon, b.fallback, this), QString::fromUtf8(b.caption));
         button->setToolTip(QString::fromUtf8(b.tip));
         button->setObjectName(QString::fromLatin1(b.key));
         const QString key = QString::fromLatin1(b.key);

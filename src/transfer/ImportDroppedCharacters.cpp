@@ -14,12 +14,13 @@ QString FieldCaption(QLatin1String tag)
     return at < 0 ? QString(tag) : frmContactImportSelection::FieldCaptions.split(QLatin1Char('|')).value(at);
 }
 
-// The contact's name on the one line of its entry: the box breaks lines at CR, LF and the
-// Unicode line and paragraph separators.
+// The contact's name on the one line of its entry. The name comes as the file holds it, without
+// control characters (CR and LF among them), but the box also breaks lines at the Unicode line
+// and paragraph separators.
 QString OneLine(QString name)
 {
     for (QChar &c : name) {
-        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     }
     return name;

@@ -176,17 +176,19 @@ SpreadExportResult ReplaceWithWorkbook(const QString &fileName, SpreadSheetCuts 
         write(built.fileName(), &found);
         const SpreadExportResult result = SpreadWriteFile(fileName, [&built](QIODevice &file) {
             QFile workbook(built.fileName());
+            const auto unreadable = [&built](const QString &reason) {
+                return QvError(QStringLiteral("Impossibile leggere il file Excel preparato \"%1\": %2.")
+                                   .arg(built.fileName(), reason));
+            };
             errno = 0;
             if (!workbook.open(QIODevice::ReadOnly))
-                throw QvError(QStringLiteral("Impossibile leggere il file Excel preparato \"%1\": %2.")
-                                  .arg(built.fileName(), FileErrorReason(errno)));
+                throw unreadable(FileErrorReason(errno));
             for (QByteArray chunk; !(chunk = workbook.read(1 << 20)).isEmpty();) {
                 if (file.write(chunk) != chunk.size())
                     return;
             }
             if (workbook.error() != QFileDevice::NoError)
-                throw QvError(QStringLiteral("Impossibile leggere il file Excel preparato \"%1\": %2.")
-                                  .arg(built.fileName(), workbook.errorString()));
+                throw unreadable(workbook.errorString());
         });
         if (!result)
             return result;

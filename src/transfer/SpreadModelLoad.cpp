@@ -273,13 +273,16 @@ void SpreadModel::LoadTextFile(const QString &fileName, char separator, qsizetyp
         throw ReadError(file);
     // A UTF-16 file, whose mark is no UTF-8, is read whole below.
     const qint64 start = QByteArrayView(head, got) == Utf8Bom ? Utf8Bom.size() : 0;
-    Parser parser(separator, file.size());
-    bool utf8 = FeedFile(file, start, parser, pieceBytes);
-    while (utf8 && !parser.finish())
-        utf8 = FeedFile(file, start + parser.resumeAt(), parser, pieceBytes);
-    if (utf8) {
-        adoptRows(parser.text, parser.rows, parser.widest);
-        return;
+    {
+        // Scoped so a failed attempt frees its buffer before the file is read whole.
+        Parser parser(separator, file.size());
+        bool utf8 = FeedFile(file, start, parser, pieceBytes);
+        while (utf8 && !parser.finish())
+            utf8 = FeedFile(file, start + parser.resumeAt(), parser, pieceBytes);
+        if (utf8) {
+            adoptRows(parser.text, parser.rows, parser.widest);
+            return;
+        }
     }
     if (!file.seek(0))
         throw ReadError(file);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QWidget>
 
 namespace IconTheme {
 
@@ -37,6 +38,12 @@ QIcon Icon(const QString &name)
             icon = QIcon(shipped);
     }
     return icon;
+}
+
+QIcon Icon(const char *name, QStyle::StandardPixmap fallback, const QWidget *widget)
+{
+    const QIcon icon = Icon(name);
+    return icon.isNull() ? widget->style()->standardIcon(fallback) : icon;
 }
 
 } // namespace IconTheme

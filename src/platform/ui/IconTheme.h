@@ -5,6 +5,9 @@
 #pragma once
 #include <QIcon>
 #include <QString>
+#include <QStyle>
+
+class QWidget;
 
 namespace IconTheme {
 
@@ -18,5 +21,7 @@ void UseFallbackTheme();
 // shipped as ":/icons/<name>.svg"; a null icon when there is none of them.
 QIcon Icon(const QString &name);
 inline QIcon Icon(const char *name) { return Icon(QString::fromLatin1(name)); }
+// The same, with the widget style's own picture where there is none of them.
+QIcon Icon(const char *name, QStyle::StandardPixmap fallback, const QWidget *widget);
 
 } // namespace IconTheme
