@@ -8,6 +8,7 @@
 #include "mail/compose/SendRunHistory.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/AppExit.h"
+#include "platform/ArchiveWriteBehind.h"
 #include "platform/DoEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
@@ -207,12 +208,12 @@ bool SendRun::HistoryFailed(const QString &entry, const QString &description)
     return false;
 }
 
-bool SendRun::HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt)
+bool SendRun::HistoryRecorded(SendRunHistory &history)
 {
     using State = ArchiveWriteBehind::State;
     bool told = false;
     for (;;) {
-        const State state = attempt();
+        const State state = history.Saved(kHistorySliceMs);
         if (state == State::Committed) {
             if (told)
                 View().AddStatus(kArchiveFree);
@@ -232,11 +233,6 @@ bool SendRun::HistoryWritten(SendRunHistory &history, const std::function<Archiv
         }
         DoEvents();
     }
-}
-
-bool SendRun::HistoryRecorded(SendRunHistory &history)
-{
-    return HistoryWritten(history, [&] { return history.Saved(kHistorySliceMs); });
 }
 
 bool SendRun::SendEmail()
