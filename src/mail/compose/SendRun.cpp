@@ -203,6 +203,7 @@ bool SendRun::HistoryFailed(const QString &entry, const QString &description)
     AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText()
               + (entry.isEmpty() ? QString() : QString(QLatin1Char('|') + entry)));
     NoteFailure(explanation);
+    // Reported as the SaveList step: the error log and those who read it know the step by that name.
     if (!IsApplicationEnding())
         ReportError(QStringLiteral("SaveList"), description);
     return false;
