@@ -32,7 +32,6 @@
 #include "tasks/cTask.h"
 #include "tasks/frmContactAlarm.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
@@ -77,10 +76,8 @@ frmMain::frmMain(QWidget *parent)
     m_bar->setObjectName(QStringLiteral("ActiveBar21"));
     m_bar->build(MainCommandBarLayout::Bands(), MainCommandBarLayout::Collection());
     for (const auto &[toolName, icon] : MainCommandBarLayout::ToolIcons()) {
-        for (CommandBarTool *tool : m_bar->placements(toolName)) {
-            if (QAction *action = tool->action())
-                action->setIcon(icon);
-        }
+        for (CommandBarTool *tool : m_bar->placements(toolName))
+            tool->setIcon(icon);
     }
     ShowSectionToolBar(QStringLiteral("barStandard"));
     connect(m_bar, &CommandBar::toolClick, this, &frmMain::BarToolClick);

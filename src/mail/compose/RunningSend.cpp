@@ -20,15 +20,17 @@ SendHost *g_host = nullptr;
 bool g_toClose = false;
 QList<Waiting> g_waiting;
 
+// Whether the running send has been asked to stop (Stop, or a window closing).
+bool IsStopping() { return g_host && g_host->AbortedByUser(); }
+
 } // namespace
 
 namespace RunningSend {
 
 bool IsRunning() { return g_host != nullptr; }
 
-bool IsStopping() { return g_host && g_host->AbortedByUser(); }
-
-bool StopsToClose() { return g_host && g_toClose; }
+// Set only while a send runs: StopThen does nothing without one, and the run's end clears it.
+bool StopsToClose() { return g_toClose; }
 
 bool AskStopToClose(QWidget *owner, const QString &title)
 {

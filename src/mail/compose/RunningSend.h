@@ -15,8 +15,6 @@ namespace RunningSend {
 
 // Whether a send command is running a send (from the user's Yes to the end of its outcome).
 bool IsRunning();
-// Whether the running send has been asked to stop (Stop, or a window closing).
-bool IsStopping();
 // The question a window asks before it stops the running send to close: true on Yes, and at
 // once when the send is stopping already.
 bool AskStopToClose(QWidget *owner, const QString &title);

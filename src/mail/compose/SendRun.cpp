@@ -8,6 +8,7 @@
 #include "mail/compose/SendRunHistory.h"
 #include "mail/transport/clsSendMail.h"
 #include "platform/AppExit.h"
+#include "platform/ArchiveWriteBehind.h"
 #include "platform/DoEvents.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
@@ -202,17 +203,18 @@ bool SendRun::HistoryFailed(const QString &entry, const QString &description)
     AppendLog(QStringLiteral("ERRORE:") + explanation + QLatin1Char('|') + SendLog::NowText()
               + (entry.isEmpty() ? QString() : QString(QLatin1Char('|') + entry)));
     NoteFailure(explanation);
+    // Reported as the SaveList step: the error log and those who read it know the step by that name.
     if (!IsApplicationEnding())
         ReportError(QStringLiteral("SaveList"), description);
     return false;
 }
 
-bool SendRun::HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt)
+bool SendRun::HistoryRecorded(SendRunHistory &history)
 {
     using State = ArchiveWriteBehind::State;
     bool told = false;
     for (;;) {
-        const State state = attempt();
+        const State state = history.Saved(kHistorySliceMs);
         if (state == State::Committed) {
             if (told)
                 View().AddStatus(kArchiveFree);
@@ -232,11 +234,6 @@ bool SendRun::HistoryWritten(SendRunHistory &history, const std::function<Archiv
         }
         DoEvents();
     }
-}
-
-bool SendRun::HistoryRecorded(SendRunHistory &history)
-{
-    return HistoryWritten(history, [&] { return history.Saved(kHistorySliceMs); });
 }
 
 bool SendRun::SendEmail()

@@ -14,11 +14,9 @@
 #pragma once
 #include "mail/compose/MergeFields.h"
 #include "mail/compose/SendLogFile.h"
-#include "platform/ArchiveWriteBehind.h"
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class clsSendMail;
 class SendHost;
@@ -78,11 +76,9 @@ private:
     QString TakeSendError(const QString &fallback);
     bool ConnectFailed();
     bool HistoryFailed(const QString &entry, const QString &description);
-    // Runs attempt until the history it writes or waits for is in the archive, letting window
-    // events run while another program's lock holds it up; false when it could not be written,
-    // or the program is ending before the lock went.
-    bool HistoryWritten(SendRunHistory &history, const std::function<ArchiveWriteBehind::State()> &attempt);
-    // Every row given to the history so far is in the archive.
+    // Every row given to the history so far is in the archive, letting window events run while
+    // another program's lock holds it up; false when it could not be written, or the program is
+    // ending before the lock went.
     bool HistoryRecorded(SendRunHistory &history);
 
     clsSendMail &m_mail;

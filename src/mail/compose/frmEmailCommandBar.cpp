@@ -6,8 +6,6 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/IconTheme.h"
 
-#include <QAction>
-
 namespace {
 
 using namespace CommandBarBuild;
@@ -50,7 +48,7 @@ void frmEmail::buildCommandBar()
                                     {"miViewRecipientsList", "system-users"}, {"miViewLastLog", "text-x-generic"}};
     for (const auto &[tool, icon] : icons) {
         for (CommandBarTool *placement : m_bar->placements(QString::fromLatin1(tool)))
-            placement->action()->setIcon(IconTheme::Icon(icon));
+            placement->setIcon(IconTheme::Icon(icon));
     }
     connect(m_bar, &CommandBar::toolClick, this, &frmEmail::ABEmail_ToolClick);
 }

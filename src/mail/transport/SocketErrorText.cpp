@@ -46,6 +46,8 @@ QString SocketErrorText(QAbstractSocket::SocketError error)
     }
 }
 
+namespace {
+
 QString SslErrorText(QSslError::SslError error)
 {
     switch (error) {
@@ -108,6 +110,8 @@ QString SslErrorText(QSslError::SslError error)
         return QStringLiteral("il certificato del server non è stato accettato");
     }
 }
+
+} // namespace
 
 QString SslErrorsText(const QList<QSslError> &errors)
 {

@@ -7,6 +7,5 @@
 #include <QString>
 
 QString SocketErrorText(QAbstractSocket::SocketError error);
-QString SslErrorText(QSslError::SslError error);
 // The errors of one handshake, each said once, joined with "; " in the order they came.
 QString SslErrorsText(const QList<QSslError> &errors);

@@ -159,6 +159,12 @@ void CommandBarTool::setHint(const QString &hint)
         m_widget->setToolTip(hint);
 }
 
+void CommandBarTool::setIcon(const QIcon &icon)
+{
+    if (m_kind == ToolKind::Button && m_action)
+        m_action->setIcon(icon);
+}
+
 void CommandBarTool::setEnabled(bool enabled)
 {
     m_enabled = enabled;

@@ -12,6 +12,7 @@
 
 class QAction;
 class QComboBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -31,6 +32,8 @@ public:
     void setCaption(const QString &caption);
     QString hint() const { return m_hint; }
     void setHint(const QString &hint);
+    // A button's picture; other kinds show none.
+    void setIcon(const QIcon &icon);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     bool isChecked() const { return m_checked; }

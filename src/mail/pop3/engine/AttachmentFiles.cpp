@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,13 +53,14 @@ QString Persist(const QString &procedure, const QString &folderSetting, const QS
 {
     if (content.isEmpty())
         return QString();
-    QString path;
-    // A file left under the name would pass for the attachment.
-    const auto dropName = [&path] {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    };
     try {
+        QString path;
+        // A file left under the name would pass for the attachment. The guard goes as the
+        // failure leaves this block: after the writer dropped its part, before the box.
+        auto dropName = qScopeGuard([&path] {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        });
         const QString folder = FolderOf(folderSetting);
         path = ReserveName(folder, name);
         // Through the program's one file writer: a write that fails (a full disk) leaves no
@@ -72,14 +74,11 @@ QString Persist(const QString &procedure, const QString &folderSetting, const QS
         else
             write(content);
         file.commit();
+        dropName.dismiss();
         return path;
     } catch (const QvError &failure) {
-        dropName();
         ReportError(procedure, failure.description());
         return QString();
-    } catch (...) {
-        dropName();
-        throw;
     }
 }
 

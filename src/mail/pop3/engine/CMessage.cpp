@@ -9,7 +9,6 @@
 #include "mail/pop3/engine/Pop3Notice.h"
 #include "platform/QvError.h"
 
-#include <QDebug>
 #include <utility>
 
 namespace {

@@ -9,7 +9,6 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kErrorTitle = QStringLiteral("POP3 Error");
 const QString kReconnect = QStringLiteral("Premere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
 } // namespace
 
@@ -200,10 +199,13 @@ bool Pop3Session::ConnectionLost()
 {
     if (m_view->RowCount() == 0 || (m_socket && m_socket->state() == QAbstractSocket::ConnectedState))
         return false;
-    m_view->Box(WithDeletesKept(QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito."))
-                    + kCrLf + kReconnect,
-                vbExclamation, kErrorTitle);
+    ReconnectBox(QStringLiteral("La connessione con il server si è interrotta: il comando non è stato eseguito."));
     return true;
+}
+
+void Pop3Session::ReconnectBox(const QString &text)
+{
+    m_view->Box(WithDeletesKept(text) + kCrLf + kReconnect, vbExclamation, kErrorTitle);
 }
 
 void Pop3Session::ConnectionDropped(const QString &reason)
@@ -212,9 +214,7 @@ void Pop3Session::ConnectionDropped(const QString &reason)
     const bool untold = std::exchange(m_connected, false);
     if (DownloadLost() || !untold)
         return;
-    m_view->Box(WithDeletesKept(QStringLiteral("La connessione con il server si è interrotta: ") + reason + QLatin1Char('.'))
-                    + kCrLf + kReconnect,
-                vbExclamation, kErrorTitle);
+    ReconnectBox(QStringLiteral("La connessione con il server si è interrotta: ") + reason + QLatin1Char('.'));
 }
 
 bool Pop3Session::DownloadLost()

@@ -58,6 +58,7 @@ private:
         quint64 queue = 0;        // RETR: the download queue it belongs to
         bool givenUp = false;     // sent before Disconnect/Abort: its reply is drained
     };
+    static inline const QString kErrorTitle = QStringLiteral("POP3 Error");
 
     void NewSocket();
     void OnReadyRead();
@@ -89,6 +90,10 @@ private:
     // Remote rows listed with no connection behind them (a drop, an error, the server's own
     // close): says so, and answers true, so that the command changes nothing.
     bool ConnectionLost();
+    // The box of a lost connection: `text`, the deletions kept, and how to connect again.
+    void ReconnectBox(const QString &text);
+    // Ends the socket at once and forgets every reply still due.
+    void DropConnection();
     // The line that says the deletions of this session were not carried out (empty when none).
     QString DeletesKeptText() const;
     // `text` followed by that line on a line of its own, for every box that tells of a

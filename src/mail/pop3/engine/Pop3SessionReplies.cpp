@@ -9,8 +9,6 @@
 #include <memory>
 
 namespace {
-const QString kErrorTitle = QStringLiteral("POP3 Error");
-
 QString LimitText(qint64 limit)
 {
     return limit >= 1024 * 1024 ? QString::number(limit / (1024 * 1024)) + QStringLiteral(" MB")
@@ -295,11 +293,8 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
 
 void Pop3Session::ErrorStep(const QString &reply)
 {
-    if (m_socket)
-        m_socket->abort();
+    DropConnection();
     m_connected = false;
-    m_framer.Clear();
-    m_sent.clear();
     m_view->SetListHourglass(false);
     m_view->Box(WithDeletesKept(QStringLiteral("POP3 Error: ") + reply), vbExclamation, kErrorTitle);
     m_view->SetStatus(QString());

@@ -39,13 +39,17 @@ void Pop3Session::StlsFailed(const QString &reason)
 {
     m_tls = Tls::None;
     m_connected = false;
+    DropConnection();
+    m_view->Box(QStringLiteral("Connessione sicura (STLS) non riuscita: ") + reason, vbExclamation, kErrorTitle);
+    m_view->SetStatus(QString());
+}
+
+void Pop3Session::DropConnection()
+{
     if (m_socket)
         m_socket->abort();
     m_framer.Clear();
     m_sent.clear();
-    m_view->Box(QStringLiteral("Connessione sicura (STLS) non riuscita: ") + reason, vbExclamation,
-                QStringLiteral("POP3 Error"));
-    m_view->SetStatus(QString());
 }
 
 void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
@@ -77,9 +81,7 @@ void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)
         break;
     }
     const QString description = SocketErrorText(error);
-    m_socket->abort();
-    m_framer.Clear();
-    m_sent.clear();
+    DropConnection();
     m_view->SetListHourglass(false);
     m_view->AppendTerminal(QString::number(number) + QStringLiteral(" : ") + description);
     m_view->ScrollTerminal();
