@@ -10,7 +10,7 @@ class frmEmail;
 class ComposerSendHost : public SendHost
 {
 public:
-    // afterRun: the message's last-send stamp and the outbox refresh, done by the composer.
+    // afterRun: the outbox refresh, done by the composer.
     ComposerSendHost(frmEmail &composer, std::function<void()> afterRun)
         : m_composer(composer), m_afterRun(std::move(afterRun)) {}
 

@@ -26,7 +26,7 @@ QString Reasons(const SendRun &run)
 }
 
 // Runs the confirmed send and reports its outcome (steps after the user's Yes). The run has
-// recorded each message's history as it was delivered.
+// recorded each message's history as it was delivered, and the message's stamp after it.
 void RunAndReport(SendHost &host, clsSendMail &mail)
 {
     const bool quick = host.QuickSend();
@@ -40,6 +40,8 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
         SendRun run(mail, host);
         ok = quick ? run.SendBcc() : run.SendEmail();
         reasons = Reasons(run);
+        // Even when nothing could be sent, the message shows it was tried.
+        run.StampMessage();
     }
     host.SetSendResult(ok);
     host.SetSendInProgress(false);
@@ -67,7 +69,6 @@ void RunAndReport(SendHost &host, clsSendMail &mail)
                 view->Finished();
         }
     }
-    // Even when nothing could be sent, the message shows it was tried.
     host.AfterRun();
 }
 

@@ -64,7 +64,7 @@ public:
     // The progress window while it is loaded (also while the user has hidden it); null
     // otherwise. Asked afresh for every write, so a window gone meanwhile is never touched.
     virtual SendProgressView *Progress() = 0;
-    // After a run: the message's last-send stamp and the outbox's list.
+    // After a run, the message stamped by it: the outbox's list.
     virtual void AfterRun() = 0;
     // End of the command: the main window and the composer enabled again.
     virtual void EnableWindows() = 0;

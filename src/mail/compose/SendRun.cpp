@@ -21,7 +21,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -73,6 +72,15 @@ SendRun::SendRun(clsSendMail &poSendMail, SendHost &host, QObject *parent)
     connect(&m_mail, &clsSendMail::SendSuccesful, this, &SendRun::poSendMail_SendSuccesful);
     connect(&m_mail, &clsSendMail::Status, this, &SendRun::poSendMail_Status);
     connect(&m_mail, &clsSendMail::BeforeMessageEnd, this, &SendRun::poSendMail_BeforeMessageEnd);
+}
+
+SendRun::~SendRun() = default;
+
+SendRunHistory &SendRun::History()
+{
+    if (!m_runHistory)
+        m_runHistory = std::make_unique<SendRunHistory>(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+    return *m_runHistory;
 }
 
 SendProgressView &SendRun::View()
@@ -236,9 +244,26 @@ bool SendRun::HistoryRecorded(SendRunHistory &history)
     }
 }
 
+bool SendRun::StampMessage()
+{
+    QString error;
+    try {
+        SendRunHistory &history = History();
+        if (history.StampLater(m_host.FromName(), m_host.FromAddress(), QDateTime::currentDateTime())
+            && HistoryRecorded(history))
+            return true;
+        error = history.error();
+    } catch (...) {
+        error = CurrentErrorDescription(std::current_exception());
+    }
+    if (!IsApplicationEnding())
+        ReportError(QStringLiteral("UpdateEmail"), error);
+    return false;
+}
+
 bool SendRun::SendEmail()
 {
-    std::optional<SendRunHistory> history;
+    SendRunHistory *history = nullptr;
     const auto unwatch = qScopeGuard([this] { m_history = nullptr; });
     try {
         blnSendFailed = false;
@@ -255,8 +280,8 @@ bool SendRun::SendEmail()
         // left in the client.
         m_mail.setBccRecipient(QString());
         m_mail.setCcRecipient(QString());
-        history.emplace(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
-        m_history = &*history;
+        history = &History();
+        m_history = history;
         m_historyFailed = false;
         QString lastSent;
         // A delivery whose row could not be written stops the run; the row goes with the log line

@@ -10,13 +10,15 @@
 // effect once the rows are in. The stop flag is read before every message
 // and during the pause before it, so nothing leaves after Stop but the message already on its
 // way. Every failure leaves the client's explanation in an "ERRORE:" line of the log and in
-// failures(), which the send command shows in its box.
+// failures(), which the send command shows in its box. StampMessage then records the run's end
+// in the message after the rows, waiting for the archive as they do.
 #pragma once
 #include "mail/compose/MergeFields.h"
 #include "mail/compose/SendLogFile.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class clsSendMail;
 class SendHost;
@@ -29,6 +31,7 @@ class SendRun : public QObject
 
 public:
     SendRun(clsSendMail &poSendMail, SendHost &host, QObject *parent = nullptr);
+    ~SendRun() override;
 
     // True when every message was sent; false after a stop, a failed message, a connection that
     // did not open or an unexpected error (its box "Error in SendEmail: " shown).
@@ -36,6 +39,11 @@ public:
     // True when the one message was sent; false when the body holds merge fields, after a stop,
     // a connection that did not open, a failed send or an unexpected error.
     bool SendBcc();
+    // After either, whatever its outcome: the message's last-send date and sender (the sender
+    // as the composer holds it now), written after the run's rows through the same writer, with
+    // window events running while another program's lock holds it up. False when it could not
+    // be written: its box "Error in UpdateEmail: " has said why, unless the program is ending.
+    bool StampMessage();
 
     // Why the run failed: the distinct explanations of its failures in order (the first few),
     // each without its final line break; moreFailures() when there were others besides.
@@ -80,12 +88,15 @@ private:
     // another program's lock holds it up; false when it could not be written, or the program is
     // ending before the lock went.
     bool HistoryRecorded(SendRunHistory &history);
+    // The run's history, made at its first use and kept until the run object goes.
+    SendRunHistory &History();
 
     clsSendMail &m_mail;
     SendHost &m_host;
     SendLogFile m_log;
     QStringList m_failures;
     bool m_moreFailures = false;
+    std::unique_ptr<SendRunHistory> m_runHistory;
     SendRunHistory *m_history = nullptr;   // a per-recipient run's, while it runs
     bool m_historyFailed = false;          // its rows could not be written: the run stops
 };

@@ -44,7 +44,7 @@ bool SendRun::SendBcc()
         }
         m_mail.setMessage(body);
         SetAttachmentsAndLogin();
-        SendRunHistory history(m_host.EmailID(), m_host.FromName(), m_host.FromAddress());
+        SendRunHistory &history = History();
         if (!m_mail.Connect())
             return ConnectFailed();
 

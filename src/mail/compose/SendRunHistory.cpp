@@ -19,10 +19,8 @@ SendRunHistory::SendRunHistory(qint64 emailId, const QString &senderName, const 
 
 SendRunHistory::~SendRunHistory() = default;
 
-bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &moment)
+bool SendRunHistory::HasWriter()
 {
-    if (entries.isEmpty())
-        return true;
     try {
         m_cn.ensureOpen();
         if (!m_behind)
@@ -34,6 +32,15 @@ bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &mome
         m_error = CurrentErrorDescription(std::current_exception());
         return false;
     }
+    return true;
+}
+
+bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &moment)
+{
+    if (entries.isEmpty())
+        return true;
+    if (!HasWriter())
+        return false;
     const QString dateSend = modCommon::FormatSqlDateTime(moment);
     QList<ArchiveWriteBehind::Step> steps;
     for (const QString &entry : entries)
@@ -42,6 +49,18 @@ bool SendRunHistory::SaveLater(const QStringList &entries, const QDateTime &mome
         steps.append({Stamp, EmailRecordStore::AfterSendValues(m_emailId, m_senderName, m_senderEmail, dateSend)});
     m_stamped = true;
     m_behind->post(steps);
+    return true;
+}
+
+bool SendRunHistory::StampLater(const QString &senderName, const QString &senderEmail, const QDateTime &moment)
+{
+    // A writer that failed drops whatever comes after: the stamp gets a writer of its own.
+    if (m_behind && m_behind->waitFor(0) == State::Failed)
+        m_behind.reset();
+    if (!HasWriter())
+        return false;
+    m_behind->post({{Stamp, EmailRecordStore::AfterSendValues(m_emailId, senderName, senderEmail,
+                                                              modCommon::FormatSqlDateTime(moment))}});
     return true;
 }
 

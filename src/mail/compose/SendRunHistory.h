@@ -13,6 +13,9 @@
 //
 // Another program holding the archive's lock delays the rows, never drops them: Saved() answers
 // Locked while they wait for it, and they are committed once it goes.
+//
+// The run's end stamps the message once more (StampLater) in the same writer, after every row:
+// the stamp waits for a lock as the rows do, without holding up the windows.
 #pragma once
 #include "platform/Archive.h"
 #include "platform/ArchiveFrequentCommits.h"
@@ -34,6 +37,10 @@ public:
     // be committed in one transaction; the first delivery's also stamps the message. False,
     // with the reason in error(), only when they cannot be given (the archive was closed).
     bool SaveLater(const QStringList &entries, const QDateTime &moment);
+    // Gives the message's stamp at the end of the run, its last-send date and sender, to be
+    // committed after every row given so far; also when the rows could not be written, which
+    // the stamp does not wait on. False, with the reason in error(), when it cannot be given.
+    bool StampLater(const QString &senderName, const QString &senderEmail, const QDateTime &moment);
     // Waits at most ms for every row given so far to be committed: Writing while their commit
     // is on its way, Locked while they wait for another program's lock, Failed with error()
     // when one delivery's rows could not be written (the rows given after them are not written
@@ -45,6 +52,9 @@ public:
     void Abandon();
 
 private:
+    // The writer, made at the first use; false, with the reason in error(), when it cannot be.
+    bool HasWriter();
+
     ArchiveConnection m_cn;
     ArchiveFrequentCommits m_frequent;
     qint64 m_emailId;

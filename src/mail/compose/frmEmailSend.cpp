@@ -62,10 +62,7 @@ void frmEmail::SendMail()
     // One command at a time: its own send tool is disabled, this covers any other way in.
     if (bSendInProgress || !ValidateMessage(*this))
         return;
-    ComposerSendHost host(*this, [this] {
-        UpdateEmail(lngEmailID, true);
-        RefreshOutbox();
-    });
+    ComposerSendHost host(*this, [this] { RefreshOutbox(); });
     SendCommand::Run(host, *poSendMail);
 }
 

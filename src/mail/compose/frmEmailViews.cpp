@@ -141,9 +141,11 @@ void frmEmail::optEmailType_Click(int index)
     if (!m_loading)
         IsModified = true;
     if (!html) {
-        if (webEditor->HasDocument()) {
+        // A design view without a word in it has nothing to give: the plain text stays.
+        const QString text = webEditor->HasDocument() ? webEditor->InnerText() : QString();
+        if (!text.trimmed().isEmpty()) {
             const QScopedValueRollback settingViews(m_settingViews, true);
-            txtBody->setPlainText(webEditor->InnerText());
+            txtBody->setPlainText(text);
         }
         return;
     }

@@ -93,6 +93,41 @@ private Q_SLOTS:
         QCOMPARE(row.value("body").toString(), QStringLiteral("<html><body><p>Ciao mondo</p></body></html>"));
     }
 
+    // A stored plain-text message taken to "HTML" and back to "Testo": the empty design view
+    // takes nothing from the plain text, and gives nothing back either; what the user typed in
+    // it becomes the plain text.
+    void backToTextKeepsThePlainBody_data()
+    {
+        QTest::addColumn<QString>("typed");   // in the design view; empty: nothing typed
+        QTest::newRow("design view untouched") << QString();
+        QTest::newRow("typed in the design view") << QStringLiteral("Nuovo testo scritto qui");
+    }
+    void backToTextKeepsThePlainBody()
+    {
+        QFETCH(QString, typed);
+        const QString plain = QStringLiteral("Gentile cliente,\nle inviamo il listino di marzo.");
+        InsertMessage(83, QStringLiteral("Listino"), plain, false);
+        frmEmail *c = OpenExisting(83);
+        QCOMPARE(c->txtBody->toPlainText(), plain);
+        c->optEmailType[1]->click();
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QString());
+        if (!typed.isEmpty()) {
+            c->cmdHTMLedit->click();
+            c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.body, 0); "
+                                                   "document.execCommand('insertText', false, '%1'); true")
+                                        .arg(typed));
+            QTRY_COMPARE(c->webEditor->InnerText().trimmed(), typed);
+        }
+        c->optEmailType[0]->click();
+        const QString expected = typed.isEmpty() ? plain : typed;
+        QCOMPARE(c->txtBody->toPlainText().trimmed(), expected);
+        Click(c, "mnuFile", "miFileSave");
+        QCOMPARE(Row(83).value("isHTML").toInt(), 0);
+        QCOMPARE(Row(83).value("body").toString().trimmed(), expected);
+        if (typed.isEmpty())
+            QCOMPARE(Row(83).value("body").toString(), plain);
+    }
+
     void whatIsTypedInTheSourceIsSaved()
     {
         InsertMessage(80, QStringLiteral("Sorgente"), QStringLiteral("<html><body><p>prima</p></body></html>"), true);

@@ -6,6 +6,7 @@
 // a timer ticks on time, so the window paints and Stop answers.
 #include "QvTest.h"
 #include "SendFixture.h"
+#include "ShellLock.h"
 #include "SmtpSink.h"
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
@@ -14,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTimer>
 
 using namespace SendTest;
@@ -27,35 +27,6 @@ const QString kFree = QStringLiteral("Archivio di nuovo disponibile: messaggi in
 constexpr int kRecipients = 6;
 // Well past the time a statement waits for a lock.
 constexpr int kLockMs = Archive::BusyTimeoutMs + 2000;
-
-// The sqlite3 shell in a process of its own, inside a write transaction until released.
-class ShellLock
-{
-public:
-    bool take(const QString &archive)
-    {
-        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), archive});
-        if (!m_shell.waitForStarted())
-            return false;
-        m_shell.write("BEGIN IMMEDIATE;\nSELECT 'bloccato';\n");
-        while (!m_shell.canReadLine())
-            if (!m_shell.waitForReadyRead(10000))
-                return false;
-        return m_shell.readLine().trimmed() == "bloccato";
-    }
-    void release()
-    {
-        if (m_shell.state() != QProcess::Running)
-            return;
-        m_shell.write("COMMIT;\n.quit\n");
-        m_shell.closeWriteChannel();
-        m_shell.waitForFinished();
-    }
-    ~ShellLock() { release(); }
-
-private:
-    QProcess m_shell;
-};
 
 } // namespace
 

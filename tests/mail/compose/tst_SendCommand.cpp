@@ -7,6 +7,8 @@
 #include "mail/compose/SendCommand.h"
 #include "mail/transport/clsSendMail.h"
 
+#include <QTcpServer>
+
 using namespace SendTest;
 using Server = ScriptedSmtpServer;
 
@@ -132,6 +134,52 @@ private Q_SLOTS:
         QVERIFY(host().view->finished);
         const QStringList lines = LogLines(host().logFile);
         QCOMPARE(lines.mid(lines.size() - 2), text.split(QStringLiteral("\r\n")));
+        QCOMPARE(host().afterRuns, 1);
+    }
+
+    // A run that reached no server still stamps the message, with the sender it ends with; a
+    // stamp the archive refuses is told, before the run's outcome, and is the only thing told.
+    void theMessageIsStampedWhateverTheOutcome_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("written") << false;
+        QTest::newRow("refused by the archive") << true;
+    }
+    void theMessageIsStampedWhateverTheOutcome()
+    {
+        QFETCH(bool, refused);
+        host().emailId = ArchiveInsert(ArchiveConnection(), QStringLiteral("INSERT INTO tab_email (subject) VALUES ('x')"));
+        if (refused)
+            Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tab_email BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        m_peer->mail.setSMTPPort(closed.serverPort());
+        closed.close();
+        host().to = QStringLiteral("Clienti");
+        connect(&m_peer->mail, &clsSendMail::Status, this, [this] { host().fromName = QStringLiteral("Ufficio Estero"); },
+                Qt::SingleShotConnection);
+        boxes().answer(vbYes);
+        boxes().answer(vbOK);
+        if (refused)
+            boxes().answer(vbOK);
+        run();
+
+        const QStringList texts = boxes().texts();
+        QCOMPARE(texts.size(), refused ? 3 : 2);
+        QVERIFY2(texts.constLast().startsWith(QStringLiteral("Si sono verificati errori durante la spedizione. ")),
+                 qPrintable(texts.constLast()));
+        ArchiveConnection cn;
+        ArchiveQuery stamp(cn, QStringLiteral("SELECT lastSend, senderName FROM tab_email WHERE emailID = ?"), {host().emailId});
+        QVERIFY(stamp.next());
+        if (refused) {
+            QVERIFY2(texts.at(1).startsWith(QStringLiteral("Error in UpdateEmail: ")) && texts.at(1).contains(QStringLiteral("rifiutato")),
+                     qPrintable(texts.at(1)));
+            QVERIFY(stamp.isNull(0));
+        } else {
+            QVERIFY(!stamp.isNull(0));
+            QCOMPARE(stamp.value(1).toString(), QStringLiteral("Ufficio Estero"));
+        }
+        QVERIFY(History().isEmpty());
         QCOMPARE(host().afterRuns, 1);
     }
 
