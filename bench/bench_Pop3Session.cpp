@@ -4,6 +4,7 @@
 // Goals: each within 1.5× poplib's time; peak memory of the download under 4× its size.
 // The mailbox runs in a Dovecot of its own (tests/support/core/DovecotServer).
 #include "DovecotServer.h"
+#include "Pop3BareView.h"
 #include "mail/pop3/engine/AttachmentFiles.h"
 #include "mail/pop3/engine/CMessage.h"
 #include "mail/pop3/engine/Pop3Session.h"
@@ -21,41 +22,6 @@
 
 namespace {
 
-// The remote list as the session fills it, without a window.
-class BenchView : public Pop3SessionView
-{
-public:
-    qint64 rows = 0;
-    bool listed = false;
-    std::shared_ptr<CMessage> downloaded;
-    void ClearRows() override { rows = 0; }
-    void AddHeaderRow(qint64, const CMessage &) override { ++rows; }
-    qint64 RowCount() const override { return rows; }
-    QList<qint64> SelectedRows() const override { return {1}; }
-    QList<qint64> CheckedRows() const override { return {}; }
-    bool HasRow(qint64 number) const override { return number >= 1 && number <= rows; }
-    void SetRowSize(qint64, const QString &) override {}
-    bool IsRowDownloaded(qint64) const override { return false; }
-    void MarkRowDownloaded(qint64, std::shared_ptr<CMessage> message) override { downloaded = std::move(message); }
-    void RemoveRow(qint64) override {}
-    void RedrawRows() override {}
-    qint64 ComputeRemoteMessageSize() override { return 0; }
-    void ClearMessages() override { downloaded.reset(); }
-    void SetStatus(const QString &) override {}
-    void SetMessageCount(const QString &) override {}
-    void SetMessageSize(const QString &) override { listed = true; }
-    void AppendTerminal(const QString &) override {}
-    void ClearTerminal() override {}
-    void ScrollTerminal() override {}
-    void SetListHourglass(bool) override {}
-    void SetScreenPointerNormal() override {}
-    void ShowProgress(qint64) override {}
-    void SetProgress(qint64) override {}
-    void HideProgress() override {}
-    void SetConnectEnabled(bool) override {}
-    void SetDisconnectEnabled(bool) override {}
-    int Box(const QString &, int, const QString &) override { return vbYes; }
-};
 
 const char *kPoplib = R"(
 import poplib, sys, time
@@ -87,7 +53,7 @@ double Poplib(quint16 port, const char *mode)
 // written into `folder`; answers seconds.
 double Session(quint16 port, bool download, const QString &folder = QString())
 {
-    BenchView view;
+    Pop3BareView view;
     AttachmentFolderSink attachments([folder] { return folder; });
     Pop3Session session(&view, &attachments);
     qputenv("QUORVANTA_POP3_PORT", QByteArray::number(port));

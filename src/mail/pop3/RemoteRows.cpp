@@ -41,7 +41,14 @@ namespace RemoteRows {
 
 QTreeWidgetItem *AddHeaderRow(QTreeWidget *list, qint64 number, const CMessage &header)
 {
-    auto *row = new RemoteRowItem(list);
+    QTreeWidgetItem *row = HeaderRow(number, header);
+    list->addTopLevelItem(row);
+    return row;
+}
+
+QTreeWidgetItem *HeaderRow(qint64 number, const CMessage &header)
+{
+    auto *row = new RemoteRowItem();
     row->setText(ColNumber, QString::number(number));
     SetItemTag(row, 0, header.MessageID().trimmed());
     row->setText(ColFrom, header.from());

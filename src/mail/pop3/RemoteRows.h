@@ -18,8 +18,10 @@ namespace RemoteRows {
 
 enum Column { ColNumber = 0, ColFrom, ColTo, ColSubject, ColDate, ColBytes, ColAttach, ColumnCount };
 
-// Appends the row of a listed header: size "-" until LIST, the "attach" image when the content
-// type starts with "multipart/mixed" (letter case significant).
+// The row of a listed header, made in full before any list holds it: size "-" until LIST, the
+// "attach" image when the content type starts with "multipart/mixed" (letter case significant).
+QTreeWidgetItem *HeaderRow(qint64 number, const CMessage &header);
+// That row appended to the list.
 QTreeWidgetItem *AddHeaderRow(QTreeWidget *list, qint64 number, const CMessage &header);
 
 qint64 Number(const QTreeWidgetItem *row);

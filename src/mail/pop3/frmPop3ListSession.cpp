@@ -2,6 +2,7 @@
 // texts and shows what it reports on its own controls.
 #include "mail/pop3/frmPop3List.h"
 
+#include "mail/pop3/RemotePaneBatch.h"
 #include "mail/pop3/RemoteRows.h"
 #include "mail/pop3/engine/AttachmentFiles.h"
 #include "mail/pop3/engine/Pop3Session.h"
@@ -34,17 +35,26 @@ CommandBarTool *BandTool(const char *name)
 
 } // namespace
 
+// The rows, labels and terminal lines of a listing reach the window in batches (RemotePaneBatch);
+// whatever reads the list or changes it otherwise shows the batch first.
 class frmPop3List::SessionView : public Pop3SessionView
 {
 public:
-    explicit SessionView(frmPop3List *window) : w(window) {}
+    explicit SessionView(frmPop3List *window)
+        : w(window), batch(window->lvwRemote, window->lblRemoteStatus, window->lblMessageCount, window->txtTerminal)
+    {
+    }
 
-    void ClearRows() override { w->lvwRemote->clear(); }
+    void ClearRows() override
+    {
+        batch.Flush();
+        w->lvwRemote->clear();
+    }
     void AddHeaderRow(qint64 number, const CMessage &header) override
     {
-        RemoteRows::AddHeaderRow(w->lvwRemote, number, header);
+        batch.AddRow(RemoteRows::HeaderRow(number, header));
     }
-    qint64 RowCount() const override { return w->lvwRemote->topLevelItemCount(); }
+    qint64 RowCount() const override { return w->lvwRemote->topLevelItemCount() + batch.PendingRows(); }
     QList<qint64> SelectedRows() const override
     {
         return Rows([](const QTreeWidgetItem *row) { return row->isSelected(); });
@@ -53,20 +63,20 @@ public:
     {
         return Rows([](const QTreeWidgetItem *row) { return row->checkState(RemoteRows::ColNumber) == Qt::Checked; });
     }
-    bool HasRow(qint64 number) const override { return RemoteRows::RowByNumber(w->lvwRemote, number); }
+    bool HasRow(qint64 number) const override { return Row(number); }
     void SetRowSize(qint64 number, const QString &bytes) override
     {
-        if (QTreeWidgetItem *row = RemoteRows::RowByNumber(w->lvwRemote, number))
+        if (QTreeWidgetItem *row = Row(number))
             RemoteRows::SetSize(row, bytes);
     }
     bool IsRowDownloaded(qint64 number) const override
     {
-        const QTreeWidgetItem *row = RemoteRows::RowByNumber(w->lvwRemote, number);
+        const QTreeWidgetItem *row = Row(number);
         return row && RemoteRows::IsDownloaded(row);
     }
     void MarkRowDownloaded(qint64 number, std::shared_ptr<CMessage> message) override
     {
-        QTreeWidgetItem *row = RemoteRows::RowByNumber(w->lvwRemote, number);
+        QTreeWidgetItem *row = Row(number);
         if (!row)
             return;
         // The row's own key: a copy kept from a row since deleted gives way to this one.
@@ -78,27 +88,34 @@ public:
         w->m_colMessages.Add(message, key);
         RemoteRows::MarkDownloaded(row);
     }
-    void RemoveRow(qint64 number) override { delete RemoteRows::RowByNumber(w->lvwRemote, number); }
-    void RedrawRows() override { w->lvwRemote->viewport()->update(); }
-    qint64 ComputeRemoteMessageSize() override { return w->ComputeRemoteMessageSize(); }
+    void RemoveRow(qint64 number) override { delete Row(number); }
+    void RedrawRows() override
+    {
+        batch.Flush();
+        w->lvwRemote->viewport()->update();
+    }
+    qint64 ComputeRemoteMessageSize() override
+    {
+        batch.Flush();
+        return w->ComputeRemoteMessageSize();
+    }
     void ClearMessages() override { w->m_colMessages.Clear(); }
 
-    void SetStatus(const QString &text) override { w->lblRemoteStatus->setText(text); }
-    void SetMessageCount(const QString &text) override { w->lblMessageCount->setText(text); }
-    void SetMessageSize(const QString &text) override { w->lblMessageSize->setText(text); }
+    void SetStatus(const QString &text) override { batch.SetStatus(text); }
+    void SetMessageCount(const QString &text) override { batch.SetCount(text); }
+    void SetMessageSize(const QString &text) override
+    {
+        batch.Flush();
+        w->lblMessageSize->setText(text);
+    }
 
-    void AppendTerminal(const QString &line) override
+    void AppendTerminal(const QString &line) override { batch.AppendTerminal(line); }
+    void ClearTerminal() override
     {
-        ScrollTerminal();
-        w->txtTerminal->insertPlainText(line + QStringLiteral("\n"));
-        ScrollTerminal();
+        batch.Flush();
+        w->txtTerminal->clear();
     }
-    void ClearTerminal() override { w->txtTerminal->clear(); }
-    void ScrollTerminal() override
-    {
-        w->txtTerminal->moveCursor(QTextCursor::End);
-        w->txtTerminal->ensureCursorVisible();
-    }
+    void ScrollTerminal() override { batch.ScrollTerminal(); }
 
     void SetListHourglass(bool on) override
     {
@@ -143,15 +160,25 @@ public:
         if (CommandBarTool *tool = BandTool("miPop3Disconnect"))
             tool->setEnabled(enabled);
     }
-    int Box(const QString &text, int style, const QString &title) override { return MsgBox(text, style, title, w); }
+    int Box(const QString &text, int style, const QString &title) override
+    {
+        batch.Flush();
+        return MsgBox(text, style, title, w);
+    }
 
     // Attachments go to the folder of the options, read at every attachment.
     AttachmentFolderSink attachments{[] { return gstrPop3AttachDir; }};
 
 private:
+    QTreeWidgetItem *Row(qint64 number) const
+    {
+        batch.Flush();
+        return RemoteRows::RowByNumber(w->lvwRemote, number);
+    }
     template <class Test>
     QList<qint64> Rows(Test test) const
     {
+        batch.Flush();
         QList<qint64> numbers;
         for (int i = 0; i < w->lvwRemote->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *row = w->lvwRemote->topLevelItem(i);
@@ -162,6 +189,7 @@ private:
     }
 
     frmPop3List *w;
+    mutable RemotePaneBatch batch;
 };
 
 void frmPop3List::SessionInit()

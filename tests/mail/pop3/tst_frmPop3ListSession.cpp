@@ -252,6 +252,30 @@ private slots:
         QVERIFY(enabled("miPop3Connect"));
     }
 
+    // A DELE the server refuses: the row stays listed with its count, and the only box is the
+    // error's, which says the message is still on the server.
+    void refusedDeletionKeepsTheRow()
+    {
+        S server;
+        server.setScript(TwoMessagesListed() << S::reply("-ERR message locked"));
+        QVERIFY(server.start());
+        m_fx->boxes.answer(vbYes);
+        connectTo(server.port(), QStringLiteral("segreta"));
+        QTRY_COMPARE(label("lblMessageSize"), QStringLiteral("0 KB"));
+        select({2});
+        m_fx->boxes.answer(vbOK);
+        click("miPop3RemoteDeleteSelected");
+        QTRY_COMPARE(m_fx->boxes.texts().size(), 2);
+        QTRY_VERIFY(!server.isOpen(0));
+        QCOMPARE(m_fx->boxes.texts().last(),
+                 QStringLiteral("POP3 Error: -ERR message locked\r\nI messaggi eliminati in questa sessione (1) non "
+                                "sono stati cancellati: restano sul server."));
+        QCOMPARE(list()->topLevelItemCount(), 2);
+        QCOMPARE(list()->topLevelItem(1)->text(RemoteRows::ColSubject), QStringLiteral("Due"));
+        QCOMPARE(label("lblMessageCount"), QStringLiteral("2"));
+        QCOMPARE(m_fx->boxes.texts().size(), 2);
+    }
+
     // Apri and Compatta Archivio unload the window with the session still open: no QUIT goes,
     // and the user is told that the session's deletions stay on the server.
     void deletionsKeptWhenTheArchiveCommandUnloadsTheWindow_data()
@@ -346,7 +370,7 @@ private slots:
         select({2});
         m_fx->boxes.answer(vbOK);
         click("miPop3RemoteDeleteSelected");
-        QCOMPARE(list()->topLevelItemCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(list()->topLevelItemCount(), 1, 15000);   // once Dovecot took the DELE
         click("miPop3Disconnect");
         QTRY_COMPARE_WITH_TIMEOUT(server.messageCount(), 1, 15000);
     }

@@ -140,7 +140,8 @@ void CMessage::WriteErrorLog(const QString &heading, const QString &description)
     try {
         AppendPop3ErrorLog(entry);
     } catch (const QvError &e) {
-        if (!std::exchange(m_logFailureTold, true))
+        bool &told = m_sharedLogFailureTold ? *m_sharedLogFailureTold : m_logFailureTold;
+        if (!std::exchange(told, true))
             ShowPop3Notice(e.description() + kCrLf
                            + QStringLiteral("L'errore rilevato nel messaggio non è stato registrato."));
     }

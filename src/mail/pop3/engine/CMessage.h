@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <utility>
 
 class AttachmentSink;
 struct MimePart;
@@ -15,6 +17,9 @@ class CMessage
 public:
     // Without a sink (a header reply) attachments are neither written nor listed.
     explicit CMessage(AttachmentSink *sink = nullptr) : m_sink(sink) {}
+    // Messages given one flag tell a log that refuses their entries once between them (the
+    // messages of one connection), not once each.
+    void ShareLogFailureFlag(std::shared_ptr<bool> told) { m_sharedLogFailureTold = std::move(told); }
 
     // Header fields; a text without any header field shows "CreateHeaderFromText - Invalid
     // message format" and changes nothing. Fields not named in the text keep their values.
@@ -106,7 +111,8 @@ private:
     void TakeTexts(const MimePart &part, QString &plain, QString &html, bool &havePlain, bool &haveHtml) const;
     void TakeAttachments(const MimePart &part, QStringList &paths);
     // One entry of Pop3LogErr.txt: heading and description, a blank line, the header block.
-    // An entry the log refuses is told to the user, once per message.
+    // An entry the log refuses is told to the user, once per message or once for all the
+    // messages that share the flag (ShareLogFailureFlag).
     void WriteErrorLog(const QString &heading, const QString &description) const;
 
     AttachmentSink *m_sink = nullptr;
@@ -122,4 +128,5 @@ private:
     QByteArray m_boundary;
     bool m_unread = false;
     mutable bool m_logFailureTold = false;
+    std::shared_ptr<bool> m_sharedLogFailureTold;
 };

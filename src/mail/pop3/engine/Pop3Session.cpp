@@ -91,6 +91,8 @@ void Pop3Session::Connect(const QString &server, const QString &login, const QSt
     strDownloadQueue.clear();
     EndDownload();
     m_deletesSent = 0;
+    ForgetDeletions();
+    m_logFailureTold = std::make_shared<bool>(false);
     NewSocket();
     m_framer.Expect(false);
     m_sent.push_back({Command::Greeting});
@@ -143,6 +145,7 @@ void Pop3Session::Close(const QString &command)
     // Deletions take effect only with a QUIT the server received: the user was told so.
     const QString kept = quit && !closed ? DeletesKeptText() : QString();
     m_deletesSent = 0;
+    ForgetDeletions();
     m_view->SetConnectEnabled(true);
     m_view->ClearRows();
     m_view->SetStatus(QString());
@@ -175,6 +178,7 @@ void Pop3Session::RemoteDownloadSelected()
     for (qint64 number : rows)
         strDownloadQueue.append(QString::number(number));
     ++m_queue;   // a reply still due to an earlier queue no longer drives this one
+    m_storedInQueue = 0;
     intPop3State = 6;
     const QString command = QStringLiteral("RETR ") + strDownloadQueue.first();
     Send(command, Command::Retr, rows.first());
@@ -222,7 +226,7 @@ bool Pop3Session::DownloadLost()
     if (!EndDownload())
         return false;
     m_view->Box(WithDeletesKept(QStringLiteral("La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati ")
-                                + QString::number(intDownloadIndex) + QStringLiteral(" di ")
+                                + QString::number(m_storedInQueue) + QStringLiteral(" di ")
                                 + QString::number(strDownloadQueue.size()) + QLatin1Char('.')),
                 vbExclamation, kErrorTitle);
     return true;
@@ -247,38 +251,64 @@ void Pop3Session::DeleteRows(bool checked)
     if (ConnectionLost())
         return;
     const QList<qint64> rows = checked ? m_view->CheckedRows() : m_view->SelectedRows();
-    qint64 count = 0;
     bool sent = true;
-    for (qsizetype i = rows.size() - 1; i >= 0 && sent; --i) {
+    m_deleting = true;
+    for (qsizetype i = rows.size() - 1; i >= 0 && sent && m_deleting; --i) {
         const QString command = QStringLiteral("DELE ") + QString::number(rows.at(i));
         Echo(command);
         if (!DoEvents())
             return;
         intPop3State = 7;
-        // A row goes only once its DELE is on its way; it counts at once, as a box that ends
-        // the connection while events run must name it among those kept.
+        // A DELE counts among those kept on the server once it is on its way, as a box that ends
+        // the connection while events run must name it; its row goes only when the server takes it.
         sent = Send(command, Command::Dele, rows.at(i));
-        if (sent)
+        if (sent) {
             ++m_deletesSent;
+            ++m_deletesAwaited;
+        }
         if (!DoEvents())
             return;
-        if (sent) {
-            m_view->RemoveRow(rows.at(i));
-            ++count;
-        }
     }
-    m_view->RedrawRows();
-    m_view->SetMessageCount(QString::number(m_view->RowCount()));
-    UpdateSizeLabel();
+    // The connection ended meanwhile: what was said then stands.
+    const bool ended = !std::exchange(m_deleting, false);
     m_view->SetScreenPointerNormal();
+    if (ended)
+        return;
     if (!sent) {
+        ForgetDeletions();
         ConnectionLost();
         return;
     }
+    if (m_deletesAwaited == 0)
+        DeletionsDone();
+}
+
+void Pop3Session::OnDele(const Sent &sent)
+{
+    m_view->RemoveRow(sent.number);
+    m_view->RedrawRows();
+    m_view->SetMessageCount(QString::number(m_view->RowCount()));
+    UpdateSizeLabel();
+    ++m_deletesTaken;
+    if (--m_deletesAwaited <= 0 && !m_deleting)
+        DeletionsDone();
+}
+
+void Pop3Session::DeletionsDone()
+{
+    const qint64 count = std::exchange(m_deletesTaken, 0);
+    m_deletesAwaited = 0;
     m_view->Box(QStringLiteral("Messaggi eliminati dal server: ") + QString::number(count) + kCrLf
                     + QStringLiteral(
                         "Nota: affinchè la cancellazione sia effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."),
                 vbInformation, QString());
+}
+
+void Pop3Session::ForgetDeletions()
+{
+    m_deleting = false;
+    m_deletesAwaited = 0;
+    m_deletesTaken = 0;
 }
 
 void Pop3Session::UpdateSizeLabel()

@@ -13,6 +13,7 @@
 #include <QSslError>
 #include <QStringList>
 #include <deque>
+#include <memory>
 
 class AttachmentSink;
 class Pop3SessionView;
@@ -72,6 +73,9 @@ private:
     void OnTop(const Pop3ReplyFramer::Reply &reply, const Sent &sent);
     void OnList(const Pop3ReplyFramer::Reply &reply);
     void OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent);
+    // A DELE the server took: its row goes; the last reply awaited tells how many went.
+    void OnDele(const Sent &sent);
+    void DeletionsDone();
     void SendUser();
     void ErrorStep(const QString &reply);
     void StlsFailed(const QString &reason);
@@ -94,6 +98,8 @@ private:
     void ReconnectBox(const QString &text);
     // Ends the socket at once and forgets every reply still due.
     void DropConnection();
+    // DELE replies no longer awaited: no box tells of deletions that the server never took.
+    void ForgetDeletions();
     // The line that says the deletions of this session were not carried out (empty when none).
     QString DeletesKeptText() const;
     // `text` followed by that line on a line of its own, for every box that tells of a
@@ -126,6 +132,15 @@ private:
     quint64 m_queue = 0;
     bool m_downloading = false;   // a download queue is not through yet
     qint64 m_retrLimit = Pop3Limits::Retr;
+    // Messages of the current download queue now held by their rows.
+    qint64 m_storedInQueue = 0;
     // DELEs sent in this session: the server carries them out only at QUIT.
     qint64 m_deletesSent = 0;
+    // Deletion commands: DELEs still being sent, their replies awaited, and those the server
+    // took (+OK), whose rows have gone.
+    bool m_deleting = false;
+    qint64 m_deletesAwaited = 0;
+    qint64 m_deletesTaken = 0;
+    // One log-failure notice per connection, however many messages the log refuses.
+    std::shared_ptr<bool> m_logFailureTold = std::make_shared<bool>(false);
 };

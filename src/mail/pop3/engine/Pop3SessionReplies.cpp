@@ -53,13 +53,10 @@ void Pop3Session::OnReadyRead()
 void Pop3Session::Handle(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
 {
     if (reply.overLimit && !reply.multiLine) {
-        if (m_socket)
-            m_socket->abort();
+        DropConnection();
         m_connected = false;
         LimitBox(WithDeletesKept(QStringLiteral("La risposta del server supera il limite di ") + LimitText(Pop3Limits::Line)
                                  + QStringLiteral(": la connessione viene chiusa.")));
-        m_framer.Clear();
-        m_sent.clear();
         m_view->SetListHourglass(false);
         m_view->SetStatus(QString());
         return;
@@ -104,12 +101,15 @@ void Pop3Session::Handle(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
     case Command::Retr:
         OnRetr(reply, sent);
         break;
+    case Command::Dele:
+        OnDele(sent);
+        break;
     case Command::Quit:
     case Command::Rset:
         m_socket->disconnectFromHost();
         m_view->SetStatus(QString());
         break;
-    default:   // DELE: nothing to do
+    default:
         break;
     }
 }
@@ -193,6 +193,7 @@ void Pop3Session::OnStat(const Pop3ReplyFramer::Reply &reply)
 void Pop3Session::OnTop(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
 {
     CMessage header;
+    header.ShareLogFailureFlag(m_logFailureTold);
     if (reply.overLimit)
         LimitBox(QStringLiteral("L'intestazione del messaggio ") + QString::number(sent.number)
                  + QStringLiteral(" supera il limite di ") + LimitText(Pop3Limits::Top)
@@ -255,20 +256,24 @@ void Pop3Session::OnRetr(const Pop3ReplyFramer::Reply &reply, const Sent &sent)
                  + LimitText(m_retrLimit) + QStringLiteral(" e non viene scaricato."));
     } else {
         auto message = std::make_shared<CMessage>(m_sink);
+        message->ShareLogFailureFlag(m_logFailureTold);
         message->CreateHeaderFromText(reply.body);
         message->CreateBodyFromText(reply.body);
-        if (!DoEvents())
-            return;
-        // The message belongs to the row of the number it was fetched for.
+        // The message belongs to the row of the number it was fetched for. It is kept before
+        // events run, so that a loss told meanwhile counts it.
         if (!m_view->HasRow(sent.number)) {
             m_view->Box(QStringLiteral("NON trovo l'ID del messaggio scaricato nella listView"), vbExclamation, QString());
-        } else if (m_view->IsRowDownloaded(sent.number)) {
-            m_view->SetStatus(QString());
         } else {
             m_view->SetStatus(QString());
-            m_view->MarkRowDownloaded(sent.number, std::move(message));
-            m_view->RedrawRows();
+            if (!m_view->IsRowDownloaded(sent.number)) {
+                m_view->MarkRowDownloaded(sent.number, std::move(message));
+                m_view->RedrawRows();
+            }
+            if (sent.queue == m_queue)
+                ++m_storedInQueue;
         }
+        if (!DoEvents())
+            return;
     }
     // An earlier queue's reply, or the session ended meanwhile; a deletion in between does not
     // stop the queue.

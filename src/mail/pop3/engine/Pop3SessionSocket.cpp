@@ -50,6 +50,7 @@ void Pop3Session::DropConnection()
         m_socket->abort();
     m_framer.Clear();
     m_sent.clear();
+    ForgetDeletions();
 }
 
 void Pop3Session::OnSocketError(QAbstractSocket::SocketError error)

@@ -145,7 +145,8 @@ private slots:
         m_view->select({2});
         m_boxes->answer(vbOK);
         m_session->RemoteDeleteSelected();
-        QCOMPARE(m_view->rows.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_view->rows.size(), 2, 15000);   // once the server took the DELE
+        QCOMPARE(m_boxes->texts().last().left(32), QStringLiteral("Messaggi eliminati dal server: 1"));
         abort ? m_session->Abort() : m_session->Disconnect();
         QTRY_COMPARE_WITH_TIMEOUT(m_session->Socket()->state(), QAbstractSocket::UnconnectedState, 15000);
 

@@ -2,9 +2,11 @@
 // the boxes, for a whole listing and for each way a server can fail.
 #include "BoxScript.h"
 #include "FakePop3View.h"
+#include "FullDisk.h"
 #include "QvTest.h"
 #include "ScriptedPop3Server.h"
 #include "TestCertificate.h"
+#include "TestHome.h"
 #include "mail/pop3/engine/MemoryAttachmentSink.h"
 #include "mail/pop3/engine/Pop3Session.h"
 
@@ -235,7 +237,54 @@ private slots:
         QVERIFY(!m_view->hourglass);
         QCOMPARE(m_view->status, QString());
         QVERIFY(!m_view->progressVisible);
-        QCOMPARE(m_boxes->boxes().size(), dele ? 3 : 2);
+        QVERIFY2(m_boxes->boxes().size() == 2, qPrintable(m_boxes->texts().join(" | ")));
+    }
+
+    // A DELE refused, cut or answered by no reply: its row stays and no box says it went; a
+    // DELE the server took before it still goes. The box of the end says that both stay.
+    void deleNotTaken_data()
+    {
+        QTest::addColumn<QList<qint64>>("selected");
+        QTest::addColumn<Steps>("replies");   // to DELE 2, then DELE 1
+        QTest::addColumn<QList<qint64>>("left");
+        QTest::addColumn<QString>("told");
+        const QString closed = QStringLiteral("La connessione con il server si è interrotta: il server ha chiuso la connessione.");
+        const QString reconnect = QStringLiteral("\r\nPremere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
+        const QString kept1 = QStringLiteral("\r\nI messaggi eliminati in questa sessione (1) non sono stati cancellati: restano sul server.");
+        const QString kept2 = QStringLiteral("\r\nI messaggi eliminati in questa sessione (2) non sono stati cancellati: restano sul server.");
+        QTest::newRow("refused") << QList<qint64>{1} << Steps{S::reply("-ERR no such message")} << QList<qint64>{1, 2}
+                                 << "POP3 Error: -ERR no such message" + kept1;
+        QTest::newRow("closed before the reply") << QList<qint64>{1} << Steps{S::drop()} << QList<qint64>{1, 2}
+                                                 << closed + kept1 + reconnect;
+        S::Step cut = S::pieces({"+OK"}, 0);   // no line end: the reply is never whole
+        cut.action = S::Action::Drop;
+        QTest::newRow("reply cut") << QList<qint64>{1} << Steps{cut} << QList<qint64>{1, 2} << closed + kept1 + reconnect;
+        QTest::newRow("over-long reply") << QList<qint64>{1} << Steps{S::reply("+OK " + QByteArray(20000, 'g'))}
+                                         << QList<qint64>{1, 2}
+                                         << "La risposta del server supera il limite di 8 KB: la connessione viene chiusa." + kept1;
+        QTest::newRow("second of two refused") << QList<qint64>{1, 2}
+                                               << Steps{S::reply("+OK"), S::reply("-ERR no such message")}
+                                               << QList<qint64>{1} << "POP3 Error: -ERR no such message" + kept2;
+    }
+    void deleNotTaken()
+    {
+        QFETCH(QList<qint64>, selected);
+        QFETCH(Steps, replies);
+        QFETCH(QList<qint64>, left);
+        QFETCH(QString, told);
+        listTwo(replies);
+        m_view->select(selected);
+        m_boxes->answer(vbOK);
+        m_session->RemoteDeleteSelected();
+        QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
+        QTRY_VERIFY2(m_boxes->boxes().size() == 2, qPrintable(m_boxes->texts().join(" | ")));
+        QCOMPARE(m_boxes->texts().last(), told);
+        QList<qint64> numbers;
+        for (const FakePop3View::Row &row : m_view->rows)
+            numbers.append(row.number);
+        QCOMPARE(numbers, left);
+        QCOMPARE(m_view->messageCount, QString::number(left.size()));
+        QCOMPARE(m_boxes->boxes().size(), 2);
     }
 
     // The connection lost in the middle of a download: nothing says it is still going on, and
@@ -250,6 +299,9 @@ private slots:
             << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 0 di 2." << false;
         QTest::newRow("before the second")
             << Steps{S::multiLine({"Subject: one", "Message-ID: <one@example.org>", "", "body"}), S::drop()}
+            << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 1 di 2." << true;
+        QTest::newRow("closed right after the first")
+            << Steps{S::drop("+OK\r\nSubject: one\r\nMessage-ID: <one@example.org>\r\n\r\nbody\r\n.\r\n")}
             << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 1 di 2." << true;
     }
     void downloadCutOff()
@@ -349,19 +401,20 @@ private slots:
         QTest::addColumn<bool>("download");     // message 2 is downloaded after the deletion
         QTest::addColumn<QString>("told");      // the box, up to the line of the deletions kept
         QTest::addColumn<QString>("after");     // and after it
+        QTest::addColumn<bool>("taken");        // the server took the DELE: a box says it went
         const QString reconnect = QStringLiteral("\r\nPremere 'Disconnetti' e poi 'Connetti' per ricollegarsi.");
         QTest::newRow("server closes the idle session")
             << Steps{S::drop("+OK\r\n")} << false
-            << "La connessione con il server si è interrotta: il server ha chiuso la connessione." << reconnect;
+            << "La connessione con il server si è interrotta: il server ha chiuso la connessione." << reconnect << true;
         QTest::newRow("download cut")
             << Steps{S::reply("+OK"), S::drop("+OK\r\nSubject: two\r\n")} << true
             << "La connessione con il server si è interrotta durante lo scaricamento dei messaggi: scaricati 0 di 1."
-            << QString();
+            << QString() << true;
         QTest::newRow("negative reply") << Steps{S::reply("+OK"), S::reply("-ERR no such message")} << true
-                                        << "POP3 Error: -ERR no such message" << QString();
+                                        << "POP3 Error: -ERR no such message" << QString() << true;
         QTest::newRow("over-long line") << Steps{S::reply("+OK " + QByteArray(20000, 'g'))} << false
                                         << "La risposta del server supera il limite di 8 KB: la connessione viene chiusa."
-                                        << QString();
+                                        << QString() << false;
     }
     void deletionsKeptWhenTheConnectionEnds()
     {
@@ -369,10 +422,11 @@ private slots:
         QFETCH(bool, download);
         QFETCH(QString, told);
         QFETCH(QString, after);
+        QFETCH(bool, taken);
         const QString kept = QStringLiteral("I messaggi eliminati in questa sessione (1) non sono stati cancellati: restano sul server.");
         listTwo(afterList);
         m_view->select({1});
-        m_boxes->answer(vbOK);   // "Messaggi eliminati dal server: 1"
+        m_boxes->answer(vbOK);   // "Messaggi eliminati dal server: 1", unless the reply is refused
         m_boxes->answer(vbOK);   // the end of the connection, which may come first
         m_session->RemoteDeleteSelected();
         if (download) {
@@ -380,7 +434,7 @@ private slots:
             m_session->RemoteDownloadSelected();
         }
         QTRY_VERIFY2(m_boxes->texts().contains(told + "\r\n" + kept + after), qPrintable(m_boxes->texts().join(" | ")));
-        QCOMPARE(m_boxes->boxes().size(), 3);
+        QCOMPARE(m_boxes->boxes().size(), taken ? 3 : 2);
         QCOMPARE(m_boxes->boxes().last().icon, int(vbExclamation));
         QCOMPARE(m_boxes->boxes().last().title, QStringLiteral("POP3 Error"));
         QTRY_COMPARE(m_session->Socket()->state(), QAbstractSocket::UnconnectedState);
@@ -543,6 +597,7 @@ private slots:
         m_view->select({1, 2});
         m_boxes->answer(vbOK);
         m_session->RemoteDeleteSelected();
+        QTRY_COMPARE(m_boxes->boxes().size(), 2);
         QCOMPARE(m_boxes->texts().last(),
                  QStringLiteral("Messaggi eliminati dal server: 2\r\nNota: affinchè la cancellazione sia "
                                 "effettivamente realizzata è necessario cliccare sul bottone 'Disconnetti'."));
@@ -639,6 +694,46 @@ private slots:
         QCOMPARE(m_view->find(1)->message->subject(), QStringLiteral("one"));
         QCOMPARE(m_view->find(3)->message->subject(), QStringLiteral("three"));
         QVERIFY(wire().endsWith("RETR 1\r\nDELE 2\r\nRETR 3\r\n"));
+    }
+
+    // The error log on a full disk: the listing of three headers it refuses, and the download
+    // of one more, tell it once for the connection; the next connection tells it again.
+    void logFailureToldOncePerConnection()
+    {
+        FullDisk disk;
+        QV_SKIP_UNLESS_MOUNTED(disk);
+        TestHome home;
+        // A page of earlier entries: the next one needs room the disk no longer has.
+        const QString log = disk.fullWith(QStringLiteral("Pop3LogErr.txt"), QByteArray(4096, 'v'));
+        QVERIFY(!log.isEmpty());
+        QVERIFY(QFile::link(log, home.file(QStringLiteral("Pop3LogErr.txt"))));
+        const auto bad = [](int n) {
+            return QList<QByteArray>{"MessageUnread: forse", "Subject: Message " + QByteArray::number(n), "", "x"};
+        };
+        Steps script{S::reply("+OK"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"), S::reply("+OK 3 300")};
+        for (int n = 1; n <= 3; ++n)
+            script << S::multiLine(bad(n));
+        script << S::multiLine({"1 100", "2 100", "3 100"}) << S::multiLine(bad(2));
+        const QString told = QStringLiteral("Impossibile scrivere il registro degli errori di ricezione \"%1\": il disco è "
+                                            "pieno.\r\nL'errore rilevato nel messaggio non è stato registrato.")
+                                 .arg(home.file(QStringLiteral("Pop3LogErr.txt")));
+        for (int connection = 1; connection <= 2; ++connection) {
+            m_boxes->answer(vbYes);
+            m_boxes->answer(vbOK);
+            if (connection == 1)
+                start(script);   // every connection follows the same script
+            else
+                m_session->Connect(QStringLiteral("127.0.0.1"), QStringLiteral("anna"), QStringLiteral("s3cret"));
+            QTRY_COMPARE(m_view->messageSize, QStringLiteral("0 KB"));
+            QCOMPARE(m_view->rows.size(), 3);
+            m_view->select({2});
+            m_session->RemoteDownloadSelected();
+            QTRY_VERIFY(m_view->find(2)->message);
+            QTRY_VERIFY(!m_view->progressVisible);
+            QVERIFY2(m_boxes->texts().count(told) == connection, qPrintable(m_boxes->texts().join(" | ")));
+            m_session->Disconnect();
+        }
+        QCOMPARE(m_boxes->boxes().size(), 4);
     }
 
     void downloadTwiceKeepsFirst()
