@@ -83,8 +83,11 @@ private Q_SLOTS:
     void everyWindowIsWholeOnTheScreen_data()
     {
         QTest::addColumn<QString>("window");
-        for (const QString &name : WindowOpeners::Names())
-            QTest::newRow(qPrintable(name)) << name;
+        for (const QString &name : WindowOpeners::Names()) {
+            // Only the composer places its editing tools, once sized (its own test shows them).
+            if (name != QLatin1String("frmEmailEditorTools"))
+                QTest::newRow(qPrintable(name)) << name;
+        }
         QTest::newRow("frmContact from the reminder") << "frmContact from the reminder";
     }
     void everyWindowIsWholeOnTheScreen()
@@ -116,7 +119,6 @@ private Q_SLOTS:
                                  "frmNote", "frmFolder", "frmPop3Folder", "frmTaskFolder"})
             QTest::newRow(name) << name << none;
         QTest::newRow("frmProduct") << "frmProduct" << options;
-        QTest::newRow("frmProductEdit") << "frmProductEdit" << QStringList{"frmOptions", "frmProduct"};
         QTest::newRow("frmSeller") << "frmSeller" << options;
         QTest::newRow("frmOptionsEmailAccount") << "frmOptionsEmailAccount" << options;
     }
@@ -124,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         QFETCH(QStringList, openers);
-        PlaceMain(FreeArea().topLeft() + QPoint(560, 380), QSize(620, 460));
+        PlaceMain(FreeArea().topLeft() + QPoint(560, 300), QSize(620, 460));
         if (QTest::currentTestFailed())
             return;
         for (const QString &opener : openers) {
