@@ -87,7 +87,7 @@ void frmAbout::Form_Load()
 
 void frmAbout::showEvent(QShowEvent *event)
 {
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
     DialogPlacement::TieToMainWindow(this);
     Form::showEvent(event);
 }

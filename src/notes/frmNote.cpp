@@ -8,12 +8,11 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -50,8 +49,7 @@ frmNote::frmNote()
 
 void frmNote::Form_Load()
 {
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlacement::CentreOnMainWindow(this);
     if (gobjNote && gobjNote->EditingMode) {
         gobjNote->Load();
         LoadNoteFields();

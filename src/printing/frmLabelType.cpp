@@ -107,7 +107,7 @@ frmLabelType::frmLabelType()
     buttons->addWidget(cmdClose);
     layout->addLayout(buttons);
     setFixedSize(TwipsToPixels(6360), TwipsToPixels(5250));
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });

@@ -13,7 +13,7 @@ frmProduct::frmProduct()
                         QStringLiteral("Impossibile cancellare l'elemento "), QSize(7125, 5145)},
                        &s_sortColumn)
 {
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOn(this, Forms::find(QStringLiteral("frmOptions")));
 }
 
 void frmProduct::ShowCard(bool editing, qint64 id)

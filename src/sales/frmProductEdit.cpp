@@ -81,7 +81,7 @@ frmProductEdit::frmProductEdit()
 
 void frmProductEdit::PrepareLoad()
 {
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOn(this, Forms::find(QStringLiteral("frmProduct")));
 }
 
 bool frmProductEdit::LoadProduct(qint64 id)

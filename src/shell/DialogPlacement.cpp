@@ -5,41 +5,91 @@
 #include "shell/ShellWindow.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+QWidget *MainWindow()
+{
+    ShellWindow *shell = MainShell();
+    return shell ? shell->MainWidget() : nullptr;
+}
+
+// The window manager's frame round a window: what it has given it, or nothing yet.
+QMargins FrameOf(const QWidget *window)
+{
+    const QRect frame = WindowFrame(window);
+    const QRect inside = window->geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
+}
+
+// The frame dialog will get: its own once framed, else that of a framed window of the program.
+QMargins ExpectedFrame(const QWidget *dialog, const QWidget *owner)
+{
+    const QMargins own = FrameOf(dialog);
+    if (!own.isNull())
+        return own;
+    for (const QWidget *framed : {owner, static_cast<const QWidget *>(MainWindow())}) {
+        if (framed && framed->isVisible() && !FrameOf(framed).isNull())
+            return FrameOf(framed);
+    }
+    return QMargins();
+}
+
+QScreen *ScreenFor(const QWidget *dialog, const QWidget *owner)
+{
+    if (owner && owner->isVisible() && owner->screen())
+        return owner->screen();
+    if (dialog->screen())
+        return dialog->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
 
 namespace DialogPlacement {
 
 void CentreOn(QWidget *dialog, QWidget *owner)
 {
-    QRect area;
-    if (owner && owner->isVisible())
-        area = WindowFrame(owner);
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
+    const QScreen *screen = ScreenFor(dialog, owner);
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QRect area = owner && owner->isVisible() ? WindowFrame(owner) : free;
     if (area.isEmpty())
         return;
-    QRect frame = WindowFrame(dialog);
-    frame.moveCenter(area.center());
-    dialog->move(frame.topLeft());
+    const QMargins frame = ExpectedFrame(dialog, owner);
+    QRect place(QPoint(), dialog->size().grownBy(frame));
+    place.moveCenter(area.center());
+    if (!free.isEmpty()) {
+        place.moveLeft(qMax(free.left(), qMin(place.left(), free.right() - place.width() + 1)));
+        place.moveTop(qMax(free.top(), qMin(place.top(), free.bottom() - place.height() + 1)));
+    }
+    // Qt places a window's frame where the window manager has framed it, else its inside.
+    const QMargins known = FrameOf(dialog);
+    dialog->move(place.topLeft() + QPoint(frame.left() - known.left(), frame.top() - known.top()));
 }
 
 void CentreOnMainWindow(QWidget *dialog)
 {
-    ShellWindow *shell = MainShell();
-    CentreOn(dialog, shell ? shell->MainWidget() : nullptr);
+    CentreOn(dialog, MainWindow());
+}
+
+void TieTo(QWidget *dialog, QWidget *owner)
+{
+    if (!owner || owner->window() == dialog)
+        return;
+    QWindow *own = dialog->windowHandle();
+    QWindow *ownerHandle = owner->window()->windowHandle();
+    if (own && ownerHandle && own->transientParent() != ownerHandle)
+        own->setTransientParent(ownerHandle);
 }
 
 void TieToMainWindow(QWidget *dialog)
 {
-    ShellWindow *shell = MainShell();
-    if (!shell || shell->MainWidget() == dialog)
-        return;
-    QWindow *own = dialog->windowHandle();
-    QWindow *main = shell->MainWidget()->windowHandle();
-    if (own && main && own->transientParent() != main)
-        own->setTransientParent(main);
+    TieTo(dialog, MainWindow());
 }
 
 } // namespace DialogPlacement

@@ -66,8 +66,12 @@ void frmAlarm::ShowAlert(const QString &alertMessage)
 void frmAlarm::cmdOpenTask_Click()
 {
     try {
-        // An open card goes without saving; the pop-up stays.
-        frmTask::OpenTask(TaskID);
+        // An open card goes without saving; the pop-up stays. Like the pop-up, the card answers
+        // over a modal dialog (Opzioni), and comes up in front of it.
+        if (frmTask *card = frmTask::OpenTask(TaskID)) {
+            KeepUsableOverModal(card);
+            card->Show();
+        }
     } catch (...) {
         ReportError(QStringLiteral("cmdOpenTask_Click"), CurrentErrorDescription(std::current_exception()));
     }

@@ -2,7 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,10 +58,8 @@ void frmTaskContactDetail::Edit(QTreeWidgetItem *row, int noteColumn, QWidget *o
         opened.m_row = row;
         opened.m_noteColumn = noteColumn;
     });
-    if (owner) {
-        const QRect area = WindowFrame(owner);
-        dialog->move(area.center() - dialog->rect().center());
-    }
+    if (owner)
+        DialogPlacement::CentreOn(dialog, owner);
     dialog->ShowModal();
 }
 

@@ -1,12 +1,15 @@
 // The reminder pop-ups on a real desktop while Opzioni is open and modal: a pop-up that falls due
-// then, or that was already open, answers a click on its own button; the contact card it opens
-// shows on the screen, active and answering, with or without Opzioni open.
+// then, or that was already open, answers a click on its own button; the contact card and the task
+// card it opens show on the screen in front of the main window, active and answering, with or
+// without Opzioni open, and so do the card's pickers.
 #include "QvTest.h"
 #include "ReminderFixture.h"
+#include "WindowStacking.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/frmContactAlarm.h"
 #include "tasks/cTask.h"
 #include "tasks/frmAlarm.h"
+#include "tasks/frmTask.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,9 +17,11 @@
 #include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 using namespace ReminderTest;
+using WindowStacking::Above;
 
 namespace {
 
@@ -34,6 +39,16 @@ void TypeOnScreen(QWidget *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+// A click at the end of a one-line box and typing there, as the window system delivers them.
+void TypeAtTheEnd(QLineEdit *box, const QString &text)
+{
+    QWidget *window = box->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapTo(window, QPoint(box->width() - 4, box->height() / 2)));
+    QTRY_COMPARE(window->focusWidget(), box);
+    TypeOnScreen(window, text);
 }
 
 } // namespace
@@ -122,11 +137,21 @@ class TestReminderOnScreen : public QObject
                  qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
 
         auto *lastName = card->findChild<QLineEdit *>(QStringLiteral("txtLastName"));
-        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          lastName->mapTo(card, QPoint(lastName->width() - 4, lastName->height() / 2)));
-        QTRY_COMPARE(card->focusWidget(), lastName);
-        TypeOnScreen(card, QStringLiteral("xy"));
+        TypeAtTheEnd(lastName, QStringLiteral("xy"));
         QCOMPARE(lastName->text(), QStringLiteral("Bianchixy"));
+    }
+
+    // The contact card from the contact reminder, in front and active; null when it did not open.
+    Form *OpenCardFromThePopUp()
+    {
+        FallDue(false);
+        if (PopUps(false).size() != 1 || !QTest::qWaitForWindowExposed(PopUps(false).first()))
+            return nullptr;
+        ClickOnScreen(PopUps(false).first()->findChild<QPushButton *>(QStringLiteral("cmdContact")));
+        Form *card = Forms::find(QStringLiteral("frmContact"));
+        if (!card || !QTest::qWaitForWindowActive(card))
+            return nullptr;
+        return card;
     }
 
 private Q_SLOTS:
@@ -185,6 +210,89 @@ private Q_SLOTS:
             QVERIFY(WhileOptionsOpen([this](Form *) { OpenAndUseCard(); }));
         else
             OpenAndUseCard();
+    }
+
+    // The task card opened from a task reminder while Opzioni is modal comes up in front of the
+    // main window and of Opzioni, active and taking clicks and keys; once Opzioni closes it is
+    // still shown in front of the main window and still answers.
+    void taskCardFromThePopUpOverOptionsIsInFrontAndUsable()
+    {
+        QWidget *main = m_fx->main.main.get();
+        QPointer<Form> card;
+        const auto close = qScopeGuard([&card] {
+            if (card)
+                card->Unload();
+        });
+        QVERIFY(WhileOptionsOpen([&](Form *options) {
+            FallDue(true);
+            QCOMPARE(PopUps(true).size(), 1);
+            Form *popUp = PopUps(true).first();
+            QVERIFY(QTest::qWaitForWindowExposed(popUp));
+            ClickOnScreen(popUp->findChild<QPushButton *>(QStringLiteral("cmdOpenTask")));
+            card = Forms::find(QStringLiteral("frmTask"));
+            QVERIFY(card);
+            QVERIFY(QTest::qWaitForWindowExposed(card));
+            QTRY_COMPARE(QApplication::activeWindow(), card.data());
+            QTRY_VERIFY(Above(card, main));
+            QTRY_VERIFY(Above(card, options));
+            auto *name = card->findChild<QLineEdit *>(QStringLiteral("txtName"));
+            TypeAtTheEnd(name, QStringLiteral("xy"));
+            QCOMPARE(name->text(), QStringLiteral("Chiamare Rossixy"));
+        }));
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible() && Above(card, main));
+        QTRY_COMPARE(QApplication::activeWindow(), card.data());
+        TypeAtTheEnd(card->findChild<QLineEdit *>(QStringLiteral("txtName")), QStringLiteral("z"));
+        QCOMPARE(card->findChild<QLineEdit *>(QStringLiteral("txtName"))->text(), QStringLiteral("Chiamare Rossixyz"));
+    }
+
+    // The card's pickers, opened over Opzioni from the card of a contact reminder, come up in front
+    // of the card, take a click on a row and on OK, and write the row into the card, which stays in
+    // front of the main window, active.
+    void cardPickersOverOptionsTakeInput_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("Provincia") << "cmdProvince" << "frmProvinceList" << "txtProvince" << "MI";
+        QTest::newRow("Titolo") << "cmdTitleHelper" << "frmContactTitleHelper" << "txtTitle" << "Dott.";
+    }
+    void cardPickersOverOptionsTakeInput()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, picker);
+        QFETCH(QString, box);
+        QFETCH(QString, picked);
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_ITProvince (Sigla, provincia, IstatRegione) "
+                                               "VALUES ('MI', 'Milano', '030')"));
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactTitle (title) VALUES ('Dott.')"));
+        QWidget *main = m_fx->main.main.get();
+        QVERIFY(WhileOptionsOpen([&](Form *) {
+            QPointer<Form> card = OpenCardFromThePopUp();
+            QVERIFY(card);
+            const auto close = qScopeGuard([&card] {
+                if (card)
+                    card->Unload();
+            });
+            ClickOnScreen(card->findChild<QWidget *>(button));
+            QPointer<Form> list = Forms::find(picker);
+            QVERIFY(list);
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            QTRY_VERIFY(Above(list, card));
+            auto *rows = list->findChild<QTreeWidget *>(QStringLiteral("lvwItem"));
+            QCOMPARE(rows->topLevelItemCount(), 1);
+            rows->clearSelection();
+            const QRect row = rows->visualItemRect(rows->topLevelItem(0));
+            QTest::mouseClick(list->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              rows->viewport()->mapTo(list, row.center()));
+            QTRY_VERIFY(rows->topLevelItem(0)->isSelected());
+            ClickOnScreen(list->findChild<QPushButton *>(QStringLiteral("cmdOK")));
+            QTRY_VERIFY(!list || !list->isVisible());
+            QCOMPARE(card->findChild<QLineEdit *>(box)->text(), picked);
+            QTRY_COMPARE(QApplication::activeWindow(), card.data());
+            QTRY_VERIFY(Above(card, main));
+        }));
     }
 };
 

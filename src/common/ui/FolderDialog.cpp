@@ -6,13 +6,12 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 FolderDialog::FolderDialog(const QString &name, const QString &caption, const QString &okText, const QString &closeText,
@@ -57,8 +56,7 @@ void FolderDialog::FixSize(int widthTwips, int heightTwips)
 
 void FolderDialog::Form_Load()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlacement::CentreOnMainWindow(this);
     Guarded(QStringLiteral("Form_Load"), [this] {
         FolderRecord *record = Record();
         if (record->EditingMode) {

@@ -88,10 +88,10 @@ void frmFilter::Form_Load()
 
 void frmFilter::showEvent(QShowEvent *event)
 {
-    // Centred on the screen when it first opens; later the user's placing stands.
+    // Centred on the main window when it first opens; later the user's placing stands.
     if (!m_placed) {
         m_placed = true;
-        DialogPlacement::CentreOn(this, nullptr);
+        DialogPlacement::CentreOnMainWindow(this);
     }
     DialogPlacement::TieToMainWindow(this);
     Form::showEvent(event);

@@ -77,14 +77,16 @@ void LookupPicker::Form_Load()
 }
 
 // Over the card that asked for it, where the eye already is; the window manager would put a tool
-// window in a corner of the screen.
+// window in a corner of the screen. Tied to the card, it stays above it and answers wherever the
+// card does, also over a modal dialog that the card stands over (Opzioni).
 void LookupPicker::showEvent(QShowEvent *event)
 {
+    QWidget *card = Forms::isLoaded(QStringLiteral("frmContact")) ? Forms::get<frmContact>() : nullptr;
     if (!m_placed) {
         m_placed = true;
-        QWidget *card = Forms::isLoaded(QStringLiteral("frmContact")) ? Forms::get<frmContact>() : nullptr;
         DialogPlacement::CentreOn(this, card);
     }
+    DialogPlacement::TieTo(this, card);
     Form::showEvent(event);
 }
 

@@ -146,7 +146,7 @@ void frmContactColumns::Form_Load()
 
 void frmContactColumns::showEvent(QShowEvent *event)
 {
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
     DialogPlacement::TieToMainWindow(this);
     Form::showEvent(event);
 }

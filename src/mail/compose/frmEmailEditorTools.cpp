@@ -10,10 +10,9 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/UiHelpers.h"
+#include "shell/DialogPlacement.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -282,22 +280,8 @@ void frmEmailEditorTools::ShowOwned(QWidget *owner)
     if (owner) {
         adjustSize();
         // Centred on the owner, but whole on its screen: the owner may be smaller than the tools
-        // or lie at an edge. The window manager's frame is taken to be as thick as the owner's.
-        const QRect ownerFrame = WindowFrame(owner);
-        const QMargins frame(owner->geometry().left() - ownerFrame.left(),
-                             owner->geometry().top() - ownerFrame.top(),
-                             ownerFrame.right() - owner->geometry().right(),
-                             ownerFrame.bottom() - owner->geometry().bottom());
-        QRect place(QPoint(), size().grownBy(frame));
-        place.moveCenter(ownerFrame.center());
-        if (const QScreen *screen = owner->screen()) {
-            const QRect area = screen->availableGeometry();
-            place.moveLeft(qMax(area.left(), qMin(place.left(), area.right() - place.width() + 1)));
-            place.moveTop(qMax(area.top(), qMin(place.top(), area.bottom() - place.height() + 1)));
-        }
-        // Before the window manager has framed a window Qt places its inside, not its frame.
-        const QPoint framed = geometry().topLeft() - WindowFrame(this).topLeft();
-        move(place.topLeft() + QPoint(frame.left(), frame.top()) - framed);
+        // or lie at an edge.
+        DialogPlacement::CentreOn(this, owner);
     }
     Show();
 }
@@ -453,7 +437,6 @@ void frmEmailEditorTools::cmdTable_Click()
 {
     frmEmailEditorTable *table = Forms::get<frmEmailEditorTable>();
     table->adjustSize();
-    if (const QScreen *screen = QApplication::primaryScreen())
-        table->move(screen->availableGeometry().center() - table->rect().center());
+    DialogPlacement::CentreOn(table, nullptr);
     table->ShowModal();
 }

@@ -175,7 +175,7 @@ void frmMailingListMembers::buildLayout()
 
 void frmMailingListMembers::Form_Load()
 {
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
     QTreeWidgetItem *current = nullptr;
     if (gobjViewFilter->EditingMode) {
         if (auto *lists = qobject_cast<frmMailingList *>(Forms::find(QStringLiteral("frmMailingList"))))

@@ -10,16 +10,15 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaSettings.h"
+#include "shell/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -135,8 +134,7 @@ void frmOptionsEmailAccount::FitSize()
     // Sized once it is decided whether the note on the password's keeping shows.
     adjustSize();
     setFixedSize(size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlacement::CentreOn(this, Forms::find(QStringLiteral("frmOptions")));
 }
 
 bool frmOptionsEmailAccount::LoadAccount(qint64 id)

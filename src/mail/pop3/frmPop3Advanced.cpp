@@ -52,7 +52,7 @@ frmPop3Advanced::frmPop3Advanced() : Form(QStringLiteral("frmPop3Advanced"))
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
     setCancelButton(cmdClose);
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOnMainWindow(this);
 }
 
 void frmPop3Advanced::cmdOK_Click()

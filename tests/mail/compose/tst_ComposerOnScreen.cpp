@@ -3,6 +3,7 @@
 // screen and go with it.
 #include "ComposeFixture.h"
 #include "QvTest.h"
+#include "WindowStacking.h"
 #include "mail/compose/frmEmailEditorTools.h"
 #include "mail/compose/web/HtmlDesignView.h"
 #include "platform/ui/IconTheme.h"
@@ -11,31 +12,12 @@
 #include <QApplication>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 
 using namespace ComposeTest;
+using WindowStacking::Above;
 
 namespace {
-
-// The top-level windows from the bottom of the stack to the top, as the window manager keeps them.
-QList<WId> Stacking()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    xprop.waitForFinished();
-    QList<WId> ids;
-    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
-    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(out))
-        ids << m.captured().toULongLong(nullptr, 16);
-    return ids;
-}
-
-bool Above(QWidget *upper, QWidget *lower)
-{
-    const QList<WId> ids = Stacking();
-    return ids.indexOf(upper->winId()) > ids.indexOf(lower->winId()) && ids.contains(lower->winId());
-}
 
 // A key typed on the keyboard, through the X server to whatever holds the focus.
 void TypeKey(const char *key)
