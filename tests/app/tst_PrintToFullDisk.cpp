@@ -103,7 +103,7 @@ class TestPrintToFullDisk : public QObject
             break;
         case Path::TaskDescription:
             m_fx->dialogs.answerPath(file);
-            Tool(WindowOpeners::Open(*m_fx, QStringLiteral("frmTask")), "tbToolBarNote", "Print")->trigger();
+            Tool(WindowOpeners::Open(*m_fx, QStringLiteral("frmTask")), "tbToolBarNote", "tbToolBarNote.Print")->trigger();
             break;
         }
     }

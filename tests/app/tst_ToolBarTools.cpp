@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -130,7 +131,8 @@ QStringList PictureButtonFaults(QWidget *window, int *checked)
         const bool inBar = std::any_of(bars.begin(), bars.end(), [button](const QWidget *bar) {
             return bar && bar->isAncestorOf(button);
         });
-        if (inBar)
+        // A tab bar's scroll arrows are the style's own drawing.
+        if (inBar || qobject_cast<const QTabBar *>(button->parentWidget()))
             continue;
         const auto *tool = qobject_cast<const QToolButton *>(button);
         if (!tool && !qobject_cast<const QPushButton *>(button))

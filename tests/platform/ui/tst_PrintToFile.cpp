@@ -85,8 +85,8 @@ private Q_SLOTS:
         QTest::newRow("cut before its end") << pdf.chopped(7) << false;
         QTest::newRow("cut, with an end written after") << pdf.left(half) + pdf.right(40) << false;
         QTest::newRow("a piece missing inside") << pdf.left(half) + pdf.mid(half + 512) << false;
-        QTest::newRow("a piece missing before the table")
-            << pdf.left(pdf.lastIndexOf("xref") - 20) + pdf.mid(pdf.lastIndexOf("xref") - 10) << false;
+        const qsizetype table = pdf.lastIndexOf("\nxref\n");
+        QTest::newRow("a piece missing before the table") << pdf.left(table - 20) + pdf.mid(table - 10) << false;
     }
     void tellsAWholeFileFromACutOne()
     {
