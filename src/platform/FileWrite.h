@@ -39,6 +39,16 @@ public:
     // Drops the new file; the target stays as it was.
     void cancel();
 
+    // The new file's path, for a writer that opens it by name (a printer): what stands there
+    // when commit() runs is what takes the target's place.
+    QString pendingPath() const { return m_temp ? m_temp->path() : QString(); }
+    // Marks the write failed for this reason: commit() then drops the new file and throws.
+    void failWith(const QString &reason)
+    {
+        if (m_error.isEmpty())
+            m_error = reason;
+    }
+
     QString target() const { return m_target; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PrintToFile.h"
 #include "platform/ui/ProgramPrinter.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/ContactListPrint.h"
@@ -203,13 +204,18 @@ bool frmContactPrint::PrintGrid()
     message.setAutoClose(false);
     message.setValue(0);
     QString error;
-    const bool printed = engine.print(ProgramPrinter::Get(), ContactListPrint::CurrentPage(), &error,
-                                      [&message](int done, int) {
-                                          // The message lets events run: Annulla and the
-                                          // program's end stop the run.
-                                          message.setValue(done);
-                                          return !message.wasCanceled() && !IsApplicationEnding();
-                                      });
+    bool printed = false;
+    try {
+        printed = PrintToFile::Run(ProgramPrinter::Get(), [&] {
+            return engine.print(ProgramPrinter::Get(), ContactListPrint::CurrentPage(), &error, [&message](int done, int) {
+                // The message lets events run: Annulla and the program's end stop the run.
+                message.setValue(done);
+                return !message.wasCanceled() && !IsApplicationEnding();
+            });
+        });
+    } catch (...) {
+        error = CurrentErrorDescription(std::current_exception());
+    }
     message.close();
     wait.release();
     if (!printed) {

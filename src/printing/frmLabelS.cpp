@@ -4,6 +4,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -58,7 +59,7 @@ QLabel *Icon(QWidget *parent, const char *theme, QStyle::StandardPixmap fallback
 QToolButton *PictureButton(QWidget *parent, const char *name, const char *theme, const char *tip, const QRect &place)
 {
     auto *button = Named(new QToolButton(parent), name, place);
-    button->setIcon(QIcon::fromTheme(QString::fromLatin1(theme)));
+    button->setIcon(IconTheme::Icon(theme));
     button->setToolTip(QString::fromUtf8(tip));
     button->setAutoRaise(true);
     return button;

@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPreview.h"
+#include "platform/ui/PrintToFile.h"
 #include "platform/ui/ProgramPrinter.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LetterMerge.h"
@@ -129,7 +130,10 @@ void frmLettere::printLetters()
     if (!CommonDialog::ShowPrinter(printer, QStringLiteral("Stampa"), this))
         return;
     WaitCursor wait;
-    LetterOutput::Paint(*m_letters, &printer);
+    PrintToFile::Run(printer, [&] {
+        LetterOutput::Paint(*m_letters, &printer);
+        return true;
+    });
 }
 
 void frmLettere::saveLetters()

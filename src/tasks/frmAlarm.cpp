@@ -2,6 +2,7 @@
 
 #include "common/ui/modCommonWindows.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/ui/UsableOverModal.h"
 #include "tasks/frmTask.h"
@@ -40,7 +41,7 @@ frmAlarm::frmAlarm()
     cmdOpenTask = new QPushButton(this);
     cmdOpenTask->setObjectName(QStringLiteral("cmdOpenTask"));
     cmdOpenTask->setToolTip(QStringLiteral("Apri attività scaduta"));
-    cmdOpenTask->setIcon(QIcon::fromTheme(QStringLiteral("x-office-calendar"), style()->standardIcon(QStyle::SP_FileIcon)));
+    cmdOpenTask->setIcon(IconTheme::Icon("x-office-calendar", QStyle::SP_FileIcon, this));
     cmdOpenTask->setGeometry(TwipsRect(4560, 2160, 1095, 375));
     cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

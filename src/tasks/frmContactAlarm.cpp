@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/ui/UsableOverModal.h"
@@ -81,7 +82,7 @@ frmContactAlarm::frmContactAlarm()
     cmdContact = new QPushButton(this);
     cmdContact->setObjectName(QStringLiteral("cmdContact"));
     cmdContact->setToolTip(QStringLiteral("Visualizza la scheda contatto"));
-    cmdContact->setIcon(QIcon::fromTheme(QStringLiteral("x-office-address-book"), style()->standardIcon(QStyle::SP_FileIcon)));
+    cmdContact->setIcon(IconTheme::Icon("x-office-address-book", QStyle::SP_FileIcon, this));
     cmdContact->setGeometry(TwipsRect(4440, 2160, 1215, 375));
     cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/PrintToFile.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDescription.h"
 
@@ -274,13 +275,16 @@ void frmTask::printDescription()
         printer.setPrintRange(QPrinter::Selection);
     if (!CommonDialog::ShowPrinter(printer, QStringLiteral("Stampa"), this))
         return;
-    if (cursor.hasSelection()) {
-        QTextDocument selection;
-        QTextCursor(&selection).insertFragment(cursor.selection());
-        selection.print(&printer);
-    } else {
-        rtfDescription->document()->print(&printer);
-    }
+    PrintToFile::RunReporting(printer, [&] {
+        if (cursor.hasSelection()) {
+            QTextDocument selection;
+            QTextCursor(&selection).insertFragment(cursor.selection());
+            selection.print(&printer);
+        } else {
+            rtfDescription->document()->print(&printer);
+        }
+        return true;
+    }, this);
 }
 
 bool frmTask::hSplitter_Event(QEvent *event)

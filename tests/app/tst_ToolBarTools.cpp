@@ -2,7 +2,8 @@
 // sets up at start (Adwaita, from adwaita-icon-theme): the command bars' tool bars and side bar,
 // and the tool bars the windows build themselves. A tool shows a picture, never its internal
 // name (the key the code knows it by), and has an Italian tool tip. Only a bar of captions by
-// design (the letters' merge fields) shows texts without pictures.
+// design (the letters' merge fields) shows texts without pictures. The picture buttons the
+// windows place outside their tool bars show a picture too.
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "WindowOpeners.h"
@@ -11,13 +12,17 @@
 #include "platform/ui/PrintPreview.h"
 #include "printing/frmContactPrintPreview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
 #include <QWidgetAction>
+#include <algorithm>
 #include <QtTest/QTest>
 #include <memory>
 #include <optional>
@@ -98,6 +103,50 @@ QStringList ToolBarFaults(QWidget *window, QStringList *bars)
                 continue;
             faults += ToolFaults(name, action, qobject_cast<QToolButton *>(bar->widgetForAction(action)), std::nullopt);
         }
+    }
+    return faults;
+}
+
+// The widgets of the window's tool bars and command bands, whose tools ToolBarFaults checks.
+QList<const QWidget *> BarWidgets(QWidget *window)
+{
+    QList<const QWidget *> bars;
+    for (const CommandBar *bar : window->findChildren<CommandBar *>()) {
+        for (const QString &name : bar->bandNames())
+            bars << bar->band(name)->widget();
+    }
+    for (const QToolBar *bar : window->findChildren<QToolBar *>())
+        bars << bar;
+    return bars;
+}
+
+// Every picture button outside the bars without a picture: a push or tool button without a text,
+// or a tool button set to show its picture beside or above its text (one that draws an arrow of
+// its style aside).
+QStringList PictureButtonFaults(QWidget *window, int *checked)
+{
+    QStringList faults;
+    const QList<const QWidget *> bars = BarWidgets(window);
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const bool inBar = std::any_of(bars.begin(), bars.end(), [button](const QWidget *bar) {
+            return bar && bar->isAncestorOf(button);
+        });
+        // A tab bar's scroll arrows are the style's own drawing.
+        if (inBar || qobject_cast<const QTabBar *>(button->parentWidget()))
+            continue;
+        const auto *tool = qobject_cast<const QToolButton *>(button);
+        if (!tool && !qobject_cast<const QPushButton *>(button))
+            continue;
+        const bool withText = tool && (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon
+                                       || tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+        const bool picture = (button->text().isEmpty() || withText) && (!tool || tool->arrowType() == Qt::NoArrow);
+        if (!picture)
+            continue;
+        ++*checked;
+        const QSize size = button->iconSize().isValid() ? button->iconSize() : QSize(16, 16);
+        if (button->icon().pixmap(size).isNull())
+            faults << QStringLiteral("%1 \"%2\" (%3): no picture")
+                          .arg(button->objectName(), button->text(), QString::fromLatin1(button->metaObject()->className()));
     }
     return faults;
 }
@@ -189,6 +238,32 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
         for (const QString &bar : bars)
             QVERIFY2(found.contains(bar), qPrintable(bar + QStringLiteral(" not found: ") + found.join(u' ')));
+    }
+
+    // The windows' buttons of a picture, outside their tool bars; the mailing-list window and
+    // the label sheets hold some at least.
+    void everyPictureButtonShowsAPicture_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("least");
+        const QHash<QString, int> least = {{"frmMailingListMembers", 9}, {"frmLabelS", 3}};
+        QStringList windows = WindowOpeners::Names();
+        windows << "frmMain" << "frmContactPrintPreview" << kPrintPreview;
+        for (const QString &window : windows)
+            QTest::newRow(qPrintable(window)) << window << least.value(window);
+    }
+    void everyPictureButtonShowsAPicture()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, least);
+        WindowOpeners::Seed();
+        QWidget *shown = open(window);
+        QVERIFY2(shown, qPrintable(window));
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+        int checked = 0;
+        const QStringList faults = PictureButtonFaults(shown, &checked);
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+        QVERIFY2(checked >= least, qPrintable(QString::number(checked)));
     }
 };
 

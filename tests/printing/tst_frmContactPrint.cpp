@@ -358,8 +358,8 @@ private Q_SLOTS:
         }));
         QCOMPARE(m_fx->boxes.boxes().size(), 1);
         const MsgBoxCall &box = m_fx->boxes.boxes().at(0);
-        QVERIFY2(box.text.startsWith(QStringLiteral("Error in cmdPrint_Click: impossibile scrivere il file \"") + target),
-                 qPrintable(box.text));
+        QCOMPARE(box.text,
+                 QStringLiteral("Error in cmdPrint_Click: Impossibile scrivere il file \"%1\": la cartella non esiste.").arg(target));
         QCOMPARE(box.icon, int(vbCritical));
         QVERIFY(!QFile::exists(target));
     }

@@ -3,6 +3,7 @@
 #include "contacts/ui/ContactGrid.h"
 #include "contacts/ui/ContactListModel.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
 
@@ -83,8 +84,7 @@ void frmContactList::buildLayout()
     picMaxContacts = new QToolButton(picMaxContact);
     picMaxContacts->setObjectName(QStringLiteral("picMaxContacts"));
     picMaxContacts->setToolTip(QStringLiteral("Aggiorna"));
-    picMaxContacts->setIcon(
-        QIcon::fromTheme(QStringLiteral("view-refresh"), style()->standardIcon(QStyle::SP_BrowserReload)));
+    picMaxContacts->setIcon(IconTheme::Icon("view-refresh", QStyle::SP_BrowserReload, this));
     picMaxContacts->setAutoRaise(true);
     for (QWidget *w : std::initializer_list<QWidget *>{chkMaxContacts, txtMaxContacts, lblMaxContacts, picMaxContacts})
         limit->addWidget(w);

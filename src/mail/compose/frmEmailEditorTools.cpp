@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PrintToFile.h"
 #include "shell/DialogPlacement.h"
 
 #include <QAction>
@@ -404,7 +405,7 @@ void frmEmailEditorTools::cmdPrint_Click()
     QPrinter printer;
     if (!CommonDialog::ShowPrinter(printer, QStringLiteral("Stampa"), this))
         return;
-    editor->PrintDocument(&printer);
+    PrintToFile::Run(printer, [&] { return editor->PrintDocument(&printer); });
 }
 
 void frmEmailEditorTools::cmdLink_Click()

@@ -10,6 +10,7 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -43,7 +44,7 @@ QToolButton *frmMailingListMembers::PictureButton(const QString &name, const QSt
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(tip);
-    button->setIcon(QIcon::fromTheme(icon));
+    button->setIcon(IconTheme::Icon(icon));
     button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     return button;
 }

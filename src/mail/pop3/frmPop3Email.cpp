@@ -7,6 +7,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/QvError.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -55,7 +56,7 @@ frmPop3Email::frmPop3Email() : Form(QStringLiteral("frmPop3Email"))
     txtCC = row(960, "lblCC", "CC:", "txtCC");
     cmdAttach = new QPushButton(fraEmail);
     cmdAttach->setObjectName(QStringLiteral("cmdAttach"));
-    cmdAttach->setIcon(QIcon::fromTheme(QStringLiteral("mail-attachment")));
+    cmdAttach->setIcon(IconTheme::Icon("mail-attachment"));
     cmdAttach->setGeometry(px(7920), px(120), px(375), px(375));
     cmdAttach->hide();
     connect(cmdAttach, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdAttach_Click"), [this] { cmdAttach_Click(); }); });

@@ -1,5 +1,6 @@
 #include "platform/ui/PrintPreview.h"
 
+#include "platform/ui/PrintToFile.h"
 #include "platform/ui/ProgramPrinter.h"
 
 #include <QPrintPreviewDialog>
@@ -7,6 +8,16 @@
 
 namespace {
 std::function<QString(const QString &)> g_pdfHook;
+
+// The preview draws on the printer too; a print into a file keeps the earlier file unless the
+// new one is whole.
+void Print(QPrinter *printer, const PrintPreview::PaintFunction &paint, QWidget *owner)
+{
+    PrintToFile::RunReporting(*printer, [&] {
+        paint(printer);
+        return true;
+    }, owner);
+}
 }
 
 void PrintPreview::Show(const QString &caption, PaintFunction paint, QWidget *owner)
@@ -17,13 +28,13 @@ void PrintPreview::Show(const QString &caption, PaintFunction paint, QWidget *ow
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setOutputFileName(g_pdfHook(caption));
         pdf.setPageLayout(printer.pageLayout());
-        paint(&pdf);
+        Print(&pdf, paint, owner);
         return;
     }
     auto *dialog = new QPrintPreviewDialog(&printer, owner ? owner->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(caption);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [paint](QPrinter *p) { paint(p); });
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [paint, dialog](QPrinter *p) { Print(p, paint, dialog); });
     dialog->show();
 }
 

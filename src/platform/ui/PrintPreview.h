@@ -1,6 +1,8 @@
 // The print-preview window: shows a document page by page, and prints it from there on the
 // program's printer (or to a PDF file, through the printer dialog). The document is a paint
 // function that draws every page on the printer it is given, whenever the window needs them.
+// A print into a file replaces the earlier file only when the new one is whole; otherwise a box
+// says why (PrintToFile).
 //
 //     PrintPreview::Show(QStringLiteral("Report Attività"), [report](QPrinter *p) { report->Paint(p); }, owner);
 //
