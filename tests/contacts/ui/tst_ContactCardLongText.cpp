@@ -74,16 +74,17 @@ private slots:
     void oneLineShowsBrokenToTheBoxWidth_data()
     {
         QTest::addColumn<QString>("box");
-        QTest::newRow("note on Dettagli") << "txtNote";
-        QTest::newRow("reminder subject") << "txtAlarmSubject";
+        QTest::addColumn<QString>("store");
+        QTest::newRow("note on Dettagli") << "txtNote" << "UPDATE tab_contact SET note = ? WHERE contactID = 1";
+        QTest::newRow("reminder subject") << "txtAlarmSubject"
+                                          << "INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, alarmDate, "
+                                             "subject) VALUES (4, 1, 1, '2024-03-05 09:00:00', ?)";
     }
     void oneLineShowsBrokenToTheBoxWidth()
     {
         QFETCH(QString, box);
-        exec(QStringLiteral("UPDATE tab_contact SET note = ? WHERE contactID = 1"), {kLine});
-        exec(QStringLiteral("INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, alarmDate, subject) "
-                            "VALUES (4, 1, 1, '2024-03-05 09:00:00', ?)"),
-             {kLine});
+        QFETCH(QString, store);
+        exec(store, {kLine});
         frmContact *card = Fixture::openContact(1);
         QVERIFY(card);
         QPlainTextEdit *shown = showOnItsPage(card, box);
@@ -94,25 +95,22 @@ private slots:
         QVERIFY(layout->lineCount() > 1);
         QVERIFY(layout->lineAt(0).naturalTextWidth() <= shown->viewport()->width());
 
-        // The card still answers: the caret moves to the end and the page paints again.
+        // The card still answers: the caret moves to the end of the line.
         shown->setFocus();
         QTest::keyClick(shown, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(shown->textCursor().position(), kLine.size());
     }
 
-    // Saved without a change, the note keeps every character, and so does a company name longer
-    // than a line box holds by default; a character typed at the note's end is kept with it.
+    // Saved without a change, the note keeps every character; a character typed at its end is
+    // kept with it.
     void savedCardKeepsTheWholeLine()
     {
-        const QString company(100000, QLatin1Char('c'));
-        exec(QStringLiteral("UPDATE tab_contact SET note = ?, company = ? WHERE contactID = 1"), {kLine, company});
+        exec(QStringLiteral("UPDATE tab_contact SET note = ? WHERE contactID = 1"), {kLine});
         frmContact *card = Fixture::openContact(1);
         QPlainTextEdit *note = showOnItsPage(card, QStringLiteral("txtNote"));
         QVERIFY(note);
         click(card, QStringLiteral("cmdUpdate"));
         QCOMPARE(scalar(QStringLiteral("SELECT note FROM tab_contact WHERE contactID = 1")).toString(), kLine);
-        QCOMPARE(scalar(QStringLiteral("SELECT length(company) FROM tab_contact WHERE contactID = 1")).toInt(),
-                 company.size());
 
         card = Fixture::openContact(1);
         note = showOnItsPage(card, QStringLiteral("txtNote"));
@@ -123,6 +121,18 @@ private slots:
         click(card, QStringLiteral("cmdUpdate"));
         QCOMPARE(scalar(QStringLiteral("SELECT note FROM tab_contact WHERE contactID = 1")).toString(),
                  kLine + QLatin1Char('y'));
+    }
+
+    // A stored name longer than a line box holds by default is saved back whole.
+    void savedCardKeepsALongName()
+    {
+        const QString company(100000, QLatin1Char('c'));
+        exec(QStringLiteral("UPDATE tab_contact SET company = ? WHERE contactID = 1"), {company});
+        frmContact *card = Fixture::openContact(1);
+        QVERIFY(card);
+        click(card, QStringLiteral("cmdUpdate"));
+        QCOMPARE(scalar(QStringLiteral("SELECT length(company) FROM tab_contact WHERE contactID = 1")).toInt(),
+                 company.size());
     }
 };
 
