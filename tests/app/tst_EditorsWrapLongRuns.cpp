@@ -19,7 +19,8 @@ namespace {
 const QString kLongRun(kLongRunLength + 1, QLatin1Char('x'));
 const QString kWords = QStringLiteral("Buongiorno, le invio l'offerta richiesta. ").repeated(40);
 
-// Sets each text in turn and answers how the editor wraps it: "anywhere", "words" or "none".
+// Sets each text in turn and answers how the editor wraps it: "anywhere", "words" or "none"; or
+// "bounded" where the window cuts the text shorter than a long run.
 template <typename Editor>
 QStringList WrapsOf(Editor *editor)
 {
@@ -27,7 +28,9 @@ QStringList WrapsOf(Editor *editor)
     const QString before = editor->toPlainText();
     for (const QString &text : {kLongRun, kWords}) {
         editor->setPlainText(text);
-        if (editor->lineWrapMode() == Editor::NoWrap)
+        if (editor->toPlainText().size() <= kLongRunLength)
+            wraps << QStringLiteral("bounded");   // the window keeps its text shorter than a long run
+        else if (editor->lineWrapMode() == Editor::NoWrap)
             wraps << QStringLiteral("none");
         else
             wraps << (editor->wordWrapMode() == QTextOption::WrapAnywhere ? QStringLiteral("anywhere")
@@ -77,7 +80,8 @@ private Q_SLOTS:
         QStringList faults;
         auto check = [&faults](QWidget *editor, const QStringList &wraps) {
             const bool ok = wraps == QStringList({QStringLiteral("anywhere"), QStringLiteral("words")})
-                         || wraps == QStringList({QStringLiteral("none"), QStringLiteral("none")});
+                         || wraps == QStringList({QStringLiteral("none"), QStringLiteral("none")})
+                         || wraps.first() == QStringLiteral("bounded");
             if (!ok)
                 faults << editor->objectName() + QStringLiteral(": ") + wraps.join(QLatin1Char('/'));
         };
