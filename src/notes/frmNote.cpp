@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -31,6 +32,7 @@ frmNote::frmNote()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     txtContent = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtContent);
     txtContent->setObjectName(QStringLiteral("txtContent"));
     txtContent->setFrameShape(QFrame::NoFrame);
     QPalette designed = txtContent->palette();

@@ -5,6 +5,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -203,6 +204,7 @@ void frmLabelS::BuildControls()
     TerObj->setAcceptRichText(true);
     // The sheets are as wide as an A4 page, whatever the window's width.
     TerObj->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    WrapLongRunsAnywhere(TerObj);
     TerObj->setLineWrapColumnOrWidth(TwipsToPixels(LabelSheetLayout::kPageWidthTwips));
 
     connect(txtFontSize, &QLineEdit::textChanged, this, [this] { txtFontSize_Change(); });

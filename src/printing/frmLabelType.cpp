@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/NumberBox.h"
@@ -63,6 +64,7 @@ frmLabelType::frmLabelType()
     // No limit of the dialog's own: a code too long for the archive fails where it is stored.
     txtCode->setMaxLength(std::numeric_limits<int>::max());
     txtDescription = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDescription);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);

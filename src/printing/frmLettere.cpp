@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LetterMerge.h"
@@ -104,6 +105,7 @@ void frmLettere::buildTemplatePane()
 
     TerTop = Named(new QTextEdit(picTop), QStringLiteral("TerTop"));
     TerTop->setDocument(m_template);
+    WrapLongRunsAnywhere(TerTop);
     TerTop->move(0, TwipsToPixels(1080));
     connect(TerTop, &QTextEdit::cursorPositionChanged, this, [this] { KeepTypingOutOfFields(); });
     // A key that leaves the caret where it was (End at the end of a field) gives it the field's
@@ -136,6 +138,7 @@ void frmLettere::buildLettersPane()
 
     TerBottom = Named(new QTextEdit(picBottom), QStringLiteral("TerBottom"));
     TerBottom->setDocument(m_letters);
+    WrapLongRunsAnywhere(TerBottom);
     TerBottom->move(0, TwipsToPixels(600));
 }
 

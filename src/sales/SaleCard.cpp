@@ -6,6 +6,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/QvError.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "sales/SaleLookups.h"
 #include "tasks/TaskDatePicker.h"
@@ -49,6 +50,7 @@ SaleCard::SaleCard(const QString &name)
     txtPrice = new QLineEdit(this);
     txtPrice->setObjectName(QStringLiteral("txtPrice"));
     txtDescription = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDescription);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);

@@ -4,6 +4,7 @@
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -38,6 +39,7 @@ frmProductVersion::frmProductVersion()
     txtMinorNumber = new QLineEdit(this);
     txtMinorNumber->setObjectName(QStringLiteral("txtMinorNumber"));
     txtDetails = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDetails);
     txtDetails->setObjectName(QStringLiteral("txtDetails"));
     txtDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDetails->setTabChangesFocus(true);

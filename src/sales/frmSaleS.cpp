@@ -6,6 +6,7 @@
 #include "common/modCommon.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/chart/SaleChart.h"
@@ -220,6 +221,7 @@ void frmSaleS::BuildStatisticsPage()
     MSChart1 = Named(new SaleChart(picContainer2), "MSChart1");
     page->addWidget(MSChart1, 1, 1);
     txtDetails = Named(new QPlainTextEdit(picContainer2), "txtDetails");
+    WrapLongRunsAnywhere(txtDetails);
     txtDetails->setFont(fixed);
     txtDetails->setReadOnly(true);
     txtDetails->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -3,6 +3,7 @@
 #include "common/ui/modCommonWindows.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 
@@ -35,6 +36,7 @@ frmSellerEdit::frmSellerEdit()
     txtEmail = Line(QStringLiteral("txtEmail"), this);
     txtWebSite = Line(QStringLiteral("txtWebSite"), this);
     txtNotes = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtNotes);
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);

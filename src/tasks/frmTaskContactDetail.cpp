@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongRunWrap.h"
 #include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
@@ -22,6 +23,7 @@ frmTaskContactDetail::frmTaskContactDetail() : Form(QStringLiteral("frmTaskConta
     grid->addWidget(picture, 0, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Note:"), this), 0, 1, Qt::AlignTop);
     txtDescription = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDescription);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);

@@ -5,6 +5,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDatePicker.h"
 
@@ -164,6 +165,7 @@ QWidget *frmTask::buildDescription()
     tbToolBarNote = named(new QToolBar(panel), QStringLiteral("tbToolBarNote"));
     buildDescriptionToolBar(tbToolBarNote);
     rtfDescription = named(new QTextEdit(panel), QStringLiteral("rtfDescription"));
+    WrapLongRunsAnywhere(rtfDescription);
     rtfDescription->setAcceptRichText(true);
     column->addWidget(tbToolBarNote);
     column->addWidget(rtfDescription, 1);

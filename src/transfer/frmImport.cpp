@@ -7,6 +7,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -43,6 +44,7 @@ QPlainTextEdit *StatusText(QWidget *parent, const char *name)
 {
     auto *text = new QPlainTextEdit(parent);
     text->setObjectName(QLatin1String(name));
+    WrapLongRunsAnywhere(text);
     text->setReadOnly(true);
     text->setFrameShape(QFrame::NoFrame);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

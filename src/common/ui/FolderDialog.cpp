@@ -3,6 +3,7 @@
 #include "common/FolderRecord.h"
 #include "common/ui/ListViewItems.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
@@ -24,6 +25,7 @@ FolderDialog::FolderDialog(const QString &name, const QString &caption, const QS
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtDescription = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDescription);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);

@@ -6,6 +6,7 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
 #include "contacts/ui/TaskFolderTree.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -137,6 +138,7 @@ QWidget *frmContact::buildDetails()
     grid->addWidget(chkPrivacy, r++, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Note"), page), r++, 0);
     txtNote = named(new QPlainTextEdit(page), QStringLiteral("txtNote"));
+    WrapLongRunsAnywhere(txtNote);
     grid->addWidget(txtNote, r, 0, 1, 3);
     grid->setRowStretch(r, 1);
     grid->setColumnStretch(1, 1);

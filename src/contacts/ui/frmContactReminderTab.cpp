@@ -6,6 +6,7 @@
 #include "contacts/store/cContactAlarm.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ QWidget *frmContact::buildReminder()
     auto textArea = [page](const QString &name) {
         auto *box = named(new QPlainTextEdit(page), name);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        WrapLongRunsAnywhere(box);
         return box;
     };
     txtAlarmSubject = textArea(QStringLiteral("txtAlarmSubject"));

@@ -3,6 +3,7 @@
 #include "common/ui/modCommonWindows.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/DialogPlacement.h"
 
@@ -22,6 +23,7 @@ frmContactSourceEdit::frmContactSourceEdit()
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtDescription = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDescription);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);

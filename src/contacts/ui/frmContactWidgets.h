@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <limits>
 
 namespace frmContactWidgets {
 
@@ -20,11 +21,12 @@ W *named(W *widget, const QString &name)
     return widget;
 }
 
+// A box without a length of its own takes any length: a stored value longer than Qt's default
+// limit of 32767 would otherwise be cut on the next save.
 inline QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength = 0)
 {
     auto *box = named(new QLineEdit(parent), name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
     return box;
 }
 

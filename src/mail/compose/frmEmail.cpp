@@ -1,5 +1,6 @@
 #include "mail/compose/frmEmail.h"
 
+#include "platform/ui/LongRunWrap.h"
 #include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerWindows.h"
@@ -164,6 +165,7 @@ void frmEmail::buildLayout()
         picContainer[i]->setAutoFillBackground(true);
     }
     txtBody = Named(new QTextEdit(picContainer[0]), "txtBody");
+    WrapLongRunsAnywhere(txtBody);
     txtBody->setAcceptRichText(false);
     rtfHTMLSource = Named(new QWidget(picContainer[2]), "rtfHTMLSource");
     CreateDesignView();

@@ -11,6 +11,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -61,6 +62,7 @@ void frmMailingListMembers::buildLayout()
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->move(TwipsToPixels(240), TwipsToPixels(480));
     txtDescription = new QPlainTextEdit(this);
+    WrapLongRunsAnywhere(txtDescription);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setGeometry(TwipsRect(2160, 480, 6735, 615));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

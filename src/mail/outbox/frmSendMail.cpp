@@ -2,6 +2,7 @@
 
 #include "common/ui/ListViewItems.h"
 #include "mail/outbox/MessagePreview.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QFrame>
@@ -84,6 +85,7 @@ void frmSendMail::buildPreview()
     cmdAttach->setAutoRaise(true);
     cmdAttach->hide();
     rtfEmail = new QTextEdit(picEmail);
+    WrapLongRunsAnywhere(rtfEmail);
     rtfEmail->setObjectName(QStringLiteral("rtfEmail"));
     rtfEmail->setAcceptRichText(false);
     rtfEmail->setReadOnly(true);

@@ -8,6 +8,7 @@
 #include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -61,6 +62,7 @@ frmPop3Email::frmPop3Email() : Form(QStringLiteral("frmPop3Email"))
     cmdAttach->hide();
     connect(cmdAttach, &QPushButton::clicked, this, [this] { Guarded(QStringLiteral("cmdAttach_Click"), [this] { cmdAttach_Click(); }); });
     rtfEmail = new QTextEdit(picEmail);
+    WrapLongRunsAnywhere(rtfEmail);
     rtfEmail->setObjectName(QStringLiteral("rtfEmail"));
     rtfEmail->setReadOnly(true);
     rtfEmail->setAcceptRichText(false);

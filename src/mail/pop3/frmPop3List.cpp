@@ -10,6 +10,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongRunWrap.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
@@ -107,6 +108,7 @@ void frmPop3List::buildControls()
     lblMessageSize = Named(new QLabel(QStringLiteral("0"), fraAccount), "lblMessageSize");
     lblRemoteStatus = Named(new QLabel(QStringLiteral("Stato connessione"), fraAccount), "lblRemoteStatus");
     txtTerminal = Named(new QPlainTextEdit(fraAccount), "txtTerminal");
+    WrapLongRunsAnywhere(txtTerminal);
     txtTerminal->setReadOnly(true);
     txtTerminal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The frame's inner places as designed, in twips.
