@@ -13,8 +13,9 @@ using namespace ContactCard;
 
 namespace {
 
-// Four megabytes of one character: no word boundary anywhere.
-const QString kLine(4 * 1024 * 1024, QLatin1Char('x'));
+// A megabyte of one character: no word boundary anywhere. Wrapped at words, such a run takes
+// minutes to lay out; the larger sizes are measured by bench_LongText.
+const QString kLine(1024 * 1024, QLatin1Char('x'));
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject
