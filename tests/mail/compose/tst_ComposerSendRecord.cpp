@@ -12,7 +12,6 @@
 #include "settings/modQuorvantaSettings.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -90,34 +89,20 @@ private Q_SLOTS:
         connect(m_c->poSendMail, &clsSendMail::SendSuccesful, this,
                 [this] { m_c->txtFromName->setText(QStringLiteral("Ufficio Estero")); }, Qt::SingleShotConnection);
 
-        ShellLock lock;
-        QObject timers;   // goes first: no timer outlives the lock it releases
-        bool locked = false, released = false;
-        // The longest time the event loop went without a tick while the lock was held.
-        QTimer ticker;
-        ticker.setInterval(50);
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        connect(&ticker, &QTimer::timeout, &timers, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+        TimedShellLock lock;
+        bool locked = false;
         // The run's last word to the server: every delivery is recorded by then.
-        connect(&*m_server, &Server::unitReceived, &timers, [&](int, const QByteArray &unit) {
+        connect(&*m_server, &Server::unitReceived, &lock, [&](int, const QByteArray &unit) {
             if (locked || unit != "QUIT\r\n")
                 return;
-            QVERIFY(lock.take(Archive::Path()));
+            QVERIFY(lock.take(Archive::Path(), kLockMs));
             locked = true;
-            sinceTick.start();
-            ticker.start();
-            QTimer::singleShot(kLockMs, &timers, [&] {
-                ticker.stop();
-                longestGap = qMax(longestGap, sinceTick.elapsed());
-                lock.release();
-                released = true;
-            });
         });
         m_fx->boxes.answer(vbYes);
         Click(m_c, "mnuFile", "miFileSend");
         QVERIFY(locked);
-        QTRY_VERIFY_WITH_TIMEOUT(released, kLockMs + 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(lock.released(), kLockMs + 5000);
+        const qint64 longestGap = lock.longestGap();
         QVERIFY2(longestGap < Archive::BusyTimeoutMs / 2, qPrintable(QStringLiteral("%1 ms without events").arg(longestGap)));
         QCOMPARE(m_fx->boxes.texts(), QStringList {QStringLiteral("Selezionati  2 contatti\r\n Confermi invio?")});
         QVERIFY(m_c->blnSendResult);

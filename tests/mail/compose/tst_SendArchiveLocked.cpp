@@ -13,7 +13,6 @@
 #include "platform/Archive.h"
 #include "settings/modQuorvantaSettings.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTimer>
 
@@ -78,25 +77,12 @@ private Q_SLOTS:
         host.bccEmail = QStringLiteral("vendite@example.com");
         host.body = QStringLiteral("Le nostre offerte.");
 
-        ShellLock lock;
-        QObject timers;   // goes first: no timer outlives the lock it releases
+        TimedShellLock lock;
+        QObject timers;   // goes first: the stop below never outlives the test
         bool locked = false;
-        // The longest time the event loop went without a tick while the lock was held.
-        QTimer ticker;
-        ticker.setInterval(50);
-        QElapsedTimer sinceTick;
-        qint64 longestGap = 0;
-        connect(&ticker, &QTimer::timeout, &timers, [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
         const auto takeLock = [&] {
-            QVERIFY(lock.take(Archive::Path()));
+            QVERIFY(lock.take(Archive::Path(), kLockMs));
             locked = true;
-            sinceTick.start();
-            ticker.start();
-            QTimer::singleShot(kLockMs, &timers, [&] {
-                ticker.stop();
-                longestGap = qMax(longestGap, sinceTick.elapsed());
-                lock.release();
-            });
             if (stop)
                 QTimer::singleShot(Archive::BusyTimeoutMs + 1000, &timers, [&] { host.aborted = true; });
         };
@@ -135,6 +121,7 @@ private Q_SLOTS:
         }
         // A statement waiting for the lock in the program's own thread stops the loop for its
         // whole busy timeout.
+        const qint64 longestGap = lock.longestGap();
         QVERIFY2(longestGap < Archive::BusyTimeoutMs / 2, qPrintable(QStringLiteral("%1 ms without events").arg(longestGap)));
         const QStringList &status = host.view->status;
         const qsizetype waiting = status.indexOf(kWaiting);
