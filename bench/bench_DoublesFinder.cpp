@@ -20,6 +20,7 @@
 //         $QV_BENCH_RUNS: runs of each window and search (the fastest counts), 3 unless set
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchMainWindow.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -106,41 +107,7 @@ qint64 CheckEmailAlone(qint64 *examined = nullptr)
     return found;
 }
 
-std::unique_ptr<frmMain> g_main;
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void CloseProgram()
-{
-    Forms::unloadAll(QString());
-    g_main.reset();
-    modQuorvanta::SetMainWindow(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Archive::Close();
-}
-
-// The program started on this archive as its start-up leaves it: the main window maximised
-// with the contact list.
-void StartProgram(const QString &path)
-{
-    CloseProgram();
-    Archive::Open(path);
-    modQuorvanta::SetArchivePath(path);
-    g_main = std::make_unique<frmMain>();
-    modQuorvanta::SetMainWindow(g_main.get());
-    gfrmMain->SetArchiveCaption();
-    gfrmMain->MDIForm_Load();
-    if (const QScreen *screen = gfrmMain->screen())
-        gfrmMain->setGeometry(screen->availableGeometry());
-    gfrmMain->showMaximized();
-    ProcessEventsFor(500);
-}
+using BenchMainWindow::ProcessEventsFor;
 
 // The window opened by the main window's command, shown and exposed, "tutti i contatti" chosen;
 // then "Avvia" until the end box. Answers the time on the clock and in CPU up to the box, and
@@ -219,7 +186,8 @@ void Windows()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         std::printf("(not a real window system: run through tests/support/onscreen for the figures)\n");
     for (int s = 0; s < 2; ++s) {
-        StartProgram(QString::fromStdString(WindowArchive(sizes[s]).string()));
+        BenchMainWindow::Close();
+        BenchMainWindow::Start(QString::fromStdString(WindowArchive(sizes[s]).string()));
         ResetPeak();
         doubles[s].contacts = check[s].contacts = sizes[s];
         doubles[s].found = DoublesAlone(&doubles[s].examined);
@@ -235,7 +203,7 @@ void Windows()
         if (doubles[s].listed != doubles[s].found || check[s].listed != check[s].found)
             std::printf("!! a window listed another number of entries than its search found\n");
     }
-    CloseProgram();
+    BenchMainWindow::Close();
 
     std::printf("%-22s %8s %8s %7s %10s %10s %10s %10s %6s %9s %9s\n", "window", "contacts", "examined", "listed",
                 "alone ms", "alone CPU", "window ms", "window CPU", "ratio", "alone us", "window us");

@@ -12,6 +12,7 @@
 #include "Pop3BareView.h"
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchMainWindow.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -145,14 +146,7 @@ private:
     quint16 m_port = 0;
 };
 
-
-void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using BenchMainWindow::ProcessEventsFor;
 
 // Runs events until `done`, at most a minute.
 template <class Done>
@@ -183,8 +177,6 @@ void SessionAlone(quint16 port, Cost &cost, qint64 &rows)
     ProcessEventsFor(50);
 }
 
-std::unique_ptr<frmMain> g_main;
-
 CommandBarTool *BandTool(const char *name)
 {
     return gfrmMain->ActiveBar21()->tool(QStringLiteral("barPop3"), QLatin1String(name));
@@ -196,16 +188,7 @@ frmPop3List *StartProgram()
 {
     const QString path = BenchProgram::Folder().filePath(QStringLiteral("pop3.QV"));
     ContactGenerator::CreateArchive(path.toStdString(), 10);
-    Archive::Open(path);
-    modQuorvanta::SetArchivePath(path);
-    g_main = std::make_unique<frmMain>();
-    modQuorvanta::SetMainWindow(g_main.get());
-    gfrmMain->SetArchiveCaption();
-    gfrmMain->MDIForm_Load();
-    if (const QScreen *screen = gfrmMain->screen())
-        gfrmMain->setGeometry(screen->availableGeometry());
-    gfrmMain->showMaximized();
-    ProcessEventsFor(500);
+    BenchMainWindow::Start(path);
     gfrmMain->BarToolClick(QStringLiteral("miPOP3"));
     auto *window = static_cast<frmPop3List *>(Forms::find(QStringLiteral("frmPop3List")));
     if (!window)
@@ -218,15 +201,6 @@ frmPop3List *StartProgram()
         throw std::runtime_error("the band has no password box");
     password->setText(QStringLiteral("segreta"));
     return window;
-}
-
-void CloseProgram()
-{
-    Forms::unloadAll(QString());
-    g_main.reset();
-    modQuorvanta::SetMainWindow(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Archive::Close();
 }
 
 // "Connetti", "Sì" to the question, until the sizes show; then "Disconnetti".
@@ -265,7 +239,7 @@ void Run()
         WindowListing(window, server.port(), listed, windowRows);
     }
     const long peak = BenchArchive::PeakKiB();
-    CloseProgram();
+    BenchMainWindow::Close();
     if (aloneRows != messages || windowRows != messages)
         std::printf("!! listed %lld rows alone and %d in the window, of %d messages\n", (long long)aloneRows,
                     windowRows, messages);
