@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -65,7 +66,7 @@ void frmNote::LoadNoteFields()
     if (const std::optional<QColor> text = NoteColors::Text(gobjNote->color))
         colours.setColor(QPalette::Text, *text);
     txtContent->setPalette(colours);
-    txtContent->setPlainText(gobjNote->Content);
+    SetLongPlainText(txtContent, gobjNote->Content);
     m_datePanel->setText(gobjNote->NoteDate ? DateText::General(*gobjNote->NoteDate) : QString());
     setWindowTitle(gobjNote->Content);
 }
@@ -73,7 +74,7 @@ void frmNote::LoadNoteFields()
 bool frmNote::Validate()
 {
     try {
-        gobjNote->Content = txtContent->toPlainText();
+        gobjNote->Content = LongPlainText(txtContent);
         gobjNote->NoteDate = Clock::Now();
         return true;
     } catch (...) {
@@ -85,7 +86,7 @@ bool frmNote::Validate()
 bool frmNote::SaveNote()
 {
     // An empty note is no note: nothing is created, and a stored note keeps its text.
-    if (!gobjNote || txtContent->toPlainText().trimmed().isEmpty()) {
+    if (!gobjNote || LongPlainText(txtContent).trimmed().isEmpty()) {
         m_saved = true;
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
@@ -131,7 +132,7 @@ void frmLabelType::Form_Load()
 void frmLabelType::LoadLabelFields()
 {
     txtCode->setText(gobjLabel->Code);
-    txtDescription->setPlainText(gobjLabel->Description);
+    SetLongPlainText(txtDescription, gobjLabel->Description);
     const std::pair<QLineEdit *, qint32> numbers[] = {
         {txtRows, gobjLabel->nRows},         {txtCols, gobjLabel->nCols},     {txtCellWidth, gobjLabel->CellWidth},
         {txtCellHeight, gobjLabel->CellHeight}, {txtCellMargin, gobjLabel->cellMargin}, {txtMargSx, gobjLabel->MargSx},
@@ -161,7 +162,7 @@ bool frmLabelType::Validate()
             return false;
         }
         gobjLabel->Code = txtCode->text();
-        gobjLabel->Description = txtDescription->toPlainText();
+        gobjLabel->Description = LongPlainText(txtDescription);
         if (!CountBox(txtRows, QStringLiteral("Attenzione: indicare un numero di righe valido!"), gobjLabel->nRows))
             return false;
         if (!CountBox(txtCols, QStringLiteral("Attenzione: indicare un numero di colonne valido!"), gobjLabel->nCols))

@@ -6,6 +6,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/QvError.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "sales/SaleLookups.h"
@@ -154,7 +155,7 @@ void SaleCard::ShowFormValues()
         ShowOwnValues();
         // A stored sale without a date opens unticked, so that OK asks for one.
         dtpSaleDate->setValue(DateText::FromValue(m_sale.SaleDate));
-        txtDescription->setPlainText(m_sale.Description);
+        SetLongPlainText(txtDescription, m_sale.Description);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -78,7 +79,7 @@ bool frmContactSale::Validate()
         }
         m_sale.ContactID = contact;
         ReadPrice();
-        m_sale.Description = txtDescription->toPlainText();
+        m_sale.Description = LongPlainText(txtDescription);
         valid = true;
     });
     return valid;

@@ -6,6 +6,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/ListWidth.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
@@ -94,7 +95,7 @@ bool frmProductEdit::LoadProduct(qint64 id)
         if (q.next()) {
             txtName->setText(q.value(0).toString());
             if (!q.isNull(1))
-                txtDescription->setPlainText(q.value(1).toString());
+                SetLongPlainText(txtDescription, q.value(1).toString());
         }
     });
 }
@@ -104,7 +105,7 @@ bool frmProductEdit::AddProduct(qint64 &id)
     return Guarded(QStringLiteral("AddProduct"), [this, &id] {
         ArchiveConnection cn;
         id = ArchiveInsert(cn, QStringLiteral("INSERT INTO tab_product (name, description) VALUES (?, ?)"),
-                           {txtName->text(), txtDescription->toPlainText()});
+                           {txtName->text(), LongPlainText(txtDescription)});
     });
 }
 
@@ -113,7 +114,7 @@ bool frmProductEdit::UpdateProduct(qint64 id)
     return Guarded(QStringLiteral("UpdateProduct"), [this, id] {
         ArchiveConnection cn;
         ArchiveExec(cn, QStringLiteral("UPDATE tab_product SET name = ?, description = ? WHERE productID = ?"),
-                    {txtName->text(), txtDescription->toPlainText(), id});
+                    {txtName->text(), LongPlainText(txtDescription), id});
     });
 }
 

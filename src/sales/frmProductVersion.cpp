@@ -4,6 +4,7 @@
 #include "common/modCommon.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TextFit.h"
@@ -86,7 +87,7 @@ bool frmProductVersion::LoadProductVersion(qint64 productVersionID)
         txtMajorNumber->setText(q.value(0).toString());
         txtMinorNumber->setText(q.value(1).toString());
         if (!q.isNull(2))
-            txtDetails->setPlainText(q.value(2).toString());
+            SetLongPlainText(txtDetails, q.value(2).toString());
         if (!q.isNull(3)) {
             if (const std::optional<QDateTime> date = DateText::FromValue(q.value(3)))
                 dtpDate->setValue(date);
@@ -102,7 +103,7 @@ bool frmProductVersion::AddProductVersion(qint64 &productVersionID)
                                          QStringLiteral("INSERT INTO tab_productVersion (productID, majorNumber, minorNumber, "
                                                         "versionDate, details) VALUES (?, ?, ?, ?, ?)"),
                                          {ProductCard()->lngProductID, txtMajorNumber->text(), txtMinorNumber->text(),
-                                          modCommon::FormatSqlDateTime(*dtpDate->value()), txtDetails->toPlainText()});
+                                          modCommon::FormatSqlDateTime(*dtpDate->value()), LongPlainText(txtDetails)});
     });
 }
 
@@ -114,7 +115,7 @@ bool frmProductVersion::UpdateProductVersion(qint64 productVersionID)
                     QStringLiteral("UPDATE tab_productVersion SET majorNumber = ?, minorNumber = ?, versionDate = ?, details = ? "
                                    "WHERE productVersionID = ?"),
                     {txtMajorNumber->text(), txtMinorNumber->text(), modCommon::FormatSqlDateTime(*dtpDate->value()),
-                     txtDetails->toPlainText(), productVersionID});
+                     LongPlainText(txtDetails), productVersionID});
     });
 }
 

@@ -10,6 +10,7 @@
 #include "sales/ContactSearchModel.h"
 #include "sales/frmSaleS.h"
 #include "shell/DialogPlacement.h"
+#include "platform/ui/LongParagraphs.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -181,7 +182,7 @@ bool frmSale::Validate()
         }
         m_sale.ContactID = tag.toLongLong();
         ReadPrice();
-        m_sale.Description = txtDescription->toPlainText();
+        m_sale.Description = LongPlainText(txtDescription);
         valid = MsgBox(QStringLiteral("Vuoi attribuire la vendita al contatto:  '") + lblContactID->text() + QStringLiteral("' ? "),
                        vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Conferma vendita "), this)
                 == vbYes;

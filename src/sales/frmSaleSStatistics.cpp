@@ -4,6 +4,7 @@
 #include "common/Money.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "sales/SaleStatistics.h"
 #include "sales/chart/SaleChart.h"
@@ -41,7 +42,7 @@ void frmSaleS::Statistiche(int years)
     // What was written before a failure stays shown; the chart gets its data only at the end.
     const auto show = [&] {
         lblStatistiche->setText(title);
-        txtDetails->setPlainText(QString(result.details).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        SetLongPlainText(txtDetails, QString(result.details).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         lblTotaleAnnuo->setText(QString(result.yearTotals).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
     };
     const bool done = Guarded(QStringLiteral("Statistiche"), [&] {

@@ -3,6 +3,7 @@
 #include "common/ui/modCommonWindows.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
@@ -78,14 +79,14 @@ bool frmSellerEdit::LoadSeller(qint64 id)
                 boxes[i]->setText(q.value(i + 1).toString());
         }
         if (!q.isNull(6))
-            txtNotes->setPlainText(q.value(6).toString());
+            SetLongPlainText(txtNotes, q.value(6).toString());
     });
 }
 
 QVariantList frmSellerEdit::values() const
 {
     return {txtCompany->text(), txtFirstName->text(), txtLastName->text(), txtAddress->text(),
-            txtEmail->text(),   txtWebSite->text(),   txtNotes->toPlainText()};
+            txtEmail->text(),   txtWebSite->text(),   LongPlainText(txtNotes)};
 }
 
 bool frmSellerEdit::AddSeller(qint64 &id)

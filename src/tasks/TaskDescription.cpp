@@ -1,6 +1,7 @@
 #include "tasks/TaskDescription.h"
 
 #include "platform/QvError.h"
+#include "platform/ui/LongParagraphs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,9 +165,9 @@ QString RtfToPlainText(const QString &rtf)
 void Show(QTextEdit *editor, const QString &stored)
 {
     if (IsLegacyRtf(stored))
-        editor->setPlainText(RtfToPlainText(stored));
+        SetLongPlainText(editor, RtfToPlainText(stored));
     else
-        editor->setHtml(stored);
+        SetLongHtml(editor, stored);
 }
 
 void OpenInto(QTextEdit *editor, const QString &path)
@@ -180,7 +181,7 @@ void OpenInto(QTextEdit *editor, const QString &path)
     const QString suffix = QFileInfo(path).suffix().toLower();
     QString text = QString::fromUtf8(bytes);
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
-        editor->setHtml(text);
+        SetLongHtml(editor, text);
         return;
     }
     if (suffix == QLatin1String("rtf") || IsLegacyRtf(text))
@@ -193,7 +194,7 @@ void OpenInto(QTextEdit *editor, const QString &path)
     QString built;
     for (const QString &line : lines)
         built += u'\n' + line;
-    editor->setPlainText(built);
+    SetLongPlainText(editor, built);
 }
 
 } // namespace TaskDescription

@@ -20,7 +20,7 @@ void Show(QTextEdit *editor, const QString &stored);
 
 // The content of a file picked with "Apri file": HTML for .html/.htm, RTF read as plain text,
 // anything else as plain text; each line preceded by one line feed. Throws QvError when the
-// file cannot be read.
+// file cannot be read, before the editor is touched.
 void OpenInto(QTextEdit *editor, const QString &path);
 
 } // namespace TaskDescription

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "shell/DialogPlacement.h"
 
@@ -41,10 +42,10 @@ frmTaskContactDetail::frmTaskContactDetail() : Form(QStringLiteral("frmTaskConta
     resize(360, 220);
     // The note column holds at most 255 characters: longer input is cut as it is typed.
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtDescription->toPlainText();
+        const QString text = LongPlainText(txtDescription);
         if (text.size() > MaxNoteLength) {
             const QSignalBlocker block(txtDescription);
-            txtDescription->setPlainText(text.left(MaxNoteLength));
+            SetLongPlainText(txtDescription, text.left(MaxNoteLength));
             txtDescription->moveCursor(QTextCursor::End);
         }
     });
@@ -76,7 +77,7 @@ void frmTaskContactDetail::LoadDetail()
         if (!m_row)
             return;
         setWindowTitle(QStringLiteral("Note supplementari - ") + m_row->text(1) + QStringLiteral(" ") + m_row->text(2));
-        txtDescription->setPlainText(m_row->text(m_noteColumn));
+        SetLongPlainText(txtDescription, m_row->text(m_noteColumn));
     });
 }
 
@@ -84,7 +85,7 @@ void frmTaskContactDetail::cmdOK_Click()
 {
     Guarded(QStringLiteral("cmdOK_Click"), [this] {
         if (m_row)
-            m_row->setText(m_noteColumn, txtDescription->toPlainText());
+            m_row->setText(m_noteColumn, LongPlainText(txtDescription));
     });
     Unload();
 }

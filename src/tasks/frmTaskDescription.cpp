@@ -4,6 +4,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommonDialog.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/PrintToFile.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDescription.h"
@@ -94,12 +95,12 @@ QString frmTask::descriptionValue() const
 {
     if (!m_legacyDescription.isEmpty() && !m_descriptionEdited)
         return m_legacyDescription;
-    return rtfDescription->toHtml();
+    return LongHtml(rtfDescription);
 }
 
 QString frmTask::descriptionPlainText() const
 {
-    return rtfDescription->toPlainText();
+    return LongPlainText(rtfDescription);
 }
 
 void frmTask::fillFontLists()
@@ -122,6 +123,9 @@ void frmTask::fillFontLists()
 void frmTask::rtfDescription_SelChange()
 {
     const QTextCursor cursor = rtfDescription->textCursor();
+    // While a new text is being set the editor has no cursor yet; it reports the new one after.
+    if (cursor.isNull())
+        return;
     Button(tbToolBarNote, QStringLiteral("Bold"))
         ->setChecked(WholeSelection(cursor, [](const QTextCharFormat &f) { return f.fontWeight() >= QFont::Bold; }));
     Button(tbToolBarNote, QStringLiteral("Italic"))
@@ -256,10 +260,9 @@ void frmTask::OpenFile()
             CommonDialog::ShowOpen(QStringLiteral("Apri "), QStringLiteral("All Files (*.*) |*.*"), QString(), QString(), this);
         if (!path || path->isEmpty())
             return;
-        // Read into a scratch editor first, so a failed read leaves the description alone.
-        QTextEdit scratch;
-        TaskDescription::OpenInto(&scratch, *path);
-        rtfDescription->setDocument(scratch.document()->clone(rtfDescription));
+        // The whole file is read before the description is touched, so a failed read leaves it
+        // alone.
+        TaskDescription::OpenInto(rtfDescription, *path);
         m_descriptionEdited = true;
         enableOK();
     } catch (...) {

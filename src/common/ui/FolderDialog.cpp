@@ -8,6 +8,7 @@
 #include "platform/QvError.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
+#include "platform/ui/LongParagraphs.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ void FolderDialog::txtName_KeyDown(int keyCode)
 void FolderDialog::LoadFolderFields()
 {
     txtName->setText(Record()->FolderName);
-    txtDescription->setPlainText(Record()->FolderDescription);
+    SetLongPlainText(txtDescription, Record()->FolderDescription);
 }
 
 bool FolderDialog::Validate()
@@ -90,7 +91,7 @@ bool FolderDialog::Validate()
             return false;
         }
         Record()->FolderName = txtName->text();
-        Record()->FolderDescription = txtDescription->toPlainText();
+        Record()->FolderDescription = LongPlainText(txtDescription);
         return true;
     } catch (...) {
         ReportError(QStringLiteral("Validate"), CurrentErrorDescription(std::current_exception()));

@@ -7,6 +7,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ void frmContact::ModifyContact(qint32 contactId)
         txtMobile2->setText(c.Mobile2);
         txtWebUrl->setText(c.WebUrl);
         txtFiscalCode->setText(c.FiscalCode);
-        txtNote->setPlainText(c.Note);
+        SetLongPlainText(txtNote, c.Note);
         txtExtra[0]->setText(c.Extra1);
         txtExtra[1]->setText(c.Extra2);
         txtExtra[2]->setText(c.Extra3);

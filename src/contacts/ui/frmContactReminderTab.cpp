@@ -6,6 +6,7 @@
 #include "contacts/store/cContactAlarm.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 
@@ -84,8 +85,8 @@ void frmContact::LoadAlarm()
         const std::optional<cContactAlarm> alarm = cContactAlarm::ForContact(cn, m_contactId);
         if (!alarm)
             return;
-        txtAlarmSubject->setPlainText(alarm->Subject.toString());
-        txtAlarmResult->setPlainText(alarm->Result.toString());
+        SetLongPlainText(txtAlarmSubject, alarm->Subject.toString());
+        SetLongPlainText(txtAlarmResult, alarm->Result.toString());
         chkAlarm->setChecked(alarm->AlarmOn);
         dtpAlarmDay->setEnabled(alarm->AlarmOn);
         dtpAlarmHour->setEnabled(alarm->AlarmOn);
@@ -104,8 +105,8 @@ void frmContact::SaveAlarm(const ArchiveConnection &cn)
     alarm.ContactID = m_contact->ContactID;
     alarm.AlarmOn = chkAlarm->isChecked();
     alarm.AlarmDate = QDateTime(dtpAlarmDay->date(), dtpAlarmHour->time());
-    alarm.Subject = txtAlarmSubject->toPlainText();
-    alarm.Result = txtAlarmResult->toPlainText();
+    alarm.Subject = LongPlainText(txtAlarmSubject);
+    alarm.Result = LongPlainText(txtAlarmResult);
     try {
         alarm.Save(cn);
     } catch (...) {

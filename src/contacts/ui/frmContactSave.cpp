@@ -12,6 +12,7 @@
 #include "platform/ArchiveTransaction.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
@@ -112,7 +113,7 @@ void frmContact::CopyCardToRecord()
     c.Mobile2 = txtMobile2->text();
     c.WebUrl = txtWebUrl->text();
     c.FiscalCode = txtFiscalCode->text();
-    c.Note = txtNote->toPlainText();
+    c.Note = LongPlainText(txtNote);
     c.Extra1 = txtExtra[0]->text();
     c.Extra2 = txtExtra[1]->text();
     c.Extra3 = txtExtra[2]->text();

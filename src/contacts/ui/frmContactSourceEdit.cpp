@@ -3,6 +3,7 @@
 #include "common/ui/modCommonWindows.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/DialogPlacement.h"
@@ -53,7 +54,7 @@ bool frmContactSourceEdit::LoadContactSource(qint64 id)
         if (q.next()) {
             txtName->setText(q.value(0).toString());
             if (!q.isNull(1))
-                txtDescription->setPlainText(q.value(1).toString());
+                SetLongPlainText(txtDescription, q.value(1).toString());
         }
     });
 }
@@ -63,7 +64,7 @@ bool frmContactSourceEdit::AddContactSource()
     return Guarded(QStringLiteral("AddContactSource"), [this] {
         ArchiveConnection cn;
         lngContactSourceID = ArchiveInsert(cn, QStringLiteral("INSERT INTO tab_contactSource (name, description) VALUES (?, ?)"),
-                                           {txtName->text(), txtDescription->toPlainText()});
+                                           {txtName->text(), LongPlainText(txtDescription)});
     });
 }
 
@@ -72,7 +73,7 @@ bool frmContactSourceEdit::UpdateContactSource(qint64 id)
     return Guarded(QStringLiteral("UpdateContactSource"), [this, id] {
         ArchiveConnection cn;
         ArchiveExec(cn, QStringLiteral("UPDATE tab_contactSource SET name = ?, description = ? WHERE contactSourceID = ?"),
-                    {txtName->text(), txtDescription->toPlainText(), id});
+                    {txtName->text(), LongPlainText(txtDescription), id});
     });
 }
 

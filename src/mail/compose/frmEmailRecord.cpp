@@ -7,6 +7,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/SectionLinks.h"
 
@@ -34,7 +35,7 @@ void frmEmail::LoadEmail(qint64 id)
             LoadHtmlBody(row->body);
             optEmailType[1]->setChecked(true);
         } else {
-            txtBody->setPlainText(row->body);
+            SetLongPlainText(txtBody, row->body);
             optEmailType[0]->setChecked(true);
         }
         txtFromName->setText(row->senderName);

@@ -11,6 +11,7 @@
 #include "platform/QvError.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 
@@ -122,7 +123,7 @@ void frmEmail::LoadHtmlBody(const QString &html)
 QString frmEmail::BodyForSend()
 {
     if (!IsHtml())
-        return txtBody->toPlainText();
+        return LongPlainText(txtBody);
     // What was typed in "Sorgente" goes into the document first, or it would be lost.
     if (m_lastTab == 2)
         NavigateDesign(GetScintillaText());
@@ -145,7 +146,7 @@ void frmEmail::optEmailType_Click(int index)
         const QString text = webEditor->HasDocument() ? webEditor->InnerText() : QString();
         if (!text.trimmed().isEmpty()) {
             const QScopedValueRollback settingViews(m_settingViews, true);
-            txtBody->setPlainText(text);
+            SetLongPlainText(txtBody, text);
         }
         return;
     }
@@ -222,7 +223,7 @@ void frmEmail::FileImportMessage()
             throw QvError(file.errorString());
         const QString text = QString::fromUtf8(file.readAll());
         file.close();
-        txtBody->setPlainText(text);
+        SetLongPlainText(txtBody, text);
         SetScintillaText(text);
         NavigateDesign(text);
         IsModified = true;

@@ -11,6 +11,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/TextFit.h"
@@ -236,7 +237,7 @@ bool frmMailingListMembers::LoadMailingList(qint64 id)
     return Guarded(QStringLiteral("LoadMailingList"), [this, id] {
         if (const std::optional<MailingListStore::ListRow> row = MailingListStore::Load(id)) {
             txtName->setText(row->name);
-            txtDescription->setPlainText(row->description);
+            SetLongPlainText(txtDescription, row->description);
         }
     });
 }
@@ -275,14 +276,14 @@ bool frmMailingListMembers::CheckName()
 bool frmMailingListMembers::AddMailingList(const ArchiveConnection &cn, qint64 &id)
 {
     return Guarded(QStringLiteral("AddMailingList"), [&] {
-        id = MailingListStore::Add(cn, txtName->text(), txtDescription->toPlainText(), m_members->rowCount());
+        id = MailingListStore::Add(cn, txtName->text(), LongPlainText(txtDescription), m_members->rowCount());
     });
 }
 
 bool frmMailingListMembers::UpdateMailingList(const ArchiveConnection &cn, qint64 id)
 {
     return Guarded(QStringLiteral("UpdateMailingList"), [&] {
-        MailingListStore::Update(cn, id, txtName->text(), txtDescription->toPlainText(), m_members->rowCount());
+        MailingListStore::Update(cn, id, txtName->text(), LongPlainText(txtDescription), m_members->rowCount());
     });
 }
 

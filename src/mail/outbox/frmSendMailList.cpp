@@ -12,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
 #include "platform/ui/UiHelpers.h"
+#include "platform/ui/LongParagraphs.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -138,7 +139,7 @@ void frmSendMail::ShowRtfEmail(qint64 emailId)
             if (webPreview)
                 webPreview->hide();
         } else if (!message.isHTML) {
-            rtfEmail->setPlainText(message.body);
+            SetLongPlainText(rtfEmail, message.body);
             rtfEmail->show();
             if (webPreview)
                 webPreview->hide();

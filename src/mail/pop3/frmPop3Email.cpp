@@ -8,6 +8,7 @@
 #include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
@@ -93,7 +94,7 @@ void frmPop3Email::Form_Load()
         txtFrom->setText(m->from());
         txtTo->setText(m->MessageTo());
         txtCC->setText(m->CC());
-        rtfEmail->setPlainText(m->MessageText());
+        SetLongPlainText(rtfEmail, m->MessageText());
     } else {
         setWindowTitle(QStringLiteral("Email locale"));
         QTreeWidgetItem *row = mailbox->LocalList()->currentItem();
@@ -116,7 +117,7 @@ bool frmPop3Email::LoadFromDisk(qint64 Pop3ID)
             txtFrom->setText(q.value(QStringLiteral("From")).toString());
             txtTo->setText(q.value(QStringLiteral("To")).toString());
             txtCC->setText(q.value(QStringLiteral("Cc")).toString());
-            rtfEmail->setPlainText(q.value(QStringLiteral("bodyPlain")).toString());
+            SetLongPlainText(rtfEmail, q.value(QStringLiteral("bodyPlain")).toString());
         }
         return true;
     } catch (...) {

@@ -3,6 +3,7 @@
 // broken into lines as wide as the box, and the card keeps the stored value whole.
 #include "ContactCardFixture.h"
 #include "QvTest.h"
+#include "platform/ui/LongParagraphs.h"
 
 #include <QTabWidget>
 #include <QTextBlock>
@@ -13,9 +14,9 @@ using namespace ContactCard;
 
 namespace {
 
-// A megabyte of one character: no word boundary anywhere. Wrapped at words, such a run takes
-// minutes to lay out; the larger sizes are measured by bench_LongText.
-const QString kLine(1024 * 1024, QLatin1Char('x'));
+// Four megabytes of one character: no word boundary anywhere, and laid out as one paragraph it
+// takes seconds and hundreds of megabytes; the larger sizes are measured by bench_LongText.
+const QString kLine(4 * 1024 * 1024, QLatin1Char('x'));
 
 // Counts the paints of a widget.
 class PaintCounter : public QObject
@@ -90,8 +91,9 @@ private slots:
         QVERIFY(card);
         QPlainTextEdit *shown = showOnItsPage(card, box);
         QVERIFY2(shown, "the one-line text would be laid out as one line searched for word boundaries");
-        QCOMPARE(shown->toPlainText().size(), kLine.size());
-        // The first line of the text ends within the box.
+        QCOMPARE(LongPlainText(shown), kLine);
+        // Shown in pieces, the first of which breaks into lines that end within the box.
+        QVERIFY(shown->document()->blockCount() >= kLine.size() / kPieceLength);
         const QTextLayout *layout = shown->document()->firstBlock().layout();
         QVERIFY(layout->lineCount() > 1);
         QVERIFY(layout->lineAt(0).naturalTextWidth() <= shown->viewport()->width());
@@ -99,7 +101,7 @@ private slots:
         // The card still answers: the caret moves to the end of the line.
         shown->setFocus();
         QTest::keyClick(shown, Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(shown->textCursor().position(), kLine.size());
+        QCOMPARE(shown->textCursor().position(), shown->document()->characterCount() - 1);
     }
 
     // Saved without a change, the note keeps every character; a character typed at its end is

@@ -1,0 +1,237 @@
+#include "platform/ui/LongParagraphs.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What the editors' setPlainText() takes for the end of a paragraph ("\r\n" counting as one).
+bool EndsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The line breaks put between the pieces of a document. Each is held by two cursors, one before
+// it and one after it, which the document moves along with every change: they stay one apart
+// while the break stands, and once it has been deleted (by the user, or by setting a new text)
+// they never are again, whatever is typed there later. So a break the user types, or brings back
+// with Undo, is the user's own and stays in the text.
+class PieceBreaks : public QObject
+{
+public:
+    static constexpr const char *kName = "qv_pieceBreaks";
+
+    PieceBreaks(QTextDocument *document, const QList<int> &positions) : QObject(document), m_document(document)
+    {
+        setObjectName(QLatin1String(kName));
+        m_breaks.reserve(positions.size());
+        // Inside an edit block a cursor put somewhere does not lay out the paragraph there to
+        // learn its column, which for every piece would lay out the whole text.
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        for (const int at : positions) {
+            QTextCursor before(document);
+            before.setPosition(at);
+            QTextCursor after(document);
+            after.setPosition(at + 1);
+            after.setKeepPositionOnInsert(true);
+            m_breaks.push_back({before, after});
+        }
+        edit.endEditBlock();
+    }
+
+    static PieceBreaks *Of(const QTextDocument *document)
+    {
+        return document->findChild<PieceBreaks *>(QLatin1String(kName), Qt::FindDirectChildrenOnly);
+    }
+
+    // The positions of the breaks still standing, in order.
+    QList<int> Standing() const
+    {
+        QList<int> at;
+        for (const auto &[before, after] : m_breaks) {
+            if (after.position() - before.position() == 1
+                && m_document->characterAt(before.position()) == QChar::ParagraphSeparator)
+                at.append(before.position());
+        }
+        std::sort(at.begin(), at.end());
+        return at;
+    }
+
+private:
+    QTextDocument *m_document;
+    std::vector<std::pair<QTextCursor, QTextCursor>> m_breaks;
+};
+
+void Forget(QTextDocument *document)
+{
+    delete PieceBreaks::Of(document);
+}
+
+template <typename Editor>
+void SetPlain(Editor *editor, const QString &text)
+{
+    QTextDocument *document = editor->document();
+    Forget(document);
+    const QList<qsizetype> starts = PieceStarts(text);
+    if (starts.isEmpty()) {
+        editor->setPlainText(text);
+        return;
+    }
+    // The text with a line break before each piece, and where each break falls in the document,
+    // in which "\r\n" takes one position.
+    QString shown;
+    shown.reserve(text.size() + starts.size());
+    QList<int> breaks;
+    breaks.reserve(starts.size());
+    qsizetype from = 0;
+    qsizetype pairs = 0;
+    for (const qsizetype start : starts) {
+        const QStringView part = QStringView(text).mid(from, start - from);
+        pairs += part.count(u"\r\n");
+        shown.append(part).append(u'\n');
+        breaks.append(int(shown.size() - 1 - pairs));
+        from = start;
+    }
+    shown.append(QStringView(text).mid(from));
+    editor->setPlainText(shown);
+    new PieceBreaks(document, breaks);
+}
+
+} // namespace
+
+QList<qsizetype> PieceStarts(QStringView text)
+{
+    QList<qsizetype> starts;
+    qsizetype paragraph = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !EndsParagraph(text[i]))
+            continue;
+        qsizetype at = paragraph;
+        const qsizetype end = i;
+        paragraph = i + 1;
+        if (end - at <= kLongParagraphLength)
+            continue;
+        while (end - at > kPieceLength) {
+            qsizetype cut = at + kPieceLength;
+            qsizetype blank = cut;
+            while (blank > cut - kPieceLength / 8 && !IsBlank(text[blank - 1]))
+                --blank;
+            if (blank > cut - kPieceLength / 8) {
+                cut = blank;
+            } else {
+                while (cut > at + 1 && (text[cut].isLowSurrogate() || text[cut].isMark()))
+                    --cut;
+            }
+            starts.append(cut);
+            at = cut;
+        }
+    }
+    return starts;
+}
+
+void SetLongPlainText(QPlainTextEdit *editor, const QString &text)
+{
+    SetPlain(editor, text);
+}
+
+void SetLongPlainText(QTextEdit *editor, const QString &text)
+{
+    SetPlain(editor, text);
+}
+
+void SetLongHtml(QTextEdit *editor, const QString &html)
+{
+    QTextDocument *document = editor->document();
+    Forget(document);
+    editor->setHtml(html);
+    QList<int> positions;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 <= kLongParagraphLength)
+            continue;
+        for (const qsizetype start : PieceStarts(block.text()))
+            positions.append(block.position() + int(start));
+    }
+    if (positions.isEmpty())
+        return;
+    // Broken as the document was set: the breaks are no step the user can undo, and no change.
+    const bool undo = document->isUndoRedoEnabled();
+    const bool modified = document->isModified();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (qsizetype i = positions.size() - 1; i >= 0; --i) {
+        cursor.setPosition(positions[i]);
+        cursor.insertBlock();
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+    document->setModified(modified);
+    for (qsizetype i = 0; i < positions.size(); ++i)
+        positions[i] += int(i);
+    new PieceBreaks(document, positions);
+}
+
+QString JoinedPlainText(const QTextDocument *document)
+{
+    const QString all = document->toPlainText();
+    const PieceBreaks *breaks = PieceBreaks::Of(document);
+    const QList<int> at = breaks ? breaks->Standing() : QList<int>();
+    if (at.isEmpty())
+        return all;
+    // A position of the document is the same offset into its plain text.
+    QString joined;
+    joined.reserve(all.size());
+    qsizetype from = 0;
+    for (const int position : at) {
+        joined.append(QStringView(all).mid(from, position - from));
+        from = position + 1;
+    }
+    joined.append(QStringView(all).mid(from));
+    return joined;
+}
+
+QString LongPlainText(const QPlainTextEdit *editor)
+{
+    return JoinedPlainText(editor->document());
+}
+
+QString LongPlainText(const QTextEdit *editor)
+{
+    return JoinedPlainText(editor->document());
+}
+
+QString LongHtml(const QTextEdit *editor)
+{
+    const QTextDocument *document = editor->document();
+    const PieceBreaks *breaks = PieceBreaks::Of(document);
+    const QList<int> at = breaks ? breaks->Standing() : QList<int>();
+    if (at.isEmpty())
+        return document->toHtml();
+    // Joined in a copy: joining in the editor's own document would lay the whole paragraph out.
+    std::unique_ptr<QTextDocument> copy(document->clone());
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    for (qsizetype i = at.size() - 1; i >= 0; --i) {
+        // A copy laid out otherwise than the original (it never should be) keeps its breaks
+        // rather than join the wrong paragraphs.
+        if (copy->characterAt(at[i]) != QChar::ParagraphSeparator)
+            return document->toHtml();
+        cursor.setPosition(at[i]);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+    return copy->toHtml();
+}
