@@ -1,13 +1,14 @@
 // Every print into a PDF file, onto a disk that is really full: the PDF printed there before
 // stays whole, nothing is left beside it, and a box says why. The document goes to the file as
-// the user sends it there: the printer dialog's file for the contact list, the letters' "Stampa"
-// and the task description, the preview's file (the test path of the preview window) for the
+// the user sends it there: the printer dialog's file for the contact list, the letters' "Stampa",
+// the task description and the composer's design view, the preview's file (the test path of the preview window) for the
 // label sheets, the letters' preview and the task report.
 #include "../tasks/TaskListFixture.h"
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "WindowOpeners.h"
+#include "mail/compose/frmEmail.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/ProgramPrinter.h"
 #include "printing/frmLettere.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-enum class Path { ContactList, LabelSheets, LettersPreview, LettersPrint, TaskReport, TaskDescription };
+enum class Path { ContactList, LabelSheets, LettersPreview, LettersPrint, TaskReport, TaskDescription, Composer };
 
 template <class W>
 W *Child(QWidget *window, const QString &name)
@@ -105,6 +106,15 @@ class TestPrintToFullDisk : public QObject
             m_fx->dialogs.answerPath(file);
             Tool(WindowOpeners::Open(*m_fx, QStringLiteral("frmTask")), "tbToolBarNote", "tbToolBarNote.Print")->trigger();
             break;
+        case Path::Composer: {
+            auto *composer = static_cast<frmEmail *>(WindowOpeners::Open(*m_fx, QStringLiteral("frmEmail")));
+            composer->optEmailType[1]->click();
+            composer->cmdHTMLedit->click();
+            composer->cmdEmailEditor->click();
+            m_fx->dialogs.answerPath(file);
+            Child<QAbstractButton>(Forms::find(QStringLiteral("frmEmailEditorTools")), QStringLiteral("cmdPrint"))->click();
+            break;
+        }
         }
     }
 
@@ -139,6 +149,7 @@ private Q_SLOTS:
         QTest::newRow("lettere, stampa") << Path::LettersPrint << QStringLiteral("Error in Toolbar2_ButtonClick: ") + why;
         QTest::newRow("report attività") << Path::TaskReport << why;
         QTest::newRow("descrizione attività") << Path::TaskDescription << why;
+        QTest::newRow("composizione email") << Path::Composer << QStringLiteral("Error in cmdPrint_Click: ") + why;
     }
     void theEarlierPdfStaysWholeAndABoxSaysWhy()
     {
