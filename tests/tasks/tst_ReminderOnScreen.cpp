@@ -12,6 +12,7 @@
 #include "tasks/frmTask.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -192,6 +193,42 @@ private Q_SLOTS:
             // Opzioni is still the modal window over the main window.
             QCOMPARE(QApplication::activeModalWidget(), options);
         }));
+    }
+
+    // A reminder whose text is one line of megabytes (a contact reminder's subject, a task's
+    // name): its pop-up opens and paints at once and shows the start of the text.
+    void popUpOfALongTextPaints_data()
+    {
+        QTest::addColumn<bool>("task");
+        QTest::newRow("contact reminder") << false;
+        QTest::newRow("task reminder") << true;
+    }
+    void popUpOfALongTextPaints()
+    {
+        QFETCH(bool, task);
+        const QString line(4 * 1024 * 1024, QLatin1Char('x'));
+        if (task) {
+            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_task (taskID, name, alarmOn, alarmDate, taskFolderID) "
+                                                   "VALUES (7, ?, 1, '2026-03-10 09:00:00', 0)"),
+                                    {line});
+            cTask check;
+            check.Alarm();
+        } else {
+            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) "
+                                                   "VALUES (1, 1, 'Bianchi')"));
+            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, "
+                                                   "alarmDate, subject) VALUES (4, 1, 1, '2026-03-10 09:00:00', ?)"),
+                                    {line});
+            gfrmMain->ContactAlarm();
+        }
+        QCOMPARE(PopUps(task).size(), 1);
+        Form *popUp = PopUps(task).first();
+        QVERIFY(QTest::qWaitForWindowExposed(popUp));
+        auto *message = popUp->findChild<QLabel *>(QStringLiteral("lblMessage"));
+        QVERIFY(message->text().size() > 100);
+        QVERIFY(message->text().endsWith(QChar(0x2026)));
+        QVERIFY(line.startsWith(message->text().chopped(1)));
+        popUp->repaint();
     }
 
     // The card opened from a contact reminder stands whole on the screen, centred on the main
