@@ -60,19 +60,22 @@ class TestReminderOnScreen : public QObject
 
     std::optional<Fixture> m_fx;
 
-    // Makes the reminder of the row due and runs its check.
-    static void FallDue(bool task)
+    // Makes the reminder of the row due and runs its check; text is the task's name or the
+    // contact reminder's subject.
+    static void FallDue(bool task, const QString &text = QString())
     {
         if (task) {
             MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_task (taskID, name, alarmOn, alarmDate, taskFolderID) "
-                                                   "VALUES (7, 'Chiamare Rossi', 1, '2026-03-10 09:00:00', 0)"));
+                                                   "VALUES (7, ?, 1, '2026-03-10 09:00:00', 0)"),
+                                    {text.isEmpty() ? QStringLiteral("Chiamare Rossi") : text});
             cTask check;
             check.Alarm();
         } else {
             MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) "
                                                    "VALUES (1, 1, 'Bianchi')"));
             MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, "
-                                                   "alarmDate, subject) VALUES (4, 1, 1, '2026-03-10 09:00:00', 'x')"));
+                                                   "alarmDate, subject) VALUES (4, 1, 1, '2026-03-10 09:00:00', ?)"),
+                                    {text.isEmpty() ? QStringLiteral("x") : text});
             gfrmMain->ContactAlarm();
         }
     }
@@ -207,20 +210,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, task);
         const QString line(4 * 1024 * 1024, QLatin1Char('x'));
-        if (task) {
-            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_task (taskID, name, alarmOn, alarmDate, taskFolderID) "
-                                                   "VALUES (7, ?, 1, '2026-03-10 09:00:00', 0)"),
-                                    {line});
-            cTask check;
-            check.Alarm();
-        } else {
-            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) "
-                                                   "VALUES (1, 1, 'Bianchi')"));
-            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, "
-                                                   "alarmDate, subject) VALUES (4, 1, 1, '2026-03-10 09:00:00', ?)"),
-                                    {line});
-            gfrmMain->ContactAlarm();
-        }
+        FallDue(task, line);
         QCOMPARE(PopUps(task).size(), 1);
         Form *popUp = PopUps(task).first();
         QVERIFY(QTest::qWaitForWindowExposed(popUp));
