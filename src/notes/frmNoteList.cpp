@@ -27,6 +27,18 @@
 
 namespace {
 
+// An icon's label and tip show a few lines of the note: of a note of megabytes they hold its
+// start, which the list lays out at once, and "…".
+constexpr qsizetype kLabelLength = 1000;
+
+QString LabelOf(const QString &content)
+{
+    if (content.size() <= kLabelLength)
+        return content;
+    const qsizetype cut = content.at(kLabelLength - 1).isHighSurrogate() ? kLabelLength - 1 : kLabelLength;
+    return content.left(cut) + QChar(0x2026);
+}
+
 const QString kNoteMenu = QStringLiteral("mnuNote");
 const QString kColourMenu = QStringLiteral("mnuNoteColor");
 const char *const kColourTools[] = {"miNoteColorYellow", "miNoteColorRed", "miNoteColorGreen", "miNoteColorBlue",
@@ -157,7 +169,7 @@ void frmNoteList::ShowNotes(const QString &sql)
         ArchiveQuery q(cn, sql);
         while (q.next()) {
             const QString colour = NoteColors::Shown(q.value(QStringLiteral("color")).toString());
-            auto *item = new QListWidgetItem(imlLargeIcons.value(colour), q.value(QStringLiteral("content")).toString(), lvwNote);
+            auto *item = new QListWidgetItem(imlLargeIcons.value(colour), LabelOf(q.value(QStringLiteral("content")).toString()), lvwNote);
             item->setData(KeyRole, QString(QString::number(q.value(QStringLiteral("noteID")).toLongLong()) + QStringLiteral(" ItemID")));
             item->setData(TagRole, QStringLiteral("Note"));
             item->setToolTip(PlainToolTip(item->text()));
