@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PlainToolTip.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -26,18 +27,6 @@
 #include <functional>
 
 namespace {
-
-// An icon's label and tip show a few lines of the note: of a note of megabytes they hold its
-// start, which the list lays out at once, and "…".
-constexpr qsizetype kLabelLength = 1000;
-
-QString LabelOf(const QString &content)
-{
-    if (content.size() <= kLabelLength)
-        return content;
-    const qsizetype cut = content.at(kLabelLength - 1).isHighSurrogate() ? kLabelLength - 1 : kLabelLength;
-    return content.left(cut) + QChar(0x2026);
-}
 
 const QString kNoteMenu = QStringLiteral("mnuNote");
 const QString kColourMenu = QStringLiteral("mnuNoteColor");
@@ -169,7 +158,7 @@ void frmNoteList::ShowNotes(const QString &sql)
         ArchiveQuery q(cn, sql);
         while (q.next()) {
             const QString colour = NoteColors::Shown(q.value(QStringLiteral("color")).toString());
-            auto *item = new QListWidgetItem(imlLargeIcons.value(colour), LabelOf(q.value(QStringLiteral("content")).toString()), lvwNote);
+            auto *item = new QListWidgetItem(imlLargeIcons.value(colour), ShownStart(q.value(QStringLiteral("content")).toString()), lvwNote);
             item->setData(KeyRole, QString(QString::number(q.value(QStringLiteral("noteID")).toLongLong()) + QStringLiteral(" ItemID")));
             item->setData(TagRole, QStringLiteral("Note"));
             item->setToolTip(PlainToolTip(item->text()));

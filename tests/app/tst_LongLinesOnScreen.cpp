@@ -367,24 +367,52 @@ private Q_SLOTS:
         QVERIFY(back.toString() == line);
     }
 
-    // The notes window labels each icon with its note: of a note of megabytes, with its start.
-    void noteListLabelsALongNoteWithItsStart()
+    // A list that shows each stored text in a line or a few (the notes' icons, the mailing
+    // lists' descriptions) shows the start of a text of megabytes, and paints.
+    void listShowsTheStartOfALongText_data()
     {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("column");   // of a tree; -1 for an icon list
+        QTest::newRow("notes") << "INSERT INTO tab_note (noteID, content, color, noteDate) "
+                                  "VALUES (5, ?, 'yellow', '2024-01-01 00:00:00')"
+                               << QByteArray("miNote") << "frmNoteList" << -1;
+        QTest::newRow("mailing lists") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                          "VALUES (3, 'Clienti', ?, 0)"
+                                       << QByteArray("miMailingList") << "frmMailingList" << 1;
+    }
+    void listShowsTheStartOfALongText()
+    {
+        QFETCH(QString, store);
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, window);
+        QFETCH(int, column);
         const QString line = Line();
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_note (noteID, content, color, noteDate) "
-                                               "VALUES (5, ?, 'yellow', '2024-01-01 00:00:00')"),
-                                {line});
-        m_fx->click("barOutlook", "miNote");
-        QListWidget *list = Forms::get<frmNoteList>()->List();
-        QCOMPARE(list->count(), 1);
-        const QString label = list->item(0)->text();
-        QVERIFY2(label.size() < 2000, qPrintable(QString::number(label.size())));
-        QVERIFY(label.endsWith(QChar(0x2026)));
-        QVERIFY(line.startsWith(label.chopped(1)));
-        QVERIFY(list->item(0)->toolTip().size() < 2000);
-        auto *counter = new PaintCounter(list->viewport());
+        MainWindowFixture::exec(store, {line});
+        m_fx->click("barOutlook", tool.constData());
+        QAbstractItemView *view = nullptr;
+        QString shown, tip;
+        if (column < 0) {
+            auto *list = Forms::find(window)->findChild<QListWidget *>();
+            QCOMPARE(list->count(), 1);
+            shown = list->item(0)->text();
+            tip = list->item(0)->toolTip();
+            view = list;
+        } else {
+            auto *tree = Forms::find(window)->findChild<QTreeWidget *>();
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            shown = tree->topLevelItem(0)->text(column);
+            tip = tree->topLevelItem(0)->toolTip(column);
+            view = tree;
+        }
+        QVERIFY2(shown.size() < 2000, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(line.startsWith(shown.chopped(1)));
+        QVERIFY(tip.size() < 2000);
+        auto *counter = new PaintCounter(view->viewport());
         QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
-        list->viewport()->update();
+        view->viewport()->update();
         QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
     }
 };
