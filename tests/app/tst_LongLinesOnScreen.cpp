@@ -165,6 +165,9 @@ class TestLongLinesOnScreen : public QObject
             return QStringLiteral("the text was not painted within a minute");
         if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
             qInfo("%s: opened and painted in %lld ms", qPrintable(window), clock.elapsed());
+        // A title bar shows a line: one of megabytes takes the window manager seconds to draw.
+        if (form->windowTitle().size() > 2000)
+            return QStringLiteral("the caption holds the whole text");
         if (document->blockCount() < 2)
             return QStringLiteral("the line is shown as one paragraph");
         // Ctrl+End moves the caret to the end; a view without a keyboard caret scrolls there
