@@ -2,6 +2,7 @@
 // one line of megabytes without a blank: it opens, paints, answers, shows the line in pieces, and
 // a save without a change writes the line back whole. (The contact card has its own test.)
 #include "MainWindowFixture.h"
+#include "PaintCounter.h"
 #include "QvTest.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
@@ -76,22 +77,6 @@ Opening Edited(R *const &record, qint64 id)
         Forms::get<F>()->ShowModal();
     }};
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QTextDocument *DocumentOf(QWidget *editor)
 {
