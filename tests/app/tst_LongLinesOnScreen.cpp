@@ -27,8 +27,8 @@
 #include "sales/frmProductVersion.h"
 #include "sales/frmSale.h"
 #include "sales/frmSellerEdit.h"
-#include "tasks/frmTask.h"
 #include "tasks/cTaskFolder.h"
+#include "tasks/frmTask.h"
 #include "tasks/frmTaskFolder.h"
 
 #include <QAbstractButton>
