@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -68,7 +69,7 @@ void frmNote::LoadNoteFields()
     txtContent->setPalette(colours);
     SetLongPlainText(txtContent, gobjNote->Content);
     m_datePanel->setText(gobjNote->NoteDate ? DateText::General(*gobjNote->NoteDate) : QString());
-    setWindowTitle(gobjNote->Content);
+    setWindowTitle(ShownStart(gobjNote->Content));
 }
 
 bool frmNote::Validate()

@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PlainToolTip.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -157,7 +158,7 @@ void frmNoteList::ShowNotes(const QString &sql)
         ArchiveQuery q(cn, sql);
         while (q.next()) {
             const QString colour = NoteColors::Shown(q.value(QStringLiteral("color")).toString());
-            auto *item = new QListWidgetItem(imlLargeIcons.value(colour), q.value(QStringLiteral("content")).toString(), lvwNote);
+            auto *item = new QListWidgetItem(imlLargeIcons.value(colour), ShownStart(q.value(QStringLiteral("content")).toString()), lvwNote);
             item->setData(KeyRole, QString(QString::number(q.value(QStringLiteral("noteID")).toLongLong()) + QStringLiteral(" ItemID")));
             item->setData(TagRole, QStringLiteral("Note"));
             item->setToolTip(PlainToolTip(item->text()));

@@ -8,6 +8,7 @@
 #include "mail/outbox/MailingListStore.h"
 #include "mail/outbox/frmMailingListMembers.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
@@ -126,7 +127,7 @@ void frmMailingList::MakeLvwContents()
         for (const MailingListStore::ListRow &row : MailingListStore::Lists()) {
             auto *item = new ListViewItem(lvwItem);
             item->setText(0, row.name);
-            item->setText(1, row.description);
+            item->setText(1, ShownStart(row.description));
             item->setText(2, row.elementCount.isNull() ? QString() : QString::number(row.elementCount.toLongLong()));
             SetItemKey(item, QString::number(row.id) + QStringLiteral(" ItemID"));
             SetItemTag(item, 0, QStringLiteral("mailingList"));

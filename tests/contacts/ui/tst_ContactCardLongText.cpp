@@ -2,6 +2,7 @@
 // text file): its card opens, its pages paint and answer on a real desktop, the line shows
 // broken into lines as wide as the box, and the card keeps the stored value whole.
 #include "ContactCardFixture.h"
+#include "PaintCounter.h"
 #include "QvTest.h"
 #include "platform/ui/LongParagraphs.h"
 
@@ -17,22 +18,6 @@ namespace {
 // Four megabytes of one character: no word boundary anywhere, and laid out as one paragraph it
 // takes seconds and hundreds of megabytes; the larger sizes are measured by bench_LongText.
 const QString kLine(4 * 1024 * 1024, QLatin1Char('x'));
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 

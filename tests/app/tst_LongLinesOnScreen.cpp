@@ -1,0 +1,409 @@
+// Every window that shows a stored or received text, opened as the program opens it on a value of
+// one line of megabytes without a blank: it opens, paints, answers, shows the line in pieces, and
+// a save without a change writes the line back whole. (The contact card has its own test.)
+#include "MainWindowFixture.h"
+#include "PaintCounter.h"
+#include "QvTest.h"
+#include "common/ui/ListViewItems.h"
+#include "contacts/store/cViewFilter.h"
+#include "contacts/ui/LookupRecordCard.h"
+#include "contacts/ui/frmContact.h"
+#include "contacts/ui/frmContactSourceEdit.h"
+#include "mail/compose/ComposerOpener.h"
+#include "mail/compose/frmEmail.h"
+#include "mail/outbox/cFolder.h"
+#include "mail/outbox/frmFolder.h"
+#include "mail/outbox/frmSendMail.h"
+#include "mail/pop3/cPop3Folder.h"
+#include "mail/pop3/frmPop3Folder.h"
+#include "mail/pop3/frmPop3List.h"
+#include "notes/frmNoteList.h"
+#include "platform/ui/CommandBarTool.h"
+#include "printing/cLabel.h"
+#include "printing/frmLabelType.h"
+#include "sales/cSale.h"
+#include "sales/frmContactSale.h"
+#include "sales/frmProductEdit.h"
+#include "sales/frmProductVersion.h"
+#include "sales/frmSale.h"
+#include "sales/frmSellerEdit.h"
+#include "tasks/cTaskFolder.h"
+#include "tasks/frmTask.h"
+#include "tasks/frmTaskFolder.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Four megabytes of one character: laid out as one paragraph it takes seconds and hundreds of
+// megabytes. QV_LONG_LINE_MIB sets another size, to time a window by hand.
+QString Line()
+{
+    const int mib = qEnvironmentVariableIsSet("QV_LONG_LINE_MIB") ? qEnvironmentVariableIntValue("QV_LONG_LINE_MIB") : 4;
+    return QString(qsizetype(mib) * 1024 * 1024, QLatin1Char('x'));
+}
+
+// How a row opens its window.
+struct Opening
+{
+    std::function<void(MainWindowFixture &)> open;
+};
+
+// A record card of a lookup list, on the record with this id.
+template <class C>
+Opening Lookup(qint64 id)
+{
+    return {[id](MainWindowFixture &) { LookupRecordCard::OpenModal<C>(true, id); }};
+}
+
+// A window that edits the record its global names, shown modally as its list opens it.
+template <class F, class R>
+Opening Edited(R *const &record, qint64 id)
+{
+    return {[&record, id](MainWindowFixture &) {
+        record->EditingMode = true;
+        record->EditingID = id;
+        Forms::get<F>()->ShowModal();
+    }};
+}
+
+QTextDocument *DocumentOf(QWidget *editor)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
+        return plain->document();
+    if (auto *rich = qobject_cast<QTextEdit *>(editor))
+        return rich->document();
+    return nullptr;
+}
+
+// A click on a row of a list or tree, as the user clicks it.
+void ClickItem(QTreeWidget *list, QTreeWidgetItem *item)
+{
+    QVERIFY(item);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+bool KeyboardCaret(QWidget *editor)
+{
+    auto *plain = qobject_cast<QPlainTextEdit *>(editor);
+    const Qt::TextInteractionFlags flags =
+        plain ? plain->textInteractionFlags() : qobject_cast<QTextEdit *>(editor)->textInteractionFlags();
+    return flags & (Qt::TextEditable | Qt::TextSelectableByKeyboard);
+}
+
+int CaretOf(QWidget *editor)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
+        return plain->textCursor().position();
+    return qobject_cast<QTextEdit *>(editor)->textCursor().position();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opening)
+
+class TestLongLinesOnScreen : public QObject
+{
+    Q_OBJECT
+
+    std::optional<MainWindowFixture> m_fx;
+
+    // The window's checks, run while it is open; empty when it passes. The window is saved as
+    // `save` says (a button, "close", or a tool of the composer's bar), or left unchanged.
+    static QString Check(const QString &window, const QString &editorName, const QString &save, const QElapsedTimer &clock)
+    {
+        if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000))
+            return QStringLiteral("the window did not open");
+        Form *form = Forms::find(window);
+        auto *editor = form->findChild<QWidget *>(editorName);
+        QTextDocument *document = editor ? DocumentOf(editor) : nullptr;
+        if (!document)
+            return QStringLiteral("no text editor ") + editorName;
+        for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (tabs->widget(i)->isAncestorOf(editor))
+                        tabs->setCurrentIndex(i);
+                }
+            }
+        }
+        auto *viewport = static_cast<QAbstractScrollArea *>(editor)->viewport();
+        auto *counter = new PaintCounter(viewport);
+        if (!QTest::qWaitForWindowExposed(form, 60000))
+            return QStringLiteral("the window was not shown");
+        if (!editor->isVisible())
+            return QStringLiteral("the text box is hidden");
+        viewport->update();
+        if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+            return QStringLiteral("the text was not painted within a minute");
+        if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
+            qInfo("%s: opened and painted in %lld ms", qPrintable(window), clock.elapsed());
+        // A title bar shows a line: one of megabytes takes the window manager seconds to draw.
+        if (form->windowTitle().size() > 2000)
+            return QStringLiteral("the caption holds the whole text");
+        if (document->blockCount() < 2)
+            return QStringLiteral("the line is shown as one paragraph");
+        // Ctrl+End moves the caret to the end; a view without a keyboard caret scrolls there
+        // with End.
+        editor->setFocus();
+        auto *area = static_cast<QAbstractScrollArea *>(editor);
+        if (KeyboardCaret(editor)) {
+            QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+            if (CaretOf(editor) != document->characterCount() - 1)
+                return QStringLiteral("Ctrl+End did not reach the end");
+        } else {
+            QTest::keyClick(editor, Qt::Key_End);
+            if (area->verticalScrollBar()->value() != area->verticalScrollBar()->maximum())
+                return QStringLiteral("End did not reach the end");
+        }
+        if (save == QLatin1String("close")) {
+            form->close();
+        } else if (save.startsWith(QLatin1String("mi"))) {
+            qobject_cast<frmEmail *>(form)->ABEmail()->tool(QStringLiteral("mnuFile"), save)->trigger();
+        } else if (!save.isEmpty()) {
+            auto *button = form->findChild<QAbstractButton *>(save);
+            if (!button)
+                return QStringLiteral("no button ") + save;
+            button->click();
+        }
+        return QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx.emplace();
+        m_fx->main->resize(1200, 850);
+        m_fx->main->show();
+    }
+    void cleanup()
+    {
+        m_fx->verifyNoUnexpected();
+        m_fx.reset();
+    }
+
+    void windowOpensAndKeepsTheLine_data()
+    {
+        QTest::addColumn<QString>("store");     // the value bound to the one "?"
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("save");      // empty: the window only shows the text
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("task card") << "UPDATE tab_task SET description = ? WHERE taskID = 1"
+                                   << Opening{[](MainWindowFixture &) { frmTask::OpenTask(1); }} << "frmTask"
+                                   << "rtfDescription" << "cmdOK"
+                                   << "SELECT descriptionPlainText FROM tab_task WHERE taskID = 1";
+        QTest::newRow("note") << "INSERT INTO tab_note (noteID, content, color, noteDate) "
+                                 "VALUES (5, ?, 'yellow', '2024-01-01 00:00:00')"
+                              << Opening{[](MainWindowFixture &fx) {
+                                     fx.click("barOutlook", "miNote");
+                                     QListWidget *list = Forms::get<frmNoteList>()->List();
+                                     list->setCurrentRow(0);
+                                     fx.click("mnuNote", "miNoteModify");
+                                 }}
+                              << "frmNote" << "txtContent" << "close" << "SELECT content FROM tab_note WHERE noteID = 5";
+        QTest::newRow("product") << "UPDATE tab_product SET description = ? WHERE productID = 1" << Lookup<frmProductEdit>(1)
+                                 << "frmProductEdit" << "txtDescription" << "cmdOK"
+                                 << "SELECT description FROM tab_product WHERE productID = 1";
+        QTest::newRow("product version") << "UPDATE tab_productVersion SET details = ? WHERE productVersionID = 1"
+                                         << Lookup<frmProductVersion>(1) << "frmProductVersion" << "txtDetails" << "cmdOK"
+                                         << "SELECT details FROM tab_productVersion WHERE productVersionID = 1";
+        QTest::newRow("reseller") << "UPDATE tab_Seller SET notes = ? WHERE SellerID = 1" << Lookup<frmSellerEdit>(1)
+                                  << "frmSellerEdit" << "txtNotes" << "cmdOK" << "SELECT notes FROM tab_Seller WHERE SellerID = 1";
+        QTest::newRow("contact source") << "UPDATE tab_contactSource SET description = ? WHERE contactSourceID = 1"
+                                        << Lookup<frmContactSourceEdit>(1) << "frmContactSourceEdit" << "txtDescription"
+                                        << "cmdOK" << "SELECT description FROM tab_contactSource WHERE contactSourceID = 1";
+        QTest::newRow("sale") << "UPDATE tab_sale SET description = ? WHERE saleID = 1"
+                              << Opening{[](MainWindowFixture &fx) {
+                                     fx.boxes.answer(vbYes);   // "Vuoi attribuire la vendita al contatto..."
+                                     gobjSale->EditingMode = true;
+                                     gobjSale->EditingID = 1;
+                                     Forms::get<frmSale>()->Show();
+                                 }}
+                              << "frmSale" << "txtDescription" << "cmdOK" << "SELECT description FROM tab_sale WHERE saleID = 1";
+        QTest::newRow("contact's sale") << "UPDATE tab_sale SET description = ? WHERE saleID = 1"
+                                        << Opening{[](MainWindowFixture &) {
+                                               frmContact::LoadContact(1, true);
+                                               gobjSale->EditingMode = true;
+                                               gobjSale->EditingID = 1;
+                                               Forms::get<frmContactSale>()->Show();
+                                           }}
+                                        << "frmContactSale" << "txtDescription" << "cmdOK"
+                                        << "SELECT description FROM tab_sale WHERE saleID = 1";
+        QTest::newRow("message") << "UPDATE tab_email SET body = ?, isHTML = 0 WHERE emailID = 1"
+                                 << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail"
+                                 << "txtBody" << "miFileSave" << "SELECT body FROM tab_email WHERE emailID = 1";
+        QTest::newRow("outbox preview") << "UPDATE tab_email SET body = ?, isHTML = 0 WHERE emailID = 1"
+                                        << Opening{[](MainWindowFixture &fx) {
+                                               // The folder, then the message, clicked.
+                                               fx.click("barOutlook", "miPostaElettronica");
+                                               auto *outbox = Forms::get<frmSendMail>();
+                                               QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+                                               ClickItem(outbox->Tree(), outbox->NodeByKey(QStringLiteral("1 ID")));
+                                               auto *messages = outbox->findChild<QTreeWidget *>(QStringLiteral("lvwEmail"));
+                                               ClickItem(messages, messages->topLevelItem(0));
+                                           }}
+                                        << "frmSendMail" << "rtfEmail" << "" << "SELECT body FROM tab_email WHERE emailID = 1";
+        QTest::newRow("received message") << "INSERT INTO tab_pop3 (pop3ID, pop3FolderID, \"From\", bodyPlain) "
+                                             "VALUES (12, 0, 'anna@example.com', ?)"
+                                          << Opening{[](MainWindowFixture &fx) {
+                                                 fx.click("mnuTools", "miPOP3");
+                                                 QTreeWidget *local = Forms::get<frmPop3List>()->LocalList();
+                                                 auto *row = new ListViewItem(local, {QStringLiteral("anna@example.com")});
+                                                 SetItemKey(row, QStringLiteral("12 ID"));
+                                                 local->setCurrentItem(row);
+                                                 Forms::get<frmPop3List>()->lvwLocal_DblClick();
+                                             }}
+                                          << "frmPop3Email" << "rtfEmail" << "" << "SELECT bodyPlain FROM tab_pop3 WHERE pop3ID = 12";
+        QTest::newRow("mailing list") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                         "VALUES (3, 'Clienti', ?, 0)"
+                                      << Opening{[](MainWindowFixture &fx) {
+                                             fx.click("barOutlook", "miMailingList");
+                                             auto *lists = Forms::find(QStringLiteral("frmMailingList"))->findChild<QTreeWidget *>();
+                                             lists->setCurrentItem(lists->topLevelItem(0));
+                                             fx.click("mnuMailingList", "miMailingListModify");
+                                         }}
+                                      << "frmMailingListMembers" << "txtDescription" << "cmdOK"
+                                      << "SELECT description FROM tab_mailingList WHERE mailingListID = 3";
+        QTest::newRow("outbox folder") << "UPDATE tab_emailFolder SET description = ? WHERE eMailFolderID = 1"
+                                       << Edited<frmFolder>(gobjFolder, 1) << "frmFolder" << "txtDescription" << "cmdOK"
+                                       << "SELECT description FROM tab_emailFolder WHERE eMailFolderID = 1";
+        QTest::newRow("task folder") << "UPDATE tab_taskFolder SET description = ? WHERE taskFolderID = 1"
+                                     << Edited<frmTaskFolder>(gobjTaskFolder, 1) << "frmTaskFolder" << "txtDescription"
+                                     << "cmdOK" << "SELECT description FROM tab_taskFolder WHERE taskFolderID = 1";
+        QTest::newRow("mailbox folder") << "INSERT INTO tab_pop3Folder (pop3FolderID, parentID, name, description) "
+                                           "VALUES (4, 0, 'Clienti', ?)"
+                                        << Edited<frmPop3Folder>(gobjPop3Folder, 4) << "frmPop3Folder" << "txtDescription"
+                                        << "cmdOK" << "SELECT description FROM tab_pop3Folder WHERE pop3FolderID = 4";
+        QTest::newRow("label sheet") << "INSERT INTO tab_label (labelID, code, description, nRows, nCols, cellWidth, cellHeight, "
+                                        "cellMargin, margSx, margDx, margTop, margBottom) "
+                                        "VALUES (6, 'L7160', ?, 7, 3, 63, 38, 0, 7, 7, 15, 15)"
+                                     << Edited<frmLabelType>(gobjLabel, 6) << "frmLabelType" << "txtDescription" << "cmdOK"
+                                     << "SELECT description FROM tab_label WHERE labelID = 6";
+    }
+    void windowOpensAndKeepsTheLine()
+    {
+        QFETCH(QString, store);
+        QFETCH(Opening, opening);
+        QFETCH(QString, window);
+        QFETCH(QString, editor);
+        QFETCH(QString, save);
+        QFETCH(QString, stored);
+        for (const char *sql : {
+                 "INSERT OR IGNORE INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')",
+                 "INSERT INTO tab_contact (contactID, contactSourceID, lastName, firstName) VALUES (1, 1, 'Rossi', 'Mario')",
+                 "INSERT INTO tab_emailFolder (eMailFolderID, parentID, name) VALUES (1, 0, 'Offerte')",
+                 "INSERT INTO tab_email (emailID, eMailFolderID, subject, body, isHTML) VALUES (1, 1, 'Offerta', '', 0)",
+                 "INSERT INTO tab_taskFolder (taskFolderID, parentID, name) VALUES (1, 0, 'Clienti')",
+                 "INSERT INTO tab_task (taskID, name, taskFolderID, alarmOn) VALUES (1, 'Offerta', 1, 0)",
+                 "INSERT INTO tab_product (productID, name) VALUES (1, 'Gestionale')",
+                 "INSERT INTO tab_productVersion (productVersionID, productID, majorNumber, minorNumber, versionDate) "
+                 "VALUES (1, 1, '2', '1', '2023-01-01 00:00:00')",
+                 "INSERT OR IGNORE INTO tab_saleType (saleTypeID, typeName) VALUES (1, 'Vendita diretta')",
+                 "INSERT INTO tab_Seller (SellerID, company) VALUES (1, 'Acme')",
+                 "INSERT INTO tab_sale (saleID, productVersionID, contactID, sellerID, saleTypeID, saleDate, price) "
+                 "VALUES (1, 1, 1, 1, 1, '2024-03-05 09:05:00', 0)",
+             })
+            MainWindowFixture::exec(QString::fromUtf8(sql));
+        gstrSenderName = QStringLiteral("Ufficio vendite");
+        gstrSenderAddress = QStringLiteral("vendite@example.com");
+        const QString line = Line();
+        MainWindowFixture::exec(store, {line});
+
+        QString fault;
+        bool checked = false;
+        QElapsedTimer clock;
+        bool opened = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // Once the opener has returned, or has shown the window modally.
+            if (!opened && !(Forms::find(window) && Forms::find(window)->isShownModal()))
+                return;
+            poll.stop();
+            fault = Check(window, editor, save, clock);
+            checked = true;
+            if (Form *open = Forms::find(window))
+                open->Unload();
+        });
+        clock.start();
+        poll.start();
+        opening.open(*m_fx);
+        opened = true;
+        QTRY_VERIFY_WITH_TIMEOUT(checked, 180000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QVariant back = [&] {
+            ArchiveConnection cn;
+            ArchiveQuery q(cn, stored);
+            return q.next() ? q.value(0) : QVariant();
+        }();
+        QCOMPARE(back.toString().size(), line.size());
+        QVERIFY(back.toString() == line);
+    }
+
+    // A list that shows each stored text in a line or a few (the notes' icons, the mailing
+    // lists' descriptions) shows the start of a text of megabytes, and paints.
+    void listShowsTheStartOfALongText_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("column");   // of a tree; -1 for an icon list
+        QTest::newRow("notes") << "INSERT INTO tab_note (noteID, content, color, noteDate) "
+                                  "VALUES (5, ?, 'yellow', '2024-01-01 00:00:00')"
+                               << QByteArray("miNote") << "frmNoteList" << -1;
+        QTest::newRow("mailing lists") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                          "VALUES (3, 'Clienti', ?, 0)"
+                                       << QByteArray("miMailingList") << "frmMailingList" << 1;
+    }
+    void listShowsTheStartOfALongText()
+    {
+        QFETCH(QString, store);
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, window);
+        QFETCH(int, column);
+        const QString line = Line();
+        MainWindowFixture::exec(store, {line});
+        m_fx->click("barOutlook", tool.constData());
+        QAbstractItemView *view = nullptr;
+        QString shown, tip;
+        if (column < 0) {
+            auto *list = Forms::find(window)->findChild<QListWidget *>();
+            QCOMPARE(list->count(), 1);
+            shown = list->item(0)->text();
+            tip = list->item(0)->toolTip();
+            view = list;
+        } else {
+            auto *tree = Forms::find(window)->findChild<QTreeWidget *>();
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            shown = tree->topLevelItem(0)->text(column);
+            tip = tree->topLevelItem(0)->toolTip(column);
+            view = tree;
+        }
+        QVERIFY2(shown.size() < 2000, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(line.startsWith(shown.chopped(1)));
+        QVERIFY(tip.size() < 2000);
+        auto *counter = new PaintCounter(view->viewport());
+        QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
+        view->viewport()->update();
+        QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+    }
+};
+
+QV_SCREEN_TEST(TestLongLinesOnScreen)
+#include "tst_LongLinesOnScreen.moc"
