@@ -3,7 +3,7 @@
 #include "common/ui/modCommonWindows.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/IconTheme.h"
-#include "platform/ui/LabelText.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/ui/UsableOverModal.h"
 #include "tasks/frmTask.h"
@@ -62,7 +62,7 @@ void frmAlarm::Form_Load()
 void frmAlarm::ShowAlert(const QString &alertMessage)
 {
     setWindowTitle(QStringLiteral("Promemoria attività - scaduto"));
-    lblMessage->setText(LabelText(alertMessage));
+    lblMessage->setText(ShownStart(alertMessage));
 }
 
 void frmAlarm::cmdOpenTask_Click()

@@ -8,7 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
-#include "platform/ui/LabelText.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/ui/UsableOverModal.h"
@@ -127,7 +127,7 @@ void frmContactAlarm::ShowAlarm()
         if (const std::optional<cContactAlarm> reminder = cContactAlarm::Load(cn, ContactAlarmID)) {
             if (!reminder->Subject.isNull()) {
                 m_subject = reminder->Subject.toString();
-                lblMessage->setText(LabelText(m_subject));
+                lblMessage->setText(ShownStart(m_subject));
             }
             if (const std::optional<QDateTime> due = reminder->AlarmMoment())
                 m_alarmDate = *due;
