@@ -33,7 +33,12 @@ bool SubclassWindow(QWidget *host);
 // One notification of the editor, passed on to gobjScintilla.
 long WindowProc(const ScintillaNotification &notification);
 
-// The whole text of the editor (empty without an editor), and setting it.
+// The whole text of the editor (empty without an editor), and setting it. The editor lays a
+// line out whole, in time that grows faster than its length once it wraps: a line of megabytes
+// (a message stored as one line) would stop the window for minutes. Such a line is shown as
+// pieces, each a line of its own on screen, and read back joined, as the text boxes do
+// (platform/ui/LongParagraphs): what is read is what was set until the user changes it, and a
+// line break the user types or pastes is the user's own.
 QString GetText();
 void SetText(const QString &text);
 

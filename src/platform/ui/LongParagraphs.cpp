@@ -112,7 +112,7 @@ void SetPlain(Editor *editor, const QString &text)
 
 } // namespace
 
-QList<qsizetype> PieceStarts(QStringView text)
+QList<qsizetype> PieceStarts(QStringView text, qsizetype pieceLength)
 {
     QList<qsizetype> starts;
     qsizetype paragraph = 0;
@@ -124,12 +124,12 @@ QList<qsizetype> PieceStarts(QStringView text)
         paragraph = i + 1;
         if (end - at <= kLongParagraphLength)
             continue;
-        while (end - at > kPieceLength) {
-            qsizetype cut = at + kPieceLength;
+        while (end - at > pieceLength) {
+            qsizetype cut = at + pieceLength;
             qsizetype blank = cut;
-            while (blank > cut - kPieceLength / 8 && !IsBlank(text[blank - 1]))
+            while (blank > cut - pieceLength / 8 && !IsBlank(text[blank - 1]))
                 --blank;
-            if (blank > cut - kPieceLength / 8) {
+            if (blank > cut - pieceLength / 8) {
                 cut = blank;
             } else {
                 while (cut > at + 1 && (text[cut].isLowSurrogate() || text[cut].isMark()))

@@ -19,8 +19,9 @@ constexpr qsizetype kPieceLength = 16384;
 
 // Where a paragraph of the text is broken into pieces: the offsets, into the text, at which a
 // piece starts. A piece ends after a blank near its end when there is one, and never between the
-// two halves of a character or before an accent.
-QList<qsizetype> PieceStarts(QStringView text);
+// two halves of a character or before an accent. Editors that lay out more than the lines in
+// sight ask for shorter pieces.
+QList<qsizetype> PieceStarts(QStringView text, qsizetype pieceLength = kPieceLength);
 
 // In place of the editors' setPlainText() and setHtml().
 void SetLongPlainText(QPlainTextEdit *editor, const QString &text);

@@ -251,6 +251,33 @@ private Q_SLOTS:
         QCOMPARE(modified.count(), afterSet + 3);
     }
 
+    // A line of megabytes is shown as short lines, unwrapped, and read back as it was set; a line
+    // break the user types there is kept, a break between pieces that the user deletes was never
+    // in the text. Ordinary texts wrap again.
+    void aLongLineIsShownInPiecesAndReadWhole()
+    {
+        QString line;
+        for (int i = 0; i < 30000; ++i)
+            line += QStringLiteral("àé\U0001D11Ex");
+        const QString text = QStringLiteral("<p>breve</p>\r\n") + line + QStringLiteral("\n<p>fine</p>");
+        modScintilla::SetText(text);
+        QVERIFY(modScintilla::gobjScintilla->TotalLines() > 100);
+        QCOMPARE(Send(Sci::SCI_GETWRAPMODE), long(Sci::SC_WRAP_NONE));
+        QVERIFY(modScintilla::GetText() == text);
+
+        const long firstBreak = Send(Sci::SCI_GETLINEENDPOSITION, 1);
+        modScintilla::glngScintillaHwnd->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(firstBreak), "\n");
+        QString typed = text;
+        typed.insert(QString::fromUtf8(text.toUtf8().left(firstBreak)).size(), u'\n');
+        QVERIFY(modScintilla::GetText() == typed);
+        Send(Sci::SCI_DELETERANGE, static_cast<unsigned long>(firstBreak + 1), 1);
+        QVERIFY(modScintilla::GetText() == typed);
+
+        modScintilla::SetText(QStringLiteral("<p>a</p>"));
+        QCOMPARE(Send(Sci::SCI_GETWRAPMODE), long(Sci::SC_WRAP_WORD));
+        QCOMPARE(modScintilla::GetText(), QStringLiteral("<p>a</p>"));
+    }
+
     void caretLinesAndWords()
     {
         cScintilla &w = *modScintilla::gobjScintilla;
