@@ -5,6 +5,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "printing/LabelSheetDocument.h"
 #include "printing/LabelSheetLayout.h"
 #include "printing/LabelSheetState.h"
@@ -67,7 +68,7 @@ void frmLabelS::DettagliEtichetta(qint32 labelId)
             MsgBox(QStringLiteral("Nessun record corrispondente al tipo di etichetta selezionato."), vbExclamation, QString(),
                    this);
         } else {
-            lblMailingLabelInfo->setText(type->Description);
+            lblMailingLabelInfo->setText(ShownStart(type->Description));
             state.lngRows = type->nRows;
             state.lngCols = type->nCols;
             state.sngCellWidth = Twips(type->CellWidth);

@@ -33,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -402,6 +403,27 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
         view->viewport()->update();
         QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+    }
+
+    // The labels window names the chosen sheet type by its description: the start of a long one.
+    void labelSheetInfoShowsTheStartOfALongDescription()
+    {
+        const QString line = Line();
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_label (labelID, code, description, nRows, nCols, cellWidth, "
+                                               "cellHeight, cellMargin, margSx, margDx, margTop, margBottom) "
+                                               "VALUES (6, 'L7160', ?, 7, 3, 63, 38, 0, 7, 7, 15, 15)"),
+                                {line});
+        m_fx->click("barOutlook", "Etichette");
+        Form *window = Forms::find(QStringLiteral("frmLabelS"));
+        QVERIFY(window);
+        auto *types = window->findChild<QListWidget *>(QStringLiteral("lstLabelType"));
+        types->setCurrentItem(types->findItems(QStringLiteral("L7160"), Qt::MatchExactly).value(0));
+        auto *info = window->findChild<QLabel *>(QStringLiteral("lblMailingLabelInfo"));
+        QVERIFY2(info->text().size() < 2000, qPrintable(QString::number(info->text().size())));
+        QVERIFY(info->text().endsWith(QChar(0x2026)));
+        QVERIFY(line.startsWith(info->text().chopped(1)));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->repaint();
     }
 };
 
