@@ -75,6 +75,14 @@ private:
     std::vector<std::pair<QTextCursor, QTextCursor>> m_breaks;
 };
 
+// The breaks between pieces still standing in the document, in order; none when it was set
+// without pieces.
+QList<int> StandingBreaks(const QTextDocument *document)
+{
+    const PieceBreaks *breaks = PieceBreaks::Of(document);
+    return breaks ? breaks->Standing() : QList<int>();
+}
+
 void Forget(QTextDocument *document)
 {
     delete PieceBreaks::Of(document);
@@ -187,8 +195,7 @@ void SetLongHtml(QTextEdit *editor, const QString &html)
 QString JoinedPlainText(const QTextDocument *document)
 {
     const QString all = document->toPlainText();
-    const PieceBreaks *breaks = PieceBreaks::Of(document);
-    const QList<int> at = breaks ? breaks->Standing() : QList<int>();
+    const QList<int> at = StandingBreaks(document);
     if (at.isEmpty())
         return all;
     // A position of the document is the same offset into its plain text.
@@ -216,8 +223,7 @@ QString LongPlainText(const QTextEdit *editor)
 QString LongHtml(const QTextEdit *editor)
 {
     const QTextDocument *document = editor->document();
-    const PieceBreaks *breaks = PieceBreaks::Of(document);
-    const QList<int> at = breaks ? breaks->Standing() : QList<int>();
+    const QList<int> at = StandingBreaks(document);
     if (at.isEmpty())
         return document->toHtml();
     // Joined in a copy: joining in the editor's own document would lay the whole paragraph out.
@@ -225,8 +231,8 @@ QString LongHtml(const QTextEdit *editor)
     QTextCursor cursor(copy.get());
     cursor.beginEditBlock();
     for (qsizetype i = at.size() - 1; i >= 0; --i) {
-        // A copy laid out otherwise than the original (it never should be) keeps its breaks
-        // rather than join the wrong paragraphs.
+        // A copy whose positions differ from the editor's document (they never should) keeps
+        // its breaks rather than join the wrong paragraphs.
         if (copy->characterAt(at[i]) != QChar::ParagraphSeparator)
             return document->toHtml();
         cursor.setPosition(at[i]);
