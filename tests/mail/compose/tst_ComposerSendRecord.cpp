@@ -2,7 +2,7 @@
 // date and sender. Another program (the sqlite3 shell) taking the archive's lock as the run ends
 // holds the record up, never the windows: their events keep coming, no error box follows, and
 // the record is in the archive once the lock goes.
-#include "ComposeFixture.h"
+#include "ComposerSendFixture.h"
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
 #include "SendFixture.h"
@@ -41,23 +41,10 @@ private Q_SLOTS:
         m_fx->main->show();
         m_server.emplace();
         QVERIFY(m_server->start());
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"));
-        MainWindowFixture::exec(QStringLiteral(
-            "INSERT INTO tab_contact (contactID, contactSourceID, firstName, lastName, email) VALUES "
-            "(1, 1, 'Anna', 'Rossi', 'anna@example.com'), (2, 1, 'Luca', 'Neri', 'luca@example.com')"));
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_mailingList (mailingListID, name) VALUES (1, 'Clienti')"));
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID) VALUES (1, 1), (1, 2)"));
-        InsertMessage(1, QStringLiteral("Offerte"), QStringLiteral("Gentile cliente"), false);
-        gstrSmtpServer = QStringLiteral("127.0.0.1");
-        m_c = OpenExisting(1);
+        m_c = OpenToSendToList(QStringLiteral("(1, 1, 'Anna', 'Rossi', 'anna@example.com'), (2, 1, 'Luca', 'Neri', 'luca@example.com')"),
+                               QStringLiteral("Gentile cliente"), m_server->port(), 2);
         QVERIFY(m_c);
         QVERIFY(QTest::qWaitForWindowExposed(m_c));
-        m_c->poSendMail->setSMTPPort(m_server->port());
-        m_c->poSendMail->setConnectRetry(1);
-        m_c->poSendMail->setConnectTimeout(1);
-        m_c->poSendMail->setMessageTimeout(2);
-        m_c->txtTo->setText(QStringLiteral("Clienti"));
-        m_c->txtFrom->setText(QStringLiteral("vendite@example.com"));
     }
     void cleanup()
     {

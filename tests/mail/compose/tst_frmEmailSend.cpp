@@ -1,7 +1,7 @@
 // The send command from the composer a user works: the field checks, the road from a mailing
 // list to delivered mail with the progress window, Stop and the close box during a run, the
 // pause field and the quick-send frame.
-#include "ComposeFixture.h"
+#include "ComposerSendFixture.h"
 #include "QvTest.h"
 #include "ScriptedSmtpServer.h"
 #include "SendFixture.h"
@@ -50,23 +50,10 @@ private Q_SLOTS:
         Start(m_fx);
         m_server.emplace();
         QVERIFY(m_server->start());
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')"));
-        MainWindowFixture::exec(QStringLiteral(
-            "INSERT INTO tab_contact (contactID, contactSourceID, firstName, lastName, email) VALUES "
-            "(1, 1, 'Anna', 'Rossi', 'anna@example.com'), (2, 1, 'Luca', 'D''Angelo', 'luca@example.com'), "
-            "(3, 1, 'Eva', 'Neri', 'eva@example.com')"));
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_mailingList (mailingListID, name) VALUES (1, 'Clienti')"));
-        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contactMailingList (mailingListID, contactID) VALUES (1, 1), (1, 2), (1, 3)"));
-        InsertMessage(1, QStringLiteral("Offerte"), QStringLiteral("Gentile %NOME%"), false);
-        gstrSmtpServer = QStringLiteral("127.0.0.1");
-        m_c = OpenExisting(1);
+        m_c = OpenToSendToList(QStringLiteral("(1, 1, 'Anna', 'Rossi', 'anna@example.com'), (2, 1, 'Luca', 'D''Angelo', "
+                                              "'luca@example.com'), (3, 1, 'Eva', 'Neri', 'eva@example.com')"),
+                               QStringLiteral("Gentile %NOME%"), m_server->port(), 1);
         QVERIFY(m_c);
-        m_c->poSendMail->setSMTPPort(m_server->port());
-        m_c->poSendMail->setConnectRetry(1);
-        m_c->poSendMail->setConnectTimeout(1);
-        m_c->poSendMail->setMessageTimeout(1);
-        m_c->txtTo->setText(QStringLiteral("Clienti"));
-        m_c->txtFrom->setText(QStringLiteral("vendite@example.com"));
     }
     void cleanup()
     {
