@@ -92,12 +92,19 @@ QString frmEmail::GetScintillaText()
 
 void frmEmail::NavigateDesign(const QString &html)
 {
+    // The view shows this very document, unedited: loading it again would only lose the place in
+    // it, and on a message of megabytes cost a wait of seconds.
+    const bool shown = webEditor->HasDocument() && !m_designEdited && html == m_designText;
     m_designText = html;
     m_designEdited = false;
     // The file that could not be written still holds another document: showing it would let
     // that one be edited and saved as this message.
     if (!PersistHTML(html, kExchangeFile)) {
         webEditor->Clear();
+        return;
+    }
+    if (shown) {
+        webEditor->SetDesignMode(!cmdHTMLedit->isEnabled());
         return;
     }
     webEditor->NavigateTo(ProgramFile(kExchangeFile));

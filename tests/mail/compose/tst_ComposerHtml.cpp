@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace ComposeTest;
 
@@ -314,6 +316,29 @@ private Q_SLOTS:
         ShowTab(c, 0);
         c->TabStrip1_Click();
         QVERIFY(!QFile::exists(ProgramFile(QStringLiteral("webPreview.html"))));
+    }
+
+    // Loading a document again costs a long wait on a big message and loses the place in it.
+    void anUnchangedDocumentIsNotLoadedAgain()
+    {
+        InsertMessage(83, QStringLiteral("x"), QStringLiteral("<p>uno</p>"), true);
+        frmEmail *c = OpenNew();
+        QWebEnginePage *page = c->webEditor->findChild<QWebEngineView *>()->page();
+        int loads = 0;
+        connect(page, &QWebEnginePage::loadStarted, this, [&loads] { ++loads; });
+        c->LoadEmail(83);
+        QCOMPARE(loads, 1);
+        ShowTab(c, 1);
+        c->cmdSave();
+        ShowTab(c, 0);
+        QCOMPARE(loads, 1);
+        QCOMPARE(Row(83).value("body").toString(), QStringLiteral("<p>uno</p>"));
+
+        ShowTab(c, 1);
+        modScintilla::SetText(QStringLiteral("<p>due</p>"));
+        ShowTab(c, 0);
+        QCOMPARE(loads, 2);
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QStringLiteral("due"));
     }
 
     void importFillsEveryView()
