@@ -156,6 +156,7 @@ private:
     // The design view's document as stored: the text it was given while nobody edited it.
     QString DesignHtml();
     void NavigateDesign(const QString &html);
+    void ShowBodyTab(bool design);
     void SetToolEnabled(const QString &band, const QString &tool, bool enabled);
     void ShowAttachCount();
     void RefreshOutbox();

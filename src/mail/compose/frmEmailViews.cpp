@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -104,7 +105,11 @@ void frmEmail::NavigateDesign(const QString &html)
         return;
     }
     if (shown) {
-        webEditor->SetDesignMode(!cmdHTMLedit->isEnabled());
+        // Only a change is sent: the engine answers a script only once it has laid the document
+        // out, which for megabytes of text takes a long while.
+        const bool editing = !cmdHTMLedit->isEnabled();
+        if (webEditor->DesignMode() != editing)
+            webEditor->SetDesignMode(editing);
         return;
     }
     webEditor->NavigateTo(ProgramFile(kExchangeFile));
@@ -161,17 +166,22 @@ void frmEmail::optEmailType_Click(int index)
     TabStrip1_Click();
 }
 
+void frmEmail::ShowBodyTab(bool design)
+{
+    for (QPushButton *button : {cmdHTMLpreview, cmdHTMLedit, cmdEmailEditor})
+        button->setVisible(design);
+    picContainer[1]->setVisible(design);
+    picContainer[2]->setVisible(!design);
+}
+
 void frmEmail::TabStrip1_Click()
 {
-    Guarded(QStringLiteral("Tabstrip1_Click"), [this] {
+    const bool done = Guarded(QStringLiteral("Tabstrip1_Click"), [this] {
         const int selected = TabStrip1->currentIndex() + 1;
         if (selected == m_lastTab)
             return;
         const bool design = selected == 1;
-        for (QPushButton *button : {cmdHTMLpreview, cmdHTMLedit, cmdEmailEditor})
-            button->setVisible(design);
-        picContainer[1]->setVisible(design);
-        picContainer[2]->setVisible(!design);
+        ShowBodyTab(design);
         if (design) {
             NavigateDesign(GetScintillaText());
             m_lastTab = selected;
@@ -184,6 +194,13 @@ void frmEmail::TabStrip1_Click()
         if (m_designEdited)
             webEditor->SaveDocument();
     });
+    // The view that could not take the document over is not shown: the user stays on the one
+    // that holds it, or what is typed next would never reach the message.
+    if (!done && m_lastTab > 0 && TabStrip1->currentIndex() + 1 != m_lastTab) {
+        const QSignalBlocker quiet(TabStrip1);
+        TabStrip1->setCurrentIndex(m_lastTab - 1);
+        ShowBodyTab(m_lastTab == 1);
+    }
 }
 
 bool frmEmail::PersistHTML(const QString &text, const QString &fileName)

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 using namespace ComposeTest;
@@ -290,6 +291,33 @@ private Q_SLOTS:
         QCOMPARE(disk.snapshot(), before);
         c->cmdSave();
         QVERIFY(Row(94).value("body").toString().contains(QStringLiteral("<p>nuovo Testo</p>")));
+    }
+
+    // The engine may take minutes to lay out megabytes: an edit it cannot hand over in time stays
+    // where it is, with the user on the view that holds it, and nothing is stored.
+    void anEditTheDesignViewCannotGiveInTimeIsKept()
+    {
+        InsertMessage(95, QStringLiteral("Lento"), QStringLiteral("<html><body><p>Testo</p></body></html>"), true);
+        frmEmail *c = OpenExisting(95);
+        c->cmdHTMLedit->click();
+        c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
+        QVERIFY(c->webEditor->PasteHtml(QStringLiteral("nuovo ")));
+        QTRY_VERIFY(c->IsModified);
+        c->webEditor->findChild<QWebEngineView *>()->page()->runJavaScript(
+            QStringLiteral("var end = Date.now() + 60000; while (Date.now() < end) {}"), QWebEngineScript::ApplicationWorld);
+
+        const QString reason = QStringLiteral("L'editor HTML non risponde: riprovare tra qualche istante.");
+        m_fx->boxes.answer(vbOK);
+        ShowTab(c, 1);
+        QCOMPARE(m_fx->boxes.texts(), QStringList{QStringLiteral("Error in Tabstrip1_Click: ") + reason});
+        QCOMPARE(c->TabStrip1->currentIndex(), 0);
+        QVERIFY(c->picContainer[1]->isVisibleTo(c));
+        m_fx->boxes.answer(vbOK);
+        c->cmdSave();
+        QCOMPARE(m_fx->boxes.texts().size(), 2);
+        QCOMPARE(m_fx->boxes.texts().at(1), QStringLiteral("Error in UpdateEmail: ") + reason);
+        QCOMPARE(Row(95).value("body").toString(), QStringLiteral("<html><body><p>Testo</p></body></html>"));
+        QVERIFY(c->IsModified);
     }
 
     void accentsSurviveADeclaredLatinCharset()

@@ -5,6 +5,7 @@
 #include "mail/compose/web/DesignViewPage.h"
 #include "mail/compose/web/DesignViewProfile.h"
 #include "platform/FileWrite.h"
+#include "platform/QvError.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -194,8 +195,13 @@ QString HtmlDesignView::OuterHtml()
 {
     if (!d->hasDocument)
         return QString();
-    const QString now =
-        RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
+    const QVariant answer =
+        RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''"));
+    // No answer in time (the engine still lays out a document of megabytes) is no empty document:
+    // taken for one, the message would be stored without its body.
+    if (!answer.isValid())
+        throw QvError(QStringLiteral("L'editor HTML non risponde: riprovare tra qualche istante."));
+    const QString now = answer.toString();
     return now == d->loadedDom ? d->loadedText : DesignDocumentText::Edited(d->loadedText, now);
 }
 

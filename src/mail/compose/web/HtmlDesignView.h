@@ -32,6 +32,7 @@ public:
     // The outer HTML of the root element: the exact text that was loaded while the document has
     // not been edited (the engine would rewrite it), the document as it stands after an edit,
     // with what stood before its root element and its CR LF line ends kept (DesignDocumentText).
+    // Throws QvError when the engine does not answer in time.
     QString OuterHtml();
     QString InnerText();
     // Design mode makes the whole document editable; off, it is a preview again.

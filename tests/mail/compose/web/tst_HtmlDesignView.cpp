@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "mail/compose/web/DesignDocumentText.h"
 #include "mail/compose/web/HtmlDesignView.h"
+#include "platform/QvError.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 namespace {
 
@@ -303,6 +307,21 @@ private Q_SLOTS:
         HtmlDesignView again;
         QVERIFY(again.NavigateTo(path));
         QCOMPARE(again.OuterHtml(), view.OuterHtml());
+    }
+
+    // Last: the engine stays busy after it. An edited document that gives no answer (the engine
+    // still laying out megabytes) must not come back as an empty one, to be stored so.
+    void anEditedDocumentThatDoesNotAnswerIsNoEmptyOne()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<!DOCTYPE html><html><body><p>Uno</p></body></html>")));
+        view.SetDesignMode(true);
+        view.RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 3);"));
+        QVERIFY(view.PasteHtml(QStringLiteral(" due")));
+        view.findChild<QWebEngineView *>()->page()->runJavaScript(
+            QStringLiteral("var end = Date.now() + 30000; while (Date.now() < end) {}"), QWebEngineScript::ApplicationWorld);
+        QVERIFY_THROWS_EXCEPTION(QvError, view.OuterHtml());
     }
 };
 
