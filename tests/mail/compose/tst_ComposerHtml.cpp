@@ -355,6 +355,7 @@ private Q_SLOTS:
         int loads = 0;
         connect(page, &QWebEnginePage::loadStarted, this, [&loads] { ++loads; });
         c->LoadEmail(83);
+        QCOMPARE(c->webEditor->InnerText().trimmed(), QStringLiteral("uno"));
         QCOMPARE(loads, 1);
         ShowTab(c, 1);
         c->cmdSave();
@@ -365,8 +366,8 @@ private Q_SLOTS:
         ShowTab(c, 1);
         modScintilla::SetText(QStringLiteral("<p>due</p>"));
         ShowTab(c, 0);
-        QCOMPARE(loads, 2);
         QCOMPARE(c->webEditor->InnerText().trimmed(), QStringLiteral("due"));
+        QCOMPARE(loads, 2);
     }
 
     void importFillsEveryView()

@@ -29,6 +29,7 @@ namespace {
 constexpr int kWorld = QWebEngineScript::ApplicationWorld;
 constexpr int kLoadTimeoutMs = 60000;
 constexpr int kScriptTimeoutMs = 20000;
+const QString kOuterHtml = QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''");
 
 // The exchange file's text: a UTF-8 byte-order mark and the one closing CR LF are not part of
 // it (`closingLineEnd` tells whether the file had one). A file that is not UTF-8 came from a
@@ -116,6 +117,10 @@ public:
     QString filePath;
     QString loadedText;     // the file's text as it was loaded
     QString loadedDom;      // the engine's serialisation of it, right after the load
+    QString loadingText;    // the text of the file on its way
+    bool closingLineEnd = false;
+    bool loading = false;
+    int generation = 0;     // of the load on its way
     bool hasDocument = false;
     bool designMode = false;
 };
@@ -143,6 +148,7 @@ HtmlDesignView::HtmlDesignView(QWidget *parent)
     script.setSourceCode(BridgeScript());
     d->page->scripts().insert(script);
     connect(d->bridge, &DesignViewBridge::documentEdited, this, &HtmlDesignView::Edited);
+    connect(d->page, &QWebEnginePage::loadFinished, this, &HtmlDesignView::FinishLoad);
 }
 
 HtmlDesignView::~HtmlDesignView()
@@ -159,30 +165,86 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     const QString text = DecodeExchangeFile(file.readAll(), closingLineEnd);
     file.close();
 
+    // One load at a time: the end of an earlier one is never taken for this one's.
+    QPointer<HtmlDesignView> self(this);
+    WaitForLoad();
+    if (!self)
+        return false;
     d->hasDocument = false;
     d->designMode = false;
     d->filePath = filePath;
-
-    QPointer<HtmlDesignView> self(this);
-    QWebEnginePage *page = d->page;
-    const bool ok = LoadAndWait(page, [page, &filePath] { page->load(QUrl::fromLocalFile(filePath)); });
-    if (!self || !ok)
-        return false;
-    d->loadedText = text;
-    if (closingLineEnd)
-        RunScript(QLatin1String(kDropClosingLineEnd));
-    d->loadedDom = RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''")).toString();
-    d->hasDocument = true;
+    d->loadingText = text;
+    d->closingLineEnd = closingLineEnd;
+    d->loading = true;
+    ++d->generation;
+    d->page->load(QUrl::fromLocalFile(filePath));
     return true;
+}
+
+void HtmlDesignView::FinishLoad(bool ok)
+{
+    if (!d->loading)
+        return;
+    if (!ok) {
+        d->loading = false;
+        d->loadingText.clear();
+        Q_EMIT LoadEnded();
+        return;
+    }
+    // Answers come back by callback: a loop waiting here, inside the engine's own work, would get
+    // none. The page runs its scripts in order, and a later load bumps the generation.
+    QPointer<HtmlDesignView> self(this);
+    const int generation = d->generation;
+    const auto current = [self, generation] { return self && self->d->loading && self->d->generation == generation; };
+    d->page->runJavaScript(d->closingLineEnd ? QLatin1String(kDropClosingLineEnd) : QStringLiteral("0"), kWorld,
+                           [self, current](const QVariant &) {
+        if (!current())
+            return;
+        self->d->page->runJavaScript(kOuterHtml, kWorld, [self, current](const QVariant &dom) {
+            if (!current())
+                return;
+            Private *d = self->d;
+            d->loadedText = std::exchange(d->loadingText, QString());
+            d->loadedDom = dom.toString();
+            // Editing asked for while the document was on its way.
+            if (d->designMode)
+                d->page->runJavaScript(QStringLiteral("document.designMode = 'on'"), kWorld);
+            d->hasDocument = true;
+            d->loading = false;
+            Q_EMIT self->LoadEnded();
+        });
+    });
+}
+
+void HtmlDesignView::WaitForLoad()
+{
+    if (!d->loading)
+        return;
+    QEventLoop loop;
+    connect(this, &HtmlDesignView::LoadEnded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+    QPointer<HtmlDesignView> self(this);
+    loop.exec();
+    if (self && d->loading) {
+        // Given up: no document, and no late end taken for the next load's.
+        ++d->generation;
+        d->loading = false;
+        d->loadingText.clear();
+        d->page->triggerAction(QWebEnginePage::Stop);
+    }
 }
 
 bool HtmlDesignView::HasDocument() const
 {
-    return d->hasDocument;
+    return d->hasDocument || d->loading;
 }
 
 void HtmlDesignView::Clear()
 {
+    QPointer<HtmlDesignView> self(this);
+    WaitForLoad();
+    if (!self)
+        return;
     d->hasDocument = false;
     d->designMode = false;
     d->filePath.clear();
@@ -193,10 +255,11 @@ void HtmlDesignView::Clear()
 
 QString HtmlDesignView::OuterHtml()
 {
+    WaitForLoad();
     if (!d->hasDocument)
         return QString();
     const QVariant answer =
-        RunScript(QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''"));
+        RunScript(kOuterHtml);
     // No answer in time (the engine still lays out a document of megabytes) is no empty document:
     // taken for one, the message would be stored without its body.
     if (!answer.isValid())
@@ -207,6 +270,7 @@ QString HtmlDesignView::OuterHtml()
 
 QString HtmlDesignView::InnerText()
 {
+    WaitForLoad();
     if (!d->hasDocument)
         return QString();
     return RunScript(QStringLiteral("document.documentElement ? document.documentElement.innerText : ''")).toString();
@@ -214,9 +278,11 @@ QString HtmlDesignView::InnerText()
 
 void HtmlDesignView::SetDesignMode(bool on)
 {
-    if (!d->hasDocument)
+    if (!d->hasDocument && !d->loading)
         return;
-    RunScript(QStringLiteral("document.designMode = '%1'; document.designMode").arg(on ? "on" : "off"));
+    // A document on its way takes the mode when it is there: waiting here would hold the window.
+    if (!d->loading)
+        RunScriptNow(QStringLiteral("document.designMode = '%1'; document.designMode").arg(on ? "on" : "off"));
     d->designMode = on;
     if (on)
         d->view->setFocus();
@@ -229,6 +295,7 @@ bool HtmlDesignView::DesignMode() const
 
 bool HtmlDesignView::SaveDocument()
 {
+    WaitForLoad();
     if (!d->hasDocument || d->filePath.isEmpty())
         return false;
     WriteWholeFile(d->filePath, "\xEF\xBB\xBF" + OuterHtml().toUtf8() + "\r\n");
@@ -237,6 +304,7 @@ bool HtmlDesignView::SaveDocument()
 
 bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
 {
+    WaitForLoad();
     if (!d->hasDocument)
         return false;
     // The clipboard commands are the browser's own: a script may not reach the clipboard.
@@ -267,6 +335,7 @@ bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
 
 QString HtmlDesignView::QueryCommandValue(const QString &command)
 {
+    WaitForLoad();
     if (!d->hasDocument)
         return QString();
     const QString js = QStringLiteral("(function () { try { return String(document.queryCommandValue(%1)); }"
@@ -281,6 +350,12 @@ bool HtmlDesignView::PasteHtml(const QString &html)
 }
 
 QVariant HtmlDesignView::RunScript(const QString &js)
+{
+    WaitForLoad();
+    return RunScriptNow(js);
+}
+
+QVariant HtmlDesignView::RunScriptNow(const QString &js)
 {
     struct Answer {
         bool done = false;
@@ -305,6 +380,7 @@ QVariant HtmlDesignView::RunScript(const QString &js)
 
 bool HtmlDesignView::PrintDocument(QPrinter *printer)
 {
+    WaitForLoad();
     if (!d->hasDocument || !printer)
         return false;
     QPointer<HtmlDesignView> self(this);

@@ -21,11 +21,14 @@ public:
     explicit HtmlDesignView(QWidget *parent = nullptr);
     ~HtmlDesignView() override;
 
-    // Loads a local file and waits until it is shown; false when it cannot be read or shown.
+    // Starts loading a local file; false when it cannot be read. The window is not held up while
+    // the engine lays the document out (long, for megabytes of text): whatever needs the document
+    // waits for it, and a load that does not end within a minute leaves no document.
     // The exchange file holds the HTML text followed by one CR LF (and may start with a UTF-8
     // byte-order mark); neither belongs to the text. Written in UTF-8, it should start with the
     // mark: the engine then reads it as UTF-8 even where the message declares another charset.
     bool NavigateTo(const QString &filePath);
+    // True from the navigation on, while the document is on its way too.
     bool HasDocument() const;
     // Shows an empty page and holds no document until the next navigation.
     void Clear();
@@ -60,8 +63,14 @@ public:
 Q_SIGNALS:
     // The user changed the document in design mode, or an editing command did.
     void Edited();
+    // A load has ended, with a document or without one.
+    void LoadEnded();
 
 private:
+    void FinishLoad(bool ok);
+    void WaitForLoad();
+    QVariant RunScriptNow(const QString &js);
+
     class Private;
     Private *d;
 };

@@ -62,6 +62,28 @@ private Q_SLOTS:
         QVERIFY(!view.HasDocument());
     }
 
+    // Megabytes of text take the engine minutes to lay out: the window goes on meanwhile, and
+    // whatever needs the document waits for it.
+    void aLoadDoesNotHoldTheWindowUp()
+    {
+        QTemporaryDir dir;
+        HtmlDesignView view;
+        QSignalSpy finished(view.findChild<QWebEngineView *>()->page(), &QWebEnginePage::loadFinished);
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<p>uno</p>", QStringLiteral("a.html"))));
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(view.HasDocument());
+        view.SetDesignMode(true);
+        QCOMPARE(view.InnerText().trimmed(), QStringLiteral("uno"));
+        QCOMPARE(view.RunScript(QStringLiteral("document.designMode")).toString(), QStringLiteral("on"));
+
+        // A document replaced while on its way: the last one given is the one shown.
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<p>due</p>", QStringLiteral("b.html"))));
+        QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<p>tre</p>", QStringLiteral("c.html"))));
+        QVERIFY(!view.DesignMode());
+        QCOMPARE(view.OuterHtml(), QStringLiteral("<p>tre</p>"));
+        QCOMPARE(view.InnerText().trimmed(), QStringLiteral("tre"));
+    }
+
     void outerHtmlIsTheLoadedTextUntilAnEdit_data()
     {
         QTest::addColumn<QByteArray>("html");
