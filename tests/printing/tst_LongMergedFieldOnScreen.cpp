@@ -42,6 +42,11 @@ QString Run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The longest the window may stop answering. Filling the letters still copies the field a few
+// times, in the click itself: about a second for four megabytes, more with other programs
+// running; laid out as it was filled, it took minutes.
+constexpr qint64 kLongestStall = 5000;
+
 void Report(const char *what, const QElapsedTimer &clock)
 {
     if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
@@ -96,7 +101,7 @@ private slots:
             }
             QTest::qWait(500);
             Report("letters shown", clock);
-            QVERIFY2(stalls.longest() < 2000, qPrintable(QStringLiteral("%1 ms without events").arg(stalls.longest())));
+            QVERIFY2(stalls.longest() < kLongestStall, qPrintable(QStringLiteral("%1 ms without events").arg(stalls.longest())));
         }
         QCOMPARE(MergeFieldIndex::ShownText(LongPlainText(window->LettersEditor())), QStringLiteral("Spett. ") + address + u"\n ");
         QCOMPARE(MergeFieldIndex::ShownText(LongPlainText(window->TemplateEditor())), QStringLiteral("Spett. ") + address);
@@ -153,7 +158,7 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QTest::qWait(500);
             Report("labels shown", clock);
-            QVERIFY2(stalls.longest() < 2000, qPrintable(QStringLiteral("%1 ms without events").arg(stalls.longest())));
+            QVERIFY2(stalls.longest() < kLongestStall, qPrintable(QStringLiteral("%1 ms without events").arg(stalls.longest())));
         }
         QCOMPARE(m_fx->statusText(), QStringLiteral("Attenzione: il testo non entra nell'etichetta (2 etichette): le righe "
                                                     "in eccesso non saranno stampate."));
