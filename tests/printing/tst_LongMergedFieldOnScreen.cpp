@@ -103,8 +103,16 @@ private slots:
             Report("letters shown", clock);
             QVERIFY2(stalls.longest() < kLongestStall, qPrintable(QStringLiteral("%1 ms without events").arg(stalls.longest())));
         }
-        QCOMPARE(MergeFieldIndex::ShownText(LongPlainText(window->LettersEditor())), QStringLiteral("Spett. ") + address + u"\n ");
-        QCOMPARE(MergeFieldIndex::ShownText(LongPlainText(window->TemplateEditor())), QStringLiteral("Spett. ") + address);
+        // "Genera" again, on the template that shows the address in pieces: the same letters.
+        for (int run = 1; run <= 2; ++run) {
+            if (run == 2) {
+                m_fx->boxes.clear();
+                m_fx->boxes.answer(vbOK);
+                window->findChild<QPushButton *>(QStringLiteral("cmdMerge"))->click();
+            }
+            QCOMPARE(MergeFieldIndex::ShownText(LongPlainText(window->LettersEditor())), QStringLiteral("Spett. ") + address + u"\n ");
+            QCOMPARE(MergeFieldIndex::ShownText(LongPlainText(window->TemplateEditor())), QStringLiteral("Spett. ") + address);
+        }
 
         // Printed, the letter holds the address whole.
         const QString pdf = m_fx->dir.file(QStringLiteral("lettere.pdf"));
