@@ -11,6 +11,21 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+namespace {
+
+// A field's text as far as a label can show it, not cut between the halves of a character.
+QString Shown(const QString &text, qsizetype most)
+{
+    if (text.size() <= most)
+        return text;
+    qsizetype cut = most;
+    if (cut > 0 && text[cut].isLowSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+} // namespace
+
 double LabelSheetDocument::TwipsToUnits(double twips)
 {
     return double(LabelSheetLayout::RoundTwips(twips)) / 15.0;
@@ -122,6 +137,7 @@ void LabelSheetDocument::InsertLabel(const LabelSheetLayout::LabelCell &cell, qi
     if (!table || cell.row >= table->rows() || cell.col >= table->columns())
         return;
     m_fill.setPosition(table->cellAt(int(cell.row), int(cell.col)).firstPosition());
+    const qsizetype most = LabelTextFit::MostCharacters(*table, m_plainFormat.font());
     const QList<LabelSheetLayout::Field> &fields = LabelSheetLayout::Fields();
     const QString number = QString::number(label);
     for (int i = 0; i < fields.size(); ++i) {
@@ -130,7 +146,7 @@ void LabelSheetDocument::InsertLabel(const LabelSheetLayout::LabelCell &cell, qi
         // Each name occurs once in the document: the field needs no part to keep it apart.
         m_fieldFormat.setProperty(MergeFieldIndex::NameProperty, QString(fields[i].prefix + number));
         m_fieldFormat.setProperty(MergeFieldIndex::PartProperty, 0);
-        m_fill.insertText(MergeFieldIndex::FieldText(texts[i]), m_fieldFormat);
+        m_fill.insertText(MergeFieldIndex::FieldText(Shown(texts[i], most)), m_fieldFormat);
         // Line breaks become line separators: one cell holds one paragraph.
         if (!m_after[i].isEmpty())
             m_fill.insertText(m_after[i], m_plainFormat);

@@ -68,8 +68,8 @@ public:
     // and EndFill.
     void BeginFill(const QTextCharFormat &format);
     // The fields of label n, and the texts between them, at the start of that cell; each field
-    // is named for its prefix and n, and shows its text of `texts`. A cell that is no longer
-    // there is passed over.
+    // is named for its prefix and n, and shows its text of `texts`, as far as a label can show it
+    // (LabelTextFit::MostCharacters). A cell that is no longer there is passed over.
     void InsertLabel(const LabelSheetLayout::LabelCell &cell, qint64 label, bool withTitle, bool withCompany,
                      const LabelTexts &texts);
     void EndFill();

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -29,6 +30,21 @@ double LabelTextFit::Room(const QTextTable &table)
     if (!format.hasProperty(LabelHeightProperty))
         return std::numeric_limits<double>::infinity();
     return format.doubleProperty(LabelHeightProperty) - 2 * format.cellPadding();
+}
+
+qsizetype LabelTextFit::MostCharacters(const QTextTable &table, const QFont &font)
+{
+    const QTextTableFormat format = table.format();
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    // Document units are screen pixels, 96 to the inch.
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() * 96.0 / 72.0 : font.pixelSize();
+    const double room = Room(table);
+    if (widths.isEmpty() || size <= 0 || !std::isfinite(room))
+        return std::numeric_limits<qsizetype>::max();
+    const double width = widths.first().rawValue() - 2 * format.cellPadding();
+    const double lines = std::ceil(std::max(room, 0.0) / size) + 1;
+    const double perLine = std::ceil(std::max(width, 0.0) * 20 / size) + 1;
+    return qsizetype(std::min(lines * perLine, double(std::numeric_limits<int>::max())));
 }
 
 LabelTextFit LabelTextFit::Of(QAbstractTextDocumentLayout &layout, const QTextTableCell &cell, double room)

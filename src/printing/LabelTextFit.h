@@ -7,6 +7,7 @@
 //     const LabelTextFit fit = LabelTextFit::Of(*layout, table->cellAt(r, c), LabelTextFit::Room(*table));
 //     for (qsizetype i = 0; i < fit.fitting; ++i) ... fit.lines[i] ...
 #pragma once
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QTextBlock>
@@ -42,6 +43,12 @@ struct LabelTextFit
     // The height a table's labels give their text, in document units; unbounded for a table that
     // is no label sheet.
     static double Room(const QTextTable &table);
+    // More characters than this of one field never show in a label of the table set in that
+    // font, counted as if each were a twentieth of the font's size wide and each line as high
+    // as its size: a field of megabytes is cut to it before it goes into a label, so that laying
+    // the label out takes no longer than its text can show. No bound for a table that is no
+    // label sheet.
+    static qsizetype MostCharacters(const QTextTable &table, const QFont &font);
     // The lines of a cell's text as the layout has them (laying the cell out when it is not yet).
     static LabelTextFit Of(QAbstractTextDocumentLayout &layout, const QTextTableCell &cell, double room);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/FileWrite.h"
 #include "platform/QvError.h"
+#include "platform/ui/LongParagraphs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -14,7 +15,7 @@
 
 std::unique_ptr<QTextDocument> LetterOutput::ForOutput(const QTextDocument &letters)
 {
-    std::unique_ptr<QTextDocument> doc(letters.clone());
+    std::unique_ptr<QTextDocument> doc = JoinedCopy(&letters);
     const QTextBlock last = doc->lastBlock();
     const QTextBlock previous = last.previous();
     if (previous.isValid() && last.text().trimmed().isEmpty()
@@ -64,7 +65,7 @@ void LetterOutput::SaveOdt(const QTextDocument &letters, const QString &path)
     QBuffer odt;
     odt.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&odt, "odf");
-    if (!writer.write(&letters))
+    if (!writer.write(JoinedCopy(&letters).get()))
         throw QvError(QStringLiteral("Impossibile preparare il documento."));
     WriteWholeFile(path, odt.data());
 }

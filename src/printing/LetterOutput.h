@@ -1,5 +1,6 @@
 // The generated letters on paper and in a file: printed page by page on a printer (the
-// preview, the print run and the tests' PDF files) and saved as an OpenDocument text.
+// preview, the print run and the tests' PDF files) and saved as an OpenDocument text. A long
+// paragraph the window shows in pieces (LongParagraphs) is printed and saved whole.
 #pragma once
 #include <QString>
 #include <memory>

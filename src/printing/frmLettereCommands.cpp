@@ -8,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PrintPreview.h"
 #include "platform/ui/PrintToFile.h"
@@ -17,18 +18,37 @@
 #include "printing/LetterOutput.h"
 #include "printing/MergeFieldIndex.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
 
-// While the letters are built both editors show an empty page, so neither lays out every
-// change as it comes; each lays its document out once at the end, also after an error. The
-// letters are built afresh: they keep no undo history.
+// A layout that lays nothing out. Qt lays out every paragraph a change touches, and a cursor
+// moved in it, whole and at once, which on a field of megabytes takes minutes.
+class NoLayout : public QAbstractTextDocumentLayout
+{
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+// While the letters are built both editors show an empty page and their documents have no
+// layout, so that no change is laid out as it comes; each editor lays its document out anew at
+// the end, also after an error. The letters are built afresh: they keep no undo history.
 class DetachedDocument
 {
 public:
@@ -39,9 +59,12 @@ public:
         if (!m_keepUndo)
             m_document->setUndoRedoEnabled(false);
         m_editor->setDocument(m_idle);
+        m_document->setDocumentLayout(new NoLayout(m_document));
     }
     ~DetachedDocument()
     {
+        // The editor makes the document a layout of its own when it takes it.
+        m_document->setDocumentLayout(nullptr);
         m_editor->setDocument(m_document);
         QTextCursor caret(m_document);
         caret.setPosition(std::min(m_caret, m_document->characterCount() - 1));
@@ -86,6 +109,13 @@ void frmLettere::cmdMerge_Click()
         {
             const DetachedDocument letters(TerBottom, m_letters, false);
             const DetachedDocument fields(TerTop, m_template, true);
+            // The fields are filled whole; a value of megabytes (an imported address) is then
+            // shown in pieces in both editors, also after an error, before they lay it out.
+            JoinLongParagraphs(m_template);
+            const auto pieces = qScopeGuard([this] {
+                BreakLongParagraphs(m_letters);
+                BreakLongParagraphs(m_template);
+            });
             LetterMerge merge(*m_fields, *m_letters);
             merge.Start();
             while (rows.next())
@@ -113,7 +143,7 @@ void frmLettere::Toolbar2_ButtonClick(const QString &key)
     Guarded(QStringLiteral("Toolbar2_ButtonClick"), [this, key] {
         if (key == QLatin1String("PrintPreview")) {
             // The preview keeps its own copy: editing the letters meanwhile changes nothing there.
-            std::shared_ptr<QTextDocument> letters(m_letters->clone());
+            std::shared_ptr<QTextDocument> letters(JoinedCopy(m_letters));
             PrintPreview::Show(QStringLiteral("Anteprima di stampa"),
                                [letters](QPrinter *printer) { LetterOutput::Paint(*letters, printer); }, this);
         } else if (key == QLatin1String("Print")) {

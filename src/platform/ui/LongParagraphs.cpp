@@ -88,6 +88,41 @@ void Forget(QTextDocument *document)
     delete PieceBreaks::Of(document);
 }
 
+// Breaks put in or taken out as the document was set: no step the user can undo, and no change.
+class Unrecorded
+{
+public:
+    explicit Unrecorded(QTextDocument *document)
+        : m_document(document), m_undo(document->isUndoRedoEnabled()), m_modified(document->isModified())
+    {
+        m_document->setUndoRedoEnabled(false);
+    }
+    ~Unrecorded()
+    {
+        m_document->setUndoRedoEnabled(m_undo);
+        m_document->setModified(m_modified);
+    }
+    Unrecorded(const Unrecorded &) = delete;
+    Unrecorded &operator=(const Unrecorded &) = delete;
+
+private:
+    QTextDocument *m_document;
+    bool m_undo;
+    bool m_modified;
+};
+
+// Deletes the breaks at these positions, in order, in one edit.
+void DeleteBreaks(QTextDocument *document, const QList<int> &at)
+{
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (qsizetype i = at.size() - 1; i >= 0; --i) {
+        cursor.setPosition(at[i]);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+}
+
 template <typename Editor>
 void SetPlain(Editor *editor, const QString &text)
 {
@@ -162,9 +197,14 @@ void SetLongPlainText(QTextEdit *editor, const QString &text)
 
 void SetLongHtml(QTextEdit *editor, const QString &html)
 {
-    QTextDocument *document = editor->document();
-    Forget(document);
+    Forget(editor->document());
     editor->setHtml(html);
+    BreakLongParagraphs(editor->document());
+}
+
+void BreakLongParagraphs(QTextDocument *document)
+{
+    JoinLongParagraphs(document);
     QList<int> positions;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
         if (block.length() - 1 <= kLongParagraphLength)
@@ -174,22 +214,43 @@ void SetLongHtml(QTextEdit *editor, const QString &html)
     }
     if (positions.isEmpty())
         return;
-    // Broken as the document was set: the breaks are no step the user can undo, and no change.
-    const bool undo = document->isUndoRedoEnabled();
-    const bool modified = document->isModified();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (qsizetype i = positions.size() - 1; i >= 0; --i) {
-        cursor.setPosition(positions[i]);
-        cursor.insertBlock();
+    {
+        const Unrecorded quiet(document);
+        QTextCursor cursor(document);
+        cursor.beginEditBlock();
+        for (qsizetype i = positions.size() - 1; i >= 0; --i) {
+            cursor.setPosition(positions[i]);
+            cursor.insertBlock();
+        }
+        cursor.endEditBlock();
     }
-    cursor.endEditBlock();
-    document->setUndoRedoEnabled(undo);
-    document->setModified(modified);
     for (qsizetype i = 0; i < positions.size(); ++i)
         positions[i] += int(i);
     new PieceBreaks(document, positions);
+}
+
+void JoinLongParagraphs(QTextDocument *document)
+{
+    const QList<int> at = StandingBreaks(document);
+    Forget(document);
+    if (at.isEmpty())
+        return;
+    const Unrecorded quiet(document);
+    DeleteBreaks(document, at);
+}
+
+std::unique_ptr<QTextDocument> JoinedCopy(const QTextDocument *document)
+{
+    std::unique_ptr<QTextDocument> copy(document->clone());
+    const QList<int> at = StandingBreaks(document);
+    // A copy whose positions differ from the document (they never should) keeps its breaks
+    // rather than join the wrong paragraphs.
+    for (const int position : at) {
+        if (copy->characterAt(position) != QChar::ParagraphSeparator)
+            return copy;
+    }
+    DeleteBreaks(copy.get(), at);
+    return copy;
 }
 
 QString JoinedPlainText(const QTextDocument *document)
@@ -223,21 +284,8 @@ QString LongPlainText(const QTextEdit *editor)
 QString LongHtml(const QTextEdit *editor)
 {
     const QTextDocument *document = editor->document();
-    const QList<int> at = StandingBreaks(document);
-    if (at.isEmpty())
+    if (StandingBreaks(document).isEmpty())
         return document->toHtml();
     // Joined in a copy: joining in the editor's own document would lay the whole paragraph out.
-    std::unique_ptr<QTextDocument> copy(document->clone());
-    QTextCursor cursor(copy.get());
-    cursor.beginEditBlock();
-    for (qsizetype i = at.size() - 1; i >= 0; --i) {
-        // A copy whose positions differ from the editor's document (they never should) keeps
-        // its breaks rather than join the wrong paragraphs.
-        if (copy->characterAt(at[i]) != QChar::ParagraphSeparator)
-            return document->toHtml();
-        cursor.setPosition(at[i]);
-        cursor.deleteChar();
-    }
-    cursor.endEditBlock();
-    return copy->toHtml();
+    return JoinedCopy(document)->toHtml();
 }

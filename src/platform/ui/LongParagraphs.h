@@ -7,6 +7,7 @@
 // text stays as it was there.
 #pragma once
 #include <QString>
+#include <memory>
 
 class QPlainTextEdit;
 class QTextDocument;
@@ -27,6 +28,16 @@ QList<qsizetype> PieceStarts(QStringView text, qsizetype pieceLength = kPieceLen
 void SetLongPlainText(QPlainTextEdit *editor, const QString &text);
 void SetLongPlainText(QTextEdit *editor, const QString &text);
 void SetLongHtml(QTextEdit *editor, const QString &html);
+
+// For a document the program builds rather than sets (merged letters): its paragraphs longer
+// than kLongParagraphLength shown in pieces, as SetLongHtml shows them; pieces it had already are
+// joined first. Neither is a step the user can undo, nor a change.
+void BreakLongParagraphs(QTextDocument *document);
+// The pieces still standing joined again, in the document itself, before the program edits it
+// as a whole (fills its merge fields).
+void JoinLongParagraphs(QTextDocument *document);
+// A copy of the document with its pieces joined: what is printed or saved.
+std::unique_ptr<QTextDocument> JoinedCopy(const QTextDocument *document);
 
 // In place of the editors' toPlainText() and toHtml(): the pieces joined.
 QString LongPlainText(const QPlainTextEdit *editor);

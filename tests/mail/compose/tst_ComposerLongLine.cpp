@@ -2,35 +2,14 @@
 // it opens, jumps to the end and takes typing, and what was stored is saved back whole.
 #include "ComposeFixture.h"
 #include "QvTest.h"
+#include "Stalls.h"
 #include "mail/compose/modScintilla.h"
 
-#include <QElapsedTimer>
 #include <QTabBar>
-#include <QTimer>
 
 using namespace ComposeTest;
 
 namespace {
-
-// The longest time the event loop went without a tick of a 50 ms timer: how long the window
-// stopped answering.
-class Stalls : public QObject
-{
-public:
-    Stalls()
-    {
-        m_ticker.setInterval(50);
-        connect(&m_ticker, &QTimer::timeout, this, [this] { m_longest = qMax(m_longest, m_sinceTick.restart()); });
-        m_sinceTick.start();
-        m_ticker.start();
-    }
-    qint64 longest() const { return qMax(m_longest, m_sinceTick.elapsed()); }
-
-private:
-    QTimer m_ticker;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
 
 long SendEditor(unsigned int message)
 {

@@ -192,6 +192,40 @@ private Q_SLOTS:
         inBold.movePosition(QTextCursor::EndOfBlock);
         QCOMPARE(inBold.charFormat().fontWeight(), int(QFont::Bold));
     }
+
+    // A document the program builds is broken in place, and joined again in place or in a copy:
+    // each paragraph whole, with its format, and neither is a change or an undo step.
+    void aBuiltDocumentIsBrokenAndJoined()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText(QStringLiteral("uno"));
+        QTextBlockFormat paged;
+        paged.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+        cursor.insertBlock(paged);
+        cursor.insertText(Long());
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QStringLiteral(" "));
+        document.setModified(false);
+        const QString whole = document.toPlainText();
+
+        BreakLongParagraphs(&document);
+        QVERIFY(document.blockCount() > 5);
+        QVERIFY(!document.isModified());
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(JoinedPlainText(&document), whole);
+        const std::unique_ptr<QTextDocument> copy = JoinedCopy(&document);
+        QCOMPARE(copy->blockCount(), 3);
+        QCOMPARE(copy->toPlainText(), whole);
+        QCOMPARE(copy->findBlockByNumber(1).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysAfter);
+        QCOMPARE(copy->findBlockByNumber(2).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+
+        JoinLongParagraphs(&document);
+        QCOMPARE(document.blockCount(), 3);
+        QCOMPARE(document.toPlainText(), whole);
+        QCOMPARE(document.findBlockByNumber(1).blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysAfter);
+        QVERIFY(!document.isModified());
+    }
 };
 
 QV_TEST(TestLongParagraphs)
