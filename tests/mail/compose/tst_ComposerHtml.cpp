@@ -42,6 +42,14 @@ QString MailText(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
+// "Modifica", then "nuovo " typed at the start of the first paragraph.
+bool EditInDesign(frmEmail *c)
+{
+    c->cmdHTMLedit->click();
+    c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
+    return c->webEditor->PasteHtml(QStringLiteral("nuovo ")) && QTest::qWaitFor([c] { return c->IsModified; });
+}
+
 void ShowTab(frmEmail *c, int index)
 {
     c->TabStrip1->setCurrentIndex(index);
@@ -271,10 +279,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(exchange, ProgramFile(QStringLiteral("webPreview.html"))));
         InsertMessage(94, QStringLiteral("Disco"), QStringLiteral("<html><body><p>Testo</p></body></html>"), true);
         frmEmail *c = OpenExisting(94);
-        c->cmdHTMLedit->click();
-        c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
-        QVERIFY(c->webEditor->PasteHtml(QStringLiteral("nuovo ")));
-        QTRY_VERIFY(c->IsModified);
+        QVERIFY(EditInDesign(c));
         disk.fill();
         const auto before = disk.snapshot();
 
@@ -299,10 +304,7 @@ private Q_SLOTS:
     {
         InsertMessage(95, QStringLiteral("Lento"), QStringLiteral("<html><body><p>Testo</p></body></html>"), true);
         frmEmail *c = OpenExisting(95);
-        c->cmdHTMLedit->click();
-        c->webEditor->RunScript(QStringLiteral("getSelection().collapse(document.querySelector('p').firstChild, 0); true"));
-        QVERIFY(c->webEditor->PasteHtml(QStringLiteral("nuovo ")));
-        QTRY_VERIFY(c->IsModified);
+        QVERIFY(EditInDesign(c));
         c->webEditor->findChild<QWebEngineView *>()->page()->runJavaScript(
             QStringLiteral("var end = Date.now() + 60000; while (Date.now() < end) {}"), QWebEngineScript::ApplicationWorld);
 
