@@ -131,7 +131,7 @@ void frmContactAlarm::ShowAlarm()
             }
             if (const std::optional<QDateTime> due = reminder->AlarmMoment())
                 m_alarmDate = *due;
-            lblContactName->setText(reminder->ContactName());
+            lblContactName->setText(ShownStart(reminder->ContactName()));
         }
         setWindowTitle(QStringLiteral("Promemoria contatto scaduto il ") + GeneralDate(m_alarmDate));
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
+#include "platform/ui/ShownStart.h"
 #include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
@@ -76,7 +77,7 @@ void frmTaskContactDetail::LoadDetail()
     Guarded(QStringLiteral("LoadDetail"), [this] {
         if (!m_row)
             return;
-        setWindowTitle(QStringLiteral("Note supplementari - ") + m_row->text(1) + QStringLiteral(" ") + m_row->text(2));
+        setWindowTitle(QStringLiteral("Note supplementari - ") + ShownStart(m_row->text(1)) + QStringLiteral(" ") + ShownStart(m_row->text(2)));
         SetLongPlainText(txtDescription, m_row->text(m_noteColumn));
     });
 }
