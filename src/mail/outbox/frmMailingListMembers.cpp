@@ -75,7 +75,7 @@ void frmMailingListMembers::buildLayout()
 
     auto *Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QIcon::fromTheme(QStringLiteral("system-users")).pixmap(32, 32));
+    Image1->setPixmap(IconTheme::Icon("system-users", QStyle::SP_DirHomeIcon, this).pixmap(32, 32));
     Image1->move(TwipsToPixels(240), TwipsToPixels(1320));
     lblContactNumber = new QLabel(QStringLiteral("Contatti: 0"), this);
     lblContactNumber->setObjectName(QStringLiteral("lblContactNumber"));
