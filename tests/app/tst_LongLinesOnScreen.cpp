@@ -100,6 +100,41 @@ void ClickItem(QTreeWidget *list, QTreeWidgetItem *item)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
+// The outbox's folder, then its message, clicked.
+Opening OutboxMessage()
+{
+    return {[](MainWindowFixture &fx) {
+        fx.click("barOutlook", "miPostaElettronica");
+        auto *outbox = Forms::get<frmSendMail>();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        ClickItem(outbox->Tree(), outbox->NodeByKey(QStringLiteral("1 ID")));
+        auto *messages = outbox->findChild<QTreeWidget *>(QStringLiteral("lvwEmail"));
+        ClickItem(messages, messages->topLevelItem(0));
+    }};
+}
+
+// The first mailing list, opened from the list window.
+Opening MailingListCard()
+{
+    return {[](MainWindowFixture &fx) {
+        fx.click("barOutlook", "miMailingList");
+        auto *lists = Forms::find(QStringLiteral("frmMailingList"))->findChild<QTreeWidget *>();
+        lists->setCurrentItem(lists->topLevelItem(0));
+        fx.click("mnuMailingList", "miMailingListModify");
+    }};
+}
+
+// The sale card on sale 1; its save asks whether the sale goes to the contact.
+Opening SaleOne()
+{
+    return {[](MainWindowFixture &fx) {
+        fx.boxes.answer(vbYes);   // "Vuoi attribuire la vendita al contatto..."
+        gobjSale->EditingMode = true;
+        gobjSale->EditingID = 1;
+        Forms::get<frmSale>()->Show();
+    }};
+}
+
 bool KeyboardCaret(QWidget *editor)
 {
     auto *plain = qobject_cast<QPlainTextEdit *>(editor);
@@ -291,12 +326,7 @@ private Q_SLOTS:
                                         << Lookup<frmContactSourceEdit>(1) << "frmContactSourceEdit" << "txtDescription"
                                         << "cmdOK" << "SELECT description FROM tab_contactSource WHERE contactSourceID = 1";
         QTest::newRow("sale") << "UPDATE tab_sale SET description = ? WHERE saleID = 1"
-                              << Opening{[](MainWindowFixture &fx) {
-                                     fx.boxes.answer(vbYes);   // "Vuoi attribuire la vendita al contatto..."
-                                     gobjSale->EditingMode = true;
-                                     gobjSale->EditingID = 1;
-                                     Forms::get<frmSale>()->Show();
-                                 }}
+                              << SaleOne()
                               << "frmSale" << "txtDescription" << "cmdOK" << "SELECT description FROM tab_sale WHERE saleID = 1";
         QTest::newRow("contact's sale") << "UPDATE tab_sale SET description = ? WHERE saleID = 1"
                                         << Opening{[](MainWindowFixture &) {
@@ -311,15 +341,7 @@ private Q_SLOTS:
                                  << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail"
                                  << "txtBody" << "miFileSave" << "SELECT body FROM tab_email WHERE emailID = 1";
         QTest::newRow("outbox preview") << "UPDATE tab_email SET body = ?, isHTML = 0 WHERE emailID = 1"
-                                        << Opening{[](MainWindowFixture &fx) {
-                                               // The folder, then the message, clicked.
-                                               fx.click("barOutlook", "miPostaElettronica");
-                                               auto *outbox = Forms::get<frmSendMail>();
-                                               QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-                                               ClickItem(outbox->Tree(), outbox->NodeByKey(QStringLiteral("1 ID")));
-                                               auto *messages = outbox->findChild<QTreeWidget *>(QStringLiteral("lvwEmail"));
-                                               ClickItem(messages, messages->topLevelItem(0));
-                                           }}
+                                        << OutboxMessage()
                                         << "frmSendMail" << "rtfEmail" << "" << "SELECT body FROM tab_email WHERE emailID = 1";
         QTest::newRow("received message") << "INSERT INTO tab_pop3 (pop3ID, pop3FolderID, \"From\", bodyPlain) "
                                              "VALUES (12, 0, 'anna@example.com', ?)"
@@ -334,12 +356,7 @@ private Q_SLOTS:
                                           << "frmPop3Email" << "rtfEmail" << "" << "SELECT bodyPlain FROM tab_pop3 WHERE pop3ID = 12";
         QTest::newRow("mailing list") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
                                          "VALUES (3, 'Clienti', ?, 0)"
-                                      << Opening{[](MainWindowFixture &fx) {
-                                             fx.click("barOutlook", "miMailingList");
-                                             auto *lists = Forms::find(QStringLiteral("frmMailingList"))->findChild<QTreeWidget *>();
-                                             lists->setCurrentItem(lists->topLevelItem(0));
-                                             fx.click("mnuMailingList", "miMailingListModify");
-                                         }}
+                                      << MailingListCard()
                                       << "frmMailingListMembers" << "txtDescription" << "cmdOK"
                                       << "SELECT description FROM tab_mailingList WHERE mailingListID = 3";
         QTest::newRow("outbox folder") << "UPDATE tab_emailFolder SET description = ? WHERE eMailFolderID = 1"
@@ -415,12 +432,7 @@ private Q_SLOTS:
                                              << "SELECT lastName FROM tab_contact WHERE contactID = 1";
         QTest::newRow("mailing list") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
                                          "VALUES (3, ?, 'Clienti', 0)"
-                                      << Opening{[](MainWindowFixture &fx) {
-                                             fx.click("barOutlook", "miMailingList");
-                                             auto *lists = Forms::find(QStringLiteral("frmMailingList"))->findChild<QTreeWidget *>();
-                                             lists->setCurrentItem(lists->topLevelItem(0));
-                                             fx.click("mnuMailingList", "miMailingListModify");
-                                         }}
+                                      << MailingListCard()
                                       << "frmMailingListMembers" << "" << "cmdOK"
                                       << "SELECT name FROM tab_mailingList WHERE mailingListID = 3";
         QTest::newRow("sales statistics") << "UPDATE tab_product SET name = ? WHERE productID = 1"
@@ -435,12 +447,7 @@ private Q_SLOTS:
                                           << "frmSaleS" << "lblStatistiche" << ""
                                           << "SELECT name FROM tab_product WHERE productID = 1";
         QTest::newRow("sale's buyer") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
-                                      << Opening{[](MainWindowFixture &fx) {
-                                             fx.boxes.answer(vbYes);   // "Vuoi attribuire la vendita al contatto..."
-                                             gobjSale->EditingMode = true;
-                                             gobjSale->EditingID = 1;
-                                             Forms::get<frmSale>()->Show();
-                                         }}
+                                      << SaleOne()
                                       << "frmSale" << "lblContactID" << "cmdOK"
                                       << "SELECT lastName FROM tab_contact WHERE contactID = 1";
         QTest::newRow("task folder") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
@@ -450,14 +457,7 @@ private Q_SLOTS:
                                        << clicked("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail"
                                        << "lblFolderName" << "" << "SELECT name FROM tab_emailFolder WHERE eMailFolderID = 1";
         QTest::newRow("outbox subject") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
-                                        << Opening{[](MainWindowFixture &fx) {
-                                               fx.click("barOutlook", "miPostaElettronica");
-                                               auto *outbox = Forms::get<frmSendMail>();
-                                               QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-                                               ClickItem(outbox->Tree(), outbox->NodeByKey(QStringLiteral("1 ID")));
-                                               auto *messages = outbox->findChild<QTreeWidget *>(QStringLiteral("lvwEmail"));
-                                               ClickItem(messages, messages->topLevelItem(0));
-                                           }}
+                                        << OutboxMessage()
                                         << "frmSendMail" << "lblEmail" << "" << "SELECT subject FROM tab_email WHERE emailID = 1";
         // The subject box takes 255 characters: the composer's caption names the stored subject.
         QTest::newRow("message") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
