@@ -10,6 +10,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PlainToolTip.h"
 #include "platform/ui/ShownStart.h"
@@ -80,7 +81,7 @@ frmNoteList::frmNoteList()
     picFolder = new QLabel(this);
     picFolder->setObjectName(QStringLiteral("picFolder"));
     picFolder->setFixedSize(TwipsToPixels(255), TwipsToPixels(255));
-    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("accessories-text-editor"), style()->standardIcon(QStyle::SP_FileIcon))
+    picFolder->setPixmap(IconTheme::Icon("accessories-text-editor", QStyle::SP_FileIcon, this)
                              .pixmap(TwipsToPixels(255), TwipsToPixels(255)));
     picFolder->setStyleSheet(QStringLiteral("background: transparent;"));
 

@@ -3,6 +3,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 #include "platform/QvError.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "settings/modQuorvantaSettings.h"
 #include "shell/DialogPlacement.h"
@@ -137,7 +138,18 @@ void frmContactPrintSetup::Form_Load()
     txtFooter->setText(gstrPrintFooter);
     txtFirstPageNumber->setText(gstrPrintFirstPageNumber);
     setFixedSize(sizeHint());
-    DialogPlacement::CentreOn(this, nullptr);
+    // Its openers: the preview, which stands over the print dialog when both are open, the
+    // print dialog, or the main window.
+    QWidget *owner = nullptr;
+    for (const char *opener : {"frmContactPrintPreview", "frmContactPrint"}) {
+        Form *open = Forms::find(QString::fromLatin1(opener));
+        if (!owner && open && open->isVisible())
+            owner = open;
+    }
+    if (owner)
+        DialogPlacement::CentreOn(this, owner);
+    else
+        DialogPlacement::CentreOnMainWindow(this);
 }
 
 void frmContactPrintSetup::Store(QString &global, const QString &key, const QString &value)

@@ -52,7 +52,7 @@ QLabel *Icon(QWidget *parent, const char *theme, QStyle::StandardPixmap fallback
 {
     auto *icon = new QLabel(parent);
     icon->setGeometry(place);
-    icon->setPixmap(QIcon::fromTheme(QString::fromLatin1(theme), parent->style()->standardIcon(fallback))
+    icon->setPixmap(IconTheme::Icon(theme, fallback, parent)
                         .pixmap(place.size()));
     return icon;
 }
@@ -93,7 +93,7 @@ void frmLabelS::BuildHeader()
     lblFolderName->setFont(title);
     lblFolderName->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     picFolder = Named(new QLabel(this), "picFolder", TwipsRect(9380, 40, 255, 255));
-    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), style()->standardIcon(QStyle::SP_DirIcon))
+    picFolder->setPixmap(IconTheme::Icon("x-office-spreadsheet", QStyle::SP_DirIcon, this)
                              .pixmap(TwipsToPixels(255), TwipsToPixels(255)));
     Icon(this, "x-office-address-book", QStyle::SP_FileDialogInfoView, TwipsRect(120, 480, 480, 480));
     const QString hint = QStringLiteral(

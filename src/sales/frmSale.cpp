@@ -6,6 +6,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/ContactSearchModel.h"
 #include "sales/frmSaleS.h"
@@ -112,7 +113,7 @@ void frmSale::Form_Load()
 void frmSale::ShowOwnValues()
 {
     lblContactID->setProperty("tag", QString::number(m_sale.ContactID));
-    lblContactID->setText(GetContactDetails(m_sale.ContactID));
+    lblContactID->setText(ShownStart(GetContactDetails(m_sale.ContactID)));
     txtPrice->setText(Money::GeneralText(m_sale.Price));
 }
 
@@ -165,7 +166,7 @@ void frmSale::lvwContact_Click()
         return;
     }
     const QModelIndex first = current.siblingAtColumn(0);
-    lblContactID->setText(current.siblingAtColumn(1).data().toString());
+    lblContactID->setText(ShownStart(current.siblingAtColumn(1).data().toString()));
     lblContactID->setProperty("tag", QString::number(ItemKeyId(first)));
 }
 

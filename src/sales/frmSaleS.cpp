@@ -6,6 +6,7 @@
 #include "common/modCommon.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
@@ -117,7 +118,7 @@ void frmSaleS::BuildHeader()
     band->addWidget(lblFolderName, 1);
     picFolder = Named(new QLabel(imgFolderName), "picFolder");
     picFolder->setFixedSize(TwipsToPixels(255), TwipsToPixels(255));
-    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"), style()->standardIcon(QStyle::SP_DirIcon))
+    picFolder->setPixmap(IconTheme::Icon("x-office-spreadsheet", QStyle::SP_DirIcon, this)
                              .pixmap(TwipsToPixels(255), TwipsToPixels(255)));
     band->addWidget(picFolder);
 }

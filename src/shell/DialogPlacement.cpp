@@ -67,9 +67,10 @@ void CentreOn(QWidget *dialog, QWidget *owner)
         place.moveLeft(qMax(free.left(), qMin(place.left(), free.right() - place.width() + 1)));
         place.moveTop(qMax(free.top(), qMin(place.top(), free.bottom() - place.height() + 1)));
     }
-    // Qt places a window's frame where the window manager has framed it, else its inside.
-    const QMargins known = FrameOf(dialog);
-    dialog->move(place.topLeft() + QPoint(frame.left() - known.left(), frame.top() - known.top()));
+    // Qt places the frame of a window that has no native window yet, or that the window manager
+    // has framed; the inside of one that has a native window still unframed.
+    const bool placesFrame = !dialog->testAttribute(Qt::WA_WState_Created) || !FrameOf(dialog).isNull();
+    dialog->move(placesFrame ? place.topLeft() : place.topLeft() + QPoint(frame.left(), frame.top()));
 }
 
 void CentreOnMainWindow(QWidget *dialog)

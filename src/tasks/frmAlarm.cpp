@@ -26,7 +26,7 @@ frmAlarm::frmAlarm()
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(TwipsRect(120, 480, 480, 480));
-    Image1->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
+    Image1->setPixmap(IconTheme::Icon("appointment-soon", QStyle::SP_MessageBoxInformation, this)
                           .pixmap(TwipsToPixels(480), TwipsToPixels(480)));
     lblMessage = new QLabel(QStringLiteral("Promemoria"), this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));

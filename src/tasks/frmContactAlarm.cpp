@@ -65,7 +65,7 @@ frmContactAlarm::frmContactAlarm()
     MakeLabel(this, "Label2", QStringLiteral("Contatto:"), TwipsRect(840, 120, 855, 255));
     lblContactName = MakeLabel(this, "lblContactName", QString(), TwipsRect(1800, 120, 4935, 255));
     auto *image = MakeLabel(this, "Image13", QString(), TwipsRect(120, 480, 480, 480));
-    image->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon"), style()->standardIcon(QStyle::SP_MessageBoxInformation))
+    image->setPixmap(IconTheme::Icon("appointment-soon", QStyle::SP_MessageBoxInformation, this)
                          .pixmap(TwipsToPixels(480), TwipsToPixels(480)));
     lblMessage = MakeLabel(this, "lblMessage", QStringLiteral("Promemoria"), TwipsRect(840, 480, 5775, 1335));
     lblMessage->setWordWrap(true);
@@ -131,7 +131,7 @@ void frmContactAlarm::ShowAlarm()
             }
             if (const std::optional<QDateTime> due = reminder->AlarmMoment())
                 m_alarmDate = *due;
-            lblContactName->setText(reminder->ContactName());
+            lblContactName->setText(ShownStart(reminder->ContactName()));
         }
         setWindowTitle(QStringLiteral("Promemoria contatto scaduto il ") + GeneralDate(m_alarmDate));
     } catch (...) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/ListWidth.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskDatePicker.h"
@@ -145,7 +146,7 @@ bool frmTask::SubmitValues()
             // What was stored is what the editor now holds.
             if (m_descriptionEdited)
                 m_legacyDescription.clear();
-            setWindowTitle(QStringLiteral("Attività - ") + txtName->text());
+            setWindowTitle(QStringLiteral("Attività - ") + ShownStart(txtName->text()));
             MakeLvwContents();
         }
         // A failed save keeps the list's unsaved edits and refreshes nothing but the folder's colour.

@@ -2,8 +2,10 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
+#include "platform/ui/ShownStart.h"
 #include "shell/DialogPlacement.h"
 
 #include <QGridLayout>
@@ -20,7 +22,8 @@ frmTaskContactDetail::frmTaskContactDetail() : Form(QStringLiteral("frmTaskConta
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *grid = new QGridLayout(this);
     auto *picture = new QLabel(this);
-    picture->setPixmap(QIcon::fromTheme(QStringLiteral("accessories-text-editor")).pixmap(32, 32));
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(IconTheme::Icon("accessories-text-editor", QStyle::SP_FileDialogDetailedView, this).pixmap(32, 32));
     grid->addWidget(picture, 0, 0, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Note:"), this), 0, 1, Qt::AlignTop);
     txtDescription = new QPlainTextEdit(this);
@@ -76,7 +79,7 @@ void frmTaskContactDetail::LoadDetail()
     Guarded(QStringLiteral("LoadDetail"), [this] {
         if (!m_row)
             return;
-        setWindowTitle(QStringLiteral("Note supplementari - ") + m_row->text(1) + QStringLiteral(" ") + m_row->text(2));
+        setWindowTitle(QStringLiteral("Note supplementari - ") + ShownStart(m_row->text(1)) + QStringLiteral(" ") + ShownStart(m_row->text(2)));
         SetLongPlainText(txtDescription, m_row->text(m_noteColumn));
     });
 }

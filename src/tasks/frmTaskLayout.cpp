@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -81,6 +82,8 @@ QWidget *frmTask::buildHeader()
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(named(new QLabel(QStringLiteral("Oggetto:"), header), QStringLiteral("lblName")));
     txtName = named(new QLineEdit(header), QStringLiteral("txtName"));
+    // Any length: a stored name longer than Qt's default limit would be cut on the next save.
+    txtName->setMaxLength(std::numeric_limits<int>::max());
     nameRow->addWidget(txtName, 1);
     grid->addLayout(nameRow);
     grid->addWidget(Divider(header, QStringLiteral("Separator(1)")));

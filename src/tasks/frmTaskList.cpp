@@ -8,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/cTaskFolder.h"
 
@@ -66,7 +67,7 @@ void frmTaskList::NodeListed(QTreeWidgetItem *Node)
     QTreeWidgetItem *selected = SelectedNode();
     if (!selected)
         selected = Node;
-    lblFolderName->setText(QStringLiteral(" ") + ItemPath(selected));
+    lblFolderName->setText(QStringLiteral(" ") + ShownStart(ItemPath(selected)));
     selected->setForeground(0, TaskFolderTree::NodeColour(tvwFolder, lvwItem->topLevelItemCount() >= 1));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "tasks/TaskCodes.h"
 #include "tasks/TaskDatePicker.h"
 #include "tasks/TaskDescription.h"
@@ -92,7 +93,7 @@ bool frmTask::LoadTask(qint32 taskId)
 void frmTask::showRecord(const TaskRecord &task)
 {
     const QScopedValueRollback<bool> loading(m_loading, true);
-    setWindowTitle(QStringLiteral("Attività - ") + task.name);
+    setWindowTitle(QStringLiteral("Attività - ") + ShownStart(task.name));
     txtName->setText(task.name);
     if (task.hasDescription)
         setLegacyDescription(task.description);

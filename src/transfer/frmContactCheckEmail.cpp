@@ -2,6 +2,7 @@
 
 #include "platform/AppExit.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "transfer/AddressPairs.h"
@@ -23,7 +24,7 @@ frmContactCheckEmail::frmContactCheckEmail()
                              QStringLiteral("Elenco contatti "), QStringLiteral("Elenco contatti associati all'email: "),
                              QSize(8910, 6165)})
 {
-    picSelection->setPixmap(QIcon::fromTheme(QStringLiteral("mail-mark-junk")).pixmap(TwipsToPixels(480)));
+    picSelection->setPixmap(IconTheme::Icon("mail-mark-junk", QStyle::SP_MessageBoxWarning, this).pixmap(TwipsToPixels(480)));
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
 }
 

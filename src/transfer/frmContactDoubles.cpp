@@ -8,6 +8,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
@@ -47,7 +48,7 @@ frmContactDoubles::frmContactDoubles()
     lblResults->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblResults->setWordWrap(true);
     lblResults->setGeometry(TwipsRect(3480, 3000, 4095, 1215));
-    picSelection->setPixmap(QIcon::fromTheme(QStringLiteral("edit-copy")).pixmap(TwipsToPixels(480)));
+    picSelection->setPixmap(IconTheme::Icon("edit-copy", QStyle::SP_FileDialogContentsView, this).pixmap(TwipsToPixels(480)));
 
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_holderEvents, &ListViewEvents::enterPressed, this, [this] { ModifyContact(); });

@@ -43,6 +43,7 @@
 #include "tasks/frmAlarm.h"
 #include "tasks/frmContactAlarm.h"
 #include "tasks/frmTask.h"
+#include "tasks/frmTaskContactDetail.h"
 #include "tasks/frmTaskFolder.h"
 #include "transfer/frmContactExport.h"
 #include "transfer/frmContactImport.h"
@@ -131,6 +132,7 @@ const QList<QPair<QString, Opener>> &Table()
         {"frmContactSale", Shown<frmContactSale>()},
         {"frmTask", Shown<frmTask>()},
         {"frmTaskFolder", Shown<frmTaskFolder>()},
+        {"frmTaskContactDetail", Shown<frmTaskContactDetail>()},
         {"frmFolder", Shown<frmFolder>()},
         {"frmPop3Folder", Shown<frmPop3Folder>()},
         {"frmPop3Advanced", Shown<frmPop3Advanced>()},

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "PaintCounter.h"
 #include "QvTest.h"
+#include "common/ui/FolderTreeListWindow.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/LookupRecordCard.h"
@@ -28,15 +29,18 @@
 #include "sales/frmSale.h"
 #include "sales/frmSellerEdit.h"
 #include "tasks/cTaskFolder.h"
+#include "tasks/frmContactAlarm.h"
 #include "tasks/frmTask.h"
 #include "tasks/frmTaskFolder.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -94,6 +98,41 @@ void ClickItem(QTreeWidget *list, QTreeWidgetItem *item)
     QVERIFY(item);
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The outbox's folder, then its message, clicked.
+Opening OutboxMessage()
+{
+    return {[](MainWindowFixture &fx) {
+        fx.click("barOutlook", "miPostaElettronica");
+        auto *outbox = Forms::get<frmSendMail>();
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        ClickItem(outbox->Tree(), outbox->NodeByKey(QStringLiteral("1 ID")));
+        auto *messages = outbox->findChild<QTreeWidget *>(QStringLiteral("lvwEmail"));
+        ClickItem(messages, messages->topLevelItem(0));
+    }};
+}
+
+// The first mailing list, opened from the list window.
+Opening MailingListCard()
+{
+    return {[](MainWindowFixture &fx) {
+        fx.click("barOutlook", "miMailingList");
+        auto *lists = Forms::find(QStringLiteral("frmMailingList"))->findChild<QTreeWidget *>();
+        lists->setCurrentItem(lists->topLevelItem(0));
+        fx.click("mnuMailingList", "miMailingListModify");
+    }};
+}
+
+// The sale card on sale 1; its save asks whether the sale goes to the contact.
+Opening SaleOne()
+{
+    return {[](MainWindowFixture &fx) {
+        fx.boxes.answer(vbYes);   // "Vuoi attribuire la vendita al contatto..."
+        gobjSale->EditingMode = true;
+        gobjSale->EditingID = 1;
+        Forms::get<frmSale>()->Show();
+    }};
 }
 
 bool KeyboardCaret(QWidget *editor)
@@ -182,6 +221,64 @@ class TestLongLinesOnScreen : public QObject
         return QString();
     }
 
+    // The records the windows open on.
+    static void Seed()
+    {
+        for (const char *sql : {
+                 "INSERT OR IGNORE INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')",
+                 "INSERT INTO tab_contact (contactID, contactSourceID, lastName, firstName) VALUES (1, 1, 'Rossi', 'Mario')",
+                 "INSERT INTO tab_emailFolder (eMailFolderID, parentID, name) VALUES (1, 0, 'Offerte')",
+                 "INSERT INTO tab_email (emailID, eMailFolderID, subject, body, isHTML) VALUES (1, 1, 'Offerta', '', 0)",
+                 "INSERT INTO tab_taskFolder (taskFolderID, parentID, name) VALUES (1, 0, 'Clienti')",
+                 "INSERT INTO tab_task (taskID, name, taskFolderID, alarmOn) VALUES (1, 'Offerta', 1, 0)",
+                 "INSERT INTO tab_product (productID, name) VALUES (1, 'Gestionale')",
+                 "INSERT INTO tab_productVersion (productVersionID, productID, majorNumber, minorNumber, versionDate) "
+                 "VALUES (1, 1, '2', '1', '2023-01-01 00:00:00')",
+                 "INSERT OR IGNORE INTO tab_saleType (saleTypeID, typeName) VALUES (1, 'Vendita diretta')",
+                 "INSERT INTO tab_Seller (SellerID, company) VALUES (1, 'Acme')",
+                 "INSERT INTO tab_sale (saleID, productVersionID, contactID, sellerID, saleTypeID, saleDate, price) "
+                 "VALUES (1, 1, 1, 1, 1, '2024-03-05 09:05:00', 0)",
+             })
+            MainWindowFixture::exec(QString::fromUtf8(sql));
+    }
+
+    // Opens the window as `opening` does and runs `check` once it is open, also while it is shown
+    // modally; then unloads it. The check's fault fails the test.
+    void WhileOpen(const Opening &opening, const QString &window, const std::function<QString()> &check)
+    {
+        QString fault;
+        bool checked = false;
+        bool opened = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // Once the opener has returned, or has shown the window modally.
+            if (!opened && !(Forms::find(window) && Forms::find(window)->isShownModal()))
+                return;
+            poll.stop();
+            fault = check();
+            checked = true;
+            if (Form *open = Forms::find(window))
+                open->Unload();
+        });
+        poll.start();
+        opening.open(*m_fx);
+        opened = true;
+        QTRY_VERIFY_WITH_TIMEOUT(checked, 180000);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    static void VerifyStoredWhole(const QString &stored, const QString &line)
+    {
+        const QVariant back = [&] {
+            ArchiveConnection cn;
+            ArchiveQuery q(cn, stored);
+            return q.next() ? q.value(0) : QVariant();
+        }();
+        QCOMPARE(back.toString().size(), line.size());
+        QVERIFY(back.toString() == line);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -229,12 +326,7 @@ private Q_SLOTS:
                                         << Lookup<frmContactSourceEdit>(1) << "frmContactSourceEdit" << "txtDescription"
                                         << "cmdOK" << "SELECT description FROM tab_contactSource WHERE contactSourceID = 1";
         QTest::newRow("sale") << "UPDATE tab_sale SET description = ? WHERE saleID = 1"
-                              << Opening{[](MainWindowFixture &fx) {
-                                     fx.boxes.answer(vbYes);   // "Vuoi attribuire la vendita al contatto..."
-                                     gobjSale->EditingMode = true;
-                                     gobjSale->EditingID = 1;
-                                     Forms::get<frmSale>()->Show();
-                                 }}
+                              << SaleOne()
                               << "frmSale" << "txtDescription" << "cmdOK" << "SELECT description FROM tab_sale WHERE saleID = 1";
         QTest::newRow("contact's sale") << "UPDATE tab_sale SET description = ? WHERE saleID = 1"
                                         << Opening{[](MainWindowFixture &) {
@@ -249,15 +341,7 @@ private Q_SLOTS:
                                  << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail"
                                  << "txtBody" << "miFileSave" << "SELECT body FROM tab_email WHERE emailID = 1";
         QTest::newRow("outbox preview") << "UPDATE tab_email SET body = ?, isHTML = 0 WHERE emailID = 1"
-                                        << Opening{[](MainWindowFixture &fx) {
-                                               // The folder, then the message, clicked.
-                                               fx.click("barOutlook", "miPostaElettronica");
-                                               auto *outbox = Forms::get<frmSendMail>();
-                                               QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-                                               ClickItem(outbox->Tree(), outbox->NodeByKey(QStringLiteral("1 ID")));
-                                               auto *messages = outbox->findChild<QTreeWidget *>(QStringLiteral("lvwEmail"));
-                                               ClickItem(messages, messages->topLevelItem(0));
-                                           }}
+                                        << OutboxMessage()
                                         << "frmSendMail" << "rtfEmail" << "" << "SELECT body FROM tab_email WHERE emailID = 1";
         QTest::newRow("received message") << "INSERT INTO tab_pop3 (pop3ID, pop3FolderID, \"From\", bodyPlain) "
                                              "VALUES (12, 0, 'anna@example.com', ?)"
@@ -272,12 +356,7 @@ private Q_SLOTS:
                                           << "frmPop3Email" << "rtfEmail" << "" << "SELECT bodyPlain FROM tab_pop3 WHERE pop3ID = 12";
         QTest::newRow("mailing list") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
                                          "VALUES (3, 'Clienti', ?, 0)"
-                                      << Opening{[](MainWindowFixture &fx) {
-                                             fx.click("barOutlook", "miMailingList");
-                                             auto *lists = Forms::find(QStringLiteral("frmMailingList"))->findChild<QTreeWidget *>();
-                                             lists->setCurrentItem(lists->topLevelItem(0));
-                                             fx.click("mnuMailingList", "miMailingListModify");
-                                         }}
+                                      << MailingListCard()
                                       << "frmMailingListMembers" << "txtDescription" << "cmdOK"
                                       << "SELECT description FROM tab_mailingList WHERE mailingListID = 3";
         QTest::newRow("outbox folder") << "UPDATE tab_emailFolder SET description = ? WHERE eMailFolderID = 1"
@@ -304,56 +383,134 @@ private Q_SLOTS:
         QFETCH(QString, editor);
         QFETCH(QString, save);
         QFETCH(QString, stored);
-        for (const char *sql : {
-                 "INSERT OR IGNORE INTO tab_contactSource (contactSourceID, name) VALUES (1, 'Fiera')",
-                 "INSERT INTO tab_contact (contactID, contactSourceID, lastName, firstName) VALUES (1, 1, 'Rossi', 'Mario')",
-                 "INSERT INTO tab_emailFolder (eMailFolderID, parentID, name) VALUES (1, 0, 'Offerte')",
-                 "INSERT INTO tab_email (emailID, eMailFolderID, subject, body, isHTML) VALUES (1, 1, 'Offerta', '', 0)",
-                 "INSERT INTO tab_taskFolder (taskFolderID, parentID, name) VALUES (1, 0, 'Clienti')",
-                 "INSERT INTO tab_task (taskID, name, taskFolderID, alarmOn) VALUES (1, 'Offerta', 1, 0)",
-                 "INSERT INTO tab_product (productID, name) VALUES (1, 'Gestionale')",
-                 "INSERT INTO tab_productVersion (productVersionID, productID, majorNumber, minorNumber, versionDate) "
-                 "VALUES (1, 1, '2', '1', '2023-01-01 00:00:00')",
-                 "INSERT OR IGNORE INTO tab_saleType (saleTypeID, typeName) VALUES (1, 'Vendita diretta')",
-                 "INSERT INTO tab_Seller (SellerID, company) VALUES (1, 'Acme')",
-                 "INSERT INTO tab_sale (saleID, productVersionID, contactID, sellerID, saleTypeID, saleDate, price) "
-                 "VALUES (1, 1, 1, 1, 1, '2024-03-05 09:05:00', 0)",
-             })
-            MainWindowFixture::exec(QString::fromUtf8(sql));
+        Seed();
         gstrSenderName = QStringLiteral("Ufficio vendite");
         gstrSenderAddress = QStringLiteral("vendite@example.com");
         const QString line = Line();
         MainWindowFixture::exec(store, {line});
 
-        QString fault;
-        bool checked = false;
         QElapsedTimer clock;
-        bool opened = false;
-        QTimer poll;
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            // Once the opener has returned, or has shown the window modally.
-            if (!opened && !(Forms::find(window) && Forms::find(window)->isShownModal()))
-                return;
-            poll.stop();
-            fault = Check(window, editor, save, clock);
-            checked = true;
-            if (Form *open = Forms::find(window))
-                open->Unload();
-        });
         clock.start();
-        poll.start();
-        opening.open(*m_fx);
-        opened = true;
-        QTRY_VERIFY_WITH_TIMEOUT(checked, 180000);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        const QVariant back = [&] {
-            ArchiveConnection cn;
-            ArchiveQuery q(cn, stored);
-            return q.next() ? q.value(0) : QVariant();
-        }();
-        QCOMPARE(back.toString().size(), line.size());
-        QVERIFY(back.toString() == line);
+        WhileOpen(opening, window, [&] { return Check(window, editor, save, clock); });
+        if (QTest::currentTestFailed())
+            return;
+        VerifyStoredWhole(stored, line);
+    }
+
+    // A caption or a label that names a stored text (a name, a folder's path, a subject) shows
+    // its start; the window paints, and a save without a change keeps the text whole.
+    void captionShowsTheStartOfALongText_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");   // empty: the window's caption
+        QTest::addColumn<QString>("save");    // a button; empty: the window only shows the text
+        QTest::addColumn<QString>("stored");
+
+        const auto clicked = [](const char *tool, const char *window, QString key) {
+            return Opening{[=](MainWindowFixture &fx) {
+                fx.click("barOutlook", tool);
+                auto *folders = qobject_cast<FolderTreeListWindow *>(Forms::find(QString::fromLatin1(window)));
+                QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+                ClickItem(folders->Tree(), folders->NodeByKey(key));
+            }};
+        };
+        QTest::newRow("task card") << "UPDATE tab_task SET name = ? WHERE taskID = 1"
+                                   << Opening{[](MainWindowFixture &) { frmTask::OpenTask(1); }} << "frmTask" << ""
+                                   << "cmdOK" << "SELECT name FROM tab_task WHERE taskID = 1";
+        QTest::newRow("task's contact note") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                             << Opening{[](MainWindowFixture &) {
+                                                    MainWindowFixture::exec(QStringLiteral(
+                                                        "INSERT INTO tab_contactTask (contactID, TaskID) VALUES (1, 1)"));
+                                                    frmTask *card = frmTask::OpenTask(1);
+                                                    auto *contacts = card->findChild<QTreeWidget *>(QStringLiteral("lvwItem"));
+                                                    contacts->setCurrentItem(contacts->topLevelItem(0));
+                                                    card->TaskContactDetail();
+                                                }}
+                                             << "frmTaskContactDetail" << "" << ""
+                                             << "SELECT lastName FROM tab_contact WHERE contactID = 1";
+        QTest::newRow("mailing list") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                         "VALUES (3, ?, 'Clienti', 0)"
+                                      << MailingListCard()
+                                      << "frmMailingListMembers" << "" << "cmdOK"
+                                      << "SELECT name FROM tab_mailingList WHERE mailingListID = 3";
+        QTest::newRow("sales statistics") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                          << Opening{[](MainWindowFixture &fx) {
+                                                 fx.click("barOutlook", "Vendite");
+                                                 Form *sales = Forms::find(QStringLiteral("frmSaleS"));
+                                                 sales->findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+                                                 auto *products = sales->findChild<QComboBox *>(QStringLiteral("cboProduct"));
+                                                 products->setCurrentIndex(products->findData(qint64(1)));
+                                                 sales->findChild<QAbstractButton *>(QStringLiteral("cmdStatistics"))->click();
+                                             }}
+                                          << "frmSaleS" << "lblStatistiche" << ""
+                                          << "SELECT name FROM tab_product WHERE productID = 1";
+        QTest::newRow("sale's buyer") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                      << SaleOne()
+                                      << "frmSale" << "lblContactID" << "cmdOK"
+                                      << "SELECT lastName FROM tab_contact WHERE contactID = 1";
+        QTest::newRow("task folder") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
+                                     << clicked("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList"
+                                     << "lblFolderName" << "" << "SELECT name FROM tab_taskFolder WHERE taskFolderID = 1";
+        QTest::newRow("outbox folder") << "UPDATE tab_emailFolder SET name = ? WHERE eMailFolderID = 1"
+                                       << clicked("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail"
+                                       << "lblFolderName" << "" << "SELECT name FROM tab_emailFolder WHERE eMailFolderID = 1";
+        QTest::newRow("outbox subject") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
+                                        << OutboxMessage()
+                                        << "frmSendMail" << "lblEmail" << "" << "SELECT subject FROM tab_email WHERE emailID = 1";
+        // The subject box takes 255 characters: the composer's caption names the stored subject.
+        QTest::newRow("message") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
+                                 << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail" << ""
+                                 << "" << "SELECT subject FROM tab_email WHERE emailID = 1";
+        QTest::newRow("contact reminder") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                          << Opening{[](MainWindowFixture &) {
+                                                 MainWindowFixture::exec(QStringLiteral(
+                                                     "INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, subject) "
+                                                     "VALUES (4, 1, 0, 'Chiamare')"));
+                                                 frmContactAlarm::Open(4, 1);
+                                             }}
+                                          << "frmContactAlarm" << "lblContactName" << ""
+                                          << "SELECT lastName FROM tab_contact WHERE contactID = 1";
+    }
+    void captionShowsTheStartOfALongText()
+    {
+        QFETCH(QString, store);
+        QFETCH(Opening, opening);
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(QString, save);
+        QFETCH(QString, stored);
+        Seed();
+        const QString line = Line();
+        MainWindowFixture::exec(store, {line});
+        WhileOpen(opening, window, [&]() -> QString {
+            if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000))
+                return QStringLiteral("the window did not open");
+            Form *form = Forms::find(window);
+            QWidget *shows = label.isEmpty() ? static_cast<QWidget *>(form) : form->findChild<QLabel *>(label);
+            if (!shows)
+                return QStringLiteral("no label ") + label;
+            const QString shown = label.isEmpty() ? form->windowTitle() : static_cast<QLabel *>(shows)->text();
+            if (shown.size() > 2000)
+                return QStringLiteral("%1 characters shown").arg(shown.size());
+            if (!shown.contains(line.left(900) + QChar(0x2026)))
+                return QStringLiteral("not the start of the text: ") + shown.left(80);
+            auto *counter = new PaintCounter(shows);
+            if (!QTest::qWaitForWindowExposed(form, 60000))
+                return QStringLiteral("the window was not shown");
+            if (!shows->isVisible())
+                return QStringLiteral("hidden");
+            shows->update();
+            if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+                return QStringLiteral("not painted within a minute");
+            if (!save.isEmpty())
+                form->findChild<QAbstractButton *>(save)->click();
+            return QString();
+        });
+        if (QTest::currentTestFailed())
+            return;
+        VerifyStoredWhole(stored, line);
     }
 
     // A list that shows each stored text in a line or a few (the notes' icons, the mailing

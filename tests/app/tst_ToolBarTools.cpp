@@ -5,6 +5,7 @@
 // design (the letters' merge fields) shows texts without pictures. The picture buttons the
 // windows place outside their tool bars show a picture too.
 #include "MainWindowFixture.h"
+#include "PictureFaults.h"
 #include "QvTest.h"
 #include "WindowOpeners.h"
 #include "platform/QtTranslations.h"
@@ -12,12 +13,9 @@
 #include "platform/ui/PrintPreview.h"
 #include "printing/frmContactPrintPreview.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
-#include <QPushButton>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -103,50 +101,6 @@ QStringList ToolBarFaults(QWidget *window, QStringList *bars)
                 continue;
             faults += ToolFaults(name, action, qobject_cast<QToolButton *>(bar->widgetForAction(action)), std::nullopt);
         }
-    }
-    return faults;
-}
-
-// The widgets of the window's tool bars and command bands, whose tools ToolBarFaults checks.
-QList<const QWidget *> BarWidgets(QWidget *window)
-{
-    QList<const QWidget *> bars;
-    for (const CommandBar *bar : window->findChildren<CommandBar *>()) {
-        for (const QString &name : bar->bandNames())
-            bars << bar->band(name)->widget();
-    }
-    for (const QToolBar *bar : window->findChildren<QToolBar *>())
-        bars << bar;
-    return bars;
-}
-
-// Every picture button outside the bars without a picture: a push or tool button without a text,
-// or a tool button set to show its picture beside or above its text (one that draws an arrow of
-// its style aside).
-QStringList PictureButtonFaults(QWidget *window, int *checked)
-{
-    QStringList faults;
-    const QList<const QWidget *> bars = BarWidgets(window);
-    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        const bool inBar = std::any_of(bars.begin(), bars.end(), [button](const QWidget *bar) {
-            return bar && bar->isAncestorOf(button);
-        });
-        // A tab bar's scroll arrows are the style's own drawing.
-        if (inBar || qobject_cast<const QTabBar *>(button->parentWidget()))
-            continue;
-        const auto *tool = qobject_cast<const QToolButton *>(button);
-        if (!tool && !qobject_cast<const QPushButton *>(button))
-            continue;
-        const bool withText = tool && (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon
-                                       || tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
-        const bool picture = (button->text().isEmpty() || withText) && (!tool || tool->arrowType() == Qt::NoArrow);
-        if (!picture)
-            continue;
-        ++*checked;
-        const QSize size = button->iconSize().isValid() ? button->iconSize() : QSize(16, 16);
-        if (button->icon().pixmap(size).isNull())
-            faults << QStringLiteral("%1 \"%2\" (%3): no picture")
-                          .arg(button->objectName(), button->text(), QString::fromLatin1(button->metaObject()->className()));
     }
     return faults;
 }
@@ -240,9 +194,9 @@ private Q_SLOTS:
             QVERIFY2(found.contains(bar), qPrintable(bar + QStringLiteral(" not found: ") + found.join(u' ')));
     }
 
-    // The windows' buttons of a picture, outside their tool bars; the mailing-list window and
-    // the label sheets hold some at least.
-    void everyPictureButtonShowsAPicture_data()
+    // The windows' buttons of a picture, outside their tool bars, and their picture labels; the
+    // mailing-list window and the label sheets hold some at least.
+    void everyPictureShowsOne_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("least");
@@ -252,7 +206,7 @@ private Q_SLOTS:
         for (const QString &window : windows)
             QTest::newRow(qPrintable(window)) << window << least.value(window);
     }
-    void everyPictureButtonShowsAPicture()
+    void everyPictureShowsOne()
     {
         QFETCH(QString, window);
         QFETCH(int, least);
@@ -261,7 +215,7 @@ private Q_SLOTS:
         QVERIFY2(shown, qPrintable(window));
         QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
         int checked = 0;
-        const QStringList faults = PictureButtonFaults(shown, &checked);
+        const QStringList faults = PictureFaults::Of(shown, &checked);
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
         QVERIFY2(checked >= least, qPrintable(QString::number(checked)));
     }

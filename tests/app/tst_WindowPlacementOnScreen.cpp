@@ -5,12 +5,16 @@
 #include "MainWindowFixture.h"
 #include "QvTest.h"
 #include "WindowOpeners.h"
+#include "common/ui/ListViewItems.h"
+#include "mail/pop3/frmPop3Email.h"
+#include "mail/pop3/frmPop3List.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/frmContactAlarm.h"
 
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidget>
 
 namespace {
 
@@ -59,10 +63,26 @@ class TestWindowPlacementOnScreen : public QObject
         return Forms::find(QStringLiteral("frmContact"));
     }
 
+    // A stored message, as a double click on it in the open mailbox shows it.
+    static QWidget *StoredMessage()
+    {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_pop3 (pop3ID, pop3FolderID, \"From\", bodyPlain) "
+                                               "VALUES (12, 0, 'anna@example.com', 'Buongiorno')"));
+        QTreeWidget *local = Forms::get<frmPop3List>()->LocalList();
+        auto *row = new ListViewItem(local, {QStringLiteral("anna@example.com")});
+        SetItemKey(row, QStringLiteral("12 ID"));
+        local->setCurrentItem(row);
+        frmPop3Email *viewer = Forms::get<frmPop3Email>();
+        viewer->Show();
+        return viewer;
+    }
+
     QWidget *Open(const QString &name)
     {
         if (name == QLatin1String("frmContact from the reminder"))
             return CardFromTheReminder();
+        if (name == QLatin1String("frmPop3Email"))
+            return StoredMessage();
         return WindowOpeners::Open(*m_fx, name);
     }
 
@@ -107,33 +127,56 @@ private Q_SLOTS:
     // The main window moved right and down, away from the screen's centre: each dialog opened
     // from it, from a section inside it or from Opzioni comes up centred on it. `openers` are
     // opened first, as the user passes through them.
+    //
+    // A dialog of another window (`owner`, the last of the openers) centres on that one instead;
+    // an owner that opens maximised (the composer) is restored and moved to the screen's top left
+    // first, away from the main window and the screen's centre.
     void dialogsCentreOnTheMovedMainWindow_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("openers");
+        QTest::addColumn<QString>("owner");   // empty: the main window
         const QStringList none;
         const QStringList options{QStringLiteral("frmOptions")};
         for (const char *name : {"frmAbout", "frmContactColumns", "frmFilter", "frmOptions", "frmContact",
                                  "frmContactAlarmList", "frmContactDoubles", "frmContactCheckEmail", "frmImport",
                                  "frmContactExport", "frmLabelType", "frmPop3Advanced", "frmMailingListMembers",
                                  "frmNote", "frmFolder", "frmPop3Folder", "frmTaskFolder"})
-            QTest::newRow(name) << name << none;
-        QTest::newRow("frmProduct") << "frmProduct" << options;
-        QTest::newRow("frmSeller") << "frmSeller" << options;
-        QTest::newRow("frmOptionsEmailAccount") << "frmOptionsEmailAccount" << options;
+            QTest::newRow(name) << name << none << "";
+        QTest::newRow("frmProduct") << "frmProduct" << options << "";
+        QTest::newRow("frmSeller") << "frmSeller" << options << "";
+        QTest::newRow("frmOptionsEmailAccount") << "frmOptionsEmailAccount" << options << "";
+        QTest::newRow("frmProductEdit") << "frmProductEdit" << QStringList{"frmOptions", "frmProduct"} << "frmProduct";
+        QTest::newRow("frmContactPrintSetup") << "frmContactPrintSetup" << QStringList{"frmContactPrint"} << "frmContactPrint";
+        QTest::newRow("frmPop3Email") << "frmPop3Email" << QStringList{"frmPop3List"} << "";
+        for (const char *name : {"frmSenderList", "frmEmailContact", "frmEmailSendProgress"})
+            QTest::newRow(name) << name << QStringList{"frmEmail"} << "frmEmail";
     }
     void dialogsCentreOnTheMovedMainWindow()
     {
         QFETCH(QString, window);
         QFETCH(QStringList, openers);
+        QFETCH(QString, owner);
         PlaceMain(FreeArea().topLeft() + QPoint(560, 300), QSize(620, 460));
         if (QTest::currentTestFailed())
             return;
+        QWidget *centre = m_fx->main.get();
         for (const QString &opener : openers) {
             QWidget *shown = Open(opener);
             QVERIFY2(shown, qPrintable(opener));
             QVERIFY(QTest::qWaitForWindowExposed(shown));
             QTRY_VERIFY(Framed(shown));
+            if (opener != owner)
+                continue;
+            centre = shown;
+            if (shown->isMaximized()) {
+                const QPoint at = FreeArea().topLeft() + QPoint(40, 30);
+                shown->showNormal();
+                QTRY_VERIFY_WITH_TIMEOUT(!shown->isMaximized() && Framed(shown), 10000);
+                shown->resize(640, 480);
+                shown->move(at);
+                QTRY_VERIFY_WITH_TIMEOUT(WindowFrame(shown).topLeft() == at && shown->width() < 700, 10000);
+            }
         }
         QWidget *shown = Open(window);
         QVERIFY2(shown, qPrintable(window));
@@ -141,9 +184,11 @@ private Q_SLOTS:
         QTRY_VERIFY(Framed(shown));
         const QRect frame = WindowFrame(shown);
         QVERIFY2(FreeArea().contains(frame), qPrintable(Where(frame)));
-        const QPoint off = frame.center() - WindowFrame(m_fx->main.get()).center();
-        QVERIFY2(qAbs(off.x()) <= 20 && qAbs(off.y()) <= 20,
-                 qPrintable(QStringLiteral("%1,%2 off the main window's centre").arg(off.x()).arg(off.y())));
+        const QPoint off = frame.center() - WindowFrame(centre).center();
+        // Off by a title bar's height is off; the halves of an odd size and frames a pixel apart
+        // are not.
+        QVERIFY2(qAbs(off.x()) <= 4 && qAbs(off.y()) <= 4,
+                 qPrintable(QStringLiteral("%1,%2 off the centre of %3").arg(off.x()).arg(off.y()).arg(centre->objectName())));
     }
 };
 

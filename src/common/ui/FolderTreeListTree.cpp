@@ -11,6 +11,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -145,7 +146,7 @@ void FolderTreeListWindow::tvwFolder_MouseUp(Qt::MouseButton button, const QPoin
             m_list->clear();
         } else if (onFolder) {
             ShowWelcome(false);
-            lblFolderName->setText(QStringLiteral(" ") + ItemPath(node));
+            lblFolderName->setText(QStringLiteral(" ") + ShownStart(ItemPath(node)));
         }
         if (onRoot || onFolder) {
             FolderChosen(node);

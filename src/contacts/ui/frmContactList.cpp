@@ -55,7 +55,7 @@ void frmContactList::buildLayout()
 
     picFolder = new QLabel(imgFolderName);
     picFolder->setObjectName(QStringLiteral("picFolder"));
-    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("folder"), style()->standardIcon(QStyle::SP_DirIcon)).pixmap(16, 16));
+    picFolder->setPixmap(IconTheme::Icon("folder", QStyle::SP_DirIcon, this).pixmap(16, 16));
     band->addWidget(picFolder);
     band->addSpacing(TwipsToPixels(240) - 16);
 

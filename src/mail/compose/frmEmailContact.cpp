@@ -95,7 +95,7 @@ void frmEmailContact::Form_Load()
     MakeLvwContents();
     if (QTreeWidgetItem *current = lvwItem->currentItem())
         current->setSelected(false);
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOn(this, Forms::find(QStringLiteral("frmEmail")));
 }
 
 void frmEmailContact::MakeLvwContents()

@@ -278,13 +278,14 @@ QString frmEmailEditorTools::strColors(long rgb)
 
 void frmEmailEditorTools::ShowOwned(QWidget *owner)
 {
-    if (owner) {
+    if (owner)
         adjustSize();
-        // Centred on the owner, but whole on its screen: the owner may be smaller than the tools
-        // or lie at an edge.
-        DialogPlacement::CentreOn(this, owner);
-    }
     Show();
+    // Centred on the owner, but whole on its screen: the owner may be smaller than the tools or
+    // lie at an edge. Placed once shown: placed before, it came up with its inside where its
+    // frame belonged, a border off the screen's edge.
+    if (owner)
+        DialogPlacement::CentreOn(this, owner);
 }
 
 void frmEmailEditorTools::Form_Load()

@@ -9,6 +9,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "shell/SectionLinks.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ void frmEmail::LoadEmail(qint64 id)
         }
         if (!row->subject.isEmpty()) {
             txtSubject->setText(row->subject);
-            setWindowTitle(row->subject);
+            setWindowTitle(ShownStart(row->subject));
         } else {
             txtSubject->clear();
         }

@@ -74,7 +74,7 @@ frmEmailSendProgress::frmEmailSendProgress() : Form(QStringLiteral("frmEmailSend
 
 void frmEmailSendProgress::Form_Load()
 {
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOn(this, Forms::find(QStringLiteral("frmEmail")));
     StartState();
 }
 

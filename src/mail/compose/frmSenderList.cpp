@@ -83,7 +83,7 @@ void frmSenderList::Form_Load()
         MsgBox(text, vbInformation, QString(), this);
         cmdOK->setEnabled(false);
     }
-    DialogPlacement::CentreOn(this, nullptr);
+    DialogPlacement::CentreOn(this, m_composer);
 }
 
 void frmSenderList::Form_Unload()

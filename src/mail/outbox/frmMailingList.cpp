@@ -12,6 +12,7 @@
 #include "platform/ui/CommandBarBand.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
@@ -52,7 +53,7 @@ frmMailingList::frmMailingList()
     picFolder = new QLabel(imgFolderName);
     picFolder->setObjectName(QStringLiteral("picFolder"));
     picFolder->setFixedSize(TwipsToPixels(255), TwipsToPixels(255));
-    picFolder->setPixmap(QIcon::fromTheme(QStringLiteral("mail-message-new"), style()->standardIcon(QStyle::SP_DirIcon))
+    picFolder->setPixmap(IconTheme::Icon("mail-message-new", QStyle::SP_DirIcon, this)
                              .pixmap(TwipsToPixels(255), TwipsToPixels(255)));
     band->addWidget(picFolder);
     layout->addWidget(imgFolderName);

@@ -14,6 +14,7 @@
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -31,6 +32,7 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <limits>
 
 frmMailingListMembers::frmMailingListMembers()
     : Form(QStringLiteral("frmMailingListMembers"))
@@ -58,6 +60,8 @@ void frmMailingListMembers::buildLayout()
     lblName->move(TwipsToPixels(240), TwipsToPixels(120));
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
+    // Any length: a stored name longer than Qt's default limit would be cut on the next save.
+    txtName->setMaxLength(std::numeric_limits<int>::max());
     txtName->setGeometry(TwipsRect(2160, 120, 6735, 285));
     auto *lblDescription = new QLabel(QStringLiteral("Descrizione:"), this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
@@ -71,7 +75,7 @@ void frmMailingListMembers::buildLayout()
 
     auto *Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QIcon::fromTheme(QStringLiteral("system-users")).pixmap(32, 32));
+    Image1->setPixmap(IconTheme::Icon("system-users", QStyle::SP_DirHomeIcon, this).pixmap(32, 32));
     Image1->move(TwipsToPixels(240), TwipsToPixels(1320));
     lblContactNumber = new QLabel(QStringLiteral("Contatti: 0"), this);
     lblContactNumber->setObjectName(QStringLiteral("lblContactNumber"));
@@ -186,7 +190,7 @@ void frmMailingListMembers::Form_Load()
             current = lists->currentItem();
     }
     if (current) {
-        setWindowTitle(QStringLiteral("Mailing List: ") + current->text(0));
+        setWindowTitle(QStringLiteral("Mailing List: ") + ShownStart(current->text(0)));
         m_listId = ItemKeyId(current);
         LoadMailingList(m_listId);
     } else {

@@ -3,6 +3,7 @@
 #include "common/ui/ListViewItems.h"
 #include "mail/outbox/MessagePreview.h"
 #include "platform/ui/LongRunWrap.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QFrame>
@@ -111,7 +112,7 @@ void frmSendMail::WelcomeShown(bool show)
 
 void frmSendMail::NodeListed(QTreeWidgetItem *Node)
 {
-    lblFolderName->setText(ItemPath(Node));
+    lblFolderName->setText(ShownStart(ItemPath(Node)));
 }
 
 void frmSendMail::Form_Resize()

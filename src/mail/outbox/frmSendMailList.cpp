@@ -11,6 +11,7 @@
 #include "platform/FileWrite.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "platform/ui/LongParagraphs.h"
 
@@ -131,7 +132,7 @@ void frmSendMail::ShowRtfEmail(qint64 emailId)
             return;
         // The subject line and the paper-clip are those of this message, also when it has no
         // subject or no attachment: nothing of the message shown before stays.
-        lblEmail->setText(message.subject.isEmpty() ? QString() : QStringLiteral("Oggetto: ") + message.subject);
+        lblEmail->setText(message.subject.isEmpty() ? QString() : QStringLiteral("Oggetto: ") + ShownStart(message.subject));
         cmdAttach->setVisible(!message.attach.toString().isEmpty());
         if (message.body.isEmpty()) {
             rtfEmail->clear();

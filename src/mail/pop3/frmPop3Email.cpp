@@ -102,7 +102,8 @@ void frmPop3Email::Form_Load()
             row = nullptr;
         LoadFromDisk(ItemKeyId(row));
     }
-    DialogPlacement::CentreOn(this, nullptr);
+    // The mailbox that opens it stands inside the main window.
+    DialogPlacement::CentreOnMainWindow(this);
 }
 
 bool frmPop3Email::LoadFromDisk(qint64 Pop3ID)

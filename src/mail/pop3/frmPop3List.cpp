@@ -10,6 +10,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextFit.h"
@@ -101,7 +102,7 @@ void frmPop3List::buildControls()
 
     fraAccount = Named(new QGroupBox(picTop), "fraAccount");
     Image12 = Named(new QLabel(fraAccount), "Image12");
-    Image12->setPixmap(QIcon::fromTheme(QStringLiteral("mail-send-receive")).pixmap(32, 32));
+    Image12->setPixmap(IconTheme::Icon("mail-send-receive", QStyle::SP_BrowserReload, this).pixmap(32, 32));
     auto *lblCount = new QLabel(QStringLiteral("Messaggi:"), fraAccount);
     lblMessageCount = Named(new QLabel(QStringLiteral("0"), fraAccount), "lblMessageCount");
     auto *lblSize = new QLabel(QStringLiteral("Dimensioni Mail Box:"), fraAccount);
