@@ -11,6 +11,7 @@
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -87,7 +88,7 @@ void frmPop3Email::Form_Load()
             throw QvError(QStringLiteral("Nessun elemento selezionato"));
         const QString key = RemoteRows::Tag(row);
         const CMessages::Entry m = mailbox->m_colMessages.Item(RemoteRows::MessageKey(row));
-        setWindowTitle(QStringLiteral("Email remota - ") + m->subject());
+        setWindowTitle(QStringLiteral("Email remota - ") + ShownStart(m->subject()));
         m_attachmentList = m->AttachmentList();
         cmdAttach->setVisible(!m_attachmentList.isEmpty());
         txtID->setText(QStringLiteral("ID: ") + key);

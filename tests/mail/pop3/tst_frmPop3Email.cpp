@@ -115,6 +115,22 @@ private Q_SLOTS:
         QCOMPARE(m_fx->boxes.boxes().first().icon, 0);
     }
 
+    // A received subject of megabytes: the caption shows its start, as every caption of a
+    // stored or received text does.
+    void aLongSubjectShowsItsStartInTheCaption()
+    {
+        const QString subject(4 * 1024 * 1024, u'x');
+        QTreeWidgetItem *row = AddRow({4, "<m1@x>", "Mario <m@x.it>", "u@x.it", "x", "1 Jan 2024 09:00:00 +0100", "text/plain"});
+        auto m = Message({4, "<m1@x>", "Mario <m@x.it>", "u@x.it", "", "", ""});
+        m->setSubject(subject);
+        Download(row, m);
+        Select({0});
+        const std::optional<Shown> shown = viewerOf([&] { QTest::keyClick(Remote(), Qt::Key_Return); });
+        QVERIFY(shown);
+        QVERIFY2(shown->caption.size() < 2000, qPrintable(QString::number(shown->caption.size())));
+        QVERIFY(shown->caption.startsWith(QStringLiteral("Email remota - xxx")));
+    }
+
     void rowsWithoutOrSharingAMessageIdShowTheirOwn()
     {
         QTreeWidgetItem *a = AddRow({1, "<same@x>", "a", "", "", "", ""});
