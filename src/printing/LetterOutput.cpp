@@ -3,6 +3,7 @@
 #include "platform/FileWrite.h"
 #include "platform/QvError.h"
 #include "platform/ui/LongParagraphs.h"
+#include "platform/ui/LongRunWrap.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -12,10 +13,18 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextOption>
 
 std::unique_ptr<QTextDocument> LetterOutput::ForOutput(const QTextDocument &letters)
 {
     std::unique_ptr<QTextDocument> doc = JoinedCopy(&letters);
+    // As on screen: a run of megabytes without a blank, laid out on pages at word boundaries,
+    // takes minutes (51 s for 4 MB); wrapped anywhere, two seconds.
+    if (HasLongRun(doc->toPlainText())) {
+        QTextOption option = doc->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        doc->setDefaultTextOption(option);
+    }
     const QTextBlock last = doc->lastBlock();
     const QTextBlock previous = last.previous();
     if (previous.isValid() && last.text().trimmed().isEmpty()
