@@ -29,6 +29,7 @@ namespace {
 constexpr int kWorld = QWebEngineScript::ApplicationWorld;
 constexpr int kLoadTimeoutMs = 60000;
 constexpr int kScriptTimeoutMs = 20000;
+const QString kNoAnswer = QStringLiteral("L'editor HTML non risponde: riprovare tra qualche istante.");
 const QString kOuterHtml = QStringLiteral("document.documentElement ? document.documentElement.outerHTML : ''");
 
 // The exchange file's text: a UTF-8 byte-order mark and the one closing CR LF are not part of
@@ -166,9 +167,7 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     file.close();
 
     // One load at a time: the end of an earlier one is never taken for this one's.
-    QPointer<HtmlDesignView> self(this);
-    WaitForLoad();
-    if (!self)
+    if (!WaitForLoad())
         return false;
     d->hasDocument = false;
     d->designMode = false;
@@ -216,22 +215,26 @@ void HtmlDesignView::FinishLoad(bool ok)
     });
 }
 
-void HtmlDesignView::WaitForLoad()
+bool HtmlDesignView::WaitForLoad()
 {
     if (!d->loading)
-        return;
+        return true;
     QEventLoop loop;
     connect(this, &HtmlDesignView::LoadEnded, &loop, &QEventLoop::quit);
     QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
     QPointer<HtmlDesignView> self(this);
     loop.exec();
-    if (self && d->loading) {
+    // The window may have closed meanwhile.
+    if (!self)
+        return false;
+    if (d->loading) {
         // Given up: no document, and no late end taken for the next load's.
         ++d->generation;
         d->loading = false;
         d->loadingText.clear();
         d->page->triggerAction(QWebEnginePage::Stop);
     }
+    return true;
 }
 
 bool HtmlDesignView::HasDocument() const
@@ -241,9 +244,7 @@ bool HtmlDesignView::HasDocument() const
 
 void HtmlDesignView::Clear()
 {
-    QPointer<HtmlDesignView> self(this);
-    WaitForLoad();
-    if (!self)
+    if (!WaitForLoad())
         return;
     d->hasDocument = false;
     d->designMode = false;
@@ -255,23 +256,22 @@ void HtmlDesignView::Clear()
 
 QString HtmlDesignView::OuterHtml()
 {
-    WaitForLoad();
+    if (!WaitForLoad())
+        throw QvError(kNoAnswer);
     if (!d->hasDocument)
         return QString();
-    const QVariant answer =
-        RunScript(kOuterHtml);
+    const QVariant answer = RunScriptNow(kOuterHtml);
     // No answer in time (the engine still lays out a document of megabytes) is no empty document:
     // taken for one, the message would be stored without its body.
     if (!answer.isValid())
-        throw QvError(QStringLiteral("L'editor HTML non risponde: riprovare tra qualche istante."));
+        throw QvError(kNoAnswer);
     const QString now = answer.toString();
     return now == d->loadedDom ? d->loadedText : DesignDocumentText::Edited(d->loadedText, now);
 }
 
 QString HtmlDesignView::InnerText()
 {
-    WaitForLoad();
-    if (!d->hasDocument)
+    if (!WaitForLoad() || !d->hasDocument)
         return QString();
     return RunScript(QStringLiteral("document.documentElement ? document.documentElement.innerText : ''")).toString();
 }
@@ -295,8 +295,7 @@ bool HtmlDesignView::DesignMode() const
 
 bool HtmlDesignView::SaveDocument()
 {
-    WaitForLoad();
-    if (!d->hasDocument || d->filePath.isEmpty())
+    if (!WaitForLoad() || !d->hasDocument || d->filePath.isEmpty())
         return false;
     WriteWholeFile(d->filePath, "\xEF\xBB\xBF" + OuterHtml().toUtf8() + "\r\n");
     return true;
@@ -304,8 +303,7 @@ bool HtmlDesignView::SaveDocument()
 
 bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
 {
-    WaitForLoad();
-    if (!d->hasDocument)
+    if (!WaitForLoad() || !d->hasDocument)
         return false;
     // The clipboard commands are the browser's own: a script may not reach the clipboard.
     static const QHash<QString, QWebEnginePage::WebAction> actions = {
@@ -335,8 +333,7 @@ bool HtmlDesignView::ExecCommand(const QString &command, const QString &value)
 
 QString HtmlDesignView::QueryCommandValue(const QString &command)
 {
-    WaitForLoad();
-    if (!d->hasDocument)
+    if (!WaitForLoad() || !d->hasDocument)
         return QString();
     const QString js = QStringLiteral("(function () { try { return String(document.queryCommandValue(%1)); }"
                                       " catch (e) { return ''; } })()")
@@ -351,7 +348,8 @@ bool HtmlDesignView::PasteHtml(const QString &html)
 
 QVariant HtmlDesignView::RunScript(const QString &js)
 {
-    WaitForLoad();
+    if (!WaitForLoad())
+        return QVariant();
     return RunScriptNow(js);
 }
 
@@ -380,8 +378,7 @@ QVariant HtmlDesignView::RunScriptNow(const QString &js)
 
 bool HtmlDesignView::PrintDocument(QPrinter *printer)
 {
-    WaitForLoad();
-    if (!d->hasDocument || !printer)
+    if (!WaitForLoad() || !d->hasDocument || !printer)
         return false;
     QPointer<HtmlDesignView> self(this);
     QEventLoop loop;

@@ -35,7 +35,7 @@ public:
     // The outer HTML of the root element: the exact text that was loaded while the document has
     // not been edited (the engine would rewrite it), the document as it stands after an edit,
     // with what stood before its root element and its CR LF line ends kept (DesignDocumentText).
-    // Throws QvError when the engine does not answer in time.
+    // Throws QvError when the engine does not answer in time, or the view goes meanwhile.
     QString OuterHtml();
     QString InnerText();
     // Design mode makes the whole document editable; off, it is a preview again.
@@ -68,7 +68,8 @@ Q_SIGNALS:
 
 private:
     void FinishLoad(bool ok);
-    void WaitForLoad();
+    // False when the view went while it waited.
+    bool WaitForLoad();
     QVariant RunScriptNow(const QString &js);
 
     class Private;
