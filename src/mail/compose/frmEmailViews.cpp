@@ -98,18 +98,18 @@ void frmEmail::NavigateDesign(const QString &html)
     const bool shown = webEditor->HasDocument() && !m_designEdited && html == m_designText;
     m_designText = html;
     m_designEdited = false;
+    if (shown) {
+        // The exchange file holds it already. Only a change of mode is sent: the engine answers
+        // a script only once it has laid the document out, which for megabytes takes long.
+        const bool editing = !cmdHTMLedit->isEnabled();
+        if (webEditor->DesignMode() != editing)
+            webEditor->SetDesignMode(editing);
+        return;
+    }
     // The file that could not be written still holds another document: showing it would let
     // that one be edited and saved as this message.
     if (!PersistHTML(html, kExchangeFile)) {
         webEditor->Clear();
-        return;
-    }
-    if (shown) {
-        // Only a change is sent: the engine answers a script only once it has laid the document
-        // out, which for megabytes of text takes a long while.
-        const bool editing = !cmdHTMLedit->isEnabled();
-        if (webEditor->DesignMode() != editing)
-            webEditor->SetDesignMode(editing);
         return;
     }
     webEditor->NavigateTo(ProgramFile(kExchangeFile));
