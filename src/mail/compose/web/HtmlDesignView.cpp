@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -119,6 +120,7 @@ public:
     QString loadedText;     // the file's text as it was loaded
     QString loadedDom;      // the engine's serialisation of it, right after the load
     QString loadingText;    // the text of the file on its way
+    QUrl loadingUrl;        // and the address it is loaded from
     bool closingLineEnd = false;
     bool loading = false;
     int generation = 0;     // of the load on its way
@@ -149,7 +151,7 @@ HtmlDesignView::HtmlDesignView(QWidget *parent)
     script.setSourceCode(BridgeScript());
     d->page->scripts().insert(script);
     connect(d->bridge, &DesignViewBridge::documentEdited, this, &HtmlDesignView::Edited);
-    connect(d->page, &QWebEnginePage::loadFinished, this, &HtmlDesignView::FinishLoad);
+    connect(d->page, &QWebEnginePage::loadingChanged, this, &HtmlDesignView::LoadingChanged);
 }
 
 HtmlDesignView::~HtmlDesignView()
@@ -166,9 +168,8 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     const QString text = DecodeExchangeFile(file.readAll(), closingLineEnd);
     file.close();
 
-    // One load at a time: the end of an earlier one is never taken for this one's.
-    if (!WaitForLoad())
-        return false;
+    // A document still on its way is dropped, not waited for: this one replaces it, and laying
+    // out megabytes of it would hold this one up for as long again. The engine cancels it.
     d->hasDocument = false;
     d->designMode = false;
     d->filePath = filePath;
@@ -176,8 +177,19 @@ bool HtmlDesignView::NavigateTo(const QString &filePath)
     d->closingLineEnd = closingLineEnd;
     d->loading = true;
     ++d->generation;
-    d->page->load(QUrl::fromLocalFile(filePath));
+    // Each load has an address of its own, so that the end of a dropped one, the same file, is
+    // never taken for this one's. The query changes neither the file read nor relative links.
+    d->loadingUrl = QUrl::fromLocalFile(filePath);
+    d->loadingUrl.setQuery(QStringLiteral("load=%1").arg(d->generation));
+    d->page->load(d->loadingUrl);
     return true;
+}
+
+void HtmlDesignView::LoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus || info.url() != d->loadingUrl)
+        return;
+    FinishLoad(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
 }
 
 void HtmlDesignView::FinishLoad(bool ok)
@@ -244,14 +256,19 @@ bool HtmlDesignView::HasDocument() const
 
 void HtmlDesignView::Clear()
 {
-    if (!WaitForLoad())
-        return;
+    // A document on its way is dropped; whoever waits for it learns there is none.
+    const bool dropped = d->loading;
+    ++d->generation;
+    d->loading = false;
+    d->loadingText.clear();
     d->hasDocument = false;
     d->designMode = false;
     d->filePath.clear();
-    // Waited for, so that its end is never taken for the next navigation's.
+    QPointer<HtmlDesignView> self(this);
     QWebEnginePage *page = d->page;
     LoadAndWait(page, [page] { page->setHtml(QString()); });
+    if (self && dropped)
+        Q_EMIT LoadEnded();
 }
 
 QString HtmlDesignView::OuterHtml()

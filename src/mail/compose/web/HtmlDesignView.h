@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QPrinter;
+class QWebEngineLoadingInfo;
 
 class HtmlDesignView : public QWidget
 {
@@ -23,7 +24,8 @@ public:
 
     // Starts loading a local file; false when it cannot be read. The window is not held up while
     // the engine lays the document out (long, for megabytes of text): whatever needs the document
-    // waits for it, and a load that does not end within a minute leaves no document.
+    // waits for it, and a load that does not end within a minute leaves no document. A document
+    // still on its way is dropped for this one.
     // The exchange file holds the HTML text followed by one CR LF (and may start with a UTF-8
     // byte-order mark); neither belongs to the text. Written in UTF-8, it should start with the
     // mark: the engine then reads it as UTF-8 even where the message declares another charset.
@@ -67,6 +69,7 @@ Q_SIGNALS:
     void LoadEnded();
 
 private:
+    void LoadingChanged(const QWebEngineLoadingInfo &info);
     void FinishLoad(bool ok);
     // False when the view went while it waited.
     bool WaitForLoad();

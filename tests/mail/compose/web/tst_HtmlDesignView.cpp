@@ -76,12 +76,30 @@ private Q_SLOTS:
         QCOMPARE(view.InnerText().trimmed(), QStringLiteral("uno"));
         QCOMPARE(view.RunScript(QStringLiteral("document.designMode")).toString(), QStringLiteral("on"));
 
-        // A document replaced while on its way: the last one given is the one shown.
+        // A document replaced while on its way is dropped, not waited for: the last one given is
+        // the one shown, and the only one whose end is told.
+        QSignalSpy ended(&view, &HtmlDesignView::LoadEnded);
+        const qsizetype finishedBefore = finished.count();
         QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<p>due</p>", QStringLiteral("b.html"))));
         QVERIFY(view.NavigateTo(WriteExchangeFile(dir, "<p>tre</p>", QStringLiteral("c.html"))));
+        QCOMPARE(finished.count(), finishedBefore);
         QVERIFY(!view.DesignMode());
         QCOMPARE(view.OuterHtml(), QStringLiteral("<p>tre</p>"));
         QCOMPARE(view.InnerText().trimmed(), QStringLiteral("tre"));
+        QCOMPARE(ended.count(), 1);
+
+        // The same file given again while on its way: the end of the first is not the second's.
+        const QString same = WriteExchangeFile(dir, "<p>quattro</p>", QStringLiteral("d.html"));
+        QVERIFY(view.NavigateTo(same));
+        WriteExchangeFile(dir, "<p>cinque</p>", QStringLiteral("d.html"));
+        QVERIFY(view.NavigateTo(same));
+        QCOMPARE(view.OuterHtml(), QStringLiteral("<p>cinque</p>"));
+
+        // Cleared while on its way: no document, and nobody waits for the dropped one.
+        QVERIFY(view.NavigateTo(same));
+        view.Clear();
+        QVERIFY(!view.HasDocument());
+        QCOMPARE(view.OuterHtml(), QString());
     }
 
     void outerHtmlIsTheLoadedTextUntilAnEdit_data()
