@@ -22,6 +22,7 @@ class QRadioButton;
 class QTabBar;
 class QTextEdit;
 class QTreeWidget;
+class QsciScintillaBase;
 class QWidget;
 class clsSendMail;
 struct EmailRecord;
@@ -167,7 +168,8 @@ private:
     CommandBar *m_bar = nullptr;
     bool m_existing = false;
     int m_lastTab = 0;              // the body tab shown last: 0 none, 1 "HTML", 2 "Sorgente"
-    QString m_sourceText;           // the source text while there is no source editor
+    QString m_sourceText;           // the source text while there is no source editor, else the last set
+    QPointer<QsciScintillaBase> m_sourceEditor;  // the source editor that was given it
     QString m_designText;           // what the design view was last given
     bool m_designEdited = false;    // the user edited the design view since
     bool m_loading = false;

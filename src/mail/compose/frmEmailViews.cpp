@@ -77,11 +77,19 @@ QWidget *frmEmail::DesignWidget() const
 
 void frmEmail::SetScintillaText(const QString &text)
 {
+    // The source view holds this very text, unchanged since it was set: setting it again would
+    // only lose the place in it, and on a message of megabytes hold the window up for seconds.
+    if (HasSourceEditor() && m_sourceEditor == modScintilla::glngScintillaHwnd
+        && !modScintilla::Send(QsciScintillaBase::SCI_GETMODIFY) && text == m_sourceText)
+        return;
     // Without an editor the text stays here, so an HTML body is never lost with the editor.
     m_sourceText = text;
     const QScopedValueRollback settingViews(m_settingViews, true);
-    if (HasSourceEditor())
+    if (HasSourceEditor()) {
         modScintilla::SetText(text);
+        modScintilla::Send(QsciScintillaBase::SCI_SETSAVEPOINT);
+        m_sourceEditor = modScintilla::glngScintillaHwnd;
+    }
 }
 
 QString frmEmail::GetScintillaText()

@@ -364,6 +364,13 @@ private Q_SLOTS:
         ShowTab(c, 0);
         QCOMPARE(loads, 1);
         QCOMPARE(Row(83).value("body").toString(), QStringLiteral("<p>uno</p>"));
+        // Nor is the source view set again: it keeps its place.
+        ShowTab(c, 1);
+        modScintilla::Send(QsciScintillaBase::SCI_GOTOPOS, 4);
+        ShowTab(c, 0);
+        ShowTab(c, 1);
+        QCOMPARE(modScintilla::Send(QsciScintillaBase::SCI_GETCURRENTPOS), 4);
+        ShowTab(c, 0);
 
         ShowTab(c, 1);
         modScintilla::SetText(QStringLiteral("<p>due</p>"));
