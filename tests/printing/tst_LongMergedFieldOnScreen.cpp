@@ -44,8 +44,8 @@ QString Run(const QString &program, const QStringList &args)
 
 // The longest the window may stop answering. Filling the letters copies the field a few times
 // in the click itself, and reaching their end lays them out: in a Debug build about half a
-// second for four megabytes, under 1.8 s with eleven more copies of this test running.
-constexpr qint64 kLongestStall = 2500;
+// second for four megabytes, up to 2.5 s with eleven more copies of this test running.
+constexpr qint64 kLongestStall = 4000;
 
 void Report(const char *what, const QElapsedTimer &clock)
 {
