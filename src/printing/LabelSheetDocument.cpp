@@ -110,7 +110,8 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
         const int pixels = qRound(double(c + 1) * label) - qRound(double(c) * label);
         widths.append(QTextLength(QTextLength::FixedLength, pixels));
         // A 64th of a pixel more, the layout's own unit, so that its rounding never widens the text.
-        rightPaddings.append(pixels - TwipsToUnits(shape.cellMargin) - text + 1.0 / 64);
+        // Never below nothing: without inner margins a column may hold half a pixel more.
+        rightPaddings.append(std::max(0.0, pixels - TwipsToUnits(shape.cellMargin) - text + 1.0 / 64));
     }
     format.setColumnWidthConstraints(widths);
     QTextCursor cursor(m_document);
