@@ -98,8 +98,22 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
     format.setAlignment(Qt::AlignLeft);
     format.setMargin(0);
     format.setProperty(LabelTextFit::LabelHeightProperty, TwipsToUnits(shape.cellHeight));
-    format.setColumnWidthConstraints(
-        QList<QTextLength>(cols, QTextLength(QTextLength::FixedLength, TwipsToUnits(shape.cellWidth))));
+    // The editor lays columns out in whole pixels: each column takes the pixels that keep its end
+    // nearest its place on paper, and its text the width it has on paper, the same in every
+    // column; the right padding takes what is left. Left to the editor, the columns took 265 and
+    // 264 pixels in turn and their lines broke one character apart.
+    const double label = TwipsToUnits(shape.cellWidth);
+    const double text = label - 2 * TwipsToUnits(shape.cellMargin);
+    QList<QTextLength> widths;
+    QList<double> rightPaddings;
+    for (qint64 c = 0; c < cols; ++c) {
+        const int pixels = qRound(double(c + 1) * label) - qRound(double(c) * label);
+        widths.append(QTextLength(QTextLength::FixedLength, pixels));
+        // A 64th of a pixel more, the layout's own unit, so that its rounding never widens the text.
+        // Never below nothing: without inner margins a column may hold half a pixel more.
+        rightPaddings.append(std::max(0.0, pixels - TwipsToUnits(shape.cellMargin) - text + 1.0 / 64));
+    }
+    format.setColumnWidthConstraints(widths);
     QTextCursor cursor(m_document);
     m_tables.reserve(m_tables.size() + pages);
     // One edit: the document sorts out its frames once, not after every table.
@@ -108,7 +122,16 @@ void LabelSheetDocument::CreateTables(qint64 pages, qint64 rows, qint64 cols, co
         cursor.movePosition(QTextCursor::End);
         // Each sheet but the first starts on a new page.
         format.setPageBreakPolicy(p == 0 ? QTextFormat::PageBreak_Auto : QTextFormat::PageBreak_AlwaysBefore);
-        m_tables.append(cursor.insertTable(int(rows), int(cols), format));
+        QTextTable *table = cursor.insertTable(int(rows), int(cols), format);
+        for (int c = 0; c < int(cols); ++c) {
+            for (int r = 0; r < int(rows); ++r) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                cellFormat.setRightPadding(rightPaddings[c]);
+                cell.setFormat(cellFormat);
+            }
+        }
+        m_tables.append(table);
         m_cut.append(QSet<int>());
     }
     cursor.endEditBlock();

@@ -5,6 +5,7 @@
 #include "printing/MergeFieldIndex.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -81,9 +83,11 @@ void AppendRuns(const LabelTextFit::Line &line, QList<LabelSheetRun> &runs)
         const QFont font = fragment.charFormat().font();
         if (lineStarted && runs.last().font == font) {
             runs.last().text += text;
+            runs.last().width = line.origin.x() + laid.cursorToX(to) - runs.last().at.x();
             continue;
         }
-        runs.append({QPointF(line.origin.x() + laid.cursorToX(from), baseline), text, font});
+        const double left = line.origin.x() + laid.cursorToX(from);
+        runs.append({QPointF(left, baseline), text, font, line.origin.x() + laid.cursorToX(to) - left});
         lineStarted = true;
     }
 }
@@ -153,6 +157,7 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
     QPen border(Qt::black);
     border.setWidthF(10 * scale);
     painter.setPen(Qt::black);
+    QFontMetricsF metrics(painter.font(), printer);
     bool first = true;
     for (const LabelSheetPage &page : pages.pages) {
         if (!first)
@@ -161,10 +166,20 @@ void LabelSheetPainter::Paint(const LabelSheetPages &pages, QPrinter *printer)
         for (const LabelSheetCell &cell : page.cells) {
             const QPointF origin = CellRect(g, cell.row, cell.col, scale).topLeft() + QPointF(inset, inset);
             for (const LabelSheetRun &run : cell.runs) {
-                if (painter.font() != run.font)
+                if (painter.font() != run.font) {
                     painter.setFont(run.font);
-                painter.drawText(origin + run.at * unit, run.text);
+                    metrics = QFontMetricsF(painter.font(), printer);
+                }
+                // The window lays the lines out in a font of whole pixels, on paper a little
+                // larger: each run is printed as wide as it is laid out, so that it ends where it
+                // ends on screen, inside the label's inner margin.
+                const QPointF at = origin + run.at * unit;
+                const double printed = metrics.horizontalAdvance(run.text);
+                const double stretch = run.width > 0 && printed > 0 ? run.width * unit / printed : 1.0;
+                painter.setWorldTransform(QTransform(stretch, 0, 0, 1, at.x(), at.y()));
+                painter.drawText(QPointF(0, 0), run.text);
             }
+            painter.resetTransform();
         }
         if (page.border && g.cellWidth > 0 && g.cellHeight > 0) {
             painter.save();

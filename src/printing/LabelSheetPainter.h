@@ -30,6 +30,7 @@ struct LabelSheetRun
     QPointF at;   // start of its baseline from the text's top-left corner, in document units
     QString text;
     QFont font;
+    double width = 0;   // as laid out, in document units: it prints as wide
 };
 
 struct LabelSheetCell

@@ -1,14 +1,18 @@
 // The label-sheet window on a real desktop, whose type list makes its first row current when it
 // gets the focus: no type is chosen until the user picks one; the empty sheet of a chosen type
-// shows its labels; a text taller than its label shows as it prints.
+// shows its labels; a text taller than its label shows as it prints; a long run keeps inside
+// every label.
 #include "LabelSheetFixture.h"
 #include "PdfPages.h"
 #include "QvTest.h"
+#include "printing/LabelSheetDocument.h"
 #include "printing/LabelSheetEdit.h"
 #include "printing/LabelSheetPainter.h"
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 
 using namespace LabelSheetTest;
@@ -188,6 +192,67 @@ private slots:
         }
         QCOMPARE(m_fx->statusText(), QStringLiteral("Attenzione: il testo non entra nell'etichetta (3 etichette): le righe "
                                                     "in eccesso non saranno stampate."));
+    }
+
+    // An address of one run longer than a line, in each of the three columns of the shipped
+    // sheet (70 mm labels, 4 mm inner margins): every column breaks it at the same place, and its
+    // lines stay inside the inner margins, on screen as on paper.
+    void aLongRunStaysInsideEveryLabel()
+    {
+        const QString address(300, QLatin1Char('x'));
+        for (int id = 1; id <= 3; ++id)
+            MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, address) "
+                                                   "VALUES (?, 1, 'Rossi', ?)"),
+                                    {id, address});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("etichette.pdf"));
+        PrintPreview::SetPdfHook([file](const QString &) { return file; });
+        QVERIFY(QTest::qWaitForWindowActive(m_fx->main.get()));
+        QVERIFY(Open());
+        ChooseType(QStringLiteral("A4 3x8 70x37"));
+        ChooseScope(3);
+        m_fx->boxes.answer(vbOK);
+        Click("cmdMerge");
+
+        // On screen: each line of each label's text within the label less its inner margins.
+        auto *edit = Control<LabelSheetEdit>("TerObj");
+        QVERIFY(QTest::qWaitForWindowExposed(edit));
+        QTextTable *table = Tables().first();
+        const double room = LabelSheetDocument::TwipsToUnits(LabelSheetState::Get().sngCellWidth)
+                            - 2 * LabelSheetDocument::TwipsToUnits(LabelSheetState::Get().sngCellMargin);
+        QList<int> firstLines;
+        for (int c = 0; c < 3; ++c) {
+            const QTextBlock block = table->cellAt(0, c).firstCursorPosition().block();
+            const QTextLayout *layout = block.layout();
+            QVERIFY(layout && layout->lineCount() > 2);
+            firstLines << layout->lineAt(1).textLength();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                QVERIFY2(line.x() + line.naturalTextWidth() <= room + 0.01,
+                         qPrintable(QStringLiteral("column %1, line %2: %3 wide, the label holds %4")
+                                        .arg(c).arg(i).arg(line.x() + line.naturalTextWidth()).arg(room)));
+            }
+        }
+        QCOMPARE(firstLines, (QList<int>{firstLines[0], firstLines[0], firstLines[0]}));
+
+        // On paper: the words of each label end before its right inner margin, and the columns
+        // print the same lines.
+        Click("cmdPreview");
+        const PdfPages pdf(file);
+        QVERIFY2(pdf.isValid(), qPrintable(pdf.error()));
+        QList<QStringList> columns(3);
+        for (const PdfPages::Word &word : pdf.words(1)) {
+            if (!word.text.startsWith(u'x'))
+                continue;
+            const int c = int(word.box.left() / 70);
+            QVERIFY2(c >= 0 && c < 3 && word.box.right() <= (c + 1) * 70 - 4 + 0.2,
+                     qPrintable(QStringLiteral("%1 characters at %2-%3 mm").arg(word.text.size()).arg(word.box.left())
+                                    .arg(word.box.right())));
+            columns[c] << word.text;
+        }
+        QVERIFY(columns[0].size() > 2);
+        QCOMPARE(columns[1], columns[0]);
+        QCOMPARE(columns[2], columns[0]);
     }
 };
 

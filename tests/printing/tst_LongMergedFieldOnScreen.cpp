@@ -42,10 +42,10 @@ QString Run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The longest the window may stop answering. Filling the letters still copies the field a few
-// times, in the click itself: about a second for four megabytes, more with other programs
-// running; laid out as it was filled, it took minutes.
-constexpr qint64 kLongestStall = 5000;
+// The longest the window may stop answering. Filling the letters copies the field a few times
+// in the click itself, and reaching their end lays them out: in a Debug build about half a
+// second for four megabytes, up to 2.5 s with eleven more copies of this test running.
+constexpr qint64 kLongestStall = 4000;
 
 void Report(const char *what, const QElapsedTimer &clock)
 {
@@ -101,6 +101,8 @@ private slots:
             }
             QTest::qWait(500);
             Report("letters shown", clock);
+            if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
+                qInfo("longest stall: %lld ms", stalls.longest());
             QVERIFY2(stalls.longest() < kLongestStall, qPrintable(QStringLiteral("%1 ms without events").arg(stalls.longest())));
         }
         // "Genera" again, on the template that shows the address in pieces: the same letters.

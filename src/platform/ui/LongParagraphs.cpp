@@ -13,15 +13,7 @@
 namespace {
 
 // What the editors' setPlainText() takes for the end of a paragraph ("\r\n" counting as one).
-bool EndsParagraph(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
-}
-
-bool IsBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
+constexpr char16_t kParagraphEnds[] = {u'\n', u'\r', u'\u2029', u'\uFDD0', u'\uFDD1'};
 
 // The line breaks put between the pieces of a document. Each is held by two cursors, one before
 // it and one after it, which the document moves along with every change: they stay one apart
@@ -158,28 +150,39 @@ void SetPlain(Editor *editor, const QString &text)
 QList<qsizetype> PieceStarts(QStringView text, qsizetype pieceLength)
 {
     QList<qsizetype> starts;
+    // The paragraph ends are found by Qt's searches, one per kind of end: a loop of our own over
+    // every character of megabytes takes seconds in a build without optimisation.
+    qsizetype next[std::size(kParagraphEnds)];
+    for (size_t k = 0; k < std::size(kParagraphEnds); ++k)
+        next[k] = text.indexOf(QChar(kParagraphEnds[k]));
     qsizetype paragraph = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !EndsParagraph(text[i]))
-            continue;
+    for (;;) {
+        qsizetype end = text.size();
+        for (const qsizetype at : next) {
+            if (at >= 0)
+                end = std::min(end, at);
+        }
         qsizetype at = paragraph;
-        const qsizetype end = i;
-        paragraph = i + 1;
-        if (end - at <= kLongParagraphLength)
-            continue;
-        while (end - at > pieceLength) {
+        while (end - paragraph > kLongParagraphLength && end - at > pieceLength) {
             qsizetype cut = at + pieceLength;
-            qsizetype blank = cut;
-            while (blank > cut - pieceLength / 8 && !IsBlank(text[blank - 1]))
-                --blank;
-            if (blank > cut - pieceLength / 8) {
-                cut = blank;
+            const qsizetype reach = pieceLength / 8;
+            const QStringView tail = text.mid(cut - reach, reach);
+            const qsizetype blank = std::max(tail.lastIndexOf(u' '), tail.lastIndexOf(u'\t'));
+            if (blank >= 0) {
+                cut = cut - reach + blank + 1;
             } else {
                 while (cut > at + 1 && (text[cut].isLowSurrogate() || text[cut].isMark()))
                     --cut;
             }
             starts.append(cut);
             at = cut;
+        }
+        if (end == text.size())
+            break;
+        paragraph = end + 1;
+        for (size_t k = 0; k < std::size(kParagraphEnds); ++k) {
+            if (next[k] == end)
+                next[k] = text.indexOf(QChar(kParagraphEnds[k]), paragraph);
         }
     }
     return starts;

@@ -76,6 +76,13 @@ private Q_SLOTS:
         words[p - 10] = u' ';
         words[p - 2 * p / 8] = u' ';
         QTest::newRow("after a blank near the end") << words << QList<qsizetype>{p - 9, 2 * p - 9, 3 * p - 9, 4 * p - 9};
+        // The farthest blank looked at, a tab, and one just past it.
+        QString edges = Long(u'x', kOver);
+        edges[p - p / 8] = u'\t';
+        edges[2 * p - 2 * (p / 8)] = u' ';
+        const qsizetype first = p - p / 8 + 1;
+        QTest::newRow("blanks at the edge of the search")
+            << edges << QList<qsizetype>{first, first + p, first + 2 * p, first + 3 * p};
         // Neither half of a character nor an accent is cut from its letter.
         QString wide = Long(u'x', kOver);
         wide[p - 1] = QChar(0xD83D);

@@ -1,0 +1,164 @@
+// "Genera" of the letters window on one contact whose address is one line of 4 and of 40 MiB of
+// one character ($QV_BENCH_ADDRESS_MB sets one size), from a template "Spett. <<INDIRIZZO>>",
+// beside the bare work in the same run: the same row read with the bare statement, one copy of
+// the template with the field replaced in a QString, and a QTextDocument set from that text.
+// Prints the time of the click itself (how long the window holds), the time until the letters
+// are painted (each the fastest of the runs, the first on a template that did not yet hold the
+// address; the slowest click too), and the peak memory (VmHWM) of each side, counted afresh. Fastest of
+// $QV_BENCH_RUNS runs (3 unless set). Goal: the click within about 2 s at 40 MiB and a small
+// multiple of the bare work.
+//
+//     tests/support/onscreen bench_LongLetters
+#include "support/BenchArchive.h"
+#include "support/BenchClock.h"
+#include "support/BenchProgram.h"
+#include "support/ContactGenerator.h"
+
+#include "app/modQuorvanta.h"
+#include "platform/Archive.h"
+#include "platform/ArchiveQuery.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/MsgBox.h"
+#include "printing/LetterMerge.h"
+#include "printing/MergeFieldIndex.h"
+#include "printing/frmLettere.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QWindow>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using BenchClock::Cost;
+
+QList<int> Sizes()
+{
+    const int mb = qEnvironmentVariableIntValue("QV_BENCH_ADDRESS_MB");
+    return mb > 0 ? QList<int>{mb} : QList<int>{4, 40};
+}
+
+void StoreAddress(const QString &address)
+{
+    ArchiveConnection cn;
+    ArchiveExec(cn, QStringLiteral("UPDATE tab_contact SET address = ? WHERE contactID = 1"), {address});
+}
+
+void Settle(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+frmLettere *LettersWindow()
+{
+    frmLettere *window = Forms::get<frmLettere>();
+    QTextEdit *editor = window->TemplateEditor();
+    if (editor->document()->isEmpty()) {
+        QTextCursor caret(editor->document());
+        window->TemplateFields().insertText(caret, QStringLiteral("Spett. "));
+        window->TemplateFields().insertField(caret, QStringLiteral("MERGE_INDIRIZZO"), QStringLiteral("<<INDIRIZZO>>"));
+        window->findChild<QRadioButton *>(QStringLiteral("optSelection(3)"))->setChecked(true);
+        window->resize(1280, 800);
+        window->Show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return window;
+}
+
+// "Genera" clicked: the time of the click, and until the letters editor has painted them.
+void Genera(Cost &click, Cost &shown, double &slowestClick, qsizetype expected)
+{
+    frmLettere *window = LettersWindow();
+    auto *button = window->findChild<QPushButton *>(QStringLiteral("cmdMerge"));
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = BenchClock::ProcessCpuMs();
+    button->click();
+    const double held = double(clock.nsecsElapsed()) / 1e6;
+    click.keep(held, BenchClock::ProcessCpuMs() - cpu);
+    slowestClick = std::max(slowestClick, held);
+    std::printf("  click %.1f ms\n", held);
+    window->LettersEditor()->viewport()->repaint();
+    QCoreApplication::processEvents();
+    shown.keep(double(clock.nsecsElapsed()) / 1e6, BenchClock::ProcessCpuMs() - cpu);
+    if (window->LettersEditor()->document()->characterCount() < expected)
+        throw std::runtime_error("the letters do not hold the whole address");
+}
+
+// The bare work: the row read, the field replaced in a copy of the template, a document set.
+void Bare(qsizetype expected)
+{
+    ArchiveConnection cn;
+    QSqlQuery q(cn.db());
+    if (!q.exec(QStringLiteral("SELECT address FROM tab_contact WHERE contactID = 1")) || !q.next())
+        throw std::runtime_error("the address cannot be read");
+    QString letter = QStringLiteral("Spett. <<INDIRIZZO>>");
+    letter.replace(QStringLiteral("<<INDIRIZZO>>"), q.value(0).toString());
+    QTextDocument document;
+    document.setPlainText(letter);
+    if (document.characterCount() < expected)
+        throw std::runtime_error("the bare document does not hold the whole address");
+}
+
+void Run()
+{
+    std::printf("\"Genera\" on one contact with an address of one line, on %s, fastest of %d runs\n",
+                qPrintable(QGuiApplication::platformName()), BenchClock::Runs());
+    const QString archive = BenchProgram::Folder().filePath(QStringLiteral("long-letters.QV"));
+    QFile::remove(archive);
+    ContactGenerator::CreateArchive(archive.toStdString(), 1);
+    Archive::Open(archive);
+    modQuorvanta::SetArchivePath(archive);
+    std::printf("%-28s %10s %10s %12s\n", "", "ms", "CPU ms", "VmHWM MiB");
+    for (const int mb : Sizes()) {
+        const qsizetype chars = qsizetype(mb) << 20;
+        StoreAddress(QString(chars, QLatin1Char('x')));
+        Cost click, shown, bare;
+        double slowestClick = 0;
+        long peak = 0;
+        long barePeak = 0;
+        for (int run = 0; run < BenchClock::Runs(); ++run) {
+            BenchClock::ResetPeak();
+            BenchClock::Timed(bare, [&] { Bare(chars); });
+            barePeak = std::max(barePeak, BenchArchive::PeakKiB());
+            BenchClock::ResetPeak();
+            Genera(click, shown, slowestClick, chars);
+            peak = std::max(peak, BenchArchive::PeakKiB());
+            Settle(200);
+        }
+        const QByteArray size = QByteArray::number(mb) + " MiB";
+        std::printf("%-28s %10.1f %10.1f %12.1f\n", QByteArray(size + ", Genera click").constData(), click.wallMs, click.cpuMs,
+                    double(peak) / 1024.0);
+        std::printf("%-28s %10.1f %10.1f\n", QByteArray(size + ", letters painted").constData(), shown.wallMs, shown.cpuMs);
+        std::printf("%-28s %10.1f %10.1f %12.1f\n", QByteArray(size + ", bare").constData(), bare.wallMs, bare.cpuMs,
+                    double(barePeak) / 1024.0);
+        std::printf("%s: click %.2fx the bare work; slowest click %.1f ms\n", size.constData(), click.wallMs / bare.wallMs,
+                    slowestClick);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return BenchProgram::Main(argc, argv, "bench_LongLetters", [] {
+        SetMsgBoxHook([](const MsgBoxCall &) { return int(vbOK); });
+        Run();
+    });
+}
