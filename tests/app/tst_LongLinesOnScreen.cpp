@@ -24,6 +24,7 @@
 #include "mail/pop3/frmPop3Folder.h"
 #include "mail/pop3/frmPop3List.h"
 #include "notes/frmNoteList.h"
+#include "platform/IniFile.h"
 #include "platform/ui/CommandBarTool.h"
 #include "printing/cLabel.h"
 #include "printing/frmLabelType.h"
@@ -51,6 +52,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -764,6 +766,33 @@ private Q_SLOTS:
                 return QStringLiteral("no list that shows the text is on screen");
             return QString();
         });
+    }
+
+    // The contact list heads a column of an extra field with the field's name as the archive
+    // keeps it: of a long name it shows the start, and the name stays whole.
+    void columnHeaderShowsTheStartOfALongName()
+    {
+        const QString line = Line();
+        MainWindowFixture::exec(QStringLiteral("INSERT OR REPLACE INTO tab_option (code, option) VALUES ('contactExtraFieldNames', ?)"),
+                                {QVariant(line + QStringLiteral("|Extra2|Extra3|Extra4|Extra5|"))});
+        IniFile::Write(gstrIniFile, QStringLiteral("preferences"), QStringLiteral("contactColumnsFieldNames"),
+                       QStringLiteral("lastName|extra1"));
+        IniFile::Write(gstrIniFile, QStringLiteral("preferences"), QStringLiteral("contactColumnsFieldDescriptions"),
+                       QStringLiteral("Cognome|Extra1"));
+        m_fx->click("barOutlook", "miListaContatti");
+        auto *grid = Forms::find(QStringLiteral("frmContactList"))->findChild<QTableView *>(QStringLiteral("fpSpread1"));
+        QVERIFY(grid);
+        QHeaderView *header = grid->horizontalHeader();
+        const QString shown = grid->model()->headerData(1, Qt::Horizontal).toString();
+        QVERIFY2(shown.size() < 2000, qPrintable(QString::number(shown.size())));
+        QVERIFY(line.startsWith(shown.chopped(1)));
+        auto *counter = new PaintCounter(header->viewport());
+        QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
+        header->viewport()->update();
+        QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+        VerifyStoredWhole(QStringLiteral("SELECT substr(option, 1, %1) FROM tab_option WHERE code = 'contactExtraFieldNames'")
+                              .arg(line.size()),
+                          line);
     }
 
     // A pop-up list filled from the archive shows the start of a long name in its items, its box
