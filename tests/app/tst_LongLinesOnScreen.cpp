@@ -111,6 +111,23 @@ void ClickItem(QTreeWidget *list, QTreeWidgetItem *item)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
+// A command of the main window's bar.
+Opening Command(const char *band, const char *tool)
+{
+    return {[=](MainWindowFixture &fx) { fx.click(band, tool); }};
+}
+
+// A section with a folder tree, and the folder with this key clicked.
+Opening FolderNode(const char *tool, const char *window, const QString &key)
+{
+    return {[=](MainWindowFixture &fx) {
+        fx.click("barOutlook", tool);
+        auto *folders = qobject_cast<FolderTreeListWindow *>(Forms::find(QString::fromLatin1(window)));
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        ClickItem(folders->Tree(), folders->NodeByKey(key));
+    }};
+}
+
 // The outbox's folder, then its message, clicked.
 Opening OutboxMessage()
 {
@@ -297,6 +314,21 @@ class TestLongLinesOnScreen : public QObject
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // The window once it is open and on screen; null, with the fault, when it is not.
+    static Form *ShownForm(const QString &window, QString &fault)
+    {
+        if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000)) {
+            fault = QStringLiteral("the window did not open");
+            return nullptr;
+        }
+        Form *form = Forms::find(window);
+        if (!QTest::qWaitForWindowExposed(form, 60000)) {
+            fault = QStringLiteral("the window was not shown");
+            return nullptr;
+        }
+        return form;
+    }
+
     static void VerifyStoredWhole(const QString &stored, const QString &line)
     {
         const QVariant back = [&] {
@@ -437,14 +469,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("save");    // a button; empty: the window only shows the text
         QTest::addColumn<QString>("stored");
 
-        const auto clicked = [](const char *tool, const char *window, QString key) {
-            return Opening{[=](MainWindowFixture &fx) {
-                fx.click("barOutlook", tool);
-                auto *folders = qobject_cast<FolderTreeListWindow *>(Forms::find(QString::fromLatin1(window)));
-                QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-                ClickItem(folders->Tree(), folders->NodeByKey(key));
-            }};
-        };
         QTest::newRow("task card") << "UPDATE tab_task SET name = ? WHERE taskID = 1"
                                    << Opening{[](MainWindowFixture &) { frmTask::OpenTask(1); }} << "frmTask" << ""
                                    << "cmdOK" << "SELECT name FROM tab_task WHERE taskID = 1";
@@ -480,10 +504,10 @@ private Q_SLOTS:
                                       << "frmSale" << "lblContactID" << "cmdOK"
                                       << "SELECT lastName FROM tab_contact WHERE contactID = 1";
         QTest::newRow("task folder") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
-                                     << clicked("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList"
+                                     << FolderNode("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList"
                                      << "lblFolderName" << "" << "SELECT name FROM tab_taskFolder WHERE taskFolderID = 1";
         QTest::newRow("outbox folder") << "UPDATE tab_emailFolder SET name = ? WHERE eMailFolderID = 1"
-                                       << clicked("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail"
+                                       << FolderNode("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail"
                                        << "lblFolderName" << "" << "SELECT name FROM tab_emailFolder WHERE eMailFolderID = 1";
         QTest::newRow("outbox subject") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
                                         << OutboxMessage()
@@ -602,17 +626,6 @@ private Q_SLOTS:
         QTest::addColumn<Opening>("opening");
         QTest::addColumn<QString>("window");
 
-        const auto command = [](const char *band, const char *tool) {
-            return Opening{[=](MainWindowFixture &fx) { fx.click(band, tool); }};
-        };
-        const auto folder = [](const char *tool, const char *window) {
-            return Opening{[=](MainWindowFixture &fx) {
-                fx.click("barOutlook", tool);
-                auto *folders = qobject_cast<FolderTreeListWindow *>(Forms::find(QString::fromLatin1(window)));
-                QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-                ClickItem(folders->Tree(), folders->NodeByKey(QStringLiteral("1 ID")));
-            }};
-        };
         const auto shown = [](std::function<Form *()> form) {
             return Opening{[=](MainWindowFixture &) { form()->Show(); }};
         };
@@ -622,16 +635,16 @@ private Q_SLOTS:
                                              fx.click("barOutlook", "miListaContatti");
                                          }}
                                       << "frmContactList";
-        QTest::newRow("task list") << "UPDATE tab_task SET name = ? WHERE taskID = 1" << folder("miAttivita", "frmTaskList")
+        QTest::newRow("task list") << "UPDATE tab_task SET name = ? WHERE taskID = 1" << FolderNode("miAttivita", "frmTaskList", QStringLiteral("1 ID"))
                                    << "frmTaskList";
         QTest::newRow("task folder tree") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
-                                          << folder("miAttivita", "frmTaskList") << "frmTaskList";
+                                          << FolderNode("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList";
         QTest::newRow("outbox list") << "UPDATE tab_email SET subject = ? WHERE emailID = 1" << OutboxMessage() << "frmSendMail";
         QTest::newRow("outbox folder tree") << "UPDATE tab_emailFolder SET name = ? WHERE eMailFolderID = 1"
-                                            << folder("miPostaElettronica", "frmSendMail") << "frmSendMail";
+                                            << FolderNode("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail";
         QTest::newRow("mailing lists") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
                                           "VALUES (3, ?, 'Clienti', 0)"
-                                       << command("barOutlook", "miMailingList") << "frmMailingList";
+                                       << Command("barOutlook", "miMailingList") << "frmMailingList";
         QTest::newRow("mailing list members") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
                                               << Opening{[](MainWindowFixture &fx) {
                                                      MainWindowFixture::exec(QStringLiteral(
@@ -682,7 +695,7 @@ private Q_SLOTS:
         QTest::newRow("contact sources") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
                                          << shown([] { return Forms::get<frmContactSource>(); }) << "frmContactSource";
         QTest::newRow("filter") << "UPDATE tab_product SET name = ? WHERE productID = 1"
-                                << command("mnuContact", "miContactFilterSet") << "frmFilter";
+                                << Command("mnuContact", "miContactFilterSet") << "frmFilter";
         QTest::newRow("doubles finder") << "UPDATE tab_contact SET email = ? WHERE contactID = 1"
                                         << DoublesOfTheAddress() << "frmContactDoubles";
     }
@@ -697,11 +710,10 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         WhileOpen(opening, window, [&]() -> QString {
-            if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000))
-                return QStringLiteral("the window did not open");
-            Form *form = Forms::find(window);
-            if (!QTest::qWaitForWindowExposed(form, 60000))
-                return QStringLiteral("the window was not shown");
+            QString fault;
+            Form *form = ShownForm(window, fault);
+            if (!form)
+                return fault;
             if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
                 qInfo("%s: opened in %lld ms", qPrintable(window), clock.elapsed());
             // The lists of the window (not the pop-ups of its combo boxes) and their cells that
@@ -805,11 +817,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("save");     // a button; empty: the window only shows the list
         QTest::addColumn<QString>("stored");   // the name, read through the saved choice where there is one
 
-        const auto command = [](const char *band, const char *tool) {
-            return Opening{[=](MainWindowFixture &fx) { fx.click(band, tool); }};
-        };
         const Opening contactCard{[](MainWindowFixture &) { frmContact::LoadContact(1, true); }};
-        QTest::newRow("sales window") << "UPDATE tab_product SET name = ? WHERE productID = 1" << command("barOutlook", "Vendite")
+        QTest::newRow("sales window") << "UPDATE tab_product SET name = ? WHERE productID = 1" << Command("barOutlook", "Vendite")
                                       << "frmSaleS" << "" << "SELECT name FROM tab_product WHERE productID = 1";
         QTest::newRow("sale's reseller") << "UPDATE tab_Seller SET company = ? WHERE SellerID = 1" << SaleOne() << "frmSale"
                                          << "cmdOK"
@@ -826,10 +835,10 @@ private Q_SLOTS:
                                               << "SELECT description FROM tab_profession JOIN tab_contact USING (professionID) "
                                                  "WHERE contactID = 1";
         QTest::newRow("filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
-                                << command("mnuContact", "miContactFilterSet") << "frmFilter" << ""
+                                << Command("mnuContact", "miContactFilterSet") << "frmFilter" << ""
                                 << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";
         QTest::newRow("quick filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
-                                      << command("barOutlook", "miListaContatti") << "frmContactList" << ""
+                                      << Command("barOutlook", "miListaContatti") << "frmContactList" << ""
                                       << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";
     }
     void comboShowsTheStartOfALongText()
@@ -846,11 +855,10 @@ private Q_SLOTS:
         clock.start();
         QWidget *main = m_fx->main.get();
         WhileOpen(opening, window, [&]() -> QString {
-            if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000))
-                return QStringLiteral("the window did not open");
-            Form *form = Forms::find(window);
-            if (!QTest::qWaitForWindowExposed(form, 60000))
-                return QStringLiteral("the window was not shown");
+            QString fault;
+            Form *form = ShownForm(window, fault);
+            if (!form)
+                return fault;
             int found = 0;
             // The program's own bar holds pop-up lists too.
             for (QComboBox *combo : form->findChildren<QComboBox *>() + main->findChildren<QComboBox *>()) {
