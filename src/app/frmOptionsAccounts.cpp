@@ -12,7 +12,6 @@
 #include "platform/IdList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QEvent>
@@ -48,7 +47,6 @@ void frmOptions::buildMail()
     auto *r = new QHBoxLayout;
     g->addLayout(r);
     m_lvwAccount = new QTreeWidget(page);
-    ShownStartDelegate::Install(m_lvwAccount);
     m_lvwAccount->setObjectName(QStringLiteral("lvwAccount"));
     m_lvwAccount->setRootIsDecorated(false);
     m_lvwAccount->setSelectionMode(QAbstractItemView::ExtendedSelection);

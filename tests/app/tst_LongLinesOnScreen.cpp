@@ -14,6 +14,8 @@
 #include "sales/frmProduct.h"
 #include "contacts/ui/LookupRecordCard.h"
 #include "contacts/ui/frmContact.h"
+#include "contacts/ui/frmContactTitleHelper.h"
+#include "contacts/ui/frmOptionsProfession.h"
 #include "contacts/ui/frmContactSourceEdit.h"
 #include "mail/compose/ComposerOpener.h"
 #include "mail/compose/frmEmail.h"
@@ -698,6 +700,23 @@ private Q_SLOTS:
                                 << Command("mnuContact", "miContactFilterSet") << "frmFilter";
         QTest::newRow("doubles finder") << "UPDATE tab_contact SET email = ? WHERE contactID = 1"
                                         << DoublesOfTheAddress() << "frmContactDoubles";
+        QTest::newRow("product's versions") << "UPDATE tab_productVersion SET majorNumber = ? WHERE productVersionID = 1"
+                                            << Lookup<frmProductEdit>(1) << "frmProductEdit";
+        QTest::newRow("label sheets") << "INSERT INTO tab_label (labelID, code, description, nRows, nCols, cellWidth, cellHeight, "
+                                         "cellMargin, margSx, margDx, margTop, margBottom) "
+                                         "VALUES (6, ?, 'A4', 7, 3, 63, 38, 0, 7, 7, 15, 15)"
+                                      << Command("barOutlook", "Etichette") << "frmLabelS";
+        QTest::newRow("contact's tasks") << "UPDATE tab_task SET name = ? WHERE taskID = 1"
+                                         << Opening{[](MainWindowFixture &) {
+                                                MainWindowFixture::exec(
+                                                    QStringLiteral("INSERT INTO tab_contactTask (contactID, TaskID) VALUES (1, 1)"));
+                                                frmContact::LoadContact(1, true);
+                                            }}
+                                         << "frmContact";
+        QTest::newRow("titles") << "INSERT INTO tab_contactTitle (contactTitleID, title) VALUES (1, ?)"
+                                << shown([] { return Forms::get<frmContactTitleHelper>(); }) << "frmContactTitleHelper";
+        QTest::newRow("professions") << "INSERT INTO tab_profession (professionID, description) VALUES (1, ?)"
+                                     << shown([] { return Forms::get<frmOptionsProfession>(); }) << "frmOptionsProfession";
     }
     void cellShowsTheStartOfALongText()
     {
@@ -837,6 +856,13 @@ private Q_SLOTS:
         QTest::newRow("filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
                                 << Command("mnuContact", "miContactFilterSet") << "frmFilter" << ""
                                 << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";
+        QTest::newRow("sale's version") << "UPDATE tab_productVersion SET majorNumber = ? WHERE productVersionID = 1" << SaleOne()
+                                        << "frmSale" << "cmdOK"
+                                        << "SELECT majorNumber FROM tab_productVersion JOIN tab_sale USING (productVersionID) "
+                                           "WHERE saleID = 1";
+        QTest::newRow("filter's products") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                           << Command("mnuContact", "miContactFilterSet") << "frmFilter" << ""
+                                           << "SELECT name FROM tab_product WHERE productID = 1";
         QTest::newRow("quick filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
                                       << Command("barOutlook", "miListaContatti") << "frmContactList" << ""
                                       << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";

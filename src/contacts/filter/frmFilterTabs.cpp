@@ -5,7 +5,6 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/filter/frmFilterWidgets.h"
 #include "contacts/ui/TaskFolderTree.h"
-#include "platform/ui/ShownStartDelegate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +34,6 @@ QWidget *frmFilter::buildTasks()
     auto *layout = new QVBoxLayout(page);
     auto *lists = new QHBoxLayout;
     tvwTask = named(new QTreeWidget(page), QStringLiteral("tvwTask"));
-    ShownStartDelegate::Install(tvwTask);
     lvwTask = reportList(QStringLiteral("lvwTask"), page);
     lists->addWidget(tvwTask, 1);
     lists->addWidget(lvwTask, 1);

@@ -8,7 +8,6 @@
 #include "platform/QvError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
 #include "shell/DialogPlacement.h"
@@ -44,7 +43,6 @@ frmContactColumns::frmContactColumns()
     lblHelp = new QLabel(QStringLiteral("Selezionare le colonne che si desidera visualizzare."), this);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
     lvwColumns = new QTreeWidget(this);
-    ShownStartDelegate::Install(lvwColumns);
     lvwColumns->setObjectName(QStringLiteral("lvwColumns"));
     lvwColumns->setRootIsDecorated(false);
     lvwColumns->setFixedSize(TwipsToPixels(3600), TwipsToPixels(3900));

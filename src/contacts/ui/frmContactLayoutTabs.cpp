@@ -6,7 +6,6 @@
 #include "contacts/store/cViewFilter.h"
 #include "contacts/ui/PersonalFields.h"
 #include "contacts/ui/TaskFolderTree.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -51,7 +50,6 @@ QWidget *frmContact::buildTasks()
     layout->addWidget(help);
     auto *picker = new QHBoxLayout;
     tvwTask = named(new QTreeWidget(page), QStringLiteral("tvwTask"));
-    ShownStartDelegate::Install(tvwTask);
     picker->addWidget(tvwTask, 1);
     lvwTask2 = reportList(QStringLiteral("lvwTask2"), page);
     picker->addWidget(lvwTask2, 1);

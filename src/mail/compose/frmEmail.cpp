@@ -1,7 +1,6 @@
 #include "mail/compose/frmEmail.h"
 
 #include "platform/ui/LongRunWrap.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "settings/modQuorvantaSettings.h"
 #include "contacts/store/cViewFilter.h"
 #include "mail/compose/ComposerWindows.h"
@@ -123,7 +122,6 @@ void frmEmail::buildLayout()
     lblAttach = Named(new QLabel(QStringLiteral("Allegati:"), client), "lblAttach");
     lblAttach->setGeometry(TwipsRect(120, rowAttach, buttonWidth, 315));
     lvwAttach = Named(new QTreeWidget(client), "lvwAttach");
-    ShownStartDelegate::Install(lvwAttach);
     lvwAttach->setGeometry(TwipsRect(fieldLeft, rowAttach, 6000, 900));
     lvwAttach->setRootIsDecorated(false);
     lvwAttach->setSelectionMode(QAbstractItemView::ExtendedSelection);

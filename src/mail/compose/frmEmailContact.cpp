@@ -11,7 +11,6 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -29,7 +28,6 @@ frmEmailContact::frmEmailContact()
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     lvwItem = new QTreeWidget(this);
-    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);

@@ -4,7 +4,6 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -46,7 +45,6 @@ frmEmailSendProgress::frmEmailSendProgress() : Form(QStringLiteral("frmEmailSend
     lblProgress = Named(new QLabel(QStringLiteral("Progresso"), fraStatus), QStringLiteral("lblProgress"));
     lblProgress->setGeometry(TwipsRect(120, 900, 5000, 255));
     lstStatus = Named(new QListWidget(fraStatus), QStringLiteral("lstStatus"));
-    ShownStartDelegate::Install(lstStatus);
     lstStatus->setGeometry(TwipsRect(120, 1200, 6300, 1500));
     // A status longer than the list is wide (the wait for an archive another program holds)
     // goes on in a second line, never cut: the window keeps its design width.

@@ -8,7 +8,6 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -26,7 +25,6 @@ frmSenderList::frmSenderList()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     lvwItem = new QTreeWidget(this);
-    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);

@@ -12,7 +12,6 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -24,7 +23,6 @@ frmMailingListMemberHistory::frmMailingListMemberHistory()
     : Form(QStringLiteral("frmMailingListMemberHistory"))
 {
     lvwItem = new QTreeWidget(this);
-    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);

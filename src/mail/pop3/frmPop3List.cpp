@@ -13,8 +13,6 @@
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/ProgressBar.h"
-#include "platform/ui/ShownStart.h"
-#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
@@ -48,7 +46,6 @@ QTreeWidget *ReportList(QWidget *parent, const char *name)
     auto *list = Named(new QTreeWidget(parent), name);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
-    ShownStartDelegate::Install(list);
     list->setAllColumnsShowFocus(true);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->header()->setSectionsClickable(true);
@@ -150,7 +147,6 @@ void frmPop3List::buildControls()
     picFolder2->setPixmap(Pop3Icons::imgSmallIcons(QStringLiteral("openFolder")).pixmap(16, 16));
     picTreeView = Named(new QWidget(picBottom), "picTreeView");
     tvwPop3 = Named(new QTreeWidget(picTreeView), "tvwPop3");
-    ShownStartDelegate::Install(tvwPop3);
     tvwPop3->setHeaderHidden(true);
     vSplitter = SplitterBar(picBottom, "vSplitter", Qt::SizeHorCursor);
     lvwLocal = ReportList(picBottom, "lvwLocal");
@@ -234,7 +230,7 @@ void frmPop3List::InitAccountCombo()
         // An account without a description is still offered (as an empty entry), so the
         // accounts after it stay within reach.
         for (const EmailAccountEntry &account : accounts)
-            combo->addItem(ShownStart(account.description), int(account.accountID));
+            combo->addItem(account.description, int(account.accountID));
         // No entry is chosen until the user picks one.
         combo->setSelectedIndex(-1);
     });
