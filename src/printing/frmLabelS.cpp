@@ -7,6 +7,7 @@
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "printing/LabelSheetDocument.h"
@@ -107,6 +108,7 @@ void frmLabelS::BuildControls()
     // Type, its description and the margins.
     fraTipo = Named(new QGroupBox(QStringLiteral("Tipo"), this), "fraTipo", TwipsRect(120, 1080, 1695, 1695));
     lstLabelType = Named(new QListWidget(fraTipo), "lstLabelType", TwipsRect(120, 240, 1455, 960));
+    ShownStartDelegate::Install(lstLabelType);
     cmdTypeNew = PictureButton(fraTipo, "cmdTypeNew", "document-new", "Nuova etichetta", TwipsRect(120, 1260, 375, 375));
     cmdTypeModify =
         PictureButton(fraTipo, "cmdTypeModify", "document-properties", "Modifica etichetta", TwipsRect(600, 1260, 375, 375));

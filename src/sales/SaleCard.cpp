@@ -9,6 +9,7 @@
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "sales/SaleLookups.h"
 #include "tasks/TaskDatePicker.h"
 
@@ -128,7 +129,7 @@ void SaleCard::LoadComboVersion()
                        {product});
         // A missing part contributes nothing: a version without a minor number reads "2-".
         while (q.next())
-            cboProductVersion->addItem(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString(), q.value(0).toLongLong());
+            cboProductVersion->addItem(ShownStart(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString()), q.value(0).toLongLong());
     });
     cboProductVersion->setCurrentIndex(-1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ArchiveQuery.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/ShownStart.h"
 
 #include <QComboBox>
 
@@ -14,7 +15,7 @@ void AddRows(QComboBox *combo, const QString &procedure, const QString &sql)
         ArchiveConnection cn;
         ArchiveQuery q(cn, sql);
         while (q.next())
-            combo->addItem(q.value(1).toString(), q.value(0).toLongLong());
+            combo->addItem(ShownStart(q.value(1).toString()), q.value(0).toLongLong());
     });
     combo->setCurrentIndex(-1);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/frmProductVersion.h"
 #include "shell/DialogPlacement.h"
@@ -39,6 +40,7 @@ frmProductEdit::frmProductEdit()
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription->setTabChangesFocus(true);
     lvwItem = new QTreeWidget(this);
+    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);

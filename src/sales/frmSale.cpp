@@ -7,6 +7,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShownStart.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/ContactSearchModel.h"
 #include "sales/frmSaleS.h"
@@ -56,6 +57,7 @@ frmSale::frmSale()
     cmdContactSearch->setObjectName(QStringLiteral("cmdContactSearch"));
     m_contacts = new ContactSearchModel(this);
     lvwContact = new QTreeView(this);
+    ShownStartDelegate::Install(lvwContact);
     lvwContact->setObjectName(QStringLiteral("lvwContact"));
     lvwContact->setRootIsDecorated(false);
     lvwContact->setAllColumnsShowFocus(true);

@@ -9,6 +9,7 @@
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/chart/SaleChart.h"
 
@@ -147,6 +148,7 @@ void frmSaleS::BuildListPage()
     lblVendite->setMinimumWidth(1);
     right->addWidget(lblVendite);
     lvwItem = Named(new QTreeWidget(picContainer1), "lvwItem");
+    ShownStartDelegate::Install(lvwItem);
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->setUniformRowHeights(true);

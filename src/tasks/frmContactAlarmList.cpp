@@ -9,6 +9,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/HelpFiles.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 #include "tasks/TaskListText.h"
@@ -64,6 +65,7 @@ frmContactAlarmList::frmContactAlarmList()
     picFolder->resize(TwipsToPixels(255), TwipsToPixels(255));
 
     lvwItem = new QTreeWidget(this);
+    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);

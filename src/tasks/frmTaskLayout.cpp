@@ -6,6 +6,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "tasks/TaskDatePicker.h"
 
@@ -226,6 +227,7 @@ QWidget *frmTask::buildContacts()
     lblContacts = named(new QLabel(QStringLiteral(" Contatti associati all'attività:"), picContacts),
                         QStringLiteral("lblContacts"));
     lvwItem = named(new QTreeWidget(picContacts), QStringLiteral("lvwItem"));
+    ShownStartDelegate::Install(lvwItem);
     lvwItem->setRootIsDecorated(false);
     // The splitter may leave the list as little as a row or two.
     lvwItem->setMinimumHeight(TwipsToPixels(600));

@@ -5,6 +5,8 @@
 #include "contacts/ui/frmContact.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -41,6 +43,7 @@ QTreeWidget *ReportList(QWidget *parent, const char *name, const QRect &place)
     list->setAllColumnsShowFocus(true);
     list->setUniformRowHeights(true);
     list->setGeometry(place);
+    ShownStartDelegate::Install(list);
     return list;
 }
 
@@ -279,7 +282,7 @@ void ContactCleaningWindow::lvwItem1_Click()
             for (int c = 0; c < 5; ++c)
                 row->setForeground(c, kHolderRed);
         }
-        lblContactDoubles->setText(m_texts.holdersOf + address);
+        lblContactDoubles->setText(m_texts.holdersOf + ShownStart(address));
     });
 }
 

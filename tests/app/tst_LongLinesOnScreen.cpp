@@ -1,14 +1,21 @@
 // Every window that shows a stored or received text, opened as the program opens it on a value of
 // one line of megabytes without a blank: it opens, paints, answers, shows the line in pieces, and
 // a save without a change writes the line back whole. (The contact card has its own test.)
+#include "../contacts/ui/ContactListFixture.h"
 #include "MainWindowFixture.h"
 #include "PaintCounter.h"
 #include "QvTest.h"
 #include "common/ui/FolderTreeListWindow.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
+#include "transfer/frmContactDoubles.h"
+#include "contacts/ui/frmContactSource.h"
+#include "sales/frmSeller.h"
+#include "sales/frmProduct.h"
 #include "contacts/ui/LookupRecordCard.h"
 #include "contacts/ui/frmContact.h"
+#include "contacts/ui/frmContactTitleHelper.h"
+#include "contacts/ui/frmOptionsProfession.h"
 #include "contacts/ui/frmContactSourceEdit.h"
 #include "mail/compose/ComposerOpener.h"
 #include "mail/compose/frmEmail.h"
@@ -19,6 +26,7 @@
 #include "mail/pop3/frmPop3Folder.h"
 #include "mail/pop3/frmPop3List.h"
 #include "notes/frmNoteList.h"
+#include "platform/IniFile.h"
 #include "platform/ui/CommandBarTool.h"
 #include "printing/cLabel.h"
 #include "printing/frmLabelType.h"
@@ -34,14 +42,19 @@
 #include "tasks/frmTaskFolder.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QStyleOptionViewItem>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -100,6 +113,23 @@ void ClickItem(QTreeWidget *list, QTreeWidgetItem *item)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
+// A command of the main window's bar.
+Opening Command(const char *band, const char *tool)
+{
+    return {[=](MainWindowFixture &fx) { fx.click(band, tool); }};
+}
+
+// A section with a folder tree, and the folder with this key clicked.
+Opening FolderNode(const char *tool, const char *window, const QString &key)
+{
+    return {[=](MainWindowFixture &fx) {
+        fx.click("barOutlook", tool);
+        auto *folders = qobject_cast<FolderTreeListWindow *>(Forms::find(QString::fromLatin1(window)));
+        QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
+        ClickItem(folders->Tree(), folders->NodeByKey(key));
+    }};
+}
+
 // The outbox's folder, then its message, clicked.
 Opening OutboxMessage()
 {
@@ -132,6 +162,24 @@ Opening SaleOne()
         gobjSale->EditingMode = true;
         gobjSale->EditingID = 1;
         Forms::get<frmSale>()->Show();
+    }};
+}
+
+// The duplicate finder over all contacts, two of them sharing contact 1's address, and the
+// address found clicked.
+Opening DoublesOfTheAddress()
+{
+    return {[](MainWindowFixture &fx) {
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName, email) "
+                                               "SELECT 2, 1, 'Bianchi', email FROM tab_contact WHERE contactID = 1"));
+        fx.click("mnuContact", "miContactDoublesFinder");
+        Form *doubles = Forms::find(QStringLiteral("frmContactDoubles"));
+        doubles->findChild<QAbstractButton *>(QStringLiteral("optSelection(3)"))->click();
+        fx.boxes.answer(vbOK);   // the search's summary
+        doubles->findChild<QAbstractButton *>(QStringLiteral("cmdStart"))->click();
+        auto *found = doubles->findChild<QTreeWidget *>(QStringLiteral("lvwItem1"));
+        QTRY_VERIFY_WITH_TIMEOUT(found->topLevelItemCount() > 0, 60000);
+        ClickItem(found, found->topLevelItem(0));
     }};
 }
 
@@ -266,6 +314,21 @@ class TestLongLinesOnScreen : public QObject
         opened = true;
         QTRY_VERIFY_WITH_TIMEOUT(checked, 180000);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The window once it is open and on screen; null, with the fault, when it is not.
+    static Form *ShownForm(const QString &window, QString &fault)
+    {
+        if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000)) {
+            fault = QStringLiteral("the window did not open");
+            return nullptr;
+        }
+        Form *form = Forms::find(window);
+        if (!QTest::qWaitForWindowExposed(form, 60000)) {
+            fault = QStringLiteral("the window was not shown");
+            return nullptr;
+        }
+        return form;
     }
 
     static void VerifyStoredWhole(const QString &stored, const QString &line)
@@ -408,14 +471,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("save");    // a button; empty: the window only shows the text
         QTest::addColumn<QString>("stored");
 
-        const auto clicked = [](const char *tool, const char *window, QString key) {
-            return Opening{[=](MainWindowFixture &fx) {
-                fx.click("barOutlook", tool);
-                auto *folders = qobject_cast<FolderTreeListWindow *>(Forms::find(QString::fromLatin1(window)));
-                QVERIFY(QTest::qWaitForWindowExposed(fx.main.get()));
-                ClickItem(folders->Tree(), folders->NodeByKey(key));
-            }};
-        };
         QTest::newRow("task card") << "UPDATE tab_task SET name = ? WHERE taskID = 1"
                                    << Opening{[](MainWindowFixture &) { frmTask::OpenTask(1); }} << "frmTask" << ""
                                    << "cmdOK" << "SELECT name FROM tab_task WHERE taskID = 1";
@@ -451,10 +506,10 @@ private Q_SLOTS:
                                       << "frmSale" << "lblContactID" << "cmdOK"
                                       << "SELECT lastName FROM tab_contact WHERE contactID = 1";
         QTest::newRow("task folder") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
-                                     << clicked("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList"
+                                     << FolderNode("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList"
                                      << "lblFolderName" << "" << "SELECT name FROM tab_taskFolder WHERE taskFolderID = 1";
         QTest::newRow("outbox folder") << "UPDATE tab_emailFolder SET name = ? WHERE eMailFolderID = 1"
-                                       << clicked("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail"
+                                       << FolderNode("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail"
                                        << "lblFolderName" << "" << "SELECT name FROM tab_emailFolder WHERE eMailFolderID = 1";
         QTest::newRow("outbox subject") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
                                         << OutboxMessage()
@@ -463,6 +518,9 @@ private Q_SLOTS:
         QTest::newRow("message") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
                                  << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail" << ""
                                  << "" << "SELECT subject FROM tab_email WHERE emailID = 1";
+        QTest::newRow("doubles finder") << "UPDATE tab_contact SET email = ? WHERE contactID = 1" << DoublesOfTheAddress()
+                                        << "frmContactDoubles" << "lblContactDoubles" << ""
+                                        << "SELECT email FROM tab_contact WHERE contactID = 2";
         QTest::newRow("contact reminder") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
                                           << Opening{[](MainWindowFixture &) {
                                                  MainWindowFixture::exec(QStringLiteral(
@@ -560,6 +618,308 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
         view->viewport()->update();
         QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+    }
+
+    // A list, a tree or a grid whose cell holds a stored text whole (it sorts, copies and saves
+    // it) measures and paints only its start, and the window paints and answers.
+    void cellShowsTheStartOfALongText_data()
+    {
+        QTest::addColumn<QString>("store");   // the value bound to the one "?"
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<QString>("window");
+
+        const auto shown = [](std::function<Form *()> form) {
+            return Opening{[=](MainWindowFixture &) { form()->Show(); }};
+        };
+        QTest::newRow("contact list") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                      << Opening{[](MainWindowFixture &fx) {
+                                             ContactListTest::UseShippedColumns();
+                                             fx.click("barOutlook", "miListaContatti");
+                                         }}
+                                      << "frmContactList";
+        QTest::newRow("task list") << "UPDATE tab_task SET name = ? WHERE taskID = 1" << FolderNode("miAttivita", "frmTaskList", QStringLiteral("1 ID"))
+                                   << "frmTaskList";
+        QTest::newRow("task folder tree") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
+                                          << FolderNode("miAttivita", "frmTaskList", QStringLiteral("1 ID")) << "frmTaskList";
+        QTest::newRow("outbox list") << "UPDATE tab_email SET subject = ? WHERE emailID = 1" << OutboxMessage() << "frmSendMail";
+        QTest::newRow("outbox folder tree") << "UPDATE tab_emailFolder SET name = ? WHERE eMailFolderID = 1"
+                                            << FolderNode("miPostaElettronica", "frmSendMail", QStringLiteral("1 ID")) << "frmSendMail";
+        QTest::newRow("mailing lists") << "INSERT INTO tab_mailingList (mailingListID, name, description, elementCount) "
+                                          "VALUES (3, ?, 'Clienti', 0)"
+                                       << Command("barOutlook", "miMailingList") << "frmMailingList";
+        QTest::newRow("mailing list members") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                              << Opening{[](MainWindowFixture &fx) {
+                                                     MainWindowFixture::exec(QStringLiteral(
+                                                         "INSERT INTO tab_mailingList (mailingListID, name, elementCount) "
+                                                         "VALUES (3, 'Clienti', 1)"));
+                                                     MainWindowFixture::exec(QStringLiteral(
+                                                         "INSERT INTO tab_contactMailingList (mailingListID, contactID) VALUES (3, 1)"));
+                                                     MailingListCard().open(fx);
+                                                 }}
+                                              << "frmMailingListMembers";
+        QTest::newRow("sales list") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                    << Opening{[](MainWindowFixture &fx) {
+                                           fx.click("barOutlook", "Vendite");
+                                           Form *sales = Forms::find(QStringLiteral("frmSaleS"));
+                                           sales->findChild<QComboBox *>(QStringLiteral("cboDate"))->setCurrentIndex(4);
+                                           sales->findChild<QAbstractButton *>(QStringLiteral("cmdSearch"))->click();
+                                       }}
+                                    << "frmSaleS";
+        QTest::newRow("sale's buyers") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                       << Opening{[](MainWindowFixture &) {
+                                              gobjSale->EditingMode = true;
+                                              gobjSale->EditingID = 1;
+                                              Forms::get<frmSale>()->Show();
+                                              Forms::get<frmSale>()->findChild<QAbstractButton *>(QStringLiteral("cmdContactSearch"))->click();
+                                          }}
+                                       << "frmSale";
+        QTest::newRow("contact reminders") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                           << Opening{[](MainWindowFixture &fx) {
+                                                  MainWindowFixture::exec(QStringLiteral(
+                                                      "INSERT INTO tab_contactAlarm (contactAlarmID, contactID, alarmOn, subject) "
+                                                      "VALUES (4, 1, 0, 'Chiamare')"));
+                                                  fx.click("mnuContact", "miContactAlarmList");
+                                              }}
+                                           << "frmContactAlarmList";
+        QTest::newRow("task's contacts") << "UPDATE tab_contact SET lastName = ? WHERE contactID = 1"
+                                         << Opening{[](MainWindowFixture &) {
+                                                MainWindowFixture::exec(
+                                                    QStringLiteral("INSERT INTO tab_contactTask (contactID, TaskID) VALUES (1, 1)"));
+                                                frmTask::OpenTask(1);
+                                            }}
+                                         << "frmTask";
+        QTest::newRow("contact's sales") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                         << Opening{[](MainWindowFixture &) { frmContact::LoadContact(1, true); }} << "frmContact";
+        QTest::newRow("products") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                  << shown([] { return Forms::get<frmProduct>(); }) << "frmProduct";
+        QTest::newRow("resellers") << "UPDATE tab_Seller SET company = ? WHERE SellerID = 1"
+                                   << shown([] { return Forms::get<frmSeller>(); }) << "frmSeller";
+        QTest::newRow("contact sources") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
+                                         << shown([] { return Forms::get<frmContactSource>(); }) << "frmContactSource";
+        QTest::newRow("filter") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                << Command("mnuContact", "miContactFilterSet") << "frmFilter";
+        QTest::newRow("doubles finder") << "UPDATE tab_contact SET email = ? WHERE contactID = 1"
+                                        << DoublesOfTheAddress() << "frmContactDoubles";
+        QTest::newRow("product's versions") << "UPDATE tab_productVersion SET majorNumber = ? WHERE productVersionID = 1"
+                                            << Lookup<frmProductEdit>(1) << "frmProductEdit";
+        QTest::newRow("label sheets") << "INSERT INTO tab_label (labelID, code, description, nRows, nCols, cellWidth, cellHeight, "
+                                         "cellMargin, margSx, margDx, margTop, margBottom) "
+                                         "VALUES (6, ?, 'A4', 7, 3, 63, 38, 0, 7, 7, 15, 15)"
+                                      << Command("barOutlook", "Etichette") << "frmLabelS";
+        QTest::newRow("contact's tasks") << "UPDATE tab_task SET name = ? WHERE taskID = 1"
+                                         << Opening{[](MainWindowFixture &) {
+                                                MainWindowFixture::exec(
+                                                    QStringLiteral("INSERT INTO tab_contactTask (contactID, TaskID) VALUES (1, 1)"));
+                                                frmContact::LoadContact(1, true);
+                                            }}
+                                         << "frmContact";
+        QTest::newRow("titles") << "INSERT INTO tab_contactTitle (contactTitleID, title) VALUES (1, ?)"
+                                << shown([] { return Forms::get<frmContactTitleHelper>(); }) << "frmContactTitleHelper";
+        QTest::newRow("professions") << "INSERT INTO tab_profession (professionID, description) VALUES (1, ?)"
+                                     << shown([] { return Forms::get<frmOptionsProfession>(); }) << "frmOptionsProfession";
+    }
+    void cellShowsTheStartOfALongText()
+    {
+        QFETCH(QString, store);
+        QFETCH(Opening, opening);
+        QFETCH(QString, window);
+        Seed();
+        const QString line = Line();
+        MainWindowFixture::exec(store, {line});
+        QElapsedTimer clock;
+        clock.start();
+        WhileOpen(opening, window, [&]() -> QString {
+            QString fault;
+            Form *form = ShownForm(window, fault);
+            if (!form)
+                return fault;
+            if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
+                qInfo("%s: opened in %lld ms", qPrintable(window), clock.elapsed());
+            // The lists of the window (not the pop-ups of its combo boxes) and their cells that
+            // show the text, once they are filled.
+            QList<QAbstractItemView *> popUps;
+            for (QComboBox *combo : form->findChildren<QComboBox *>())
+                popUps << combo->view();
+            QList<QPair<QAbstractItemView *, QModelIndex>> cells;
+            const auto findCells = [&] {
+                for (QAbstractItemView *view : form->findChildren<QAbstractItemView *>()) {
+                    QAbstractItemModel *model = view->model();
+                    if (popUps.contains(view) || qobject_cast<QHeaderView *>(view) || !model)
+                        continue;
+                    for (int c = 0; c < model->columnCount(); ++c) {
+                        const QModelIndexList found = model->match(model->index(0, c), Qt::DisplayRole, line.left(900), 1,
+                                                                   Qt::MatchContains | Qt::MatchRecursive);
+                        if (!found.isEmpty()) {
+                            cells << qMakePair(view, found.first());
+                            break;
+                        }
+                    }
+                }
+                return !cells.isEmpty();
+            };
+            QTest::qWaitFor(findCells, 60000);
+            if (cells.isEmpty())
+                return QStringLiteral("no list holds the text");
+            int seen = 0;
+            for (const auto &[view, index] : cells) {
+                if (!index.data().toString().contains(line))
+                    return view->objectName() + QStringLiteral(": the cell does not keep the whole text");
+                // A list on a tab is seen on its tab.
+                for (QWidget *w = view->parentWidget(); w; w = w->parentWidget()) {
+                    if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+                        for (int i = 0; i < tabs->count(); ++i) {
+                            if (tabs->widget(i)->isAncestorOf(view))
+                                tabs->setCurrentIndex(i);
+                        }
+                    }
+                }
+                if (!view->isVisible())
+                    continue;   // a pane the window keeps hidden
+                ++seen;
+                view->scrollTo(index);
+                auto *counter = new PaintCounter(view->viewport());
+                QElapsedTimer paint;
+                paint.start();
+                view->viewport()->repaint();
+                if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
+                    qInfo("%s %s: painted in %lld ms", qPrintable(window), qPrintable(view->objectName()), paint.elapsed());
+                QStyleOptionViewItem option;
+                option.initFrom(view);
+                option.font = view->font();
+                const int width = view->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                const int bound = QFontMetrics(view->font()).horizontalAdvance(QString(2000, QLatin1Char('x')));
+                if (width > bound)
+                    return view->objectName() + QStringLiteral(": the cell measures %1 pixels").arg(width);
+                if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+                    return view->objectName() + QStringLiteral(": not painted within a minute");
+            }
+            if (!seen)
+                return QStringLiteral("no list that shows the text is on screen");
+            return QString();
+        });
+    }
+
+    // The contact list heads a column of an extra field with the field's name as the archive
+    // keeps it: of a long name it shows the start, and the name stays whole.
+    void columnHeaderShowsTheStartOfALongName()
+    {
+        const QString line = Line();
+        MainWindowFixture::exec(QStringLiteral("INSERT OR REPLACE INTO tab_option (code, option) VALUES ('contactExtraFieldNames', ?)"),
+                                {QVariant(line + QStringLiteral("|Extra2|Extra3|Extra4|Extra5|"))});
+        IniFile::Write(gstrIniFile, QStringLiteral("preferences"), QStringLiteral("contactColumnsFieldNames"),
+                       QStringLiteral("lastName|extra1"));
+        IniFile::Write(gstrIniFile, QStringLiteral("preferences"), QStringLiteral("contactColumnsFieldDescriptions"),
+                       QStringLiteral("Cognome|Extra1"));
+        m_fx->click("barOutlook", "miListaContatti");
+        auto *grid = Forms::find(QStringLiteral("frmContactList"))->findChild<QTableView *>(QStringLiteral("fpSpread1"));
+        QVERIFY(grid);
+        QHeaderView *header = grid->horizontalHeader();
+        const QString shown = grid->model()->headerData(1, Qt::Horizontal).toString();
+        QVERIFY2(shown.size() < 2000, qPrintable(QString::number(shown.size())));
+        QVERIFY(line.startsWith(shown.chopped(1)));
+        auto *counter = new PaintCounter(header->viewport());
+        QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
+        header->viewport()->update();
+        QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+        VerifyStoredWhole(QStringLiteral("SELECT substr(option, 1, %1) FROM tab_option WHERE code = 'contactExtraFieldNames'")
+                              .arg(line.size()),
+                          line);
+    }
+
+    // A pop-up list filled from the archive shows the start of a long name in its items, its box
+    // and its pop-up, and the window answers; choosing the entry and saving keeps the name whole.
+    void comboShowsTheStartOfALongText_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("save");     // a button; empty: the window only shows the list
+        QTest::addColumn<QString>("stored");   // the name, read through the saved choice where there is one
+
+        const Opening contactCard{[](MainWindowFixture &) { frmContact::LoadContact(1, true); }};
+        QTest::newRow("sales window") << "UPDATE tab_product SET name = ? WHERE productID = 1" << Command("barOutlook", "Vendite")
+                                      << "frmSaleS" << "" << "SELECT name FROM tab_product WHERE productID = 1";
+        QTest::newRow("sale's reseller") << "UPDATE tab_Seller SET company = ? WHERE SellerID = 1" << SaleOne() << "frmSale"
+                                         << "cmdOK"
+                                         << "SELECT company FROM tab_Seller JOIN tab_sale USING (SellerID) WHERE saleID = 1";
+        QTest::newRow("sale's type") << "UPDATE tab_saleType SET typeName = ? WHERE saleTypeID = 1" << SaleOne() << "frmSale"
+                                     << "cmdOK"
+                                     << "SELECT typeName FROM tab_saleType JOIN tab_sale USING (saleTypeID) WHERE saleID = 1";
+        QTest::newRow("contact's source") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1" << contactCard
+                                          << "frmContact" << "cmdUpdate"
+                                          << "SELECT name FROM tab_contactSource JOIN tab_contact USING (contactSourceID) "
+                                             "WHERE contactID = 1";
+        QTest::newRow("contact's profession") << "INSERT INTO tab_profession (professionID, description) VALUES (1, ?)"
+                                              << contactCard << "frmContact" << "cmdUpdate"
+                                              << "SELECT description FROM tab_profession JOIN tab_contact USING (professionID) "
+                                                 "WHERE contactID = 1";
+        QTest::newRow("filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
+                                << Command("mnuContact", "miContactFilterSet") << "frmFilter" << ""
+                                << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";
+        QTest::newRow("sale's version") << "UPDATE tab_productVersion SET majorNumber = ? WHERE productVersionID = 1" << SaleOne()
+                                        << "frmSale" << "cmdOK"
+                                        << "SELECT majorNumber FROM tab_productVersion JOIN tab_sale USING (productVersionID) "
+                                           "WHERE saleID = 1";
+        QTest::newRow("filter's products") << "UPDATE tab_product SET name = ? WHERE productID = 1"
+                                           << Command("mnuContact", "miContactFilterSet") << "frmFilter" << ""
+                                           << "SELECT name FROM tab_product WHERE productID = 1";
+        QTest::newRow("quick filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
+                                      << Command("barOutlook", "miListaContatti") << "frmContactList" << ""
+                                      << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";
+    }
+    void comboShowsTheStartOfALongText()
+    {
+        QFETCH(QString, store);
+        QFETCH(Opening, opening);
+        QFETCH(QString, window);
+        QFETCH(QString, save);
+        QFETCH(QString, stored);
+        Seed();
+        const QString line = Line();
+        MainWindowFixture::exec(store, {line});
+        QElapsedTimer clock;
+        clock.start();
+        QWidget *main = m_fx->main.get();
+        WhileOpen(opening, window, [&]() -> QString {
+            QString fault;
+            Form *form = ShownForm(window, fault);
+            if (!form)
+                return fault;
+            int found = 0;
+            // The program's own bar holds pop-up lists too.
+            for (QComboBox *combo : form->findChildren<QComboBox *>() + main->findChildren<QComboBox *>()) {
+                const int at = combo->findText(line.left(900), Qt::MatchStartsWith);
+                if (at < 0)
+                    continue;
+                ++found;
+                const QString name = combo->objectName();
+                if (combo->itemText(at).size() > 2000)
+                    return name + QStringLiteral(": the entry holds %1 characters").arg(combo->itemText(at).size());
+                QElapsedTimer shown;
+                shown.start();
+                combo->setCurrentIndex(at);
+                combo->repaint();
+                combo->showPopup();
+                if (!QTest::qWaitFor([combo] { return combo->view()->isVisible(); }, 60000))
+                    return name + QStringLiteral(": the pop-up did not open");
+                auto *counter = new PaintCounter(combo->view()->viewport());
+                combo->view()->viewport()->update();
+                if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+                    return name + QStringLiteral(": the pop-up was not painted within a minute");
+                combo->hidePopup();
+                if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
+                    qInfo("%s %s: opened in %lld ms, chosen and popped up in %lld ms", qPrintable(window), qPrintable(name),
+                          clock.elapsed() - shown.elapsed(), shown.elapsed());
+            }
+            if (!found)
+                return QStringLiteral("no pop-up list holds the text");
+            if (!save.isEmpty())
+                form->findChild<QAbstractButton *>(save)->click();
+            return QString();
+        });
+        if (QTest::currentTestFailed())
+            return;
+        VerifyStoredWhole(stored, line);
     }
 
     // The labels window names the chosen sheet type by its description: the start of a long one.

@@ -1,6 +1,7 @@
 #include "common/ui/FolderItemList.h"
 
 #include "common/ui/ListViewItems.h"
+#include "platform/ui/ShownStartDelegate.h"
 
 #include <QDrag>
 #include <QHeaderView>
@@ -11,6 +12,7 @@ FolderItemList::FolderItemList(const QString &mimeType, QWidget *parent)
     : QTreeWidget(parent), m_mimeType(mimeType)
 {
     setRootIsDecorated(false);
+    ShownStartDelegate::Install(this);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragEnabled(true);

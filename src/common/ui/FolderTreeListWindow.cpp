@@ -6,6 +6,7 @@
 #include "common/ui/FolderIcons.h"
 #include "common/ui/FolderItemList.h"
 #include "platform/ErrorReport.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ void FolderTreeListWindow::buildLayout()
 
     tvwFolder = new QTreeWidget(this);
     tvwFolder->setObjectName(QStringLiteral("tvwFolder"));
+    ShownStartDelegate::Install(tvwFolder);
     tvwFolder->setColumnCount(1);
     tvwFolder->setHeaderHidden(true);
     tvwFolder->setAcceptDrops(true);

@@ -9,6 +9,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ void FillLookupCombo(QComboBox *combo, const QString &sql, qint64 storedId)
     int selected = -1;
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
-        combo->addItem(q.value(1).toString(), id);
+        combo->addItem(ShownStart(q.value(1).toString()), id);
         if (id == storedId && selected < 0)
             selected = combo->count() - 1;
     }
@@ -84,7 +85,7 @@ void frmFilter::LoadComboProduct(int row)
         ArchiveConnection cn;
         ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name"));
         while (q.next())
-            combo->addItem(q.value(1).toString(), q.value(0).toLongLong());
+            combo->addItem(ShownStart(q.value(1).toString()), q.value(0).toLongLong());
         // No product is chosen until the user (or the stored row) chooses one.
         combo->setCurrentIndex(-1);
     } catch (...) {

@@ -1,5 +1,7 @@
 // Small builders of the filter window's controls, shared by the files that lay out its parts.
 #pragma once
+#include "platform/ui/ShownStartDelegate.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QTreeWidget>
@@ -30,6 +32,7 @@ inline QTreeWidget *reportList(const QString &name, QWidget *parent)
     list->setRootIsDecorated(false);
     list->setSortingEnabled(false);
     list->setAllColumnsShowFocus(true);
+    ShownStartDelegate::Install(list);
     return list;
 }
 

@@ -1,5 +1,7 @@
 #include "contacts/ui/ContactGrid.h"
 
+#include "platform/ui/ShownStartDelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +11,7 @@ ContactGrid::ContactGrid(QWidget *parent)
     : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    ShownStartDelegate::Install(this);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);

@@ -4,6 +4,7 @@
 #include "platform/ArchiveQuery.h"
 #include "platform/IdList.h"
 #include "platform/QvError.h"
+#include "platform/ui/ShownStart.h"
 
 #include <QSet>
 
@@ -272,7 +273,8 @@ QVariant ContactListModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return m_columns.at(section).caption;
+    // An extra field's name as the archive keeps it: the header shows a line of it.
+    return ShownStart(m_columns.at(section).caption);
 }
 
 const ContactListModel::Page *ContactListModel::page(int number) const

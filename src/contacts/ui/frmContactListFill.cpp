@@ -12,6 +12,7 @@
 #include "platform/ui/CommandBar.h"
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaArchive.h"
 #include "settings/modQuorvantaSettings.h"
@@ -137,7 +138,7 @@ void frmContactList::LoadContactCboFilter()
         combo->addItem(QString(), -1);
         while (q.next()) {
             const int id = q.value(0).toInt();
-            combo->addItem(q.value(1).toString(), id);
+            combo->addItem(ShownStart(q.value(1).toString()), id);
             // By id, so that two sources of one name each show as themselves.
             if (id == gobjViewFilter->ContactSourceFilter)
                 combo->setSelectedIndex(combo->count() - 1);

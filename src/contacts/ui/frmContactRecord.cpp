@@ -8,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/ui/LongParagraphs.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void frmContact::LoadContactSources(qint64 selectedId)
     ArchiveQuery q(cn, QStringLiteral("SELECT contactSourceID, name FROM tab_contactSource ORDER BY name"));
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
-        cboContactSource->addItem(q.value(1).toString(), id);
+        cboContactSource->addItem(ShownStart(q.value(1).toString()), id);
         if (id == selectedId && selected < 0)
             selected = cboContactSource->count() - 1;
     }
@@ -164,7 +165,7 @@ void frmContact::LoadProfessions(qint64 selectedId)
     ArchiveQuery q(cn, QStringLiteral("SELECT professionID, description FROM tab_profession"));
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
-        cboProfession->addItem(q.value(1).toString(), id);
+        cboProfession->addItem(ShownStart(q.value(1).toString()), id);
         if (id == selectedId && id != 0)
             cboProfession->setCurrentIndex(cboProfession->count() - 1);
     }

@@ -1,5 +1,7 @@
 // Small builders of the contact card's controls, shared by the files that lay out its parts.
 #pragma once
+#include "platform/ui/ShownStartDelegate.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -52,6 +54,7 @@ inline QTreeWidget *reportList(const QString &name, QWidget *parent)
     list->setRootIsDecorated(false);
     list->setAllColumnsShowFocus(true);
     list->setUniformRowHeights(true);
+    ShownStartDelegate::Install(list);
     return list;
 }
 

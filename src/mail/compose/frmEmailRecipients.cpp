@@ -5,6 +5,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "settings/modQuorvantaArchive.h"
 
 #include <QComboBox>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kWholeNameRole = Qt::UserRole + 1;
 
 QPushButton *PlusButton(QWidget *parent, const char *name)
 {
@@ -101,8 +104,11 @@ void frmEmailRecipients::Form_Load()
     modCommon::SetTopMostWindow(this, true);
     // Without its lists the picker still serves the filter and single addresses.
     Guarded(QStringLiteral("Form_Load"), [this] {
-        for (const RecipientPicking::MailingList &list : RecipientPicking::MailingLists())
-            cboMailingList->addItem(list.name, list.mailingListID);
+        for (const RecipientPicking::MailingList &list : RecipientPicking::MailingLists()) {
+            // The entry shows the start of a long name; the recipients take the whole of it.
+            cboMailingList->addItem(ShownStart(list.name), list.mailingListID);
+            cboMailingList->setItemData(cboMailingList->count() - 1, list.name, kWholeNameRole);
+        }
     });
     cboMailingList->setCurrentIndex(-1);
 }
@@ -122,7 +128,7 @@ void frmEmailRecipients::cmdInsertFilter_Click()
 
 void frmEmailRecipients::cmdInsertMailingList_Click()
 {
-    const QString name = cboMailingList->currentText();
+    const QString name = cboMailingList->currentData(kWholeNameRole).toString();
     if (name.isEmpty())
         return;
     AppendToken(name);

@@ -14,6 +14,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/ShownStart.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -59,6 +60,7 @@ frmMailingList::frmMailingList()
     layout->addWidget(imgFolderName);
 
     lvwItem = new QTreeWidget(this);
+    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);

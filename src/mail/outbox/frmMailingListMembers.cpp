@@ -15,6 +15,7 @@
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ShownStart.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
@@ -82,6 +83,7 @@ void frmMailingListMembers::buildLayout()
     lblContactNumber->setGeometry(TwipsRect(840, 1440, 1300, 285));
 
     lvwItem = new QTreeView(this);
+    ShownStartDelegate::Install(lvwItem);
     lvwItem->setObjectName(QStringLiteral("lvwItem"));
     m_members = new MailingListMemberModel(lvwItem);
     lvwItem->setModel(m_members);

@@ -94,6 +94,22 @@ private slots:
         QVERIFY(!Find(kPicker));
     }
 
+    // A list of a long name shows its start in the pop-up list; its button appends the whole name.
+    void longListNameIsShownInPartAndInsertedWhole()
+    {
+        const QString name(5000, QLatin1Char('x'));
+        MainWindowFixture::exec(QStringLiteral("UPDATE tab_mailingList SET name = ? WHERE mailingListID = 3"), {name});
+        QLineEdit *to = openPicker();
+        auto *lists = Control<QComboBox>(kPicker, "cboMailingList");
+        const int at = lists->findText(name.left(900), Qt::MatchStartsWith);
+        QVERIFY(at >= 0);
+        QVERIFY2(lists->itemText(at).size() < 2000, qPrintable(QString::number(lists->itemText(at).size())));
+        lists->setCurrentIndex(at);
+        Click(kPicker, "cmdInsertMailingList");
+        QCOMPARE(to->text().size(), name.size());
+        QCOMPARE(to->text(), name);
+    }
+
     void insertEmailRefusesAddressesOfNoContact_data()
     {
         QTest::addColumn<QString>("typed");
