@@ -757,8 +757,7 @@ private Q_SLOTS:
                 }
                 return !cells.isEmpty();
             };
-            QTest::qWaitFor(findCells, 60000);
-            if (cells.isEmpty())
+            if (!QTest::qWaitFor(findCells, 60000))
                 return QStringLiteral("no list holds the text");
             int seen = 0;
             for (const auto &[view, index] : cells) {
