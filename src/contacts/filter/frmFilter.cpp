@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +68,8 @@ void frmFilter::Form_Load()
         SSTab1->setCurrentIndex(0);
         LoadComboContactSource();
         LoadComboProfession();
+        // Read once for the product list and the sale rows; a later fill reads afresh.
+        const auto forget = qScopeGuard([this] { m_productsAtLoad.reset(); });
         LoadProducts();
         m_taskTree->LoadTreeViewTask();
         const int done = ViewFilter().TasksDoneFilter;

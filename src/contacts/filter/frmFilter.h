@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -139,4 +141,7 @@ private:
     QPushButton *cmdClose = nullptr;
     QToolButton *cmdHelp = nullptr;
     bool m_placed = false;
+    // The products (id, name) read once at load for the product list and the five sale rows: a
+    // product name of megabytes read and sorted six times held the window up for seconds.
+    std::optional<QList<std::pair<qint64, QString>>> m_productsAtLoad;
 };

@@ -23,6 +23,17 @@ namespace {
 // Fills a drop-down list with an empty first item (id 0) and the rows of a query giving id and
 // name, and selects the row whose id is the stored one. Selecting by id, not by name, keeps two
 // items of one name apart.
+// Every product, by name.
+QList<std::pair<qint64, QString>> ReadProducts()
+{
+    QList<std::pair<qint64, QString>> products;
+    ArchiveConnection cn;
+    ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name"));
+    while (q.next())
+        products.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return products;
+}
+
 void FillLookupCombo(QComboBox *combo, const QString &sql, qint64 storedId)
 {
     combo->clear();
@@ -82,10 +93,8 @@ void frmFilter::LoadComboProduct(int row)
     try {
         const QSignalBlocker quiet(combo);
         combo->clear();
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name"));
-        while (q.next())
-            combo->addItem(ShownStart(q.value(1).toString()), q.value(0).toLongLong());
+        for (const auto &[id, name] : m_productsAtLoad ? *m_productsAtLoad : ReadProducts())
+            combo->addItem(ShownStart(name), id);
         // No product is chosen until the user (or the stored row) chooses one.
         combo->setCurrentIndex(-1);
     } catch (...) {
@@ -183,12 +192,9 @@ void frmFilter::LoadProducts()
     try {
         IdCheckList::Prepare(lvwProducts, QStringLiteral(" "));
         const QList<qint64> marked = ParseIdList(ViewFilter().ProductsFilter);
-        ArchiveConnection cn;
-        ArchiveQuery q(cn, QStringLiteral("SELECT productID, name FROM tab_product ORDER BY name"));
-        while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
-            IdCheckList::AddItem(lvwProducts, id, q.value(1).toString(), marked.contains(id), true);
-        }
+        m_productsAtLoad = ReadProducts();
+        for (const auto &[id, name] : std::as_const(*m_productsAtLoad))
+            IdCheckList::AddItem(lvwProducts, id, name, marked.contains(id), true);
     } catch (...) {
         lock.release();
         ReportError(QStringLiteral("LoadProducts"), CurrentErrorDescription(std::current_exception()));
