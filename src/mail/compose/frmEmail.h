@@ -154,6 +154,8 @@ private:
     bool HasSourceEditor() const;
     void LoadHtmlBody(const QString &html);
     void SetScintillaText(const QString &text);
+    // The source editor holds the text last set, unchanged by the user since.
+    bool SourceUnchanged() const;
     // The design view's document as stored: the text it was given while nobody edited it.
     QString DesignHtml();
     void NavigateDesign(const QString &html);

@@ -79,8 +79,7 @@ void frmEmail::SetScintillaText(const QString &text)
 {
     // The source view holds this very text, unchanged since it was set: setting it again would
     // only lose the place in it, and on a message of megabytes hold the window up for seconds.
-    if (HasSourceEditor() && m_sourceEditor == modScintilla::glngScintillaHwnd
-        && !modScintilla::Send(QsciScintillaBase::SCI_GETMODIFY) && text == m_sourceText)
+    if (SourceUnchanged() && text == m_sourceText)
         return;
     // Without an editor the text stays here, so an HTML body is never lost with the editor.
     m_sourceText = text;
@@ -92,8 +91,18 @@ void frmEmail::SetScintillaText(const QString &text)
     }
 }
 
+bool frmEmail::SourceUnchanged() const
+{
+    return HasSourceEditor() && m_sourceEditor == modScintilla::glngScintillaHwnd
+        && !modScintilla::Send(QsciScintillaBase::SCI_GETMODIFY);
+}
+
 QString frmEmail::GetScintillaText()
 {
+    // Unchanged since it was set, the source view holds the text it was given: reading megabytes
+    // back out of it takes seconds.
+    if (SourceUnchanged())
+        return m_sourceText;
     QString text;
     Guarded(QStringLiteral("GetScintillaText"), [&] { text = HasSourceEditor() ? modScintilla::GetText() : m_sourceText; });
     return text;
