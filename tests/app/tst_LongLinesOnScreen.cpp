@@ -193,6 +193,15 @@ Opening DoublesOfTheAddress()
     }};
 }
 
+// A window the composer opens, from the composer on message 1.
+Opening FromComposer(void (*show)(frmEmail *))
+{
+    return {[show](MainWindowFixture &) {
+        ComposerOpener::OpenStored(1, 1);
+        show(Forms::get<frmEmail>());
+    }};
+}
+
 // The mailbox connected to a server that lists one message whose subject is a received line.
 Opening RemoteHeaders()
 {
@@ -765,20 +774,12 @@ private Q_SLOTS:
                                            << Command("mnuTools", "miOptions") << "frmOptions";
         QTest::newRow("sender list") << "INSERT INTO tab_eMailAccount (accountID, description, emailName, emailAddress) "
                                         "VALUES (1, 'Ufficio', ?, 'ufficio@example.com')"
-                                     << Opening{[](MainWindowFixture &) {
-                                            ComposerOpener::OpenStored(1, 1);
-                                            ComposerWindows::ShowSenderPicker(Forms::get<frmEmail>());
-                                        }}
-                                     << "frmSenderList";
+                                     << FromComposer(ComposerWindows::ShowSenderPicker) << "frmSenderList";
         QTest::newRow("composer's attachments") << "UPDATE tab_email SET attach = ? WHERE emailID = 1"
                                                 << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail";
         QTest::newRow("message's recipients") << "INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
                                                  "VALUES (1, 1, ?, '2024-03-05 09:05:00')"
-                                              << Opening{[](MainWindowFixture &) {
-                                                     ComposerOpener::OpenStored(1, 1);
-                                                     ComposerWindows::ShowRecipientHistory(Forms::get<frmEmail>());
-                                                 }}
-                                              << "frmEmailContact";
+                                              << FromComposer(ComposerWindows::ShowRecipientHistory) << "frmEmailContact";
         QTest::newRow("member history") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
                                         << Opening{[](MainWindowFixture &) {
                                                MainWindowFixture::exec(QStringLiteral(
