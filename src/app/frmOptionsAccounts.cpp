@@ -12,6 +12,7 @@
 #include "platform/IdList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QEvent>
@@ -51,6 +52,7 @@ void frmOptions::buildMail()
     m_lvwAccount->setRootIsDecorated(false);
     m_lvwAccount->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lvwAccount->setMinimumHeight(90);
+    ShownStartDelegate::Install(m_lvwAccount);
     m_lvwAccount->viewport()->installEventFilter(this);
     r->addWidget(m_lvwAccount, 1);
     auto *buttons = new QVBoxLayout;

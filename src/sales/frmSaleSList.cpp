@@ -16,6 +16,7 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "sales/SaleLookups.h"
 #include "sales/cSale.h"
@@ -87,7 +88,7 @@ void frmSaleS::LoadComboVersion()
                                       "WHERE productID = ?"),
                        {FilterId(cboProduct)});
         while (q.next())
-            cboProductVersion->addItem(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString(), q.value(0).toLongLong());
+            cboProductVersion->addItem(ShownStart(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString()), q.value(0).toLongLong());
     });
     cboProductVersion->setCurrentIndex(-1);
 }

@@ -7,6 +7,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "transfer/SpreadGrid.h"
 #include "transfer/SpreadModel.h"
 
@@ -53,7 +54,7 @@ void frmContactImport::LoadContactSource()
         ArchiveConnection cn;
         ArchiveQuery q(cn, QStringLiteral("SELECT contactSourceID, name, description FROM tab_contactSource ORDER BY name"));
         while (q.next())
-            cboContactSource->addItem(q.value(1).toString(), q.value(0).toLongLong());
+            cboContactSource->addItem(ShownStart(q.value(1).toString()), q.value(0).toLongLong());
         cboContactSource->setCurrentIndex(-1);
     });
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStart.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 #include "transfer/ArchiveImport.h"
@@ -262,7 +263,7 @@ void frmImport::WizardDisplayStep(int step)
             ArchiveQuery q(cn, QStringLiteral("Select * From tab_contactSource "));
             cboContactSource->clear();
             while (q.next())
-                cboContactSource->addItem(q.value(QStringLiteral("name")).toString(),
+                cboContactSource->addItem(ShownStart(q.value(QStringLiteral("name")).toString()),
                                           q.value(QStringLiteral("contactSourceID")).toLongLong());
             cboContactSource->setCurrentIndex(-1);
             break;

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "PaintCounter.h"
 #include "QvTest.h"
+#include "ScriptedPop3Server.h"
 #include "common/ui/FolderTreeListWindow.h"
 #include "common/ui/ListViewItems.h"
 #include "contacts/store/cViewFilter.h"
@@ -18,9 +19,11 @@
 #include "contacts/ui/frmOptionsProfession.h"
 #include "contacts/ui/frmContactSourceEdit.h"
 #include "mail/compose/ComposerOpener.h"
+#include "mail/compose/ComposerWindows.h"
 #include "mail/compose/frmEmail.h"
 #include "mail/outbox/cFolder.h"
 #include "mail/outbox/frmFolder.h"
+#include "mail/outbox/frmMailingListMemberHistory.h"
 #include "mail/outbox/frmSendMail.h"
 #include "mail/pop3/cPop3Folder.h"
 #include "mail/pop3/frmPop3Folder.h"
@@ -48,6 +51,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -70,6 +74,12 @@ QString Line()
 {
     const int mib = qEnvironmentVariableIsSet("QV_LONG_LINE_MIB") ? qEnvironmentVariableIntValue("QV_LONG_LINE_MIB") : 4;
     return QString(qsizetype(mib) * 1024 * 1024, QLatin1Char('x'));
+}
+
+// A received header block is read up to a megabyte: a subject from the server is that long at most.
+QString ReceivedLine()
+{
+    return Line().left(900 * 1024);
 }
 
 // How a row opens its window.
@@ -180,6 +190,35 @@ Opening DoublesOfTheAddress()
         auto *found = doubles->findChild<QTreeWidget *>(QStringLiteral("lvwItem1"));
         QTRY_VERIFY_WITH_TIMEOUT(found->topLevelItemCount() > 0, 60000);
         ClickItem(found, found->topLevelItem(0));
+    }};
+}
+
+// A window the composer opens, from the composer on message 1.
+Opening FromComposer(void (*show)(frmEmail *))
+{
+    return {[show](MainWindowFixture &) {
+        ComposerOpener::OpenStored(1, 1);
+        show(Forms::get<frmEmail>());
+    }};
+}
+
+// The mailbox connected to a server that lists one message whose subject is a received line.
+Opening RemoteHeaders()
+{
+    return {[](MainWindowFixture &fx) {
+        using S = ScriptedPop3Server;
+        auto *server = new S(fx.main.get());
+        const QByteArray subject = "Subject: " + ReceivedLine().toLatin1();
+        server->setScript({S::reply("+OK ready"), S::reply("-ERR"), S::reply("+OK"), S::reply("+OK"), S::reply("+OK 1 300"),
+                           S::multiLine({"From: a@x", subject, "", "b"}), S::multiLine({"1 300"})});
+        QVERIFY(server->start());
+        qputenv("QUORVANTA_POP3_PORT", QByteArray::number(server->port()));
+        fx.click("mnuTools", "miPOP3");
+        fx.tool("barPop3", "miPop3TxtServer")->setText(QStringLiteral("127.0.0.1"));
+        fx.tool("barPop3", "miPop3TxtLogin")->setText(QStringLiteral("anna"));
+        qobject_cast<QLineEdit *>(fx.tool("barPop3", "miPop3TxtPassword")->attached())->setText(QStringLiteral("segreta"));
+        fx.boxes.answer(vbYes);
+        fx.click("barPop3", "miPop3Connect");
     }};
 }
 
@@ -353,6 +392,7 @@ private Q_SLOTS:
     {
         m_fx->verifyNoUnexpected();
         m_fx.reset();
+        qunsetenv("QUORVANTA_POP3_PORT");
     }
 
     void windowOpensAndKeepsTheLine_data()
@@ -530,6 +570,17 @@ private Q_SLOTS:
                                              }}
                                           << "frmContactAlarm" << "lblContactName" << ""
                                           << "SELECT lastName FROM tab_contact WHERE contactID = 1";
+        QTest::newRow("member history") << "UPDATE tab_contact SET email = ? WHERE contactID = 1"
+                                        << Opening{[](MainWindowFixture &) {
+                                               const QString address = [] {
+                                                   ArchiveConnection cn;
+                                                   ArchiveQuery q(cn, QStringLiteral("SELECT email FROM tab_contact WHERE contactID = 1"));
+                                                   return q.next() ? q.value(0).toString() : QString();
+                                               }();
+                                               frmMailingListMemberHistory::ShowFor(address);
+                                           }}
+                                        << "frmMailingListMemberHistory" << "" << ""
+                                        << "SELECT email FROM tab_contact WHERE contactID = 1";
     }
     void captionShowsTheStartOfALongText()
     {
@@ -717,6 +768,31 @@ private Q_SLOTS:
                                 << shown([] { return Forms::get<frmContactTitleHelper>(); }) << "frmContactTitleHelper";
         QTest::newRow("professions") << "INSERT INTO tab_profession (professionID, description) VALUES (1, ?)"
                                      << shown([] { return Forms::get<frmOptionsProfession>(); }) << "frmOptionsProfession";
+        // No store: the text comes from the server.
+        QTest::newRow("mailbox remote list") << "" << RemoteHeaders() << "frmPop3List";
+        QTest::newRow("options' accounts") << "INSERT INTO tab_eMailAccount (accountID, description) VALUES (1, ?)"
+                                           << Command("mnuTools", "miOptions") << "frmOptions";
+        QTest::newRow("sender list") << "INSERT INTO tab_eMailAccount (accountID, description, emailName, emailAddress) "
+                                        "VALUES (1, 'Ufficio', ?, 'ufficio@example.com')"
+                                     << FromComposer(ComposerWindows::ShowSenderPicker) << "frmSenderList";
+        QTest::newRow("composer's attachments") << "UPDATE tab_email SET attach = ? WHERE emailID = 1"
+                                                << Opening{[](MainWindowFixture &) { ComposerOpener::OpenStored(1, 1); }} << "frmEmail";
+        QTest::newRow("message's recipients") << "INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
+                                                 "VALUES (1, 1, ?, '2024-03-05 09:05:00')"
+                                              << FromComposer(ComposerWindows::ShowRecipientHistory) << "frmEmailContact";
+        QTest::newRow("member history") << "UPDATE tab_email SET subject = ? WHERE emailID = 1"
+                                        << Opening{[](MainWindowFixture &) {
+                                               MainWindowFixture::exec(QStringLiteral(
+                                                   "INSERT INTO tab_eMailContact (eMailID, contactID, eMailRecipient, dateSend) "
+                                                   "VALUES (1, 1, 'anna@example.com', '2024-03-05 09:05:00')"));
+                                               frmMailingListMemberHistory::ShowFor(QStringLiteral("anna@example.com"));
+                                           }}
+                                        << "frmMailingListMemberHistory";
+        QTest::newRow("contact's task folders") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
+                                                << Opening{[](MainWindowFixture &) { frmContact::LoadContact(1, true); }}
+                                                << "frmContact";
+        QTest::newRow("filter's task folders") << "UPDATE tab_taskFolder SET name = ? WHERE taskFolderID = 1"
+                                               << Command("mnuContact", "miContactFilterSet") << "frmFilter";
     }
     void cellShowsTheStartOfALongText()
     {
@@ -724,8 +800,9 @@ private Q_SLOTS:
         QFETCH(Opening, opening);
         QFETCH(QString, window);
         Seed();
-        const QString line = Line();
-        MainWindowFixture::exec(store, {line});
+        const QString line = store.isEmpty() ? ReceivedLine() : Line();
+        if (!store.isEmpty())
+            MainWindowFixture::exec(store, {line});
         QElapsedTimer clock;
         clock.start();
         WhileOpen(opening, window, [&]() -> QString {
@@ -865,6 +942,40 @@ private Q_SLOTS:
         QTest::newRow("quick filter") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
                                       << Command("barOutlook", "miListaContatti") << "frmContactList" << ""
                                       << "SELECT name FROM tab_contactSource WHERE contactSourceID = 1";
+        QTest::newRow("mailbox accounts") << "INSERT INTO tab_eMailAccount (accountID, description) VALUES (1, ?)"
+                                          << Command("mnuTools", "miPOP3") << "frmPop3List" << ""
+                                          << "SELECT description FROM tab_eMailAccount WHERE accountID = 1";
+        const QString version = QStringLiteral("SELECT majorNumber FROM tab_productVersion WHERE productVersionID = 1");
+        QTest::newRow("sales window's versions") << "UPDATE tab_productVersion SET majorNumber = ? WHERE productVersionID = 1"
+                                                 << Opening{[](MainWindowFixture &fx) {
+                                                        fx.click("barOutlook", "Vendite");
+                                                        auto *products = Forms::find(QStringLiteral("frmSaleS"))
+                                                                             ->findChild<QComboBox *>(QStringLiteral("cboProduct"));
+                                                        const int at = products->findData(1);
+                                                        products->setCurrentIndex(at);
+                                                        emit products->activated(at);
+                                                    }}
+                                                 << "frmSaleS" << "" << version;
+        QTest::newRow("filter's versions") << "UPDATE tab_productVersion SET majorNumber = ? WHERE productVersionID = 1"
+                                           << Opening{[](MainWindowFixture &fx) {
+                                                  fx.click("mnuContact", "miContactFilterSet");
+                                                  Forms::find(QStringLiteral("frmFilter"))
+                                                      ->findChild<QComboBox *>(QStringLiteral("cboProduct(1)"))
+                                                      ->setCurrentIndex(0);
+                                              }}
+                                           << "frmFilter" << "" << version;
+        const QString source = QStringLiteral("SELECT name FROM tab_contactSource WHERE contactSourceID = 1");
+        QTest::newRow("text import's sources") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
+                                               << Command("mnuContact", "miContactImport2") << "frmContactImport" << ""
+                                               << source;
+        QTest::newRow("archive import's sources") << "UPDATE tab_contactSource SET name = ? WHERE contactSourceID = 1"
+                                                  << Opening{[](MainWindowFixture &fx) {
+                                                         fx.click("mnuContact", "miContactImport");
+                                                         Forms::find(QStringLiteral("frmImport"))
+                                                             ->findChild<QAbstractButton *>(QStringLiteral("cmdNext"))
+                                                             ->click();
+                                                     }}
+                                                  << "frmImport" << "" << source;
     }
     void comboShowsTheStartOfALongText()
     {

@@ -118,7 +118,8 @@ void frmFilter::LoadComboVersion(int row)
                                       "WHERE productID = ? ORDER BY versionDate"),
                        {productId});
         while (q.next())
-            r.cboProductVersion->addItem(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString(), q.value(0).toLongLong());
+            r.cboProductVersion->addItem(ShownStart(q.value(1).toString() + QLatin1Char('-') + q.value(2).toString()),
+                                         q.value(0).toLongLong());
         r.cboProductVersion->setCurrentIndex(0);
     } catch (...) {
         ReportError(QStringLiteral("LoadComboVersion"), CurrentErrorDescription(std::current_exception()));

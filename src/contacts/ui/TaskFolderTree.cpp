@@ -7,6 +7,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/IdList.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ TaskFolderTree::TaskFolderTree(QTreeWidget *tree, QTreeWidget *tasks, ListKind k
 {
     m_tree->setColumnCount(1);
     m_tree->setHeaderHidden(true);
+    ShownStartDelegate::Install(m_tree);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (current)
             NodeClick(current);

@@ -12,6 +12,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ProgramDir.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 
@@ -125,6 +126,7 @@ void frmEmail::buildLayout()
     lvwAttach->setGeometry(TwipsRect(fieldLeft, rowAttach, 6000, 900));
     lvwAttach->setRootIsDecorated(false);
     lvwAttach->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ShownStartDelegate::Install(lvwAttach);
     lvwAttach->viewport()->installEventFilter(this);
     lvwAttach->installEventFilter(this);
 

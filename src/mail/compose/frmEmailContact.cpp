@@ -11,6 +11,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -32,6 +33,7 @@ frmEmailContact::frmEmailContact()
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ShownStartDelegate::Install(lvwItem);
     lblRecipientsCount = new QLabel(this);
     lblRecipientsCount->setObjectName(QStringLiteral("lblRecipientsCount"));
     txtContactID = new QLineEdit(QStringLiteral("0"), this);

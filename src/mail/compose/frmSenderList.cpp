@@ -8,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/DialogPlacement.h"
 
@@ -29,6 +30,7 @@ frmSenderList::frmSenderList()
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShownStartDelegate::Install(lvwItem);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdReset = new QPushButton(QStringLiteral("Annulla"), this);

@@ -12,6 +12,8 @@
 #include "platform/ui/CommandBarTool.h"
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ShownStart.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/UiHelpers.h"
 #include "shell/MainShell.h"
 #include "shell/ShellWindow.h"
@@ -27,6 +29,7 @@ frmMailingListMemberHistory::frmMailingListMemberHistory()
     lvwItem->setRootIsDecorated(false);
     lvwItem->setAllColumnsShowFocus(true);
     lvwItem->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ShownStartDelegate::Install(lvwItem);
     cmdClose = new QPushButton(QStringLiteral("Chiudi"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
@@ -76,7 +79,7 @@ void frmMailingListMemberHistory::Form_Load()
 
 void frmMailingListMemberHistory::LoadAddress()
 {
-    setWindowTitle(QStringLiteral("Email spedite all'indirizzo '") + strEmail + QStringLiteral("'"));
+    setWindowTitle(QStringLiteral("Email spedite all'indirizzo '") + ShownStart(strEmail) + QStringLiteral("'"));
     MakeLvwContents();
     if (QTreeWidgetItem *current = lvwItem->currentItem())
         current->setSelected(false);

@@ -13,6 +13,8 @@
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/LongRunWrap.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/ShownStart.h"
+#include "platform/ui/ShownStartDelegate.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/UiHelpers.h"
 #include "settings/modQuorvantaSettings.h"
@@ -135,6 +137,7 @@ void frmPop3List::buildControls()
     place(txtTerminal, 6425, 120, 2535, 690);
 
     lvwRemote = ReportList(picTop, "lvwRemote");
+    ShownStartDelegate::Install(lvwRemote);
 
     hSplitter = SplitterBar(this, "hSplitter", Qt::SizeVerCursor);
 
@@ -230,7 +233,7 @@ void frmPop3List::InitAccountCombo()
         // An account without a description is still offered (as an empty entry), so the
         // accounts after it stay within reach.
         for (const EmailAccountEntry &account : accounts)
-            combo->addItem(account.description, int(account.accountID));
+            combo->addItem(ShownStart(account.description), int(account.accountID));
         // No entry is chosen until the user picks one.
         combo->setSelectedIndex(-1);
     });
