@@ -13,7 +13,35 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 #include <QTextOption>
+
+namespace {
+
+// Qt lays a document out in fixed-point units that run out at about 33.5 million device pixels
+// (some 2,400 A4 pages at the printer's 1200 dpi): past that, positions wrap round and the pages
+// come out empty. Every line must then stand at or after its block's top and end within the
+// document's height.
+bool LaidOutWhole(const QTextDocument &doc)
+{
+    const qreal height = doc.documentLayout()->documentSize().height();
+    if (height <= 0)
+        return false;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const qreal top = layout->position().y();
+        if (top < 0)
+            return false;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.y() < 0 || top + line.y() + line.height() > height)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 std::unique_ptr<QTextDocument> LetterOutput::ForOutput(const QTextDocument &letters)
 {
@@ -47,10 +75,12 @@ void LetterOutput::Paint(const QTextDocument &letters, QPrinter *printer)
     doc->documentLayout()->setPaintDevice(printer);
     const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
     doc->setPageSize(page.size());
+    const int pages = doc->pageCount();
+    if (!LaidOutWhole(*doc))
+        throw QvError(QStringLiteral("Impossibile stampare le lettere: il documento è troppo lungo per essere impaginato."));
     QPainter painter(printer);
     if (!painter.isActive())
         throw QvError(QStringLiteral("La stampante non è disponibile."));
-    const int pages = doc->pageCount();
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             printer->newPage();

@@ -14,6 +14,8 @@
 #include "printing/MergeFieldIndex.h"
 #include "printing/frmLettere.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QProcess>
 #include <QPushButton>
@@ -299,6 +301,60 @@ private Q_SLOTS:
                  Run(QStringLiteral("pdftotext"), {pdf, "-"}).simplified());
         // The template afterwards: the last contact's data.
         QCOMPARE(MergeFieldIndex::ShownText(Template()->toPlainText()), QStringLiteral("Gentile Luca Verdi\nMilano"));
+    }
+
+    // Letters too many to be laid out on the printer's pages are not printed at all: a box says
+    // so and the earlier file stays, where they used to come out as one empty page. Fewer, up
+    // to near that bound, print whole.
+    void lettersTooLongToPrintKeepTheEarlierFile_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        const QString tooLong = QStringLiteral("Impossibile stampare le lettere: il documento è troppo lungo per essere impaginato.");
+        // One page each: three thousand pages are beyond what a document lays out at 1200 dpi.
+        QTest::newRow("anteprima, 3000") << 3000 << QStringLiteral("PrintPreview") << tooLong;
+        QTest::newRow("stampa, 3000") << 3000 << QStringLiteral("Print") << QStringLiteral("Error in Toolbar2_ButtonClick: ") + tooLong;
+        QTest::newRow("anteprima, 2000") << 2000 << QStringLiteral("PrintPreview") << QString();
+    }
+    void lettersTooLongToPrintKeepTheEarlierFile()
+    {
+        QFETCH(int, contacts);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) "
+                                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                               "SELECT i, 1, 'Rossi' || i FROM n"),
+                                {contacts});
+        Type(QStringLiteral("Spett. "));
+        Field("Cognome");
+        Scope(3);
+        Merge();
+        const QString pdf = m_fx->dir.file(QStringLiteral("lettere.pdf"));
+        {
+            QFile earlier(pdf);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            QCOMPARE(earlier.write("lettere di ieri"), 15);
+        }
+        PrintPreview::SetPdfHook([&](const QString &) { return pdf; });
+        if (button == QLatin1String("Print"))
+            m_fx->dialogs.answerPath(pdf);
+        m_fx->boxes.clear();
+        m_fx->boxes.answer(vbOK);
+        Control<QToolBar>("Toolbar2")->findChild<QAction *>(button)->trigger();
+        QCOMPARE(QDir(m_fx->dir.file(QString())).entryList({QStringLiteral("lettere*")}, QDir::Files), QStringList{"lettere.pdf"});
+        if (box.isEmpty()) {
+            QCOMPARE(m_fx->boxes.texts(), QStringList());
+            const QString last = QString::number(contacts);
+            QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+") + last + u'\n')));
+            const QString text = Run(QStringLiteral("pdftotext"), {"-f", last, "-l", last, pdf, "-"}).simplified();
+            QVERIFY2(text.startsWith(QStringLiteral("Spett. Rossi")), qPrintable(text));
+            return;
+        }
+        QCOMPARE(m_fx->boxes.texts(), QStringList{box});
+        QFile after(pdf);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), QByteArray("lettere di ieri"));
     }
 
     void saveWritesAnOdt()
