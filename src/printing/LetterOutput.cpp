@@ -12,9 +12,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,80 @@ bool LaidOutWhole(const QTextDocument &doc)
         }
     }
     return true;
+}
+
+const char *const kTooLong = "Impossibile stampare le lettere: il documento è troppo lungo per essere impaginato.";
+
+// Lays a document out on the printer's pages.
+void LayOutOn(QTextDocument &doc, QPrinter *printer)
+{
+    // Laid out on the printer itself, so that fonts keep their sizes in points.
+    doc.documentLayout()->setPaintDevice(printer);
+    doc.setPageSize(printer->pageLayout().paintRectPixels(printer->resolution()).size());
+}
+
+// Where each letter starts and ends: a letter ends with its page break, the last one with the
+// document.
+QList<std::pair<int, int>> LetterRanges(const QTextDocument &doc)
+{
+    QList<std::pair<int, int>> letters;
+    int start = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const bool last = !block.next().isValid();
+        if (last || (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)) {
+            letters.append({start, block.position() + block.length() - 1});
+            start = block.position() + block.length();
+        }
+    }
+    return letters;
+}
+
+// The letters first to last - 1 of doc as a document of their own, laid out as doc is. Each
+// letter starts a page, so the pages are those these letters have in doc.
+std::unique_ptr<QTextDocument> LettersApart(QTextDocument &doc, const QList<std::pair<int, int>> &letters, qsizetype first,
+                                            qsizetype last, QPrinter *printer)
+{
+    auto part = std::make_unique<QTextDocument>();
+    part->setDefaultFont(doc.defaultFont());
+    part->setDefaultTextOption(doc.defaultTextOption());
+    part->setDocumentMargin(doc.documentMargin());
+    part->setIndentWidth(doc.indentWidth());
+    QTextCursor range(&doc);
+    range.beginEditBlock();
+    range.setPosition(letters.at(first).first);
+    range.setPosition(letters.at(last - 1).second, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment copy(range);
+    range.endEditBlock();
+    QTextCursor caret(part.get());
+    caret.beginEditBlock();
+    caret.insertFragment(copy);
+    // The copy's first paragraph joined the empty one there, which kept its own format; and the
+    // last letter's page break would add an empty page.
+    QTextCursor(part->begin()).setBlockFormat(doc.findBlock(letters.at(first).first).blockFormat());
+    QTextBlockFormat end = part->lastBlock().blockFormat();
+    end.setPageBreakPolicy(end.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysAfter);
+    QTextCursor(part->lastBlock()).setBlockFormat(end);
+    caret.endEditBlock();
+    LayOutOn(*part, printer);
+    return part;
+}
+
+// Splits the letters first to last - 1 in halves until each group lays out whole; throws when
+// one letter alone does not.
+void LayOutInGroups(QTextDocument &doc, const QList<std::pair<int, int>> &letters, qsizetype first, qsizetype last,
+                    QPrinter *printer, std::vector<std::unique_ptr<QTextDocument>> &groups)
+{
+    std::unique_ptr<QTextDocument> group = LettersApart(doc, letters, first, last, printer);
+    if (LaidOutWhole(*group)) {
+        groups.push_back(std::move(group));
+        return;
+    }
+    if (last - first == 1)
+        throw QvError(QString::fromUtf8(kTooLong));
+    group.reset();
+    const qsizetype middle = first + (last - first) / 2;
+    LayOutInGroups(doc, letters, first, middle, printer, groups);
+    LayOutInGroups(doc, letters, middle, last, printer, groups);
 }
 
 } // namespace
@@ -71,27 +148,37 @@ std::unique_ptr<QTextDocument> LetterOutput::ForOutput(const QTextDocument &lett
 void LetterOutput::Paint(const QTextDocument &letters, QPrinter *printer)
 {
     std::unique_ptr<QTextDocument> doc = ForOutput(letters);
-    // Laid out on the printer itself, so that fonts keep their sizes in points.
-    doc->documentLayout()->setPaintDevice(printer);
-    const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
-    doc->setPageSize(page.size());
-    const int pages = doc->pageCount();
-    if (!LaidOutWhole(*doc))
-        throw QvError(QStringLiteral("Impossibile stampare le lettere: il documento è troppo lungo per essere impaginato."));
+    LayOutOn(*doc, printer);
+    // Too many pages for one layout: the letters are laid out in groups, each on pages of its
+    // own. All of it before anything is printed, so that a refusal leaves no half a file.
+    std::vector<std::unique_ptr<QTextDocument>> groups;
+    if (LaidOutWhole(*doc)) {
+        groups.push_back(std::move(doc));
+    } else {
+        const QList<std::pair<int, int>> ranges = LetterRanges(*doc);
+        LayOutInGroups(*doc, ranges, 0, ranges.size(), printer, groups);
+        doc.reset();
+    }
     QPainter painter(printer);
     if (!painter.isActive())
         throw QvError(QStringLiteral("La stampante non è disponibile."));
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0)
-            printer->newPage();
-        painter.save();
-        const QRectF shown(0, i * page.height(), page.width(), page.height());
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
-        doc->documentLayout()->draw(&painter, context);
-        painter.restore();
+    const QSizeF page = groups.front()->pageSize();
+    bool firstPage = true;
+    for (const std::unique_ptr<QTextDocument> &group : groups) {
+        const int pages = group->pageCount();
+        for (int i = 0; i < pages; ++i) {
+            if (!firstPage)
+                printer->newPage();
+            firstPage = false;
+            painter.save();
+            const QRectF shown(0, i * page.height(), page.width(), page.height());
+            painter.translate(0, -shown.top());
+            painter.setClipRect(shown);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = shown;
+            group->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
     }
 }
 

@@ -14,7 +14,8 @@ namespace LetterOutput {
 // after the last letter would add (a last page that holds no more than blanks).
 std::unique_ptr<QTextDocument> ForOutput(const QTextDocument &letters);
 // Draws the letters on the printer's pages, within its margins, with no page numbers added.
-// Throws QvError, before anything is printed, when they are too long to be laid out on pages.
+// Letters too many for one layout are laid out in groups; throws QvError, before anything is
+// printed, when one letter alone is too long to be laid out on pages.
 void Paint(const QTextDocument &letters, QPrinter *printer);
 // Writes the letters as an .odt file, each letter followed by its page break, replacing the
 // file whole or not at all. Throws QvError.

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTest::newRow("Home, End") << QList<int>{Qt::Key_Home, Qt::Key_End};
         QTest::newRow("Left, Right") << QList<int>{Qt::Key_Left, Qt::Key_Right};
         QTest::newRow("Down") << QList<int>{Qt::Key_Down};
-        QTest::newRow("Control+End") << QList<int>{int(Qt::ControlModifier | Qt::Key_End)};
+        QTest::newRow("Control+End") << QList<int>{(Qt::ControlModifier | Qt::Key_End).toCombined()};
     }
 
     void textTypedAfterAFieldStaysTyped()
@@ -309,17 +309,24 @@ private Q_SLOTS:
     void lettersTooLongToPrintKeepTheEarlierFile_data()
     {
         QTest::addColumn<int>("contacts");
+        QTest::addColumn<int>("lines");     // of the template, after the field
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("box");
         const QString tooLong = QStringLiteral("Impossibile stampare le lettere: il documento è troppo lungo per essere impaginato.");
-        // One page each: three thousand pages are beyond what a document lays out at 1200 dpi.
-        QTest::newRow("anteprima, 3000") << 3000 << QStringLiteral("PrintPreview") << tooLong;
-        QTest::newRow("stampa, 3000") << 3000 << QStringLiteral("Print") << QStringLiteral("Error in Toolbar2_ButtonClick: ") + tooLong;
-        QTest::newRow("anteprima, 2000") << 2000 << QStringLiteral("PrintPreview") << QString();
+        // One page each: three thousand pages are beyond what one document lays out at 1200 dpi,
+        // and are printed in groups.
+        QTest::newRow("anteprima, 3000") << 3000 << 0 << QStringLiteral("PrintPreview") << QString();
+        QTest::newRow("stampa, 3000") << 3000 << 0 << QStringLiteral("Print") << QString();
+        QTest::newRow("anteprima, 2000") << 2000 << 0 << QStringLiteral("PrintPreview") << QString();
+        // One letter of some 3,300 pages cannot be split.
+        QTest::newRow("anteprima, una lettera troppo lunga") << 1 << 200000 << QStringLiteral("PrintPreview") << tooLong;
+        QTest::newRow("stampa, una lettera troppo lunga")
+            << 1 << 200000 << QStringLiteral("Print") << QStringLiteral("Error in Toolbar2_ButtonClick: ") + tooLong;
     }
     void lettersTooLongToPrintKeepTheEarlierFile()
     {
         QFETCH(int, contacts);
+        QFETCH(int, lines);
         QFETCH(QString, button);
         QFETCH(QString, box);
         MainWindowFixture::exec(QStringLiteral("INSERT INTO tab_contact (contactID, contactSourceID, lastName) "
@@ -328,6 +335,8 @@ private Q_SLOTS:
                                 {contacts});
         Type(QStringLiteral("Spett. "));
         Field("Cognome");
+        if (lines > 0)
+            Template()->textCursor().insertText(QStringLiteral("\nx").repeated(lines));
         Scope(3);
         Merge();
         const QString pdf = m_fx->dir.file(QStringLiteral("lettere.pdf"));
@@ -345,10 +354,13 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_fx->dir.file(QString())).entryList({QStringLiteral("lettere*")}, QDir::Files), QStringList{"lettere.pdf"});
         if (box.isEmpty()) {
             QCOMPARE(m_fx->boxes.texts(), QStringList());
-            const QString last = QString::number(contacts);
-            QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+") + last + u'\n')));
-            const QString text = Run(QStringLiteral("pdftotext"), {"-f", last, "-l", last, pdf, "-"}).simplified();
-            QVERIFY2(text.startsWith(QStringLiteral("Spett. Rossi")), qPrintable(text));
+            QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(contacts))));
+            // Each page holds its own letter, also where one group of letters ends and the next starts.
+            for (const int page : {1, contacts / 2, contacts / 2 + 1, contacts}) {
+                const QString number = QString::number(page);
+                const QString text = Run(QStringLiteral("pdftotext"), {"-f", number, "-l", number, pdf, "-"}).simplified();
+                QCOMPARE(text, QStringLiteral("Spett. Rossi") + number);
+            }
             return;
         }
         QCOMPARE(m_fx->boxes.texts(), QStringList{box});
