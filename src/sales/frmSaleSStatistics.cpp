@@ -6,7 +6,6 @@
 #include "platform/IdList.h"
 #include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/ShownStart.h"
 #include "sales/SaleStatistics.h"
 #include "sales/chart/SaleChart.h"
 
@@ -34,7 +33,8 @@ void frmSaleS::Statistiche(int years)
 {
     const SaleStatistics::Measure measure = optTipologia2->isChecked() ? SaleStatistics::Amount : SaleStatistics::Count;
     const SaleFilter filter = CurrentFilter(false);
-    const auto textOf = [](const QComboBox *combo) { return combo->currentIndex() > 0 ? ShownStart(combo->currentText()) : QString(); };
+    // The entries hold the start of a long name already (SaleLookups).
+    const auto textOf = [](const QComboBox *combo) { return combo->currentIndex() > 0 ? combo->currentText() : QString(); };
     const QString title = SaleStatistics::Title(measure, textOf(cboProduct), textOf(cboSaleType), textOf(cboSeller));
     const qint64 productId = cboProduct->currentData().toLongLong();
     SaleStatistics::Result result;
