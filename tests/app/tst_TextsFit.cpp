@@ -387,7 +387,9 @@ QStringList DetailColumnFaults(QFileDialog *dialog)
 // caption in bold, and room for the icon and three buttons (each about as wide as the bar is high).
 int TitleBarNeeds(const QWidget *window)
 {
-    const int bar = window->geometry().top() - WindowFrame(window).top();
+    // The handle's own margins: the widget's position may be newer than the frame's while the
+    // window manager moves the window.
+    const int bar = window->windowHandle()->frameMargins().top();
     QFont bold = window->font();
     bold.setBold(true);
     return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 4 * bar;
@@ -401,7 +403,7 @@ void WhenShown(const std::function<void(W *)> &look)
         W *window = nullptr;
         const bool shown = QTest::qWaitFor([&] {
             window = qobject_cast<W *>(QApplication::activeModalWidget());
-            return window && window->isVisible() && WindowFrame(window).top() < window->geometry().top();
+            return window && window->isVisible() && window->windowHandle() && window->windowHandle()->frameMargins().top() > 0;
         }, 10000);
         if (!shown) {
             if (QWidget *modal = QApplication::activeModalWidget())
@@ -640,7 +642,7 @@ private slots:
         QWidget *window = open(QStringLiteral("frmProductVersion"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), QStringLiteral("Versione prodotto - modifica"));
-        QTRY_VERIFY(WindowFrame(window).top() < window->geometry().top());
+        QTRY_VERIFY(window->windowHandle()->frameMargins().top() > 0);
         const int needed = TitleBarNeeds(window);
         QVERIFY2(window->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(window->width()).arg(needed)));
     }
