@@ -16,6 +16,7 @@
 #include <QTextDocumentWriter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -24,24 +25,27 @@ namespace {
 // Qt lays a document out in fixed-point units that run out at about 33.5 million device pixels
 // (some 2,400 A4 pages at the printer's 1200 dpi): past that, positions wrap round and the pages
 // come out empty. Every line must then stand at or after its block's top and end within the
-// document's height.
+// document's height. The blocks are laid out one after the other as they are checked, so that a
+// document too long is found out where it first goes wrong, not after all of it is laid out.
 bool LaidOutWhole(const QTextDocument &doc)
 {
-    const qreal height = doc.documentLayout()->documentSize().height();
-    if (height <= 0)
-        return false;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    qreal bottom = 0;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        const qreal top = layout->position().y();
+        layout->blockBoundingRect(block);
+        const QTextLayout *lines = block.layout();
+        const qreal top = lines->position().y();
         if (top < 0)
             return false;
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            if (line.y() < 0 || top + line.y() + line.height() > height)
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (line.y() < 0)
                 return false;
+            bottom = std::max(bottom, top + line.y() + line.height());
         }
     }
-    return true;
+    const qreal height = layout->documentSize().height();
+    return height > 0 && bottom <= height;
 }
 
 const char *const kTooLong = "Impossibile stampare le lettere: il documento è troppo lungo per essere impaginato.";
@@ -100,22 +104,23 @@ std::unique_ptr<QTextDocument> LettersApart(QTextDocument &doc, const QList<std:
     return part;
 }
 
-// Splits the letters first to last - 1 in halves until each group lays out whole; throws when
-// one letter alone does not.
+// Splits the letters first to last - 1, which do not lay out whole together, in halves until
+// each group does; throws when one letter alone does not.
 void LayOutInGroups(QTextDocument &doc, const QList<std::pair<int, int>> &letters, qsizetype first, qsizetype last,
                     QPrinter *printer, std::vector<std::unique_ptr<QTextDocument>> &groups)
 {
-    std::unique_ptr<QTextDocument> group = LettersApart(doc, letters, first, last, printer);
-    if (LaidOutWhole(*group)) {
-        groups.push_back(std::move(group));
-        return;
-    }
     if (last - first == 1)
         throw QvError(QString::fromUtf8(kTooLong));
-    group.reset();
     const qsizetype middle = first + (last - first) / 2;
-    LayOutInGroups(doc, letters, first, middle, printer, groups);
-    LayOutInGroups(doc, letters, middle, last, printer, groups);
+    for (const auto &[from, to] : {std::pair{first, middle}, std::pair{middle, last}}) {
+        std::unique_ptr<QTextDocument> group = LettersApart(doc, letters, from, to, printer);
+        if (LaidOutWhole(*group)) {
+            groups.push_back(std::move(group));
+        } else {
+            group.reset();
+            LayOutInGroups(doc, letters, from, to, printer, groups);
+        }
+    }
 }
 
 } // namespace
