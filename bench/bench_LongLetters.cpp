@@ -7,6 +7,9 @@
 // address; the slowest click too), and the peak memory (VmHWM) of each side, counted afresh. Fastest of
 // $QV_BENCH_RUNS runs (3 unless set). Goal: the click within about 2 s at 40 MiB and a small
 // multiple of the bare work.
+// Then Ctrl+End in the letters at once after the click, before the editor has laid them out in
+// the background, against a bare editor shown with the same text in paragraphs of the same
+// length, given Ctrl+End at once: both lay out the whole text first.
 //
 //     tests/support/onscreen bench_LongLetters
 #include "support/BenchArchive.h"
@@ -18,6 +21,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveQuery.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LongParagraphs.h"
 #include "platform/ui/MsgBox.h"
 #include "printing/LetterMerge.h"
 #include "printing/MergeFieldIndex.h"
@@ -27,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -101,6 +106,53 @@ void Genera(Cost &click, Cost &shown, double &slowestClick, qsizetype expected)
         throw std::runtime_error("the letters do not hold the whole address");
 }
 
+// Ctrl+End from the start, until the editor has painted the end.
+double CtrlEnd(QTextEdit *editor)
+{
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::Start);
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &release);
+    editor->viewport()->repaint();
+    QCoreApplication::processEvents();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    if (editor->textCursor().position() != editor->document()->characterCount() - 1)
+        throw std::runtime_error("Ctrl+End did not reach the end");
+    return ms;
+}
+
+// "Genera", then Ctrl+End in the letters at once. The caret starts at the top: "Genera" leaves
+// it where it was, and where it was at the end the click itself lays out the letters whole.
+double GeneraThenEnd()
+{
+    frmLettere *window = LettersWindow();
+    window->LettersEditor()->moveCursor(QTextCursor::Start);
+    window->findChild<QPushButton *>(QStringLiteral("cmdMerge"))->click();
+    QCoreApplication::processEvents();
+    return CtrlEnd(window->LettersEditor());
+}
+
+// A bare editor as wide as the letters, shown with the letters' text in paragraphs as long as
+// theirs, given Ctrl+End at once.
+double BareEnd(const QString &address)
+{
+    const QTextEdit *letters = LettersWindow()->LettersEditor();
+    QString text = QStringLiteral("Spett. ");
+    for (qsizetype at = 0; at < address.size(); at += kPieceLength)
+        text += address.mid(at, kPieceLength) + u'\n';
+    QTextEdit editor;
+    editor.setWordWrapMode(QTextOption::WrapAnywhere);
+    editor.resize(letters->size());
+    editor.setPlainText(text);
+    editor.show();
+    QCoreApplication::processEvents();
+    return CtrlEnd(&editor);
+}
+
 // The bare work: the row read, the field replaced in a copy of the template, a document set.
 void Bare(qsizetype expected)
 {
@@ -150,6 +202,15 @@ void Run()
                     double(barePeak) / 1024.0);
         std::printf("%s: click %.2fx the bare work; slowest click %.1f ms\n", size.constData(), click.wallMs / bare.wallMs,
                     slowestClick);
+        double end = -1, bareEnd = -1;
+        for (int run = 0; run < BenchClock::Runs(); ++run) {
+            const double bareMs = BareEnd(QString(chars, QLatin1Char('x')));
+            bareEnd = bareEnd < 0 ? bareMs : std::min(bareEnd, bareMs);
+            const double ms = GeneraThenEnd();
+            end = end < 0 ? ms : std::min(end, ms);
+            Settle(200);
+        }
+        std::printf("%s: Ctrl+End at once after Genera %.1f ms, in a bare editor %.1f ms\n", size.constData(), end, bareEnd);
     }
 }
 
