@@ -20,9 +20,6 @@
 
 namespace {
 
-// Fills a drop-down list with an empty first item (id 0) and the rows of a query giving id and
-// name, and selects the row whose id is the stored one. Selecting by id, not by name, keeps two
-// items of one name apart.
 // Every product, by name.
 QList<std::pair<qint64, QString>> ReadProducts()
 {
@@ -34,6 +31,9 @@ QList<std::pair<qint64, QString>> ReadProducts()
     return products;
 }
 
+// Fills a drop-down list with an empty first item (id 0) and the rows of a query giving id and
+// name, and selects the row whose id is the stored one. Selecting by id, not by name, keeps two
+// items of one name apart.
 void FillLookupCombo(QComboBox *combo, const QString &sql, qint64 storedId)
 {
     combo->clear();
