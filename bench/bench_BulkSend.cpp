@@ -9,6 +9,7 @@
 // turns three times, and the medians are compared: on shared processors one pair alone varies by
 // half its ratio.
 #include "support/BenchArchive.h"
+#include "support/BenchEvents.h"
 #include "support/BenchProgram.h"
 #include "support/SmtpBenchSink.h"
 
@@ -74,10 +75,7 @@ public:
         auto *window = Forms::get<frmEmailSendProgress>();
         window->StartState();
         window->Show();
-        QElapsedTimer clock;
-        clock.start();
-        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        BenchEvents::WaitExposed(window, 5000);
     }
     SendProgressView *Progress() override
     {

@@ -20,6 +20,7 @@
 //         $QV_BENCH_RUNS: runs of each window and search (the fastest counts), 3 unless set
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchEvents.h"
 #include "support/BenchMainWindow.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
@@ -107,7 +108,7 @@ qint64 CheckEmailAlone(qint64 *examined = nullptr)
     return found;
 }
 
-using BenchMainWindow::ProcessEventsFor;
+using BenchEvents::ProcessEventsFor;
 
 // The window opened by the main window's command, shown and exposed, "tutti i contatti" chosen;
 // then "Avvia" until the end box. Answers the time on the clock and in CPU up to the box, and
@@ -117,10 +118,7 @@ void WindowRun(const char *command, Cost &cost, int &listed)
 {
     gfrmMain->ActiveBar21()->tool(QStringLiteral("mnuContact"), QLatin1String(command))->trigger();
     W *window = Forms::get<W>();
-    QElapsedTimer wait;
-    wait.start();
-    while ((!window->windowHandle() || !window->windowHandle()->isExposed()) && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    BenchEvents::WaitExposed(window);
     ProcessEventsFor(300);
     window->template findChild<QRadioButton *>(QStringLiteral("optSelection(3)"))->click();
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 //     tests/support/onscreen bench_LongLetters
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchEvents.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -59,14 +60,6 @@ void StoreAddress(const QString &address)
     ArchiveExec(cn, QStringLiteral("UPDATE tab_contact SET address = ? WHERE contactID = 1"), {address});
 }
 
-void Settle(int ms)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 frmLettere *LettersWindow()
 {
     frmLettere *window = Forms::get<frmLettere>();
@@ -78,10 +71,7 @@ frmLettere *LettersWindow()
         window->findChild<QRadioButton *>(QStringLiteral("optSelection(3)"))->setChecked(true);
         window->resize(1280, 800);
         window->Show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        BenchEvents::WaitExposed(window);
     }
     return window;
 }
@@ -192,7 +182,7 @@ void Run()
             BenchClock::ResetPeak();
             Genera(click, shown, slowestClick, chars);
             peak = std::max(peak, BenchArchive::PeakKiB());
-            Settle(200);
+            BenchEvents::ProcessEventsFor(200);
         }
         const QByteArray size = QByteArray::number(mb) + " MiB";
         std::printf("%-28s %10.1f %10.1f %12.1f\n", QByteArray(size + ", Genera click").constData(), click.wallMs, click.cpuMs,
@@ -208,7 +198,7 @@ void Run()
             bareEnd = bareEnd < 0 ? bareMs : std::min(bareEnd, bareMs);
             const double ms = GeneraThenEnd();
             end = end < 0 ? ms : std::min(end, ms);
-            Settle(200);
+            BenchEvents::ProcessEventsFor(200);
         }
         std::printf("%s: Ctrl+End at once after Genera %.1f ms, in a bare editor %.1f ms\n", size.constData(), end, bareEnd);
     }

@@ -7,6 +7,7 @@
 //     tests/support/onscreen bench_LongText
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchEvents.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -59,21 +60,13 @@ void StoreNote(const QString &note)
     ArchiveExec(cn, QStringLiteral("UPDATE tab_contact SET note = ? WHERE contactID = 1"), {note});
 }
 
-void WaitExposed(QWidget *window)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 // The card opened as the contact list opens it, its "Dettagli" page brought forward and painted.
 void OpenAndPaint(qsizetype noteChars)
 {
     frmContact *card = frmContact::LoadContact(1, true);
     if (!card)
         throw std::runtime_error("the card did not open");
-    WaitExposed(card);
+    BenchEvents::WaitExposed(card);
     auto *note = card->findChild<QPlainTextEdit *>(QStringLiteral("txtNote"));
     auto *tabs = card->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
     for (int i = 0; i < tabs->count(); ++i) {

@@ -12,6 +12,7 @@
 #include "Pop3BareView.h"
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchEvents.h"
 #include "support/BenchMainWindow.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
@@ -146,7 +147,7 @@ private:
     quint16 m_port = 0;
 };
 
-using BenchMainWindow::ProcessEventsFor;
+using BenchEvents::ProcessEventsFor;
 
 // Runs events until `done`, at most a minute.
 template <class Done>

@@ -17,6 +17,7 @@
 //     tests/support/onscreen bench_TextImport --long-field
 #include "support/BenchArchive.h"
 #include "support/BenchClock.h"
+#include "support/BenchEvents.h"
 #include "support/BenchProgram.h"
 #include "support/ContactGenerator.h"
 
@@ -263,10 +264,7 @@ void WriteLongFieldFile()
 frmContactImport *ShownWindow()
 {
     frmContactImport *window = frmContactImport::Open();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    BenchEvents::WaitExposed(window);
     QCoreApplication::processEvents();
     window->findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(LongFieldPath());
     return window;

@@ -5,21 +5,13 @@
 #include "app/modQuorvanta.h"
 #include "platform/Archive.h"
 #include "platform/ui/Forms.h"
+#include "support/BenchEvents.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <memory>
 
 namespace BenchMainWindow {
-
-inline void ProcessEventsFor(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 inline std::unique_ptr<frmMain> &Window()
 {
@@ -47,7 +39,7 @@ inline void Start(const QString &archive)
     if (const QScreen *screen = gfrmMain->screen())
         gfrmMain->setGeometry(screen->availableGeometry());
     gfrmMain->showMaximized();
-    ProcessEventsFor(500);
+    BenchEvents::ProcessEventsFor(500);
 }
 
 } // namespace BenchMainWindow
