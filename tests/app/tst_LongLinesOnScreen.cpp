@@ -272,8 +272,7 @@ class TestLongLinesOnScreen : public QObject
             return QStringLiteral("the window was not shown");
         if (!editor->isVisible())
             return QStringLiteral("the text box is hidden");
-        viewport->update();
-        if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+        if (!counter->updateAndWait())
             return QStringLiteral("the text was not painted within a minute");
         if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))
             qInfo("%s: opened and painted in %lld ms", qPrintable(window), clock.elapsed());
@@ -610,8 +609,7 @@ private Q_SLOTS:
                 return QStringLiteral("the window was not shown");
             if (!shows->isVisible())
                 return QStringLiteral("hidden");
-            shows->update();
-            if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+            if (!counter->updateAndWait())
                 return QStringLiteral("not painted within a minute");
             if (!save.isEmpty())
                 form->findChild<QAbstractButton *>(save)->click();
@@ -667,8 +665,7 @@ private Q_SLOTS:
         QVERIFY(tip.size() < 2000);
         auto *counter = new PaintCounter(view->viewport());
         QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
-        view->viewport()->update();
-        QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+        QVERIFY(counter->updateAndWait());
     }
 
     // A list, a tree or a grid whose cell holds a stored text whole (it sorts, copies and saves
@@ -895,8 +892,7 @@ private Q_SLOTS:
         QVERIFY(line.startsWith(shown.chopped(1)));
         auto *counter = new PaintCounter(header->viewport());
         QVERIFY(QTest::qWaitForWindowExposed(m_fx->main.get()));
-        header->viewport()->update();
-        QTRY_VERIFY_WITH_TIMEOUT(counter->paints > 0, 60000);
+        QVERIFY(counter->updateAndWait());
         VerifyStoredWhole(QStringLiteral("SELECT substr(option, 1, %1) FROM tab_option WHERE code = 'contactExtraFieldNames'")
                               .arg(line.size()),
                           line);
@@ -1013,8 +1009,7 @@ private Q_SLOTS:
                 if (!QTest::qWaitFor([combo] { return combo->view()->isVisible(); }, 60000))
                     return name + QStringLiteral(": the pop-up did not open");
                 auto *counter = new PaintCounter(combo->view()->viewport());
-                combo->view()->viewport()->update();
-                if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+                if (!counter->updateAndWait())
                     return name + QStringLiteral(": the pop-up was not painted within a minute");
                 combo->hidePopup();
                 if (qEnvironmentVariableIsSet("QV_LONG_LINE_MIB"))

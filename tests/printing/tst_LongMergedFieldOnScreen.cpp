@@ -57,8 +57,7 @@ void Report(const char *what, const QElapsedTimer &clock)
 QString ShowsAndReachesTheEnd(QTextEdit *editor)
 {
     auto *counter = new PaintCounter(editor->viewport());
-    editor->viewport()->update();
-    if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+    if (!counter->updateAndWait())
         return editor->objectName() + QStringLiteral(": not painted within a minute");
     if (editor->document()->blockCount() < 3)
         return editor->objectName() + QStringLiteral(": the address is shown as one paragraph");

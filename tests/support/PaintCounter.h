@@ -3,13 +3,21 @@
 #pragma once
 #include <QEvent>
 #include <QObject>
+#include <QTest>
 #include <QWidget>
 
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget *widget) : QObject(widget), m_widget(widget) { widget->installEventFilter(this); }
     int paints = 0;
+
+    // Asks the widget to paint and waits until it has, at least once since this counter was made.
+    bool updateAndWait(int timeoutMs = 60000)
+    {
+        m_widget->update();
+        return QTest::qWaitFor([this] { return paints > 0; }, timeoutMs);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -18,4 +26,7 @@ protected:
             ++paints;
         return false;
     }
+
+private:
+    QWidget *m_widget;
 };

@@ -44,8 +44,7 @@ class TestContactCardLongText : public QObject
         card->show();
         if (!QTest::qWaitForWindowExposed(card))
             return nullptr;
-        box->viewport()->update();
-        if (!QTest::qWaitFor([counter] { return counter->paints > 0; }, 60000))
+        if (!counter->updateAndWait())
             return nullptr;
         return box;
     }
