@@ -593,9 +593,10 @@ private Q_SLOTS:
         const QString line = Line();
         MainWindowFixture::exec(store, {line});
         WhileOpen(opening, window, [&]() -> QString {
-            if (!QTest::qWaitFor([&] { return Forms::find(window) && Forms::find(window)->isVisible(); }, 60000))
-                return QStringLiteral("the window did not open");
-            Form *form = Forms::find(window);
+            QString fault;
+            Form *form = ShownForm(window, fault);
+            if (!form)
+                return fault;
             QWidget *shows = label.isEmpty() ? static_cast<QWidget *>(form) : form->findChild<QLabel *>(label);
             if (!shows)
                 return QStringLiteral("no label ") + label;
@@ -605,8 +606,6 @@ private Q_SLOTS:
             if (!shown.contains(line.left(900) + QChar(0x2026)))
                 return QStringLiteral("not the start of the text: ") + shown.left(80);
             auto *counter = new PaintCounter(shows);
-            if (!QTest::qWaitForWindowExposed(form, 60000))
-                return QStringLiteral("the window was not shown");
             if (!shows->isVisible())
                 return QStringLiteral("hidden");
             if (!counter->updateAndWait())
