@@ -380,6 +380,22 @@ class TestLongLinesOnScreen : public QObject
         QVERIFY(back.toString() == line);
     }
 
+    // Runs `look` on the window while it is open; when it finds nothing wrong, saves the window
+    // with `save` (when given) and checks that the line is stored whole.
+    void LookSaveAndVerify(const Opening &opening, const QString &window, const QString &save, const QString &stored,
+                           const QString &line, const std::function<QString()> &look)
+    {
+        WhileOpen(opening, window, [&] {
+            const QString fault = look();
+            if (fault.isEmpty() && !save.isEmpty())
+                Forms::find(window)->findChild<QAbstractButton *>(save)->click();
+            return fault;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        VerifyStoredWhole(stored, line);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -592,7 +608,7 @@ private Q_SLOTS:
         Seed();
         const QString line = Line();
         MainWindowFixture::exec(store, {line});
-        WhileOpen(opening, window, [&]() -> QString {
+        LookSaveAndVerify(opening, window, save, stored, line, [&]() -> QString {
             QString fault;
             Form *form = ShownForm(window, fault);
             if (!form)
@@ -610,13 +626,8 @@ private Q_SLOTS:
                 return QStringLiteral("hidden");
             if (!counter->updateAndWait())
                 return QStringLiteral("not painted within a minute");
-            if (!save.isEmpty())
-                form->findChild<QAbstractButton *>(save)->click();
             return QString();
         });
-        if (QTest::currentTestFailed())
-            return;
-        VerifyStoredWhole(stored, line);
     }
 
     // A list that shows each stored text in a line or a few (the notes' icons, the mailing
@@ -985,7 +996,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QWidget *main = m_fx->main.get();
-        WhileOpen(opening, window, [&]() -> QString {
+        LookSaveAndVerify(opening, window, save, stored, line, [&]() -> QString {
             QString fault;
             Form *form = ShownForm(window, fault);
             if (!form)
@@ -1017,13 +1028,8 @@ private Q_SLOTS:
             }
             if (!found)
                 return QStringLiteral("no pop-up list holds the text");
-            if (!save.isEmpty())
-                form->findChild<QAbstractButton *>(save)->click();
             return QString();
         });
-        if (QTest::currentTestFailed())
-            return;
-        VerifyStoredWhole(stored, line);
     }
 
     // The labels window names the chosen sheet type by its description: the start of a long one.
