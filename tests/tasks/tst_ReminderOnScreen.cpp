@@ -3,6 +3,7 @@
 // card it opens show on the screen in front of the main window, active and answering, with or
 // without Opzioni open, and so do the card's pickers.
 #include "QvTest.h"
+#include "FocusedWindows.h"
 #include "ReminderFixture.h"
 #include "WindowStacking.h"
 #include "platform/ui/UiHelpers.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScopeGuard>
@@ -33,6 +35,14 @@ void ClickOnScreen(QWidget *button)
     QWidget *window = button->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       button->mapTo(window, button->rect().center()));
+}
+
+// A click of the real pointer, through the X server: it carries the server's time, as a user's does.
+void ClickWithThePointer(QWidget *button)
+{
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                                  QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // Typing as the window system delivers it, to the focused window's native window.
@@ -240,8 +250,9 @@ private Q_SLOTS:
     }
 
     // The task card opened from a task reminder while Opzioni is modal comes up in front of the
-    // main window and of Opzioni, active and taking clicks and keys; once Opzioni closes it is
-    // still shown in front of the main window and still answers.
+    // main window and of Opzioni, active and taking clicks and keys, without the main window
+    // taking the focus on the way; once Opzioni closes it is still shown in front of the main
+    // window and still answers.
     void taskCardFromThePopUpOverOptionsIsInFrontAndUsable()
     {
         QWidget *main = m_fx->main.main.get();
@@ -255,11 +266,15 @@ private Q_SLOTS:
             QCOMPARE(PopUps(true).size(), 1);
             Form *popUp = PopUps(true).first();
             QVERIFY(QTest::qWaitForWindowExposed(popUp));
-            ClickOnScreen(popUp->findChild<QPushButton *>(QStringLiteral("cmdOpenTask")));
+            FocusedWindows focused;
+            ClickWithThePointer(popUp->findChild<QPushButton *>(QStringLiteral("cmdOpenTask")));
+            QTRY_VERIFY(Forms::find(QStringLiteral("frmTask")));
             card = Forms::find(QStringLiteral("frmTask"));
-            QVERIFY(card);
             QVERIFY(QTest::qWaitForWindowExposed(card));
             QTRY_COMPARE(QApplication::activeWindow(), card.data());
+            // The task list the card opens in the main window must not take the focus on the way:
+            // blocked by Opzioni, the main window hands it on to Opzioni, at times after the card.
+            QVERIFY(!focused.got(main));
             QTRY_VERIFY(Above(card, main));
             QTRY_VERIFY(Above(card, options));
             auto *name = card->findChild<QLineEdit *>(QStringLiteral("txtName"));

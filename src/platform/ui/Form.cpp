@@ -2,6 +2,7 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/UsableOverModal.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -51,7 +52,11 @@ void Form::Show()
             area->setActiveSubWindow(sub);
     }
     shown->raise();
-    shown->activateWindow();
+    // A window that a modal dialog blocks (the main window of a section view opened behind
+    // Opzioni) would take the focus for a moment and hand it to the dialog, at times after the
+    // window the user is looking at took it.
+    if (!BlockedByModal(shown->window()))
+        shown->activateWindow();
 }
 
 void Form::ShowModal()

@@ -44,3 +44,12 @@ void KeepUsableOverModal(QWidget *window)
     if (window->isVisible() && modal && modal->modality() == Qt::ApplicationModal)
         follower->Follow();
 }
+
+bool BlockedByModal(const QWidget *window)
+{
+    QWindow *own = window->windowHandle();
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!own || !modal || modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients))
+        return false;
+    return modal->modality() == Qt::ApplicationModal || own->isAncestorOf(modal, QWindow::IncludeTransients);
+}

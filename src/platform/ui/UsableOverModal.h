@@ -9,3 +9,7 @@
 class QWidget;
 
 void KeepUsableOverModal(QWidget *window);
+
+// Whether a modal window of the program blocks the top-level window: Qt then hands the focus on
+// to the modal window as soon as the window system gives it.
+bool BlockedByModal(const QWidget *window);
