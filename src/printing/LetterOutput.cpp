@@ -85,11 +85,9 @@ std::unique_ptr<QTextDocument> LettersApart(QTextDocument &doc, const QList<std:
     part->setDocumentMargin(doc.documentMargin());
     part->setIndentWidth(doc.indentWidth());
     QTextCursor range(&doc);
-    range.beginEditBlock();
     range.setPosition(letters.at(first).first);
     range.setPosition(letters.at(last - 1).second, QTextCursor::KeepAnchor);
     const QTextDocumentFragment copy(range);
-    range.endEditBlock();
     QTextCursor caret(part.get());
     caret.beginEditBlock();
     caret.insertFragment(copy);
